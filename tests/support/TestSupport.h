@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QByteArray>
+#include <QStringList>
+
+namespace twtest {
+
+// Folder of the source tree, for fixtures under tests/.
+QString sourceDir();
+QString fixture(const QString& relative);
+QByteArray readFile(const QString& path);
+QString readText(const QString& path);
+
+// A private scratch folder for the running test program; it also holds the
+// XDG folders, so no test touches the real user's settings.
+QString scratchDir();
+
+// Runs a program from build/bin with an argument vector; returns the exit code.
+int runProgram(const QString& program, const QStringList& args, QByteArray* out = nullptr,
+               QByteArray* err = nullptr, const QByteArray& input = {});
+
+} // namespace twtest

@@ -1,0 +1,101 @@
+#include "tools/twtool/twtool.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <string>
+
+namespace twtool {
+
+static std::map<std::string, Command>& registry()
+{
+    static std::map<std::string, Command> r;
+    return r;
+}
+
+bool registerCommand(const Command& cmd)
+{
+    registry()[cmd.name] = cmd;
+    return true;
+}
+
+QByteArray readInputBytes(const QString& arg)
+{
+    QFile f;
+    if (arg == QLatin1String("-")) {
+        if (!f.open(stdin, QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read standard input");
+    } else {
+        f.setFileName(arg);
+        if (!f.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("cannot open " + arg.toStdString()).c_str());
+    }
+    return f.readAll();
+}
+
+QString readInput(const QString& arg) { return QString::fromUtf8(readInputBytes(arg)); }
+
+QTextStream& out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+QString takeOption(QStringList& args, const QString& name, const QString& def)
+{
+    const int i = args.indexOf(name);
+    if (i < 0 || i + 1 >= args.size())
+        return def;
+    const QString v = args.at(i + 1);
+    args.remove(i, 2);
+    return v;
+}
+
+bool takeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+
+} // namespace twtool
+
+static void usage()
+{
+    auto& e = twtool::err();
+    e << "usage: twtool COMMAND [ARGS]\ncommands:\n";
+    for (const auto& [name, cmd] : twtool::registry())
+        e << "  " << QString::fromStdString(name) << " " << cmd.usage << "\n";
+    e.flush();
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args.first() == QLatin1String("--help")) {
+        usage();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const std::string name = args.takeFirst().toStdString();
+    auto it = twtool::registry().find(name);
+    if (it == twtool::registry().end()) {
+        twtool::err() << "twtool: unknown command " << QString::fromStdString(name) << "\n";
+        usage();
+        return 2;
+    }
+    int rc = 1;
+    try {
+        rc = it->second.run(args);
+    } catch (const std::exception& ex) {
+        twtool::err() << "twtool " << QString::fromStdString(name) << ": " << ex.what() << "\n";
+        rc = 1;
+    }
+    twtool::out().flush();
+    twtool::err().flush();
+    return rc;
+}
