@@ -13,6 +13,12 @@ function(tw_area_library)
   if(A_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${A_EXCLUDE}")
   endif()
+  if(NOT srcs)
+    # An area whose first sources are still to come.
+    set(stub ${CMAKE_CURRENT_BINARY_DIR}/${A_NAME}_empty.cpp)
+    file(WRITE ${stub} "")
+    set(srcs ${stub})
+  endif()
   add_library(${A_NAME} STATIC ${srcs})
   target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
@@ -31,3 +37,18 @@ function(tw_test)
   gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TW_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# Outside libraries, as imported targets: tw::sqlite, tw::xml2, tw::pcre2 (UTF-16, for QString),
+# tw::zip, tw::crypto, tw::zlib, tw::gvc, tw::cgraph, tw::tinyxml2.
+find_package(PkgConfig REQUIRED)
+foreach(pair "sqlite=sqlite3" "xml2=libxml-2.0" "pcre2=libpcre2-16" "zip=libzip" "crypto=libcrypto"
+             "zlib=zlib" "gvc=libgvc" "cgraph=libcgraph" "tinyxml2=tinyxml2")
+  string(REPLACE "=" ";" kv ${pair})
+  list(GET kv 0 short)
+  list(GET kv 1 module)
+  string(TOUPPER ${short} up)
+  pkg_check_modules(TWDEP_${up} QUIET IMPORTED_TARGET GLOBAL ${module})
+  if(TWDEP_${up}_FOUND)
+    add_library(tw::${short} ALIAS PkgConfig::TWDEP_${up})
+  endif()
+endforeach()
