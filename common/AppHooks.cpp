@@ -9,10 +9,10 @@ namespace {
 
 class StderrLogSink : public IAppLogSink {
 public:
-    void log(const QString& text, TLogLevel level) override
+    void log(const QString& text, int level) override
     {
         static const char* const names[] = {"none", "error", "warning", "info", "debug", "trace"};
-        const int i = level >= llNone && level <= ltTrace ? level : 0;
+        const int i = level >= 0 && level <= loglevel::Trace ? level : 0;
         std::fprintf(stderr, "[%s] %s\n", names[i], text.toUtf8().constData());
     }
 };
@@ -142,7 +142,7 @@ int HeadlessMessagePresenter::present(MessageBoxRequest& request)
     if (!request.caption.isEmpty())
         line += QStringLiteral(" [caption: %1]").arg(request.caption);
     line += QStringLiteral(" -> answered %1 (no user present)").arg(resultName(result));
-    appLogSink().log(line, request.type == mtError ? llError : (request.type == mtWarning ? llWarning : llInfo));
+    appLogSink().log(line, request.type == mtError ? loglevel::Error : (request.type == mtWarning ? loglevel::Warning : loglevel::Info));
     return result;
 }
 

@@ -12,14 +12,21 @@
 
 namespace tw {
 
-// Severity of a log line and threshold of a log file (ordinals are stored).
-enum TLogLevel : int { llNone = 0, llError = 1, llWarning = 2, llInfo = 3, llDebug = 4, ltTrace = 5 };
+// Log levels travel as the ordinals of the debug log's TLogLevel (declared
+// with the debug log in app/): 1 error, 2 warning, 3 info, 4 debug, 5 trace.
+namespace loglevel {
+constexpr int Error = 1;
+constexpr int Warning = 2;
+constexpr int Info = 3;
+constexpr int Debug = 4;
+constexpr int Trace = 5;
+} // namespace loglevel
 
 // Where WriteAppLog and the headless message presenter write their lines.
 class IAppLogSink {
 public:
     virtual ~IAppLogSink() = default;
-    virtual void log(const QString& text, TLogLevel level) = 0;
+    virtual void log(const QString& text, int level) = 0;
     // True when the sink stamps the application version into its entries
     // itself (WriteAppLog then writes no "Version: " line).
     virtual bool addsAppVersion() const { return false; }

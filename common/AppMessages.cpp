@@ -129,17 +129,17 @@ void writeAppLogImpl(const QString* className, const QString& text, bool showErr
     IAppLogSink& sink = appLogSink();
     try {
         if (!sink.addsAppVersion())
-            sink.log(QStringLiteral("Version: ") + GetExeVersionText(), llError);
+            sink.log(QStringLiteral("Version: ") + GetExeVersionText(), loglevel::Error);
         const QString t = text.isEmpty() ? PickLangText(QStringLiteral("Unknown error./Неизвестная ошибка./")) : text;
-        sink.log(trimControls(t), llError);
+        sink.log(trimControls(t), loglevel::Error);
         if (className)
-            sink.log(QStringLiteral("Object class name: ") + *className, llError);
+            sink.log(QStringLiteral("Object class name: ") + *className, loglevel::Error);
     } catch (const std::exception& e) {
         const QString msg = dynamic_cast<const rtl::Exception*>(&e)
                                 ? static_cast<const rtl::Exception&>(e).message()
                                 : QString::fromUtf8(e.what());
         try {
-            sink.log(msg, llError);
+            sink.log(msg, loglevel::Error);
         } catch (...) {
         }
         if (showError)

@@ -29,7 +29,7 @@ int AppMessageDlgEx(const QString& text, TMsgDlgType type, TMsgDlgButtons button
 int AppMessageDlgButtons(const QString& text, TMsgDlgType type, const QStringList& captions,
                          MessageBoxRequest options = {});
 
-// Writes an application log entry through the log sink at llError: a
+// Writes an application log entry through the log sink at the error level: a
 // "Version: " line unless the sink stamps versions itself, the trimmed text
 // ("Unknown error." when empty) and "Object class name: " for a sender.
 void WriteAppLog(const QObject* sender, const QString& text, bool showError);

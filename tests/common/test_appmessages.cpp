@@ -12,7 +12,7 @@ struct RecordingSink : IAppLogSink {
     QStringList lines;
     bool stamps = false;
     bool fail = false;
-    void log(const QString& text, TLogLevel level) override
+    void log(const QString& text, int level) override
     {
         if (fail && text != QLatin1String("disk gone")) {
             fail = false;
