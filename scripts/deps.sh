@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and tests need, only those missing.
 set -euo pipefail
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config bison
+  build-essential cmake ninja-build ccache pkg-config bison python3
   qt6-base-dev libgtest-dev libgmock-dev
   libsqlite3-dev libxml2-dev libpcre2-dev libzip-dev libssl-dev zlib1g-dev
   libgraphviz-dev graphviz libtinyxml2-dev fonts-dejavu-core
