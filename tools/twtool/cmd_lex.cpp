@@ -1,0 +1,120 @@
+#include "tools/twtool/twtool.h"
+#include "plsql/lexer/Oracle7Lexer.h"
+
+#include <QElapsedTimer>
+#include <QStringDecoder>
+
+namespace {
+
+// Collects the lexer's error reports the way the PL/SQL parser does.
+class ErrorSink : public tw::TCustomParser {
+public:
+    tw::TErrorList errors{true};
+    void yyerror(const QString& msg, const QString& token) override
+    {
+        errors.Report(msg, token, yynerrs, yyLexer);
+    }
+    int yyparse() override { return 1; }
+};
+
+QString decodeScript(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    return QString::fromUtf8(bytes);
+}
+
+QString quoted(const QString& text)
+{
+    QString r;
+    r.reserve(text.size() + 2);
+    r += QLatin1Char('"');
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n': r += QLatin1String("\\n"); break;
+        case u'\r': r += QLatin1String("\\r"); break;
+        case u'\t': r += QLatin1String("\\t"); break;
+        case u'\\': r += QLatin1String("\\\\"); break;
+        case u'"': r += QLatin1String("\\\""); break;
+        default: r += c;
+        }
+    }
+    r += QLatin1Char('"');
+    return r;
+}
+
+void prepare(tw::TOracle7Lexer& lexer, ErrorSink& sink, const QString& text, int sc, bool pseudo)
+{
+    lexer._parser = &sink;
+    sink.yyLexer = &lexer;
+    lexer.SetInputText(text);
+    lexer.start(sc);
+    lexer._flag_keep_state = false;
+    lexer._recognize_pseudocode = pseudo;
+}
+
+int cmdLex(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString sc = twtool::takeOption(args, QStringLiteral("--sc"), QStringLiteral("0"));
+    const bool pseudo = twtool::takeFlag(args, QStringLiteral("--pseudocode"));
+    const bool bench = twtool::takeFlag(args, QStringLiteral("--bench"));
+    if ((sc != QLatin1String("0") && sc != QLatin1String("2")) || args.isEmpty() || (!bench && args.size() != 1)) {
+        twtool::err() << "usage: twtool lex [--sc 0|2] [--pseudocode] FILE\n"
+                         "       twtool lex --bench [--sc 0|2] FILE...\n";
+        return 2;
+    }
+    const int startCondition = sc.toInt();
+
+    if (bench) {
+        // Reads every file first, so that only the scan is timed.
+        QList<QString> texts;
+        qint64 lines = 0;
+        for (const QString& f : std::as_const(args)) {
+            texts.append(decodeScript(twtool::readInputBytes(f)));
+            lines += texts.back().count(QLatin1Char('\n')) + 1;
+        }
+        qint64 tokens = 0;
+        QElapsedTimer timer;
+        timer.start();
+        for (const QString& t : std::as_const(texts)) {
+            tw::TOracle7Lexer lexer;
+            ErrorSink sink;
+            prepare(lexer, sink, t, startCondition, pseudo);
+            while (lexer.yylex() != tw::TK_EOF)
+                ++tokens;
+        }
+        const double secs = std::max(1e-9, timer.nsecsElapsed() / 1e9);
+        twtool::out() << "files " << texts.size() << " lines " << lines << " tokens " << tokens
+                      << " seconds " << QString::number(secs, 'f', 3) << " lines/s "
+                      << qint64(lines / secs) << "\n";
+        return 0;
+    }
+
+    tw::TOracle7Lexer lexer;
+    ErrorSink sink;
+    prepare(lexer, sink, decodeScript(twtool::readInputBytes(args.first())), startCondition, pseudo);
+    auto& out = twtool::out();
+    for (;;) {
+        const int code = lexer.yylex();
+        if (code == tw::TK_EOF)
+            break;
+        out << code << ' ' << quoted(lexer.yytext) << ' ' << lexer.yylineno << ':' << lexer.yycolno << '\n';
+    }
+    for (int i = 0; i < sink.errors.count(); ++i) {
+        const tw::TErrorDescr* e = sink.errors.Entry(i);
+        twtool::err() << "error " << sink.errors[i] << ": " << e->ErrMsg() << " at " << e->LineNo() << ':'
+                      << e->ColNo() << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+TW_COMMAND("lex", "[--sc 0|2] [--pseudocode] FILE   one line per token: <code> \"<text>\" <line>:<col>"
+                  " (line and column just after the token); --bench FILE... times the scan",
+           cmdLex);
