@@ -1,0 +1,79 @@
+#include "oracle/OracleSession.h"
+
+namespace tw {
+
+namespace {
+
+QString variableKey(const QString& name)
+{
+    QString key = name.startsWith(QLatin1Char(':')) ? name.mid(1) : name;
+    for (QChar& c : key)
+        c = c.toUpper();
+    return key;
+}
+
+} // namespace
+
+int OracleQuery::variableIndex(const QString& name) const
+{
+    const QString key = variableKey(name);
+    for (int i = 0; i < m_variables.size(); ++i)
+        if (m_variables.at(i).name == key)
+            return i;
+    return -1;
+}
+
+void OracleQuery::DeclareVariable(const QString& name, OracleVarType type)
+{
+    const int i = variableIndex(name);
+    if (i >= 0) {
+        m_variables[i].type = type;
+        return;
+    }
+    m_variables.append({variableKey(name), type, QVariant()});
+}
+
+void OracleQuery::SetVariable(const QString& name, const QVariant& value)
+{
+    const int i = variableIndex(name);
+    if (i < 0)
+        throw EOracleError(0, QStringLiteral("Variable %1 is not declared").arg(name));
+    m_variables[i].value = value;
+    m_variables[i].assigned = true;
+}
+
+QVariant OracleQuery::GetVariable(const QString& name) const
+{
+    const int i = variableIndex(name);
+    return i < 0 ? QVariant() : m_variables.at(i).value;
+}
+
+int OracleQuery::FieldIndex(const QString& name) const
+{
+    for (int i = 0; i < FieldCount(); ++i)
+        if (FieldName(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant OracleQuery::Field(const QString& name) const
+{
+    const int i = FieldIndex(name);
+    if (i < 0)
+        throw EOracleError(0, QStringLiteral("Field %1 does not exist").arg(name));
+    return Field(i);
+}
+
+QString OracleQuery::FieldAsString(const QString& name) const
+{
+    const QVariant v = Field(name);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString OracleQuery::FieldAsString(int index) const
+{
+    const QVariant v = Field(index);
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace tw

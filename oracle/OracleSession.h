@@ -1,0 +1,92 @@
+#pragma once
+// The Oracle session and query as the engine uses them. The real backend
+// loads the client library at run time; tests use OracleSessionDouble.
+// Names and values travel as bind variables, never inside SQL text.
+#include "platform/rtl/Exception.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace tw {
+
+class EOracleError : public rtl::Exception {
+public:
+    EOracleError(int errorCode, QString message) : rtl::Exception(std::move(message)), m_errorCode(errorCode) {}
+    int errorCode() const noexcept { return m_errorCode; }
+    const char* className() const noexcept override { return "EOracleError"; }
+
+private:
+    int m_errorCode;
+};
+
+enum class OracleVarType { String, Integer, Float, Date };
+
+struct OracleVariable {
+    QString name; // upper case, without the colon
+    OracleVarType type = OracleVarType::String;
+    QVariant value;
+    bool assigned = false; // SetVariable was called
+};
+
+class OracleQuery {
+public:
+    virtual ~OracleQuery() = default;
+
+    // The statement as lines, joined by line feeds when executed.
+    QStringList& SQL() { return m_sql; }
+    const QStringList& SQL() const { return m_sql; }
+    QString SQLText() const { return m_sql.join(QLatin1Char('\n')); }
+
+    // Names compare without regard to case; a leading ":" is ignored.
+    void DeclareVariable(const QString& name, OracleVarType type);
+    // Throws EOracleError for a variable that was not declared.
+    void SetVariable(const QString& name, const QVariant& value);
+    QVariant GetVariable(const QString& name) const;
+    const QList<OracleVariable>& Variables() const { return m_variables; }
+    void DeleteVariables() { m_variables.clear(); }
+
+    virtual void Execute() = 0;
+    // True when no row is current: after the last row, or for an empty result.
+    virtual bool Eof() const = 0;
+    virtual void Next() = 0;
+
+    virtual int FieldCount() const = 0;
+    virtual QString FieldName(int index) const = 0;
+    virtual QVariant Field(int index) const = 0;
+
+    // -1 when the result has no such column (names compare without regard to case).
+    int FieldIndex(const QString& name) const;
+    bool HasField(const QString& name) const { return FieldIndex(name) >= 0; }
+    // Throws EOracleError for an unknown column.
+    QVariant Field(const QString& name) const;
+    bool FieldIsNull(const QString& name) const { return Field(name).isNull(); }
+    // The empty text for NULL.
+    QString FieldAsString(const QString& name) const;
+    QString FieldAsString(int index) const;
+
+protected:
+    int variableIndex(const QString& name) const;
+
+private:
+    QStringList m_sql;
+    QList<OracleVariable> m_variables;
+};
+
+class OracleSession {
+public:
+    virtual ~OracleSession() = default;
+
+    virtual bool Connected() const = 0;
+    virtual QString LogonUsername() const = 0;
+    virtual QString LogonUserSchemaName() const = 0;
+    // Short server version text: major release as one character ("A" for 10,
+    // "B" for 11 ...) and the rest ("B.2.0.4.0"); compared as plain text.
+    virtual QString ServerVersionChar() const = 0;
+
+    virtual std::unique_ptr<OracleQuery> NewQuery() = 0;
+};
+
+} // namespace tw
