@@ -58,6 +58,17 @@ QString sysError(const QString& what, const QString& path, int err)
     return QStringLiteral("%1 \"%2\": %3").arg(what, path, QString::fromLocal8Bit(std::strerror(err)));
 }
 
+mode_t processUmask()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("Umask:"))
+                return static_cast<mode_t>(line.mid(6).trimmed().toUInt(nullptr, 8));
+    }
+    return 022;
+}
+
 } // namespace
 
 bool makePrivateFolders(const QString& dir, QString* error)
@@ -88,8 +99,17 @@ void setWriteStageHook(WriteStageHook hook)
 
 bool writeFileAtomically(const QString& path, const QByteArray& data, int mode, QString* error)
 {
-    const QFileInfo fi(path);
+    QFileInfo fi(path);
+    if (fi.isSymLink() && !fi.canonicalFilePath().isEmpty())
+        fi = QFileInfo(fi.canonicalFilePath());
     const QString dir = fi.absolutePath();
+    if (mode < 0) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0)
+            mode = static_cast<int>(st.st_mode & 07777);
+        else
+            mode = static_cast<int>(0666 & ~processUmask());
+    }
     if (!makePrivateFolders(dir, error))
         return false;
 

@@ -19,8 +19,11 @@ using WriteStageHook = std::function<void(WriteStage, const QString& tempPath)>;
 void setWriteStageHook(WriteStageHook hook);
 
 // Writes `data` to `path` atomically; missing folders are created (mode 0700),
-// the file gets `mode`. Returns false with `error` set; the old file is then
+// the file gets `mode`, or with KeepMode the mode of the file it replaces
+// (a new file: 0666 less the umask). A symbolic link is followed, so the
+// file it points to is replaced. Returns false with `error` set; the old file is then
 // untouched and no temporary file is left behind.
+inline constexpr int KeepMode = -1;
 bool writeFileAtomically(const QString& path, const QByteArray& data, int mode, QString* error = nullptr);
 
 // Creates the missing levels of `dir` with mode 0700.

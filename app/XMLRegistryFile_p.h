@@ -1,0 +1,45 @@
+#pragma once
+// Small text helpers shared by the XML settings files of this folder.
+#include "platform/rtl/DateTime.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <libxml/tree.h>
+
+namespace tw::xmlfile {
+
+// One level of XML entity escaping, "&" first; the reverse undoes "&amp;"
+// last and matches entity names ignoring case.
+QString XMLEscape(const QString& text);
+QString XMLUnescape(const QString& text);
+
+// The text of a CDATA section: XMLEscape, with every CR also written as
+// "&#13;", since an XML reader turns a CR inside CDATA into a line feed.
+QString CDataEscape(const QString& text);
+QString CDataUnescape(const QString& text);
+
+// Base64 of the UTF-8 bytes, in lines of 76 characters joined by CR LF.
+QString Base64Lines(const QByteArray& bytes);
+// Decodes Base64, skipping line breaks and other blanks.
+QByteArray FromBase64(const QString& text);
+
+QString fromXml(const xmlChar* s);
+QByteArray toXml(const QString& s);
+
+// Detaches and frees a node.
+void removeNode(xmlNodePtr n);
+
+// Date and time texts in the format settings' short date and long time
+// forms, as the run-time library reads them (the run-time layer has only the
+// writers so far).
+bool TryStrToDate(const QString& text, rtl::TDateTime& out, const rtl::FormatSettings& fs = rtl::formatSettings());
+bool TryStrToTime(const QString& text, rtl::TDateTime& out, const rtl::FormatSettings& fs = rtl::formatSettings());
+bool TryStrToDateTime(const QString& text, rtl::TDateTime& out,
+                      const rtl::FormatSettings& fs = rtl::formatSettings());
+
+// Writes the file through a temporary file and a rename, keeping its mode;
+// throws rtl::EFileError.
+void SaveFileBytes(const QString& fileName, const QByteArray& bytes);
+
+} // namespace tw::xmlfile
