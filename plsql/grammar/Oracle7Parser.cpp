@@ -1,0 +1,384 @@
+#include "plsql/grammar/Oracle7Parser.h"
+
+#include "plsql/grammar/ParseTables.h"
+#include "plsql/lexer/KeywordTable.h"
+#include "plsql/lexer/Oracle7Lexer.h"
+#include "platform/rtl/Format.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kErrorToken = 256;
+
+// The action of state s on terminal t; false when the state has none.
+inline bool findAction(const grammar::ParseTables& t, int s, int sym, int& act)
+{
+    const int16_t* p = t.action + 2 * t.actOffset[s];
+    const int16_t* e = t.action + 2 * t.actOffset[s + 1];
+    for (; p != e; p += 2) {
+        if (p[0] == sym) {
+            act = p[1];
+            return true;
+        }
+    }
+    return false;
+}
+
+inline bool findGoto(const grammar::ParseTables& t, int s, int nt, int& target)
+{
+    const int16_t* p = t.gotos + 2 * t.gotoOffset[s];
+    const int16_t* e = t.gotos + 2 * t.gotoOffset[s + 1];
+    for (; p != e; p += 2) {
+        if (p[0] == nt) {
+            target = p[1];
+            return true;
+        }
+    }
+    return false;
+}
+
+QString timingPointText(int when, int ofWhat)
+{
+    QString s = KeywordSpelling(when);
+    if (when == KW_INSTEAD)
+        s += QStringLiteral(" ") + KeywordSpelling(KW_OF);
+    // Both the ROW and the EACH code mean a row-level timing point.
+    if (ofWhat == KW_ROW || ofWhat == KW_EACH)
+        s += QStringLiteral(" ") + KeywordSpelling(KW_EACH) + QStringLiteral(" ") + KeywordSpelling(KW_ROW);
+    else
+        s += QStringLiteral(" ") + KeywordSpelling(ofWhat);
+    return s;
+}
+
+} // namespace
+
+TOracle7Parser::TOracle7Parser()
+    : yyErrorList(new TErrorList(true)), yyForgottenErrors(new TErrorList(true))
+{
+}
+
+TOracle7Parser::~TOracle7Parser()
+{
+    delete yyErrorList;
+    delete yyForgottenErrors;
+}
+
+void TOracle7Parser::yyerror(const QString& msg, const QString& token)
+{
+    yyErrorList->Report(msg, token, yynerrs, yyLexer);
+}
+
+void TOracle7Parser::yyerror_postcheck(const QString& actual, const QString& expecting)
+{
+    yyerror(QStringLiteral("-"), QStringLiteral("-"));
+    if (yyErrorList->isEmpty())
+        return;
+    TErrorDescr* d = yyErrorList->Entry(yyErrorList->count() - 1);
+    if (!d)
+        return;
+    d->setNearText(QString());
+    d->setActualToken(actual);
+    d->setErrMsg(QString());
+    d->add(expecting);
+}
+
+QString TOracle7Parser::yydisplay(int token)
+{
+    switch (token) {
+    case 0: return QStringLiteral("(end)");
+    case 256: return QStringLiteral("(error)");
+    case 257: return QStringLiteral("<character literal>");
+    case 258: return QStringLiteral("<\"string\">");
+    case 259: return QStringLiteral("<'string'>");
+    case 260: return QStringLiteral("<numeric literal>");
+    case 261: return QStringLiteral("<identifier>");
+    case 264: return QStringLiteral("..");
+    case 265: return QStringLiteral("<>");
+    case 266: return QStringLiteral("**");
+    case 267: return QStringLiteral("<<");
+    case 268: return QStringLiteral(">>");
+    case 269: return QStringLiteral(">=");
+    case 270: return QStringLiteral("<=");
+    case 271: return QStringLiteral("!=");
+    case 274: return QStringLiteral(":=");
+    case 275: return QStringLiteral("=>");
+    case 276: return QStringLiteral("||");
+    case 262: case 272: case 273: case 277:
+        return QStringLiteral("(token) %1").arg(token);
+    default:
+        break;
+    }
+    if (token >= 1 && token <= 255)
+        return QString(QChar(char16_t(token)));
+    if (token >= 278 && token <= 726)
+        return TOracle7Lexer::GetTokenStr(token);
+    return QString();
+}
+
+bool TOracle7Parser::TokenIsKeyword(const QString& word) const
+{
+    int code = 0;
+    return TOracle7Lexer::IsKeyword(word, code);
+}
+
+bool TOracle7Parser::TokenIsReservedWord(const QString& word) const
+{
+    return TOracle7Lexer::IsPLSQLReservedWord(word);
+}
+
+bool TOracle7Parser::ForgiveLastError()
+{
+    if (yyerrorforgotten)
+        return false;
+    // Only the error this recovery reported may be forgiven: an error that came while the
+    // parser was still recovering was never entered, and moving the entry before it would
+    // drop a real error.
+    if (yylasterrorreported) {
+        const int n = yyErrorList->count();
+        if (n > 0) {
+            const QString key = yyErrorList->strings(n - 1);
+            TListObject* entry = yyErrorList->listObject(n - 1);
+            yyErrorList->remove(n - 1);   // frees nothing
+            yyForgottenErrors->addObject(key, entry);
+        }
+        if (yynerrs > 0)
+            --yynerrs;
+        yylasterrorreported = false;
+    }
+    yyerrok();
+    yynone();
+    yychar = -1;
+    yyerrorforgotten = true;
+    return true;
+}
+
+int TOracle7Parser::yyparse()
+{
+    const grammar::ParseTables& T = grammar::parseTables();
+
+    // 1. Start.
+    yyerrorforgotten = false;
+    yylasterrorreported = false;
+    yyerrvaluehadnode = false;
+    yystacksize = kStackStep;
+    std::vector<int16_t> yys(size_t(yystacksize) + 1);
+    std::vector<YYSType> yyv(size_t(yystacksize) + 1);
+    yystate = 0;
+    yychar = -1;
+    yynerrs = 0;
+    yyerrflag = 0;
+    int32_t yysp = 0;
+    yyval = YYSType();
+    yyhighwater = 0;
+
+    int rule = 0;
+    int act = 0;
+    for (;;) {
+        // 2. Push.
+        ++yysp;
+        if (yysp > yystacksize) {
+            if (yystacksize >= FStackCap) {
+                yyerror(QStringLiteral("parser stack overflow"), yyLexer ? yyLexer->yytext : QString());
+                ++yynerrs;
+                return 1;
+            }
+            yystacksize += kStackStep;
+            yys.resize(size_t(yystacksize) + 1);
+            yyv.resize(size_t(yystacksize) + 1);
+        }
+        if (yysp > yyhighwater)
+            yyhighwater = yysp;
+        yys[yysp] = int16_t(yystate);
+        yyv[yysp] = yyval;
+
+    next:
+        // 3. Next token, unless the state reduces without looking.
+        {
+            const int def = T.defaultAction[yystate];
+            if (def == 0 && yychar < 0) {
+                yychar = yyLexer->yylex();
+                if (yychar < 0)
+                    yychar = 0;
+            }
+            // 4. Decide.
+            if (def != 0) {
+                rule = -def;
+            } else if (!findAction(T, yystate, yychar, act)) {
+                goto syntax_error;
+            } else if (act > 0) {
+                // 5. Shift.
+                yystate = act;
+                yychar = -1;
+                yyval = yylval;
+                if (yyerrflag > 0)
+                    --yyerrflag;
+                continue;
+            } else if (act < 0) {
+                rule = -act;
+            } else {
+                return 0;   // 13. Accept.
+            }
+        }
+
+        // 7. Reduce by rule.
+        {
+            yyflag = yyfnone;
+            if (yyprevstate != yystate)
+                yyerrorforgotten = false;
+            yyprevstate = yystate;
+            const int len = T.ruleLength[rule];
+            if (rule == 1)
+                FRootStruct = yyv[yysp].node;   // the augmented rule: compilation alone
+            else
+                yyaction(rule, yyv.data() + yysp);
+            // 8. Pop and go to.
+            yysp -= len;
+            int target = 0;
+            if (findGoto(T, yys[yysp], T.ruleLhs[rule], target))
+                yystate = target;
+            // 9. Act on the action's request.
+            switch (yyflag) {
+            case yyfaccept: return 0;
+            case yyfabort: return 1;
+            case yyferror: goto count_error;
+            case yyfnone: break;
+            }
+            continue;
+        }
+
+    syntax_error:
+        // 10. Report, unless still recovering from the previous error.
+        if (yyerrflag == 0) {
+            yyerror(QStringLiteral("syntax error"), yyLexer->yytext);
+            const int16_t* p = T.action + 2 * T.actOffset[yystate];
+            const int16_t* e = T.action + 2 * T.actOffset[yystate + 1];
+            for (; p != e; p += 2)
+                yyerror(QString(), yydisplay(p[0]));
+            yylasterrorreported = true;
+        } else {
+            yylasterrorreported = false;
+        }
+    count_error:
+        // 11. Count.
+        if (yyerrflag == 0)
+            ++yynerrs;
+        // 12. Recover.
+        if (yyerrflag <= 2) {
+            yyerrflag = 3;
+            int target = 0;
+            while (yysp > 0 && !(findAction(T, yys[yysp], kErrorToken, target) && target > 0))
+                --yysp;
+            if (yysp == 0)
+                return 1;   // 14. Abandon.
+            yystate = target;
+            // The error token carries no node, so no node gets a second parent; remember
+            // whether the value it replaces had one (the forgiving of simple names asks).
+            yyerrvaluehadnode = yyval.hasNode();
+            yyval.node = nullptr;
+            yyval.built = false;
+            continue;
+        }
+        if (yychar == 0)
+            return 1;   // 14. Abandon.
+        yychar = -1;
+        goto next;
+    }
+}
+
+// ---- helpers of the rule actions ----------------------------------------------------
+
+void TOracle7Parser::yyStart(int condition)
+{
+    if (yyLexer)
+        yyLexer->start(condition);
+}
+
+void TOracle7Parser::yyEndCommand()
+{
+    // Back to the command-start state, unless the lexer already began the next statement.
+    auto* lexer = dynamic_cast<TOracle7Lexer*>(yyLexer);
+    if (!lexer) {
+        yyStart(TOracle7Lexer::SC_COMMAND_START);
+        return;
+    }
+    if (!lexer->_flag_keep_state)
+        lexer->start(TOracle7Lexer::SC_COMMAND_START);
+    lexer->_flag_keep_state = false;
+}
+
+void TOracle7Parser::yyStatementEvent()
+{
+    if (OnStatement)
+        OnStatement(*this, FSyntaxOnly);
+}
+
+void TOracle7Parser::yyFixLexerPosition(YYSType& v)
+{
+    // The node records where the lexer stands; nothing to do while no node is built.
+    (void)v;
+}
+
+bool TOracle7Parser::yyForgivingTest() const
+{
+    const QString& t = yyLexer->yytext;
+    return TokenIsKeyword(t) && !TokenIsReservedWord(t);
+}
+
+void TOracle7Parser::yyForgiveIdentifier(YYSType& v)
+{
+    if (yyForgivingTest() && ForgiveLastError()) {
+        v.text = yyLexer->yytext;
+        return;
+    }
+    v = YYSType();
+}
+
+void TOracle7Parser::yyForgiveSimpleName(YYSType& v)
+{
+    // A node built right before the error (by the operator in x := 1 + pivot) means the
+    // keyword does not stand where a simple name began.
+    if (yyForgivingTest() && !yyerrvaluehadnode && ForgiveLastError()) {
+        yyNode(v);   // NewSimpleName(yytext)
+        yyFixLexerPosition(v);
+        return;
+    }
+    v = YYSType();
+}
+
+void TOracle7Parser::yyPushBackBulkCollect()
+{
+    // BULK COLLECT was taken as a column alias: give both words back to the lexer so that
+    // they complete the query's BULK COLLECT INTO.
+    if (UpperCodeUnits(yyLexer->yytext) != QStringLiteral("COLLECT"))
+        return;
+    static const char16_t kText[] = u" BULK COLLECT ";
+    for (int i = int(std::size(kText)) - 2; i >= 0; --i)
+        yyLexer->unget_char(QChar(kText[i]));
+}
+
+void TOracle7Parser::yyIntoCheck(YYSType& v, const YYSType& withClause, bool bulkCollect)
+{
+    // Counts INTO clauses over the statement's tree; there is nothing to count while no
+    // node is built.
+    (void)v;
+    (void)withClause;
+    (void)bulkCollect;
+}
+
+void TOracle7Parser::yyTimingPoint(YYSType& v, int when, int ofWhat)
+{
+    yyConstructedNode(v);
+    v.yyinteger = when;
+    v.yyinteger2 = ofWhat;
+}
+
+void TOracle7Parser::yyCheckTimingPoint(const YYSType& opening, const YYSType& closing)
+{
+    const QString open = timingPointText(opening.yyinteger, opening.yyinteger2);
+    const QString close = timingPointText(closing.yyinteger, closing.yyinteger2);
+    if (open != close)
+        yyerror(rtl::FormatV(QStringLiteral("END timing point \"%s\" must match \"%s\""), close, open), QString());
+}
+
+} // namespace tw

@@ -1,0 +1,114 @@
+#pragma once
+// The PL/SQL parser: an LALR(1) driver of our own over the tables generated from plsql.y,
+// the syntax error list with the expected tokens of each error, error recovery, and the
+// forgiving of a keyword that the script uses as a name.
+#include "plsql/lexer/YaccLib.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tw {
+
+class TSTNode;
+class TOracle7Lexer;
+class TCustomSQLAnalyser;
+
+// The value of one grammar symbol.
+struct YYSType {
+    TSTNode* node = nullptr;   // the node that the rule's factory built; nil when none
+    QString text;              // a token's text, or the text a text-only rule passes up
+    // Set when the rule yields a node. Until the tree-building actions are wired in, a full
+    // parse sets it where a factory would build one, so the forgiving of names decides as it
+    // will with a tree; a syntax-check-only parse sets it only for constructor-built nodes.
+    bool built = false;
+    int32_t yyinteger = 0;     // trigger timing point: BEFORE, AFTER or INSTEAD code
+    int32_t yyinteger2 = 0;    // trigger timing point: STATEMENT or ROW code
+
+    bool hasNode() const { return node != nullptr || built; }
+};
+
+class TOracle7Parser : public TCustomParser {
+public:
+    TOracle7Parser();
+    ~TOracle7Parser() override;
+
+    // A non-empty msg opens an error entry keyed by yynerrs; an empty msg with a token adds an
+    // expected token to the last entry with that key. Does not change yynerrs.
+    void yyerror(const QString& msg, const QString& token) override;
+    QString yydisplay(int token) override;
+    // 0 when the input was accepted (also after recovered errors), 1 when abandoned.
+    int yyparse() override;
+    void SetYylval(const QString& text) override { yylval.text = text; }
+
+    // An error an action found after its tokens were accepted.
+    void yyerror_postcheck(const QString& actual, const QString& expecting);
+    // Moves the error just reported to the forgiven list and ends error recovery;
+    // false when an error was already forgiven since the last reduction in another state.
+    bool ForgiveLastError();
+    bool TokenIsKeyword(const QString& word) const;
+    bool TokenIsReservedWord(const QString& word) const;
+
+    TSTNode* RootStruct() const { return FRootStruct; }
+    void setRootStruct(TSTNode* node) { FRootStruct = node; }
+    TCustomSQLAnalyser* Owner() const { return FOwner; }
+    void setOwner(TCustomSQLAnalyser* owner) { FOwner = owner; }
+
+    // Syntax check only: the node factories build nothing.
+    bool SyntaxOnly() const { return FSyntaxOnly; }
+    void setSyntaxOnly(bool v) { FSyntaxOnly = v; }
+
+    // Fired at every reduction of a statement (before its node is built), with the mode.
+    std::function<void(TOracle7Parser& parser, bool syntaxOnly)> OnStatement;
+
+    TErrorList* yyErrorList = nullptr;       // owned
+    TErrorList* yyForgottenErrors = nullptr; // owned
+
+    // The stacks grow by this many entries; past the cap the parse is abandoned with an
+    // error entry instead of exhausting memory on a pathological script.
+    static constexpr int32_t kStackStep = 2048;
+    static constexpr int32_t kStackCap = 2048 * 1024;
+    int32_t stackCap() const { return FStackCap; }
+    void setStackCap(int32_t cap) { FStackCap = cap < kStackStep ? kStackStep : cap; }
+    // The deepest stack entry of the last parse.
+    int32_t stackHighWater() const { return yyhighwater; }
+
+private:
+    void yyaction(int yyn, YYSType* yyvsp);
+
+    // Helpers of the rule actions.
+    void yyNode(YYSType& v) { v.node = nullptr; v.built = !FSyntaxOnly; }
+    void yyConstructedNode(YYSType& v) { v.node = nullptr; v.built = true; }
+    void yyNoNode(YYSType& v) { v.node = nullptr; v.built = false; }
+    void yyTakeNode(YYSType& v, const YYSType& from) { v.node = from.node; v.built = from.built; }
+    void yyStart(int condition);
+    void yyEndCommand();
+    void yyStatementEvent();
+    void yyFixLexerPosition(YYSType& v);
+    void yyForgiveIdentifier(YYSType& v);
+    void yyForgiveSimpleName(YYSType& v);
+    void yyPushBackBulkCollect();
+    void yyIntoCheck(YYSType& v, const YYSType& withClause, bool bulkCollect);
+    void yyTimingPoint(YYSType& v, int when, int ofWhat);
+    void yyCheckTimingPoint(const YYSType& opening, const YYSType& closing);
+    bool yyForgivingTest() const;
+
+    TSTNode* FRootStruct = nullptr;
+    TCustomSQLAnalyser* FOwner = nullptr;
+    int32_t yyprevstate = -1;
+    bool yyerrorforgotten = false;
+    bool FSyntaxOnly = false;
+
+    YYSType yylval;   // the lexer hands token texts here
+    YYSType yyval;    // value of the symbol shifted or reduced last
+    int32_t yystate = 0;
+    // Recovery bookkeeping: whether the error that the last error token stands for was
+    // reported (so forgiving may move it), and whether yyval held a node when it was shifted.
+    bool yylasterrorreported = false;
+    bool yyerrvaluehadnode = false;
+    int32_t yyhighwater = 0;
+    int32_t FStackCap = kStackCap;
+};
+
+} // namespace tw
