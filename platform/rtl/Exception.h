@@ -19,10 +19,13 @@ private:
     QByteArray m_utf8;
 };
 
+// BASE may be qualified (rtl::Exception): the alias lets the constructors be inherited.
 #define RTL_DECLARE_EXCEPTION(NAME, BASE)                                  \
     class NAME : public BASE {                                             \
+        using RtlBase_ = BASE;                                             \
+                                                                           \
     public:                                                                \
-        using BASE::BASE;                                                  \
+        using RtlBase_::RtlBase_;                                          \
         const char* className() const noexcept override { return #NAME; } \
     }
 
