@@ -13,7 +13,8 @@ enum TYYFlag { yyfnone, yyfaccept, yyfabort, yyferror };
 // Base of the objects that owning string lists free.
 class TListObject {
 public:
-    virtual ~TListObject() = default;
+    // May throw: owning lists swallow a failing destructor and go on.
+    virtual ~TListObject() noexcept(false) = default;
 };
 
 class TCustomParser {

@@ -1,7 +1,10 @@
 #include "tools/twtool/twtool.h"
 #include "plsql/lexer/Oracle7Lexer.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace {
@@ -10,6 +13,13 @@ namespace {
 class ErrorSink : public tw::TCustomParser {
 public:
     tw::TErrorList errors{true};
+    QString value;
+    bool handed = false;
+    void SetYylval(const QString& text) override
+    {
+        value = text;
+        handed = true;
+    }
     void yyerror(const QString& msg, const QString& token) override
     {
         errors.Report(msg, token, yynerrs, yyLexer);
@@ -65,18 +75,31 @@ int cmdLex(const QStringList& argsIn)
     const bool bench = twtool::takeFlag(args, QStringLiteral("--bench"));
     if ((sc != QLatin1String("0") && sc != QLatin1String("2")) || args.isEmpty() || (!bench && args.size() != 1)) {
         twtool::err() << "usage: twtool lex [--sc 0|2] [--pseudocode] FILE\n"
-                         "       twtool lex --bench [--sc 0|2] FILE...\n";
+                         "       twtool lex --bench [--sc 0|2] FILE|FOLDER...\n";
         return 2;
     }
     const int startCondition = sc.toInt();
 
     if (bench) {
         // Reads every file first, so that only the scan is timed.
+        QStringList files;
+        for (const QString& a : std::as_const(args)) {
+            if (QFileInfo(a).isDir()) {
+                QDirIterator it(a, QDir::Files, QDirIterator::Subdirectories);
+                while (it.hasNext())
+                    files << it.next();
+            } else {
+                files << a;
+            }
+        }
+        files.sort();
         QList<QString> texts;
         qint64 lines = 0;
-        for (const QString& f : std::as_const(args)) {
+        qint64 chars = 0;
+        for (const QString& f : std::as_const(files)) {
             texts.append(decodeScript(twtool::readInputBytes(f)));
             lines += texts.back().count(QLatin1Char('\n')) + 1;
+            chars += texts.back().size();
         }
         qint64 tokens = 0;
         QElapsedTimer timer;
@@ -89,7 +112,7 @@ int cmdLex(const QStringList& argsIn)
                 ++tokens;
         }
         const double secs = std::max(1e-9, timer.nsecsElapsed() / 1e9);
-        twtool::out() << "files " << texts.size() << " lines " << lines << " tokens " << tokens
+        twtool::out() << "files " << texts.size() << " lines " << lines << " characters " << chars << " tokens " << tokens
                       << " seconds " << QString::number(secs, 'f', 3) << " lines/s "
                       << qint64(lines / secs) << "\n";
         return 0;
@@ -100,10 +123,12 @@ int cmdLex(const QStringList& argsIn)
     prepare(lexer, sink, decodeScript(twtool::readInputBytes(args.first())), startCondition, pseudo);
     auto& out = twtool::out();
     for (;;) {
+        sink.handed = false;
         const int code = lexer.yylex();
         if (code == tw::TK_EOF)
             break;
-        out << code << ' ' << quoted(lexer.yytext) << ' ' << lexer.yylineno << ':' << lexer.yycolno << '\n';
+        // The text the parser receives where the lexer hands one on, else the lexer's own.
+        out << code << ' ' << quoted(sink.handed ? sink.value : lexer.yytext) << ' ' << lexer.yylineno << ':' << lexer.yycolno << '\n';
     }
     for (int i = 0; i < sink.errors.count(); ++i) {
         const tw::TErrorDescr* e = sink.errors.Entry(i);
@@ -116,5 +141,6 @@ int cmdLex(const QStringList& argsIn)
 } // namespace
 
 TW_COMMAND("lex", "[--sc 0|2] [--pseudocode] FILE   one line per token: <code> \"<text>\" <line>:<col>"
-                  " (line and column just after the token); --bench FILE... times the scan",
+                  " (the text the parser receives, or the lexer's text; line and column just after the token);"
+                  " --bench FILE|FOLDER... times the scan",
            cmdLex);
