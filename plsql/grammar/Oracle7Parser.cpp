@@ -211,6 +211,7 @@ int TOracle7Parser::yyparse()
                 yystate = act;
                 yychar = -1;
                 yyval = yylval;
+                yyval.pos = TTokenPosition{yyLexer->yycolno, yyLexer->yylineno};
                 if (yyerrflag > 0)
                     --yyerrflag;
                 continue;

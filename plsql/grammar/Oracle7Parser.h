@@ -2,6 +2,7 @@
 // The PL/SQL parser: an LALR(1) driver of our own over the tables generated from plsql.y,
 // the syntax error list with the expected tokens of each error, error recovery, and the
 // forgiving of a keyword that the script uses as a name.
+#include "plsql/lexer/TokenPosition.h"
 #include "plsql/lexer/YaccLib.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ class TCustomSQLAnalyser;
 struct YYSType {
     TSTNode* node = nullptr;   // the node that the rule's factory built; nil when none
     QString text;              // a token's text, or the text a text-only rule passes up
+    TTokenPosition pos;        // where the lexer stood after the token (kept like the text)
     // Set when the rule yields a node. Until the tree-building actions are wired in, a full
     // parse sets it where a factory would build one, so the forgiving of names decides as it
     // will with a tree; a syntax-check-only parse sets it only for constructor-built nodes.

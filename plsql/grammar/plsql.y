@@ -2,7 +2,10 @@
    actions (custom skeleton); tools/grammar converts the automaton into our tables and
    TOracle7Parser::yyparse drives them. Rule order matters: a reduce/reduce conflict goes
    to the earlier rule, a shift/reduce conflict to the shift. No precedence, no mid-rule
-   actions: either would change the automaton. */
+   actions: either would change the automaton; tools/grammar pins the conflict counts.
+   Actions run as members of TOracle7Parser: $$ is yyval, $k a value stack entry.
+   yyNode($$) stands where the rule's factory builds its node (the call is in the comment
+   beside it); the other helpers steer the lexer and report or forgive errors. */
 
 %define api.value.type {YYSType}
 %define lr.type lalr
@@ -553,20 +556,20 @@ unit
 
 create_replace
     : KW_CREATE
-        { yyStart(0); yyNode($$);  /* $$ = NewCreateReplace(parser, 0, #CREATE, 0, 0) */ }
+        { yyStart(0); yyNode($$);  /* NewCreateReplace(parser, 0, #CREATE, 0, 0) */ }
     | KW_CREATE KW_OR KW_REPLACE
-        { yyStart(0); yyNode($$);  /* $$ = NewCreateReplace(parser, 0, #CREATE, #OR, #REPLACE) */ }
+        { yyStart(0); yyNode($$);  /* NewCreateReplace(parser, 0, #CREATE, #OR, #REPLACE) */ }
     ;
 
 exec_command
     : %empty
-        { yyEndCommand(); yyNode($$);  /* $$ = NewExecCommand(parser, nil, nil, 1) */ }
+        { yyEndCommand(); yyNode($$);  /* NewExecCommand(parser, nil, nil, 1) */ }
     | '/'
-        { yyEndCommand(); yyNode($$);  /* $$ = NewExecCommand(parser, "/", nil, 0) */ }
+        { yyEndCommand(); yyNode($$);  /* NewExecCommand(parser, "/", nil, 0) */ }
     | ';'
-        { yyEndCommand(); yyNode($$);  /* $$ = NewExecCommand(parser, nil, ";", 0) */ }
+        { yyEndCommand(); yyNode($$);  /* NewExecCommand(parser, nil, ";", 0) */ }
     | ';' '/'
-        { yyEndCommand(); yyNode($$);  /* $$ = NewExecCommand(parser, "/", ";", 0) */ }
+        { yyEndCommand(); yyNode($$);  /* NewExecCommand(parser, "/", ";", 0) */ }
     ;
 
 literal

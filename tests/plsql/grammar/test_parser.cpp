@@ -290,12 +290,16 @@ TEST(Parser, CompoundTriggerEndTimingPointMustMatch)
 
 TEST(Parser, UnitsSwitchTheLexerBetweenCommands)
 {
-    // Each unit's terminator returns the lexer to the command-start state, so a SQL*Plus
-    // line between units is one token and not a statement.
-    const auto o = parse(QStringLiteral("CREATE OR REPLACE PROCEDURE p IS BEGIN NULL; END;\n/\n"
-                                        "BEGIN p; END;\n/\nSELECT 1 FROM dual;\nDELETE FROM t;\n"));
+    // Inside a unit the lexer is in the statement state, so a line that would be a SQL*Plus
+    // command at a command start is ordinary code.
+    auto o = parse(QStringLiteral("BEGIN\nprompt := 1;\nEND;\n/\nCREATE OR REPLACE PROCEDURE p IS BEGIN\n"
+                                  "prompt := 2;\nEND;\n/\nSELECT 1 FROM dual;\nDELETE FROM t;\n"));
     EXPECT_EQ(o.nerrs, 0);
     EXPECT_EQ(o.result, 0);
+    // The terminator returns it to the command-start state: the next line is one token.
+    o = parse(QStringLiteral("BEGIN NULL; END;\n/\nSET SERVEROUTPUT ON\nBEGIN NULL; END;\n"));
+    ASSERT_FALSE(o.errors.isEmpty());
+    EXPECT_EQ(o.errors[0].actual, QStringLiteral("SET SERVEROUTPUT ON"));
 }
 
 TEST(Parser, PostcheckEntryAndDisplayTexts)
