@@ -75,10 +75,16 @@ QByteArray FromBase64(const QString& text)
 {
     QByteArray clean;
     clean.reserve(text.size());
-    for (QChar c : text)
-        if (c.unicode() > 32 && c.unicode() < 128)
-            clean.append(static_cast<char>(c.unicode()));
-    return QByteArray::fromBase64(clean);
+    for (QChar c : text) {
+        if (c.unicode() <= 32)
+            continue;
+        if (c.unicode() >= 128)
+            return {};
+        clean.append(static_cast<char>(c.unicode()));
+    }
+    // Text that is not Base64 decodes to nothing rather than to noise.
+    auto r = QByteArray::fromBase64Encoding(clean, QByteArray::AbortOnBase64DecodingErrors);
+    return r ? *r : QByteArray();
 }
 
 QString fromXml(const xmlChar* s)
@@ -255,7 +261,9 @@ const char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString ansiDecode(const QByteArray& bytes)
+} // namespace
+
+QString xmlfile::AnsiDecode(const QByteArray& bytes)
 {
     QString s;
     s.resize(bytes.size());
@@ -266,7 +274,7 @@ QString ansiDecode(const QByteArray& bytes)
     return s;
 }
 
-QByteArray ansiEncode(const QString& s)
+QByteArray xmlfile::AnsiEncode(const QString& s)
 {
     QByteArray out;
     out.resize(s.size());
@@ -287,14 +295,25 @@ QByteArray ansiEncode(const QString& s)
     return out;
 }
 
+bool xmlfile::AnsiCanEncode(const QString& text)
+{
+    const QByteArray b = AnsiEncode(text);
+    for (qsizetype i = 0; i < b.size(); ++i)
+        if (b[i] == '?' && text.at(i) != u'?')
+            return false;
+    return true;
+}
+
+namespace {
+
 QByteArray encodeText(const QString& s, TXMLFileEncoding e)
 {
-    return e == TXMLFileEncoding::Utf8 ? s.toUtf8() : ansiEncode(s);
+    return e == TXMLFileEncoding::Utf8 ? s.toUtf8() : AnsiEncode(s);
 }
 
 QString decodeText(const QByteArray& b, TXMLFileEncoding e)
 {
-    return e == TXMLFileEncoding::Utf8 ? QString::fromUtf8(b) : ansiDecode(b);
+    return e == TXMLFileEncoding::Utf8 ? QString::fromUtf8(b) : AnsiDecode(b);
 }
 
 constexpr int kParseOptions = XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
@@ -851,7 +870,7 @@ QString TXMLRegistryFile::MakeEncodedData(const QString& xml) const
     appendPart(stream, TEncOptFilePartID::epidPasswordResetCode, encodeText(FPasswordResetCode, FEncoding));
     // The part stream is binary: it travels as text through the byte-for-
     // character code page, never through UTF-8, which would garble sizes.
-    return Base64Lines(ansiDecode(stream).toUtf8());
+    return Base64Lines(AnsiDecode(stream).toUtf8());
 }
 
 QString TXMLRegistryFile::WrapIntoEncryptedXML(const QString& encodedData) const
@@ -878,7 +897,7 @@ QString TXMLRegistryFile::WrapIntoEncryptedXML(const QString& encodedData) const
 
 void TXMLRegistryFile::ParseEncryptedData(const QString& encryptedXMLText, bool utf8)
 {
-    const QByteArray stream = utf8 ? ansiEncode(QString::fromUtf8(FromBase64(encryptedXMLText)))
+    const QByteArray stream = utf8 ? AnsiEncode(QString::fromUtf8(FromBase64(encryptedXMLText)))
                                    : FromBase64(QString::fromLatin1(encodeText(encryptedXMLText, FEncoding)));
     const QString outerType = [&] {
         xmlNodePtr root = xmlDocGetRootElement(FXMLDoc);

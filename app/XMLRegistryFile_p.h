@@ -21,7 +21,8 @@ QString CDataUnescape(const QString& text);
 
 // Base64 of the UTF-8 bytes, in lines of 76 characters joined by CR LF.
 QString Base64Lines(const QByteArray& bytes);
-// Decodes Base64, skipping line breaks and other blanks.
+// Decodes Base64, skipping line breaks and other blanks; empty for text
+// that is not Base64.
 QByteArray FromBase64(const QString& text);
 
 QString fromXml(const xmlChar* s);
@@ -37,6 +38,13 @@ bool TryStrToDate(const QString& text, rtl::TDateTime& out, const rtl::FormatSet
 bool TryStrToTime(const QString& text, rtl::TDateTime& out, const rtl::FormatSettings& fs = rtl::formatSettings());
 bool TryStrToDateTime(const QString& text, rtl::TDateTime& out,
                       const rtl::FormatSettings& fs = rtl::formatSettings());
+
+// The 8-bit legacy code page of settings files: windows-1252, its five
+// unassigned bytes standing for the C1 characters of the same number, so
+// every byte maps to one character and back. Characters it lacks become "?".
+QString AnsiDecode(const QByteArray& bytes);
+QByteArray AnsiEncode(const QString& text);
+bool AnsiCanEncode(const QString& text);
 
 // Writes the file through a temporary file and a rename, keeping its mode;
 // throws rtl::EFileError.
