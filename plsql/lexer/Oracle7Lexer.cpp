@@ -242,6 +242,8 @@ int stepRule(int rule, int st, char16_t c)
     return DEAD;
 }
 
+constexpr size_t kMaxLive = 32;
+
 // The rules that can start with a character, ascending, per start state:
 // [0] everywhere, [1] start condition 2 at the beginning of a line. Index 128
 // stands for every code unit above 127.
@@ -260,6 +262,7 @@ struct FirstTable {
                     if (stepRule(r, 0, c) != DEAD)
                         rules[sc2][size_t(b)].push_back((unsigned char)r);
                 }
+                Q_ASSERT(rules[sc2][size_t(b)].size() <= kMaxLive);
             }
     }
 };
@@ -363,7 +366,7 @@ int TOracle7Lexer::scanToken(int& ruleOut)
         int rule;
         int st;
     };
-    Live live[32];
+    Live live[kMaxLive];
     int n = 0;
     int best = 0;
     int bestLen = 0;
@@ -412,7 +415,6 @@ int TOracle7Lexer::scanToken(int& ruleOut)
     // Hand the choice to the run time's match bookkeeping.
     match_count = 0;
     if (best) {
-        mark_rule(best);
         rule_ends[best] = best == R_NEW_PAREN ? mark39 : bestLen;
         push_match(best);
     }

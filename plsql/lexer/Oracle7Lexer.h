@@ -10,6 +10,10 @@
 
 namespace tw {
 
+// There is no process-wide "current lexer": a statement keyword (SELECT,
+// INSERT, DECLARE ...) switches the lexer that reads it to start condition 0
+// and sets its _flag_keep_state, so an analyser has nothing to register and
+// freeing one leaves no dangling pointer.
 class TOracle7Lexer : public TCustomLexer {
 public:
     TOracle7Lexer();

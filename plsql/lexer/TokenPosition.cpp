@@ -12,8 +12,11 @@ TLineMark* TLineMark::SetStringMark(rtl::StringList& ADst, int ALineNo)
     if (ADst.count() < ALineNo)
         return nullptr;
     const int i = ALineNo - 1;
-    if (auto* existing = static_cast<TLineMark*>(static_cast<TListObject*>(ADst.objects(i)))) {
-        existing->FOrigLN = ALineNo;
+    if (void* slot = ADst.objects(i)) {
+        // Never reuse or overwrite an object of another kind.
+        auto* existing = dynamic_cast<TLineMark*>(static_cast<TListObject*>(slot));
+        if (existing)
+            existing->FOrigLN = ALineNo;
         return existing;
     }
     auto* mark = new TLineMark(ALineNo);

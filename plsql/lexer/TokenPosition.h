@@ -37,7 +37,7 @@ public:
     explicit TLineMark(int origLN = 0) : FOrigLN(origLN) {}
     // Marks line ALineNo (from 1; below 1 counts as 1) of ADst: reuses the line's
     // object when it has one, else stores a new mark. nullptr when the list is shorter.
-    // An existing object must be a TLineMark.
+    // Objects in the slots are TListObject; one that is not a TLineMark gives nullptr.
     static TLineMark* SetStringMark(rtl::StringList& ADst, int ALineNo);
 
     int FOrigLN = 0;
