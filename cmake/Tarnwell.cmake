@@ -28,6 +28,10 @@ endfunction()
 # tw_test(NAME <exe> SOURCES ... DEPS ...): one GoogleTest program under CTest.
 function(tw_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;DEPS" ${ARGN})
+  if(NOT T_SOURCES)
+    # A test folder whose first sources are still to come.
+    return()
+  endif()
   add_executable(${T_NAME} ${T_SOURCES})
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
