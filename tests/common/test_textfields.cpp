@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "common/PrintQt.h"
 #include "common/TextFields.h"
 
 #include <QRegularExpression>
