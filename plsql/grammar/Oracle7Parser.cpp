@@ -5,6 +5,8 @@
 #include "plsql/lexer/Oracle7Lexer.h"
 #include "platform/rtl/Format.h"
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -83,7 +85,9 @@ void TOracle7Parser::yyerror_postcheck(const QString& actual, const QString& exp
     d->add(expecting);
 }
 
-QString TOracle7Parser::yydisplay(int token)
+namespace {
+
+QString displayText(int token)
 {
     switch (token) {
     case 0: return QStringLiteral("(end)");
@@ -114,6 +118,24 @@ QString TOracle7Parser::yydisplay(int token)
     if (token >= 278 && token <= 726)
         return TOracle7Lexer::GetTokenStr(token);
     return QString();
+}
+
+constexpr int kTokenCodes = 728;
+
+} // namespace
+
+QString TOracle7Parser::yydisplay(int token)
+{
+    // A syntax error lists hundreds of expected tokens: build their texts once.
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> v(kTokenCodes);
+        for (int i = 0; i < kTokenCodes; ++i)
+            v[size_t(i)] = displayText(i);
+        return v;
+    }();
+    if (token < 0 || token >= kTokenCodes)
+        return QString();
+    return texts[size_t(token)];
 }
 
 bool TOracle7Parser::TokenIsKeyword(const QString& word) const
@@ -162,8 +184,26 @@ int TOracle7Parser::yyparse()
     yylasterrorreported = false;
     yyerrvaluehadnode = false;
     yystacksize = kStackStep;
-    std::vector<int16_t> yys(size_t(yystacksize) + 1);
-    std::vector<YYSType> yyv(size_t(yystacksize) + 1);
+    // The stacks' storage is kept between parses (allocating and zeroing it anew costs more
+    // than a small script's parse); what they hold is released on every exit.
+    std::vector<int16_t>& yys = FStateStack;
+    std::vector<YYSType>& yyv = FValueStack;
+    yys.resize(size_t(yystacksize) + 1);
+    yyv.resize(size_t(yystacksize) + 1);
+    struct Release {
+        TOracle7Parser& p;
+        ~Release()
+        {
+            const size_t used = std::min(p.FValueStack.size(), size_t(p.yyhighwater) + 1);
+            for (size_t i = 0; i < used; ++i)
+                p.FValueStack[i] = YYSType();
+            if (p.FValueStack.size() > size_t(kStackStep) + 1) {
+                // a deep parse does not keep its memory
+                std::vector<YYSType>(size_t(kStackStep) + 1).swap(p.FValueStack);
+                std::vector<int16_t>(size_t(kStackStep) + 1).swap(p.FStateStack);
+            }
+        }
+    } release{*this};
     yystate = 0;
     yychar = -1;
     yynerrs = 0;

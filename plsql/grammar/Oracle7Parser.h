@@ -111,6 +111,8 @@ private:
     bool yyerrvaluehadnode = false;
     int32_t yyhighwater = 0;
     int32_t FStackCap = kStackCap;
+    std::vector<int16_t> FStateStack;
+    std::vector<YYSType> FValueStack;
 };
 
 } // namespace tw

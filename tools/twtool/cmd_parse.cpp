@@ -93,8 +93,8 @@ int cmdParseBench(const QStringList& argsIn)
     double worstMsPer1000 = 0;
     QString worstFile;
     {
-        ParseRun warmUp;   // first use builds the keyword table and touches the parse tables
-        warmUp.run(QStringLiteral("BEGIN NULL; END;"), syntaxOnly, false);
+        ParseRun warmUp;   // first use builds the keyword table and the display texts
+        warmUp.run(QStringLiteral("BEGIN x := ; END;"), syntaxOnly, false);
     }
     for (const QString& root : args) {
         QDirIterator it(root, {QStringLiteral("*.sql"), QStringLiteral("*.pks"), QStringLiteral("*.pkb"),
@@ -117,15 +117,20 @@ int cmdParseBench(const QStringList& argsIn)
                 continue;
             }
             const qint64 lines = text.count(QLatin1Char('\n')) + 1;
+            // The best of three runs, so that other load on the machine does not count.
             ParseRun r;
-            QElapsedTimer timer;
-            timer.start();
-            r.run(text, syntaxOnly, false);
-            const qint64 ns = timer.nsecsElapsed();
+            qint64 ns = 0;
+            for (int run = 0; run < 3; ++run) {
+                QElapsedTimer timer;
+                timer.start();
+                r.run(text, syntaxOnly, false);
+                const qint64 t = timer.nsecsElapsed();
+                ns = run == 0 ? t : std::min(ns, t);
+            }
             totalLines += lines;
             totalNs += ns;
             const double msPer1000 = (ns / 1e6) * 1000.0 / double(std::max<qint64>(lines, 1));
-            if (lines >= 20 && msPer1000 > worstMsPer1000) {
+            if (msPer1000 > worstMsPer1000) {
                 worstMsPer1000 = msPer1000;
                 worstFile = file;
             }

@@ -203,18 +203,23 @@ TEST(Parser, ForgivingNeverHidesAnEarlierRealError)
 
 TEST(Parser, DeepNestingGrowsTheStacks)
 {
+    grammartest::Parse p;   // one parser for all: each parse starts from clean stacks
     const QString parens = QStringLiteral("BEGIN x := ") + QString(3000, QLatin1Char('(')) + QStringLiteral("1") +
                            QString(3000, QLatin1Char(')')) + QStringLiteral("; END;");
-    auto o = parse(parens);
+    auto o = p.run(parens);
     EXPECT_EQ(o.result, 0);
     EXPECT_EQ(o.nerrs, 0);
     EXPECT_GT(o.highWater, 2048);
 
     QStringList operands(100001, QStringLiteral("a"));
-    o = parse(QStringLiteral("BEGIN x := ") + operands.join(QStringLiteral(" || ")) + QStringLiteral("; END;"));
+    o = p.run(QStringLiteral("BEGIN x := ") + operands.join(QStringLiteral(" || ")) + QStringLiteral("; END;"));
     EXPECT_EQ(o.result, 0);
     EXPECT_EQ(o.nerrs, 0);
     EXPECT_GT(o.highWater, 32767);   // beyond a 16-bit stack index
+
+    o = p.run(QStringLiteral("BEGIN x := 1 + ; END;"));
+    EXPECT_EQ(o.nerrs, 1);
+    EXPECT_LT(o.highWater, 64);
 }
 
 TEST(Parser, StackCapAbandonsWithAnErrorEntry)
