@@ -1,0 +1,96 @@
+#include "plsql/tree/FactoryHooks.h"
+#include "plsql/tree/Analyser.h"
+#include "plsql/tree/TreeState.h"
+#include "plsql/tree/generated/Factories.h"
+#include <stdexcept>
+
+namespace tw {
+
+namespace {
+// Start conditions of the lexer: 0 the initial one, 2 the start of a command.
+constexpr int kStartInitial = 0;
+constexpr int kStartCommand = 2;
+}
+
+void LinkChildNode(TSTNode* AChild, TSTNode* AParent)
+{
+    if (!AChild || !AParent)
+        return;
+    AChild->FParent = AParent;
+    AParent->AddChildNode(AChild);
+}
+
+void AppendItem(TSTNodeList* list, TSTNode* item)
+{
+    if (!item)
+        return;
+    list->FList->Append(item);
+    AdoptChild(item);
+    LinkChildNode(item, list);
+}
+
+void FactoryCheckpoint()
+{
+    int& countdown = TreeState().FactoryFaultCountdown;
+    if (countdown > 0 && --countdown == 0)
+        throw std::runtime_error("injected factory fault");
+}
+
+void FactoryFailed(const char* className, const std::exception& e)
+{
+    TreeState().ReportFactoryFailure(className, QString::fromUtf8(e.what()));
+}
+
+void FactoryFailed(const char* className)
+{
+    TreeState().ReportFactoryFailure(className, QString());
+}
+
+void ReportDuplicateDeclaration(TCustomSQLAnalyser* AAnalyser, const QString& AText)
+{
+    if (!AAnalyser)
+        return;
+    AAnalyser->ParserError(QStringLiteral("At most one declaration for \"%1\" is permitted").arg(AText));
+}
+
+void FactoryHook_LexerStart0(TOracle7Parser*)
+{
+    if (TTreeBuildHost* host = TreeState().Host)
+        host->LexerStart(kStartInitial);
+}
+
+void FactoryHook_ExecCommandRestart(TOracle7Parser*)
+{
+    if (TTreeBuildHost* host = TreeState().Host) {
+        // The lexer keeps its state when it has already read the keyword that
+        // begins the next command.
+        if (!host->LexerKeepState())
+            host->LexerStart(kStartCommand);
+        host->SetLexerKeepState(false);
+    }
+}
+
+void FactoryHook_StatementHooks(TOracle7Parser* parser)
+{
+    // Outside the exception guard: a hook that raises EAnalysisBroken ends the parse.
+    TParseTreeState& st = TreeState();
+    if (st.SyntaxCheckOnly) {
+        if (st.OnAnalyzerStmtCount)
+            st.OnAnalyzerStmtCount(parser);
+    } else if (st.OnAnalyzerParseStmt) {
+        st.OnAnalyzerParseStmt(parser);
+    }
+}
+
+void FactoryHook_SetAnalyser(Tcompilation* node, TOracle7Parser*)
+{
+    TTreeBuildHost* host = TreeState().Host;
+    node->FAnalyser = host ? host->HostAnalyser() : nullptr;
+}
+
+void FactoryHook_NotNullOptEmpty(Tnot_null_opt* node, TOracle7Parser*)
+{
+    node->FEmpty = node->IsEmpty();
+}
+
+} // namespace tw

@@ -1,0 +1,269 @@
+#include "plsql/tree/Node.h"
+#include "plsql/tree/Analyser.h"
+#include "plsql/tree/FlowchartInfo.h"
+#include "plsql/tree/Stacks.h"
+#include "plsql/tree/TreeState.h"
+#include "platform/rtl/StringList.h"
+#include <atomic>
+#include <memory>
+
+namespace tw {
+
+// --- flowchart information
+
+TCustomFlowchartInfo* TCustomFlowchartInfo::GetParent() const
+{
+    throw rtl::Exception(QStringLiteral("Abstract error"));
+}
+
+TCustomFlowchartInfo* TFlowchartInfo::GetParent() const
+{
+    for (TSTNode* n = FOwner ? FOwner->FParent : nullptr; n; n = n->FParent)
+        if (n->FFlowchartInfo)
+            return n->FFlowchartInfo;
+    return nullptr;
+}
+
+namespace {
+std::atomic<TFlowchartBuilderCreator> gFlowchartBuilderCreator{nullptr};
+}
+
+void SetTreeFlowchartBuilderCreator(TFlowchartBuilderCreator creator)
+{
+    gFlowchartBuilderCreator.store(creator);
+}
+
+TCCollectionStack* CreateTreeFlowchartBuilder()
+{
+    TFlowchartBuilderCreator c = gFlowchartBuilderCreator.load();
+    return c ? c() : new TCCollectionStack;
+}
+
+// --- TSTNode
+
+TSTNode::TSTNode()
+{
+    TreeState().NodeCreated(this);
+}
+
+TSTNode::TSTNode(TOracle7Parser* AParser) : TSTNode()
+{
+    FixLexerPosition(AParser);
+}
+
+TSTNode::~TSTNode()
+{
+    TreeState().NodeDestroyed(this);
+    delete FFlowchartInfo;
+    if (FChildNodes) {
+        if (FOwnsChildObjects)
+            for (TSTNode* c : *FChildNodes)
+                delete c;
+        delete FChildNodes;
+    }
+}
+
+TSTNode* TSTNode::AddChildNode(TSTNode* AChildNode)
+{
+    if (!AChildNode)
+        return nullptr;
+    AChildNode->FParent = this;
+    if (!FChildNodes)
+        FChildNodes = new std::vector<TSTNode*>;
+    FChildNodes->push_back(AChildNode);
+    return AChildNode;
+}
+
+void TSTNode::FixLexerPosition(TOracle7Parser*)
+{
+    // The factories reach the lexer through the analysis that parses.
+    if (TTreeBuildHost* host = TreeState().Host)
+        f_Lexer_Pos = host->LexerPosition();
+}
+
+void TSTNode::FixLexerPosition(TSTNode* ANode, TOracle7Parser* AParser)
+{
+    if (ANode)
+        ANode->FixLexerPosition(AParser);
+}
+
+TCustomSQLAnalyser* TSTNode::Analyser()
+{
+    if (!FAnalyser && FParent)
+        FAnalyser = FParent->Analyser();
+    return FAnalyser;
+}
+
+TCustomCodeReviewEngine* TSTNode::CodeReviewEngine()
+{
+    TCustomSQLAnalyser* a = Analyser();
+    return a ? a->CodeReviewEngine() : nullptr;
+}
+
+TAnalysisDatabase* TSTNode::AnalysisDatabase()
+{
+    TCustomSQLAnalyser* a = Analyser();
+    return a ? a->AnalysisDatabase() : nullptr;
+}
+
+[[noreturn]] void TSTNode::AbstractError(const char* method) const
+{
+    throw rtl::Exception(QStringLiteral("Calling '%1' abstract method of %2")
+                             .arg(QString::fromLatin1(method), QString::fromLatin1(ClassName())));
+}
+
+void TSTNode::Dump(rtl::StringList&, TContextRec&)
+{
+    AbstractError("Dump");
+}
+
+void TSTNode::Dump(rtl::StringList& Dst, TContextRec& Ctx, _xmlNode* AXMLElement)
+{
+    XMLDumpEl(Dst, &Ctx, AXMLElement);
+    Dump(Dst, Ctx);
+}
+
+namespace {
+// Appends text to the last line; a new line first when asked; line breaks in
+// the text start further lines.
+void appendToLastLine(rtl::StringList& dst, const QString& text, bool newLine)
+{
+    if (newLine || dst.count() == 0)
+        dst.add(QString());
+    const QStringList parts = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
+    dst.setStrings(dst.count() - 1, dst[dst.count() - 1] + parts.first());
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        dst.add(parts[i]);
+}
+} // namespace
+
+void TSTNode::DumpChildNodes(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (!FChildNodes)
+        return;
+    bool first = true;
+    for (TSTNode* child : *FChildNodes) {
+        if (FChildNodeDumpNewLine || (!first && !FChildNodeDumpSeparator.isEmpty()))
+            appendToLastLine(Dst, FChildNodeDumpSeparator, FChildNodeDumpNewLine);
+        child->Dump(Dst, Ctx);
+        first = false;
+    }
+}
+
+void TSTNode::DumpChildNodes(rtl::StringList& Dst, TContextRec& Ctx, _xmlNode* AXMLElement)
+{
+    XMLDumpEl(Dst, &Ctx, AXMLElement);
+    DumpChildNodes(Dst, Ctx);
+}
+
+void TSTNode::Dump_box(rtl::StringList&, TContextRec) {}
+
+void TSTNode::Dump_box(rtl::StringList& Dst, TContextRec Ctx, _xmlNode* AXMLElement)
+{
+    TContextRec copy = Ctx;
+    XMLDumpEl(Dst, &copy, AXMLElement);
+    Dump_box(Dst, copy);
+}
+
+QString TSTNode::GetSerializedString()
+{
+    if (!FSerializedStringCache.isEmpty())
+        return FSerializedStringCache;
+    TParseTreeState& st = TreeState();
+    const bool halstead = st.HalsteadCountingOn;
+    st.HalsteadCountingOn = false;
+    EstimationSection(essEnter);
+    struct Restore {
+        TParseTreeState& st;
+        bool halstead;
+        ~Restore()
+        {
+            EstimationSection(essExit);
+            st.HalsteadCountingOn = halstead;
+        }
+    } restore{st, halstead};
+    rtl::StringList scratch;
+    TContextRec ctx;
+    Dump(scratch, ctx);
+    QString joined;
+    for (int i = 0; i < scratch.count(); ++i) {
+        if (i > 0)
+            joined += u' ';
+        joined += scratch[i].trimmed();
+    }
+    FSerializedStringCache = joined;
+    return FSerializedStringCache;
+}
+
+QString TSTNode::XMLGetElementTagName() const
+{
+    QString name = QString::fromLatin1(ClassName()).mid(1);
+    for (QChar& c : name)
+        c = c.toLower();
+    return name;
+}
+
+void TSTNode::XMLDumpEl(rtl::StringList&, PContextRec, _xmlNode*)
+{
+    // The XML form of the tree is made by the walk, which this layer leaves out.
+}
+
+void TSTNode::Prologue(TSemElement* Item)
+{
+    std::unique_ptr<TSemElement> owned(Item);
+    TCustomSQLAnalyser* a = Analyser();
+    if (a && a->FBroken)
+        throw EAnalysisBroken(QStringLiteral("Phase 3"));
+}
+
+void TSTNode::SC_Dump(rtl::StringList&, TContextRec&)
+{
+    AbstractError("SC_Dump");
+}
+
+bool TSTNode::SC_DumpStatementPseudocodeByType(rtl::StringList&, TContextRec&, TPseudocodeTag)
+{
+    return false;
+}
+
+bool TSTNode::IsMainDump(const rtl::StringList* ADst, const TContextRec* ACtx)
+{
+    return TreeState().EstimationDepth == 0 && (ACtx == nullptr || ADst == ACtx->gDst);
+}
+
+void TSTNode::EstimationSection(TEstimationSectionState AState)
+{
+    int& depth = TreeState().EstimationDepth;
+    if (AState == essEnter)
+        ++depth;
+    else if (depth > 0)
+        --depth;
+}
+
+bool TSTNode::IsEstimating()
+{
+    return TreeState().EstimationDepth > 0;
+}
+
+// --- TSTNodeList
+
+TSTNodeList::TSTNodeList() : FList(new TDoubleList) {}
+
+TSTNodeList::~TSTNodeList()
+{
+    TDoubleList* list = FList;
+    FList = nullptr;
+    delete list;
+}
+
+TSTNode* TSTNodeList::Item(int index) const
+{
+    if (!FList || index < 0)
+        return nullptr;
+    TDoubleListNode* n = FList->dlHead;
+    for (int i = 0; n && i < index; ++i)
+        n = n->f_dlNext;
+    return static_cast<TSTNode*>(n);
+}
+
+} // namespace tw

@@ -1,0 +1,171 @@
+#pragma once
+// Base classes of the parse tree: every node derives from TSTNode; list nodes
+// (grammar symbols ending in _s or _list) from TSTNodeList, all others from
+// TNonTerminalNode. The virtual operations keep the slot order of the walk.
+#include "plsql/tree/DoubleList.h"
+#include "platform/rtl/Exception.h"
+#include <QString>
+#include <vector>
+
+struct _xmlDoc;
+struct _xmlNode;
+
+namespace rtl { class StringList; }
+
+namespace tw {
+
+class TCustomSQLAnalyser;
+class TCustomCodeReviewEngine;
+class TAnalysisDatabase;
+class TOracle7Parser;
+class TCodeObj;
+class TSemElement;
+class TFlowchartInfo;
+class Tcompilation;
+class TRuntimeGlobals;
+
+RTL_DECLARE_EXCEPTION(EAnalysisBroken, rtl::Exception);
+
+enum TPseudocodeTag { sfNone, sfNormal, sfInline, sfTrue, sfFalse };
+enum TEstimationSectionState { essEnter, essExit };
+
+// Handed down the dump walk by reference; zeroed by the analyser before each analysis.
+struct TContextRec {
+    int gIdent = 0;
+    int gOrigin = 0;
+    int gSRWWidth = 0;
+    bool gExprListActive = false;
+    int gValueWidth = 0;
+    bool gAssignOpLineOverflow = false;
+    bool gSimpleList = false;
+    int gListStyle = 0;
+    int auxOrigin = 0;
+    bool gFirstItem = false;
+    bool gDECODE = false;
+    int IF_level = 0;
+    int LOOP_level = 0;
+    int BLOCK_level = 0;
+    int BODY_level = 0;
+    int SQL_FUNC_level = 0;
+    rtl::StringList* gDst = nullptr;
+    bool gAuxBool = false;
+};
+using PContextRec = TContextRec*;
+
+// Counters of one dump walk, owned by the root.
+class TRuntimeGlobals {
+public:
+    int BlockBodyLevel = 0;
+    int PseudocodeBlockBodyLevel = 0;
+    TTokenPosition ReturnPos;
+    int ReturnCount = 0;
+};
+
+class TSTNode : public TDoubleListNode {
+public:
+    TSTNode();
+    explicit TSTNode(TOracle7Parser* AParser);
+    ~TSTNode() override;
+
+    // The class name as the text of the program uses it ("Tif_statement").
+    virtual const char* ClassName() const { return "TSTNode"; }
+
+    // slot 0 .. 14
+    virtual void Dump(rtl::StringList& Dst, TContextRec& Ctx);
+    virtual void Dump(rtl::StringList& Dst, TContextRec& Ctx, _xmlNode* AXMLElement);
+    virtual void DumpChildNodes(rtl::StringList& Dst, TContextRec& Ctx);
+    virtual void DumpChildNodes(rtl::StringList& Dst, TContextRec& Ctx, _xmlNode* AXMLElement);
+    virtual void Dump_box(rtl::StringList& Dst, TContextRec Ctx);
+    virtual QString GetSerializedString();
+    virtual void Dump_box(rtl::StringList& Dst, TContextRec Ctx, _xmlNode* AXMLElement);
+    virtual QString XMLGetElementTagName() const;
+    virtual void XMLDumpEl(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AParentXMLElement);
+    virtual void Prologue(TSemElement* Item);
+    virtual void Epilogue() {}
+    virtual void SC_MarkDown() {}
+    virtual void SC_MarkUp() { SC_MarkThis(); }
+    virtual void SC_Dump(rtl::StringList& Dst, TContextRec& Ctx);
+    virtual bool SC_DumpStatementPseudocodeByType(rtl::StringList& Dst, TContextRec& Ctx, TPseudocodeTag ATag);
+
+    void SC_MarkThis()
+    {
+        if (SC_Flag == sfNone)
+            SC_Flag = sfNormal;
+    }
+
+    TSTNode* AddChildNode(TSTNode* AChildNode);
+    const std::vector<TSTNode*>* ChildNodes() const { return FChildNodes; }
+    int ChildCount() const { return FChildNodes ? static_cast<int>(FChildNodes->size()) : 0; }
+
+    void FixLexerPosition(TOracle7Parser* AParser);
+    static void FixLexerPosition(TSTNode* ANode, TOracle7Parser* AParser);
+
+    TCustomSQLAnalyser* Analyser();
+    TCustomCodeReviewEngine* CodeReviewEngine();
+    TAnalysisDatabase* AnalysisDatabase();
+    Tcompilation* RootStruct();
+    TRuntimeGlobals* RuntimeGlobals();
+    TFlowchartInfo* FlowchartInfo() const { return FFlowchartInfo; }
+    QString SerializedString() { return GetSerializedString(); }
+    void setXMLElementTagNameOverride(const QString& s) { FXMLElTagNameOverride = s; }
+
+    static bool IsMainDump(const rtl::StringList* ADst, const TContextRec* ACtx);
+    static bool CanDoAnalysis(const rtl::StringList* ADst, const TContextRec* ACtx) { return IsMainDump(ADst, ACtx); }
+    static void EstimationSection(TEstimationSectionState AState);
+    static bool IsEstimating();
+
+    [[noreturn]] void AbstractError(const char* method) const;
+
+    std::vector<TSTNode*>* FChildNodes = nullptr;
+    TSTNode* FParent = nullptr;
+    bool FEmpty = false;
+    TPseudocodeTag SC_Flag = sfNone;
+    TCodeObj* PseudocodeStartObj = nullptr;
+    TCodeObj* PseudocodeEndObj = nullptr;
+    QString FXMLElTagNameOverride;
+    _xmlDoc* FXMLDoc = nullptr;
+    _xmlNode* FXMLElement = nullptr;
+    TCustomSQLAnalyser* FAnalyser = nullptr;
+    TFlowchartInfo* FFlowchartInfo = nullptr;
+    QString FSerializedStringCache;
+    TSTNode* FAncestorRefStatements = nullptr;
+    QString FChildNodeDumpSeparator;
+    bool FChildNodeDumpNewLine = false;
+    bool FOwnsChildObjects = false;
+    // Set when a factory stores the node in a field or list of another node: the
+    // node then belongs to that node; the parse frees the nodes nobody adopted.
+    bool FAdopted = false;
+};
+
+class TNonTerminalNode : public TSTNode {
+public:
+    using TSTNode::TSTNode;
+    const char* ClassName() const override { return "TNonTerminalNode"; }
+    // slot 15: the width the node's text needs on one line; -1: no estimate
+    virtual int GetMaxLen() { return -1; }
+};
+
+class TSTNodeList : public TSTNode {
+public:
+    TSTNodeList();
+    ~TSTNodeList() override;
+    const char* ClassName() const override { return "TSTNodeList"; }
+
+    // Items in source order.
+    int ItemCount() const { return FList ? FList->Size() : 0; }
+    TSTNode* Item(int index) const;
+    TSTNode* FirstItem() const { return FList ? static_cast<TSTNode*>(FList->dlHead) : nullptr; }
+    TSTNode* LastItem() const { return FList ? static_cast<TSTNode*>(FList->dlTail) : nullptr; }
+    static TSTNode* NextItem(const TSTNode* n) { return static_cast<TSTNode*>(n->f_dlNext); }
+
+    TDoubleList* FList = nullptr;
+};
+
+// The checked downcast of a grammar value: nil for nil and for a node of another class.
+template <class T>
+T* node_cast(TSTNode* n)
+{
+    return dynamic_cast<T*>(n);
+}
+
+} // namespace tw

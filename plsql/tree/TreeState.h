@@ -1,0 +1,134 @@
+#pragma once
+// The state of the node module for one analysis: the switch for a parse without
+// a tree, the statement hooks, the options profile in use, the walk state and
+// the walk's stacks. Each analysis owns one; the running thread reaches it
+// through TreeState(), which falls back to a default of its own per thread.
+#include "plsql/tree/FlowStacks.h"
+#include "plsql/tree/OptionRec.h"
+#include "plsql/tree/DoubleList.h"
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+
+namespace tw {
+
+class TSTNode;
+class TCustomSQLAnalyser;
+
+// Method pointer with its object: called with the sender.
+using TNotifyEvent = std::function<void(void* Sender)>;
+
+// What the node factories need of the analysis that parses: its lexer and the
+// parser's error list.
+class TTreeBuildHost {
+public:
+    virtual ~TTreeBuildHost() = default;
+    virtual TCustomSQLAnalyser* HostAnalyser() = 0;
+    virtual void LexerStart(int startCondition) = 0;
+    virtual bool LexerKeepState() const = 0;
+    virtual void SetLexerKeepState(bool value) = 0;
+    virtual TTokenPosition LexerPosition() const = 0;
+    // yyerror of the parser with an empty token text.
+    virtual void ParserError(const QString& message) = 0;
+};
+
+enum THalsteadList { hlPlsqlOperators, hlPlsqlOperands, hlSqlOperators, hlSqlOperands };
+
+class TParseTreeState {
+public:
+    TParseTreeState();
+    ~TParseTreeState();
+    TParseTreeState(const TParseTreeState&) = delete;
+    TParseTreeState& operator=(const TParseTreeState&) = delete;
+
+    // --- tree building
+    bool SyntaxCheckOnly = false;
+    TNotifyEvent OnAnalyzerStmtCount;    // NewStatement in a syntax-only parse
+    TNotifyEvent OnAnalyzerParseStmt;    // NewStatement while the tree is built
+    TNotifyEvent OnAnalyzerProcessStmt;  // the analyser's break check and each statement's dump
+    TTreeBuildHost* Host = nullptr;
+
+    // A guarded factory that failed: its clause is missing from the tree, so the
+    // tree must not be formatted or written back.
+    bool TreeIncomplete = false;
+    // Tests only: the n-th factory from now fails inside its exception guard.
+    int FactoryFaultCountdown = 0;
+    QStringList FactoryFailures;
+    void ReportFactoryFailure(const char* className, const QString& detail);
+
+    // Nodes made between BeginTreeBuild and EndTreeBuild are tracked, so the
+    // parse can free what error recovery dropped. EndTreeBuild frees every
+    // tracked node that no node adopted, except keep; returns how many.
+    void BeginTreeBuild();
+    int EndTreeBuild(TSTNode* keep);
+    bool TrackingNodes() const { return FTracking; }
+    void NodeCreated(TSTNode* n);
+    void NodeDestroyed(TSTNode* n);
+    int LiveNodeCount() const { return static_cast<int>(FLiveNodes.size()); }
+
+    // --- options
+    TOptionRec DefaultOptions;
+    TOptionRec* CurrentOptions = nullptr;
+
+    // --- walk state
+    QString GroupObjectName;
+    QString GroupObjectType;
+    QString ScriptName;
+    QString LastProcedureName;
+    QString LastFunctionName;
+    int EstimationDepth = 0;
+    bool InEndLabel = false;
+    int ExceptHandlerLevel = 0;
+    int PseudocodeExceptHandlerLevel = 0;
+    int ExitWhenCount = 0;
+    bool HalsteadCountingOn = true;
+    bool gFullDump = true;
+    bool AnalysisEnabled = false;
+    bool InstrumentedCodeMode = false;
+    int BoolOperatorCount = 0;
+    int ComplexityPrimaryCount = 0;
+    int ComplexityParenCount = 0;
+    bool InCursorDeclaration = false;
+
+    // --- stacks and lists of the walk
+    TFOC_Stack FOCStack;
+    TBaseStack BlockNodeStack;
+    TNameStack NameStack;
+    TProcDeclStack ProcDeclStack;
+    TSemStack SemanticStack;
+    std::array<TOperatorList, 4> OperatorLists;  // indexed by THalsteadList
+
+    // Column-aligned declaration collectors.
+    std::unique_ptr<TItemList> ObjectDeclList;
+    std::unique_ptr<TItemList> ExceptionDeclList;
+    std::unique_ptr<TItemList> CompDeclList;
+    std::unique_ptr<TItemList> ParamList;
+
+    // The reset at the start of a root dump: the stacks in the walk's order.
+    void ClearWalkStacks();
+    void ClearHalsteadLists();
+
+private:
+    bool FTracking = false;
+    std::unordered_set<TSTNode*> FLiveNodes;
+};
+
+// The state of the analysis running on this thread.
+TParseTreeState& TreeState();
+
+// Makes a state current on this thread for the scope's lifetime.
+class TParseTreeStateScope {
+public:
+    explicit TParseTreeStateScope(TParseTreeState& state);
+    ~TParseTreeStateScope();
+    TParseTreeStateScope(const TParseTreeStateScope&) = delete;
+    TParseTreeStateScope& operator=(const TParseTreeStateScope&) = delete;
+
+private:
+    TParseTreeState* FPrevious;
+};
+
+} // namespace tw

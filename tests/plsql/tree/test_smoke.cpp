@@ -1,0 +1,2 @@
+#include "plsql/tree/generated/Factories.h"
+#include "plsql/tree/TreeTestSupport.h"

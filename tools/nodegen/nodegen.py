@@ -1,0 +1,736 @@
+#!/usr/bin/env python3
+"""Writes the parse-tree node classes, their factories and the factories'
+contract test from the node table (plsql/tree/nodes.def).
+
+usage: nodegen.py NODES.DEF OUTDIR TESTFILE
+"""
+import os
+import re
+import shlex
+import sys
+
+BASES = {"TNonTerminalNode", "TSTNodeList"}
+FIELD_KINDS = {"node", "ref", "ptr", "kw", "op", "tok", "rule", "lit", "text", "bool", "int", "pos",
+               "enum", "obj", "lazy"}
+NAME_EXCEPTIONS = {"Tsimple_name": "NewSimpleName", "Tcompound_name": "AppendCompoundNamePart",
+                   "Tdesignator": "NewDesignator"}
+
+
+class TableError(Exception):
+    pass
+
+
+class Field:
+    def __init__(self, kind, name, type_, default, line):
+        self.kind, self.name, self.type, self.default, self.line = kind, name, type_, default, line
+
+
+class Factory:
+    def __init__(self, name, kind, params, link, options, line):
+        self.name, self.kind, self.params, self.link, self.line = name, kind, params, link, line
+        self.unguarded = "unguarded" in options
+        self.before = options.get("before")
+        self.after = options.get("after")
+
+
+class NodeClass:
+    def __init__(self, name, base, attrs, line):
+        self.name, self.base, self.line = name, base, line
+        self.items = attrs.get("items")
+        self.element = attrs.get("element")
+        self.stub = "stub" in attrs
+        self.fields = []
+        self.methods = []
+        self.factory = None
+
+    def field(self, name):
+        for f in self.fields:
+            if f.name == name:
+                return f
+        return None
+
+
+def fail(line, msg):
+    raise TableError("nodes.def:%d: %s" % (line, msg))
+
+
+def parse(path):
+    enums, classes, order = {}, {}, []
+    current = None
+    with open(path, encoding="utf-8") as fh:
+        for lineno, raw in enumerate(fh, 1):
+            line = raw.split("#", 1)[0].rstrip() if not raw.lstrip().startswith("method") else raw.rstrip()
+            if not line.strip():
+                continue
+            indented = line[0].isspace()
+            words = line.split()
+            if not indented:
+                current = None
+                if words[0] == "enum":
+                    if len(words) < 3:
+                        fail(lineno, "an enum needs a name and values")
+                    enums[words[1]] = words[2:]
+                elif words[0] == "class":
+                    m = re.match(r"class\s+(\w+)\s*:\s*(\w+)\s*(.*)$", line)
+                    if not m:
+                        fail(lineno, "class <Name> : <Base> [attributes]")
+                    name, base, rest = m.groups()
+                    attrs = {}
+                    for tok in shlex.split(rest):
+                        if "=" in tok:
+                            k, v = tok.split("=", 1)
+                            attrs[k] = v
+                        else:
+                            attrs[tok] = True
+                    for k in attrs:
+                        if k not in ("items", "element", "stub"):
+                            fail(lineno, "unknown class attribute " + k)
+                    if name in classes:
+                        fail(lineno, "class %s defined twice" % name)
+                    current = NodeClass(name, base, attrs, lineno)
+                    classes[name] = current
+                    order.append(current)
+                else:
+                    fail(lineno, "expected enum or class")
+                continue
+            if current is None:
+                fail(lineno, "indented line outside a class")
+            stripped = line.strip()
+            kind = words[0]
+            if kind == "method":
+                current.methods.append(stripped[len("method"):].strip())
+            elif kind == "factory":
+                if current.factory:
+                    fail(lineno, "class %s has two factories" % current.name)
+                current.factory = parse_factory(stripped, lineno)
+            elif kind in FIELD_KINDS:
+                parts = shlex.split(stripped)
+                default = None
+                if "=" in parts:
+                    i = parts.index("=")
+                    default = " ".join(parts[i + 1:])
+                    parts = parts[:i]
+                if len(parts) < 2:
+                    fail(lineno, "field needs a name")
+                type_ = parts[2] if len(parts) > 2 else None
+                if kind in ("node", "ref", "ptr", "enum", "obj", "lazy") and not type_:
+                    fail(lineno, "field %s needs a type" % parts[1])
+                if current.field(parts[1]):
+                    fail(lineno, "field %s defined twice" % parts[1])
+                current.fields.append(Field(kind, parts[1], type_, default, lineno))
+            else:
+                fail(lineno, "unknown field kind " + kind)
+    return enums, classes, order
+
+
+def parse_factory(text, lineno):
+    m = re.match(r"factory\s+(\w+)\s*(.*)$", text)
+    if not m:
+        fail(lineno, "factory <Name> ...")
+    name, rest = m.groups()
+    kind, params, link = "new", [], None
+    m = re.match(r"\(([^)]*)\)\s*(.*)$", rest)
+    if m:
+        params = [p.strip() for p in m.group(1).split(",") if p.strip()]
+        rest = m.group(2)
+    else:
+        w = rest.split(None, 1)
+        if not w or w[0] not in ("append", "append_except"):
+            fail(lineno, "factory needs (parameters) or append")
+        kind = w[0]
+        rest = w[1] if len(w) > 1 else ""
+    m = re.search(r"link\(([^)]*)\)", rest)
+    if m:
+        link = [p.strip() for p in m.group(1).split(",") if p.strip()]
+        rest = rest[:m.start()] + rest[m.end():]
+    options = {}
+    for tok in rest.split():
+        if "=" in tok:
+            k, v = tok.split("=", 1)
+            if k not in ("before", "after"):
+                fail(lineno, "unknown factory option " + k)
+            options[k] = v
+        elif tok == "unguarded":
+            options[tok] = True
+        else:
+            fail(lineno, "unknown factory option " + tok)
+    return Factory(name, kind, params, link, options, lineno)
+
+
+def camel_symbol(cls):
+    """The class name without its T, cut at the underscores, each piece begun with a capital;
+    a trailing _s (or _s and a digit) becomes List (and the digit)."""
+    symbol = cls[1:]
+    m = re.match(r"^(.*)_s(\d?)$", symbol)
+    suffix = ""
+    if m:
+        symbol, suffix = m.group(1), "List" + m.group(2)
+    pieces = [p for p in symbol.split("_") if p]
+    return "".join(p[0].upper() + p[1:] for p in pieces) + suffix
+
+
+def expected_name(cls, kind):
+    if cls in NAME_EXCEPTIONS:
+        return NAME_EXCEPTIONS[cls]
+    return ("New" if kind == "new" else "Append") + camel_symbol(cls)
+
+
+def validate(enums, classes, order):
+    def known_class(name):
+        return name in classes or name in BASES
+
+    names = {}
+    for c in order:
+        if not known_class(c.base):
+            fail(c.line, "unknown base %s" % c.base)
+        if c.items and c.items not in classes:
+            fail(c.line, "unknown item class %s" % c.items)
+        for f in c.fields:
+            if f.kind in ("node", "ref") and f.type not in classes:
+                fail(f.line, "unknown node class %s" % f.type)
+            if f.kind == "enum" and f.type not in enums:
+                fail(f.line, "unknown enum %s" % f.type)
+            if f.kind == "enum" and f.default and f.default not in enums[f.type]:
+                fail(f.line, "%s is not a value of %s" % (f.default, f.type))
+        fac = c.factory
+        if not fac:
+            continue
+        if c.stub:
+            fail(fac.line, "a stub class has no factory yet")
+        if fac.name in names:
+            fail(fac.line, "factory %s already builds %s" % (fac.name, names[fac.name]))
+        names[fac.name] = c.name
+        want = expected_name(c.name, fac.kind)
+        if fac.name != want:
+            fail(fac.line, "factory of %s must be named %s" % (c.name, want))
+        if fac.kind != "new":
+            if not is_list(c, classes):
+                fail(fac.line, "%s is not a list class" % c.name)
+            if not c.items:
+                fail(fac.line, "list %s needs items=" % c.name)
+            continue
+        seen = set()
+        for i, p in enumerate(fac.params):
+            if p == "parser":
+                if i != 0:
+                    fail(fac.line, "parser must come first")
+                continue
+            if p in ("-lit", "-flag", "-nil", "FEmpty"):
+                continue
+            f = c.field(p)
+            if not f:
+                fail(fac.line, "%s is not a field of %s" % (p, c.name))
+            if f.kind in ("ref", "ptr", "obj", "lazy", "pos"):
+                fail(fac.line, "field %s is not filled by factories" % p)
+            if p in seen:
+                fail(fac.line, "parameter %s given twice" % p)
+            seen.add(p)
+        if fac.link is not None:
+            nodes = [p for p in fac.params if c.field(p) and c.field(p).kind == "node"]
+            if sorted(nodes) != sorted(fac.link):
+                fail(fac.line, "link() must list exactly the node parameters")
+
+
+def is_list(c, classes):
+    while c is not None:
+        if c.base == "TSTNodeList":
+            return True
+        c = classes.get(c.base)
+    return False
+
+
+def topo(order, classes):
+    done, out = set(), []
+
+    def visit(c):
+        if c.name in done:
+            return
+        if c.base in classes:
+            visit(classes[c.base])
+        done.add(c.name)
+        out.append(c)
+
+    for c in order:
+        visit(c)
+    return out
+
+
+# ------------------------------------------------------------------ code
+
+def cpp_field(f):
+    k = f.kind
+    if k in ("node", "ref"):
+        return "%s* %s = nullptr;" % (f.type, f.name)
+    if k == "ptr":
+        return "%s* %s = nullptr;" % (f.type, f.name)
+    if k in ("kw", "op", "tok"):
+        return "int32_t %s = 0;" % f.name
+    if k in ("rule", "int"):
+        return "int32_t %s = %s;" % (f.name, f.default or "0")
+    if k in ("lit", "text"):
+        return "QString %s;" % f.name
+    if k == "bool":
+        return "bool %s = %s;" % (f.name, f.default or "false")
+    if k == "pos":
+        return "TTokenPosition %s;" % f.name
+    if k == "enum":
+        return "%s %s = %s;" % (f.type, f.name, f.default or "%s(0)" % f.type)
+    if k == "obj":
+        init = f.default or "new %s" % f.type
+        return "std::unique_ptr<%s> %s{%s};" % (f.type, f.name, init)
+    if k == "lazy":
+        return "std::unique_ptr<%s> %s;" % (f.type, f.name)
+    raise AssertionError(k)
+
+
+def param_type(c, p, enums):
+    if p == "parser":
+        return "TOracle7Parser*"
+    if p == "FEmpty" or p == "-flag":
+        return "EmptyFlag"
+    if p == "-lit":
+        return "Lit"
+    if p == "-nil":
+        return "std::nullptr_t"
+    f = c.field(p)
+    k = f.kind
+    if k == "node":
+        return f.type + "*"
+    if k in ("kw", "op", "tok"):
+        return "Tok"
+    if k == "lit":
+        return "Lit"
+    if k == "text":
+        return "Txt"
+    if k == "rule":
+        return "RuleNo"
+    if k == "bool":
+        return "Flag"
+    if k == "int":
+        return "Num"
+    if k == "enum":
+        return f.type
+    raise AssertionError(k)
+
+
+def param_names(c):
+    out = []
+    for i, p in enumerate(c.factory.params):
+        if p.startswith("-"):
+            out.append("ignored%d" % (i + 1))
+        else:
+            out.append(p)
+    return out
+
+
+def store(c, p, var="node"):
+    f = c.field(p) if p not in ("FEmpty",) else None
+    if p == "FEmpty":
+        return "%s->FEmpty = FEmpty.value;" % var
+    k = f.kind
+    if k == "node":
+        return "%s->%s = %s;\n        AdoptChild(%s);" % (var, p, p, p)
+    if k in ("kw", "op", "tok"):
+        return "%s->%s = %s.code;" % (var, p, p)
+    if k in ("lit", "text"):
+        return "%s->%s = %s.text;" % (var, p, p)
+    if k in ("rule", "bool", "int"):
+        return "%s->%s = %s.value;" % (var, p, p)
+    if k == "enum":
+        return "%s->%s = %s;" % (var, p, p)
+    raise AssertionError(k)
+
+
+HEADER = "// Generated by tools/nodegen/nodegen.py from plsql/tree/nodes.def; do not edit.\n"
+
+
+def gen_nodes_h(enums, classes, order):
+    out = [HEADER, "#pragma once",
+           '#include "plsql/tree/Node.h"',
+           '#include "plsql/tree/NodeSupport.h"',
+           '#include "plsql/tree/Stacks.h"',
+           '#include "plsql/tree/FlowchartInfo.h"',
+           '#include "plsql/tree/OptionRec.h"',
+           "#include <QHash>", "#include <QString>", "#include <cstdint>", "#include <memory>", "",
+           "namespace tw {", ""]
+    for name, values in enums.items():
+        if name == "TWrapStyle":
+            continue  # declared with the options record
+        out.append("enum %s { %s };" % (name, ", ".join(values)))
+    out.append("")
+    for c in order:
+        out.append("class %s;" % c.name)
+    out.append("")
+    for c in topo(order, classes):
+        out.append("class %s : public %s {" % (c.name, c.base))
+        out.append("public:")
+        if c.items:
+            out.append("    using ItemClass = %s;" % c.items)
+            out.append("    %s* ItemAt(int index) const;" % c.items)
+        if owns(c):
+            out.append("    ~%s() override;" % c.name)
+        out.append('    const char* ClassName() const override { return "%s"; }' % c.name)
+        if c.element:
+            out.append("    QString XMLGetElementTagName() const override;")
+        for m in c.methods:
+            out.append("    %s%s" % (m, "" if m.endswith("}") else ";"))
+        if c.fields:
+            out.append("")
+        for f in c.fields:
+            out.append("    " + cpp_field(f))
+        out.append("};")
+        out.append("")
+    for c in order:
+        if c.items:
+            out.append("inline %s* %s::ItemAt(int index) const { return static_cast<%s*>(Item(index)); }"
+                       % (c.items, c.name, c.items))
+    out.append("")
+    out.append("// The class names, for outlines and tests.")
+    out.append("int NodeClassCount();")
+    out.append("const char* NodeClassName(int index);")
+    out.append("")
+    out.append("} // namespace tw")
+    return "\n".join(out) + "\n"
+
+
+def owns(c):
+    return any(f.kind == "node" for f in c.fields)
+
+
+def gen_nodes_cpp(enums, classes, order):
+    out = [HEADER, '#include "plsql/tree/generated/Nodes.h"', "", "namespace tw {", ""]
+    for c in order:
+        if owns(c):
+            out.append("%s::~%s()" % (c.name, c.name))
+            out.append("{")
+            for f in c.fields:
+                if f.kind == "node":
+                    out.append("    delete std::exchange(%s, nullptr);" % f.name)
+            out.append("}")
+            out.append("")
+        if c.element and c.element != "custom":
+            out.append("QString %s::XMLGetElementTagName() const" % c.name)
+            out.append("{")
+            out.append('    return QStringLiteral("%s");' % c.element)
+            out.append("}")
+            out.append("")
+    out.append("namespace {")
+    out.append("const char* const kClassNames[] = {")
+    for c in order:
+        out.append('    "%s",' % c.name)
+    out.append("};")
+    out.append("} // namespace")
+    out.append("")
+    out.append("int NodeClassCount() { return static_cast<int>(std::size(kClassNames)); }")
+    out.append("const char* NodeClassName(int index) { return kClassNames[index]; }")
+    out.append("")
+    out.append("} // namespace tw")
+    out.insert(2, "#include <utility>\n#include <iterator>")
+    return "\n".join(out) + "\n"
+
+
+def signature(c, with_names=True):
+    fac = c.factory
+    if fac.kind == "append":
+        args = ["%s* list" % c.name, "%s* item" % c.items]
+    elif fac.kind == "append_except":
+        args = ["Tok f_RW_EXCEPTION", "%s* list" % c.name, "%s* item" % c.items]
+    else:
+        args = ["%s %s" % (param_type(c, p, None), n) for p, n in zip(fac.params, param_names(c))]
+    return "%s* %s(%s)" % (c.name, fac.name, ", ".join(args))
+
+
+def gen_factories_h(enums, classes, order):
+    out = [HEADER, "#pragma once",
+           "// One factory per node class; the grammar's actions call them. Each returns nil",
+           "// in a parse that only checks the syntax.",
+           '#include "plsql/tree/generated/Nodes.h"', "", "namespace tw {", "",
+           "// Sets the child's parent and adds it to the parent's child list; nil is skipped.",
+           "void LinkChildNode(TSTNode* AChild, TSTNode* AParent);",
+           "// Records a clause that a list allows once, in the parser's error list.",
+           "void ReportDuplicateDeclaration(TCustomSQLAnalyser* AAnalyser, const QString& AText);", ""]
+    for c in order:
+        if c.factory:
+            out.append(signature(c) + ";")
+    out.append("")
+    out.append("} // namespace tw")
+    return "\n".join(out) + "\n"
+
+
+def guard_open(c, lines, indent="    "):
+    if not c.factory.unguarded:
+        lines.append(indent + "try {")
+        return indent + "    "
+    return indent
+
+
+def guard_close(c, lines, indent="    "):
+    if not c.factory.unguarded:
+        lines.append(indent + "} catch (const EAnalysisBroken&) {")
+        lines.append(indent + "    throw;")
+        lines.append(indent + "} catch (const std::exception& e) {")
+        lines.append(indent + '    FactoryFailed("%s", e);' % c.name)
+        lines.append(indent + "    return nullptr;")
+        lines.append(indent + "} catch (...) {")
+        lines.append(indent + '    FactoryFailed("%s");' % c.name)
+        lines.append(indent + "    return nullptr;")
+        lines.append(indent + "}")
+
+
+def gen_factories_cpp(enums, classes, order):
+    out = [HEADER, '#include "plsql/tree/generated/Factories.h"', '#include "plsql/tree/FactoryHooks.h"',
+           '#include "plsql/tree/TreeState.h"', "", "namespace tw {", ""]
+    for c in order:
+        fac = c.factory
+        if not fac:
+            continue
+        out.append(signature(c))
+        out.append("{")
+        body = []
+        if fac.kind == "new":
+            parser = "parser" if fac.params and fac.params[0] == "parser" else "nullptr"
+            if fac.before:
+                body.append("    FactoryHook_%s(%s);" % (fac.before, parser))
+            body.append("    if (TreeState().SyntaxCheckOnly)")
+            body.append("        return nullptr;")
+            ind = guard_open(c, body)
+            body.append(ind + "FactoryCheckpoint();")
+            body.append(ind + "std::unique_ptr<%s> node(new %s);" % (c.name, c.name))
+            for p in fac.params:
+                if p == "parser" or p.startswith("-"):
+                    continue
+                for s in store(c, p).split("\n"):
+                    body.append(ind + s.strip() if s.startswith(" ") else ind + s)
+            link = fac.link if fac.link is not None else [p for p in fac.params
+                                                          if c.field(p) and c.field(p).kind == "node"]
+            for p in link:
+                body.append(ind + "LinkChildNode(%s, node.get());" % p)
+            if fac.after:
+                body.append(ind + "FactoryHook_%s(node.get(), %s);" % (fac.after, parser))
+            body.append(ind + "return node.release();")
+            guard_close(c, body)
+            for i, p in enumerate(fac.params):
+                if p.startswith("-"):
+                    body.insert(0, "    (void)ignored%d;" % (i + 1))
+        elif fac.kind == "append":
+            body.append("    if (TreeState().SyntaxCheckOnly)")
+            body.append("        return nullptr;")
+            ind = guard_open(c, body)
+            body.append(ind + "FactoryCheckpoint();")
+            body.append(ind + "if (!list)")
+            body.append(ind + "    list = new %s;" % c.name)
+            body.append(ind + "AppendItem(list, item);")
+            body.append(ind + "return list;")
+            guard_close(c, body)
+        elif fac.kind == "append_except":
+            body.append("    if (TreeState().SyntaxCheckOnly)")
+            body.append("        return nullptr;")
+            ind = guard_open(c, body)
+            body.append(ind + "FactoryCheckpoint();")
+            body.append(ind + "if (f_RW_EXCEPTION.code != 0) {")
+            body.append(ind + "    // the first handler starts the list; a list handed in is not used")
+            body.append(ind + "    list = new %s;" % c.name)
+            body.append(ind + "    list->f_RW_EXCEPTION = f_RW_EXCEPTION.code;")
+            body.append(ind + "} else if (!list) {")
+            body.append(ind + "    return nullptr;")
+            body.append(ind + "}")
+            body.append(ind + "AppendItem(list, item);")
+            body.append(ind + "return list;")
+            guard_close(c, body)
+        out.extend(body)
+        out.append("}")
+        out.append("")
+    out.append("} // namespace tw")
+    return "\n".join(out) + "\n"
+
+
+# ------------------------------------------------------------------ contract test
+
+def sentinel(c, p, i, enums):
+    t = param_type(c, p, enums)
+    n = i + 1
+    if p == "parser":
+        return "nullptr"
+    if t.endswith("*"):
+        return "a%d" % n
+    if t == "Tok":
+        return "Tok(%d)" % (1000 + n)
+    if t == "Lit":
+        return 'Lit("L%d")' % n
+    if t == "Txt":
+        return 'Txt("T%d")' % n
+    if t == "RuleNo":
+        return "RuleNo(%d)" % (500 + n)
+    if t == "EmptyFlag":
+        return "EmptyFlag(true)"
+    if t == "Flag":
+        return "Flag(true)"
+    if t == "Num":
+        return "Num(%d)" % (700 + n)
+    if t == "std::nullptr_t":
+        return "nullptr"
+    if t in enums:
+        return "%s::%s" % ("tw", enums[t][-1])
+    raise AssertionError(t)
+
+
+def expect(c, p, i, enums):
+    f = c.field(p)
+    n = i + 1
+    t = param_type(c, p, enums)
+    if p == "FEmpty":
+        return None
+    if t.endswith("*"):
+        return ["EXPECT_EQ(n->%s, a%d);" % (p, n),
+                "EXPECT_EQ(a%d->FParent, n);" % n,
+                "EXPECT_TRUE(a%d->FAdopted);" % n]
+    if t == "Tok":
+        return ["EXPECT_EQ(n->%s, %d);" % (p, 1000 + n)]
+    if t in ("Lit", "Txt"):
+        return ['EXPECT_EQ(n->%s, QStringLiteral("%s%d"));' % (p, "L" if t == "Lit" else "T", n)]
+    if t == "RuleNo":
+        return ["EXPECT_EQ(n->%s, %d);" % (p, 500 + n)]
+    if t == "Flag":
+        return ["EXPECT_TRUE(n->%s);" % p]
+    if t == "Num":
+        return ["EXPECT_EQ(n->%s, %d);" % (p, 700 + n)]
+    if t in enums:
+        return ["EXPECT_EQ(n->%s, tw::%s);" % (p, enums[t][-1])]
+    return None
+
+
+def gen_test(enums, classes, order):
+    out = [HEADER, "// The factories' contract: every field, parent link and child order, and",
+           "// nil in a parse that only checks the syntax.",
+           '#include "plsql/tree/generated/Factories.h"', '#include "plsql/tree/TreeState.h"',
+           '#include "plsql/tree/TreeTestSupport.h"', "#include <gtest/gtest.h>", "",
+           "using namespace tw;", ""]
+    for c in order:
+        fac = c.factory
+        if not fac:
+            continue
+        out.append("TEST_F(FactoryContract, %s)" % fac.name)
+        out.append("{")
+        if fac.kind == "new":
+            nodes = []
+            for i, p in enumerate(fac.params):
+                t = param_type(c, p, enums)
+                if t.endswith("*") and p != "parser":
+                    out.append("    auto* a%d = new %s;" % (i + 1, t[:-1]))
+                    nodes.append("a%d" % (i + 1))
+            args = ", ".join(sentinel(c, p, i, enums) for i, p in enumerate(fac.params))
+            out.append("    %s* n = %s(%s);" % (c.name, fac.name, args))
+            out.append("    ASSERT_NE(n, nullptr);")
+            out.append('    EXPECT_STREQ(n->ClassName(), "%s");' % c.name)
+            for i, p in enumerate(fac.params):
+                if p == "parser" or p.startswith("-"):
+                    continue
+                e = expect(c, p, i, enums)
+                for line in e or []:
+                    out.append("    " + line)
+            if "FEmpty" in fac.params and fac.after != "NotNullOptEmpty":
+                out.append("    EXPECT_TRUE(n->FEmpty);")
+            link = fac.link if fac.link is not None else [p for p in fac.params
+                                                          if c.field(p) and c.field(p).kind == "node"]
+            idx = {p: i + 1 for i, p in enumerate(fac.params)}
+            out.append("    ExpectChildren(n, {%s});" % ", ".join("a%d" % idx[p] for p in link))
+            out.append("    delete n;")
+            # syntax-check-only: nil, and no node is made
+            out.append("    {")
+            out.append("        SyntaxOnly syntax;")
+            for i, p in enumerate(fac.params):
+                t = param_type(c, p, enums)
+                if t.endswith("*") and p != "parser":
+                    out.append("        auto* b%d = new %s;" % (i + 1, t[:-1]))
+            out.append("        syntax.Track();")
+            args = ", ".join(sentinel(c, p, i, enums).replace("a", "b", 1)
+                             if param_type(c, p, enums).endswith("*") and p != "parser"
+                             else sentinel(c, p, i, enums) for i, p in enumerate(fac.params))
+            out.append("        EXPECT_EQ(%s(%s), nullptr);" % (fac.name, args))
+            out.append("        syntax.ExpectNoNodes();")
+            for i, p in enumerate(fac.params):
+                t = param_type(c, p, enums)
+                if t.endswith("*") and p != "parser":
+                    out.append("        delete b%d;" % (i + 1))
+            out.append("    }")
+        elif fac.kind == "append":
+            out.append("    auto* i1 = new %s;" % c.items)
+            out.append("    auto* i2 = new %s;" % c.items)
+            out.append("    %s* list = %s(nullptr, i1);" % (c.name, fac.name))
+            out.append("    ASSERT_NE(list, nullptr);")
+            out.append('    EXPECT_STREQ(list->ClassName(), "%s");' % c.name)
+            out.append("    EXPECT_EQ(%s(list, i2), list);" % fac.name)
+            out.append("    EXPECT_EQ(%s(list, nullptr), list);" % fac.name)
+            out.append("    ExpectItems(list, {i1, i2});")
+            out.append("    ExpectChildren(list, {i1, i2});")
+            out.append("    EXPECT_EQ(list->ItemAt(1), i2);")
+            out.append("    delete list;")
+            out.append("    {")
+            out.append("        SyntaxOnly syntax;")
+            out.append("        auto* b = new %s;" % c.items)
+            out.append("        syntax.Track();")
+            out.append("        EXPECT_EQ(%s(nullptr, b), nullptr);" % fac.name)
+            out.append("        syntax.ExpectNoNodes();")
+            out.append("        delete b;")
+            out.append("    }")
+        elif fac.kind == "append_except":
+            out.append("    auto* i1 = new %s;" % c.items)
+            out.append("    auto* i2 = new %s;" % c.items)
+            out.append("    %s* list = %s(Tok(1001), nullptr, i1);" % (c.name, fac.name))
+            out.append("    ASSERT_NE(list, nullptr);")
+            out.append("    EXPECT_EQ(list->f_RW_EXCEPTION, 1001);")
+            out.append("    EXPECT_EQ(%s(Tok(), list, i2), list);" % fac.name)
+            out.append("    ExpectItems(list, {i1, i2});")
+            out.append("    ExpectChildren(list, {i1, i2});")
+            out.append("    delete list;")
+            out.append("    {")
+            out.append("        SyntaxOnly syntax;")
+            out.append("        auto* b = new %s;" % c.items)
+            out.append("        syntax.Track();")
+            out.append("        EXPECT_EQ(%s(Tok(1001), nullptr, b), nullptr);" % fac.name)
+            out.append("        syntax.ExpectNoNodes();")
+            out.append("        delete b;")
+            out.append("    }")
+        out.append("}")
+        out.append("")
+    out.append("TEST_F(FactoryContract, ClassNamesFollowTheTable)")
+    out.append("{")
+    out.append("    ASSERT_EQ(NodeClassCount(), %d);" % len(order))
+    out.append('    EXPECT_STREQ(NodeClassName(0), "%s");' % order[0].name)
+    out.append("}")
+    return "\n".join(out) + "\n"
+
+
+def write_if_changed(path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    try:
+        with open(path, encoding="utf-8") as fh:
+            if fh.read() == text:
+                return
+    except FileNotFoundError:
+        pass
+    with open(path, "w", encoding="utf-8") as fh:
+        fh.write(text)
+
+
+def main(argv):
+    if len(argv) != 4:
+        sys.stderr.write(__doc__)
+        return 2
+    src, outdir, testfile = argv[1:]
+    try:
+        enums, classes, order = parse(src)
+        validate(enums, classes, order)
+    except TableError as e:
+        sys.stderr.write("%s\n" % e)
+        return 1
+    write_if_changed(os.path.join(outdir, "Nodes.h"), gen_nodes_h(enums, classes, order))
+    write_if_changed(os.path.join(outdir, "Nodes.cpp"), gen_nodes_cpp(enums, classes, order))
+    write_if_changed(os.path.join(outdir, "Factories.h"), gen_factories_h(enums, classes, order))
+    write_if_changed(os.path.join(outdir, "Factories.cpp"), gen_factories_cpp(enums, classes, order))
+    write_if_changed(testfile, gen_test(enums, classes, order))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
