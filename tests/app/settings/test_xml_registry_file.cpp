@@ -18,12 +18,6 @@ QString fileText(const QString& path)
     return QString::fromUtf8(twtest::readFile(path));
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 
