@@ -1,0 +1,99 @@
+#pragma once
+// The global preferences record: the user's preferences as the preferences
+// code loads them. Fields are cleared by Init; their defaults come with loading.
+#include <QString>
+
+#include <cstdint>
+
+namespace tw {
+
+enum TShortCutSchema : std::uint8_t { ssQk, ssTOAD, ssLV, ssSN };
+
+struct TDateFormat {
+    QString Date; // date picture of displayed dates
+    QString Time; // time picture; may be empty
+};
+
+struct TPreferencesRec {
+    // Updates and messages
+    bool CheckForUpdatesKvrWebsite = false;
+    QString CheckForUpdatesFilesystemFolder;
+    QString CheckForUpdatesShareUserName;
+    QString CheckForUpdatesSharePassword; // secret: never logged
+    bool CheckForUpdatesNetAuthentication = false;
+
+    // Internet connection
+    bool InternetConnUseProxyServer = false;
+    bool InternetConnProxyServerAuthentication = false;
+    QString InternetConnProxyHost;
+    QString InternetConnProxyPort;
+    QString InternetConnProxyServerUsername;
+    QString InternetConnProxyServerPassword; // secret: never logged
+
+    // Code editors
+    TShortCutSchema ColorSchema = ssQk;
+    std::int32_t CodeDragDrop = 0;
+    std::int32_t CodeRightMargin = 0;
+    std::int32_t CodeGutterDigitCount = 0;
+    bool CodeRightMarginChecked = false;
+    bool CodeGutter = false;
+    QString SQLFontName;
+    std::uint8_t SQLFontSize = 0;
+    std::uint8_t SQLFontCharSet = 0;
+    bool CodeExplorerVisible = false;
+    bool CodeExplorerAutoLookup = false;
+    std::int32_t CodeExplorerSort = 0;
+    std::int32_t CodeExplorerFontSize = 0;
+    std::int32_t CodeExplorerFontCharSet = 0;
+    QString CodeExplorerFontName;
+    std::int32_t CodeEditorSelectionColorFG = 0;
+    std::int32_t CodeEditorSelectionColorBG = 0;
+    std::int32_t CodeEditorSearchMatchColorFG = 0;
+    std::int32_t CodeEditorSearchMatchColorBG = 0;
+
+    // Printing
+    QString PrintLeft;
+    QString PrintRight;
+    QString PrintTop;
+    QString PrintBottom;
+    std::int32_t PrintUnits = 0;
+    bool PrintOrientationPortrait = false;
+    bool PrintOrientationLandscape = false;
+    bool PrintLineNumbers = false;
+    bool PrintLineNumbersInMargin = false;
+    bool PrintWrap = false;
+    bool PrintColors = false;
+    bool PrintAutosaveProperty = false;
+    std::int32_t PrintNumberOfCopies = 0;
+
+    // Code insight
+    bool CodeInsightScanOracle = false;
+    bool CodeInsightEnabled = false;
+    bool CodeInsightArguments = false;
+    bool CodeInsightIncludeCodeAssistantData = false;
+    bool CodeInsightIncludeCodeExplorerData = false;
+    bool CodeInsightDescribeContext = false;
+    QString CodeInsightIncludeDBObjects;
+    std::uint8_t CodeInsightDescribeContextChars = 0;
+
+    // General
+    QString Doc_ExternalBrowserExe;
+    TDateFormat DateFormat;
+
+    // Clears every field (zero, false, empty).
+    static void Init(TPreferencesRec& rec);
+    // Copies every field of source into target.
+    static void Assign(TPreferencesRec& target, const TPreferencesRec& source);
+    // Releases what the record owns.
+    static void Done(TPreferencesRec& rec);
+};
+
+// The program's one preferences record.
+TPreferencesRec& GlobalPreferencesRec();
+
+// The preferences' date picture; with time followed by the separator and the
+// time picture (or, when that is blank and asked for, the long time picture of
+// the format settings with "m" written "n").
+QString GetPrefDateTimeFormat(bool withTime, bool useLocaleTime, const QString& separator);
+
+} // namespace tw
