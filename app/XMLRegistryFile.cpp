@@ -21,28 +21,6 @@ namespace tw {
 
 namespace xmlfile {
 
-QString XMLEscape(const QString& text)
-{
-    QString s = text;
-    s.replace(u'&', QStringLiteral("&amp;"));
-    s.replace(u'<', QStringLiteral("&lt;"));
-    s.replace(u'>', QStringLiteral("&gt;"));
-    s.replace(u'"', QStringLiteral("&quot;"));
-    s.replace(u'\'', QStringLiteral("&apos;"));
-    return s;
-}
-
-QString XMLUnescape(const QString& text)
-{
-    QString s = text;
-    s.replace(QStringLiteral("&apos;"), QStringLiteral("'"), Qt::CaseInsensitive);
-    s.replace(QStringLiteral("&quot;"), QStringLiteral("\""), Qt::CaseInsensitive);
-    s.replace(QStringLiteral("&gt;"), QStringLiteral(">"), Qt::CaseInsensitive);
-    s.replace(QStringLiteral("&lt;"), QStringLiteral("<"), Qt::CaseInsensitive);
-    s.replace(QStringLiteral("&amp;"), QStringLiteral("&"), Qt::CaseInsensitive);
-    return s;
-}
-
 QString CDataEscape(const QString& text)
 {
     QString s = XMLEscape(text);

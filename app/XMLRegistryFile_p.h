@@ -1,5 +1,6 @@
 #pragma once
 // Small text helpers shared by the XML settings files of this folder.
+#include "common/Escaping.h"
 #include "platform/rtl/DateTime.h"
 
 #include <QByteArray>
@@ -8,11 +9,6 @@
 #include <libxml/tree.h>
 
 namespace tw::xmlfile {
-
-// One level of XML entity escaping, "&" first; the reverse undoes "&amp;"
-// last and matches entity names ignoring case.
-QString XMLEscape(const QString& text);
-QString XMLUnescape(const QString& text);
 
 // The text of a CDATA section: XMLEscape, with every CR also written as
 // "&#13;", since an XML reader turns a CR inside CDATA into a line feed.
