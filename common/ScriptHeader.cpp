@@ -163,8 +163,8 @@ bool ParseScriptObjectHeader(const QString& script, QString& owner, QString& nam
 
     // A header at the very start of the text (no CREATE) is still at line 0, column 1.
     const int at = qMax(h, 1);
+    line = int(t.left(at).count(QLatin1Char('\r')));
     const QString before = t.left(at - 1);
-    line = int(before.count(QLatin1Char('\r')));
     const qsizetype lastBreak = qMax(before.lastIndexOf(QLatin1Char('\r')), before.lastIndexOf(QLatin1Char('\n')));
     column = lastBreak < 0 ? at : at - int(lastBreak + 1);
 
