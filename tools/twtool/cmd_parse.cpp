@@ -83,8 +83,9 @@ int cmdParseBench(const QStringList& argsIn)
     const bool syntaxOnly = twtool::takeFlag(args, QStringLiteral("--syntax-only"));
     const bool listFailures = twtool::takeFlag(args, QStringLiteral("--failures"));
     const bool listAll = twtool::takeFlag(args, QStringLiteral("--all"));
+    const int depth = std::max(1, twtool::takeOption(args, QStringLiteral("--depth"), QStringLiteral("2")).toInt());
     if (args.isEmpty()) {
-        twtool::err() << "usage: twtool parse-bench [--syntax-only] [--failures|--all] DIR...\n";
+        twtool::err() << "usage: twtool parse-bench [--syntax-only] [--failures|--all] [--depth N] DIR...\n";
         return 2;
     }
     struct Folder { int files = 0; int clean = 0; };
@@ -134,10 +135,11 @@ int cmdParseBench(const QStringList& argsIn)
                 worstMsPer1000 = msPer1000;
                 worstFile = file;
             }
-            const QString rel = QDir(root).relativeFilePath(file);
-            const int slash = rel.indexOf(QLatin1Char('/'));
-            const QString folder = QFileInfo(root).fileName() + QLatin1Char('/') +
-                                   (slash > 0 ? rel.left(slash) : QString());
+            // the folder of the file below the root, cut to the depth asked for
+            QStringList parts = QDir(root).relativeFilePath(QFileInfo(file).path()).split(QLatin1Char('/'));
+            if (parts.size() > depth)
+                parts = parts.mid(0, depth);
+            const QString folder = QFileInfo(root).fileName() + QLatin1Char('/') + parts.join(QLatin1Char('/'));
             Folder& f = folders[folder];
             ++f.files;
             const bool clean = r.parser.yynerrs == 0 && r.parser.yyErrorList->isEmpty();
@@ -170,7 +172,7 @@ int cmdParseBench(const QStringList& argsIn)
     return 0;
 }
 
-TW_COMMAND("parse-bench", "[--syntax-only] [--failures|--all] DIR...   parse rates and throughput over script folders",
+TW_COMMAND("parse-bench", "[--syntax-only] [--failures|--all] [--depth N] DIR...   parse rates and throughput over script folders",
            cmdParseBench);
 
 } // namespace
