@@ -1,6 +1,8 @@
 #pragma once
-// Small text helpers shared by the name, DDL and script-header routines.
+// Small text helpers shared by the name, DDL and script-header routines,
+// over the shared field and word routines.
 // Positions are 1-based and count UTF-16 code units, as the callers' rules do.
+#include "common/TextFields.h"
 #include <QString>
 
 namespace tw::names_detail {
@@ -54,33 +56,8 @@ inline QString delphiCopy(const QString& s, qsizetype index, qsizetype count)
     return s.mid(from, count);
 }
 
-// Fields cut at every separator; no empty field follows a final separator.
-inline int fieldCount(const QString& text, QChar sep)
-{
-    if (text.isEmpty())
-        return 0;
-    int n = int(text.count(sep)) + 1;
-    if (text.endsWith(sep))
-        --n;
-    return n;
-}
-
-inline QString field(const QString& text, int index, QChar sep)
-{
-    if (index < 1)
-        return {};
-    int current = 1;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text.at(i) == sep) {
-            if (current == index)
-                return i == text.size() && start == i ? QString() : text.mid(start, i - start);
-            ++current;
-            start = i + 1;
-        }
-    }
-    return {};
-}
+inline int fieldCount(const QString& text, QChar sep) { return GetFieldCount(text, QStringView(&sep, 1)); }
+inline QString field(const QString& text, int index, QChar sep) { return GetField(text, index, QStringView(&sep, 1)); }
 
 inline bool isWholeWordChar(QChar c)
 {
@@ -89,32 +66,8 @@ inline bool isWholeWordChar(QChar c)
            (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= 192 && u <= 255);
 }
 
-// Position of word standing as a whole word in text, ASCII case ignored; 0 when absent.
-inline int posWholeWord(const QString& word, const QString& text)
-{
-    QString framed;
-    framed.reserve(text.size() + 2);
-    framed += QLatin1Char(' ');
-    for (QChar c : text)
-        framed += isWholeWordChar(c) ? upperAsciiChar(c) : QChar(u' ');
-    framed += QLatin1Char(' ');
-    const QString needle = QLatin1Char(' ') + upperAscii(word) + QLatin1Char(' ');
-    const qsizetype at = framed.indexOf(needle);
-    return at < 0 ? 0 : int(at) + 1;
-}
-
-// Every run of blanks (the blank only) becomes one blank.
-inline QString squeezeSpaces(const QString& s)
-{
-    QString r;
-    r.reserve(s.size());
-    for (QChar c : s) {
-        if (c == u' ' && !r.isEmpty() && r.back() == u' ')
-            continue;
-        r += c;
-    }
-    return r;
-}
+inline int posWholeWord(const QString& word, const QString& text) { return PosWholeWord(word, text); }
+inline QString squeezeSpaces(const QString& s) { return SqueezeSpaces(s); }
 
 inline QString doubleSingleQuotes(const QString& s)
 {
