@@ -187,7 +187,12 @@ namespace {
 // The writer exists from the initialisation of this module; at its
 // finalisation the queue is written out and the thread ends.
 struct WriterLifetime {
-    WriterLifetime() { TDebugLogWriter::Instance().Init(); }
+    WriterLifetime()
+    {
+        // What the writer uses while it drains at exit is created first, so it is destroyed later.
+        (void)rtl::formatSettings();
+        TDebugLogWriter::Instance().Init();
+    }
     ~WriterLifetime() { TDebugLogWriter::Instance().Done(); }
 } g_writerLifetime;
 } // namespace

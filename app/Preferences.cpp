@@ -16,8 +16,9 @@ void TPreferencesRec::Done(TPreferencesRec&) {}
 
 TPreferencesRec& GlobalPreferencesRec()
 {
-    static TPreferencesRec rec;
-    return rec;
+    // Never destroyed: the exit procedure of the application object still reaches it.
+    static TPreferencesRec* rec = new TPreferencesRec();
+    return *rec;
 }
 
 QString GetPrefDateTimeFormat(bool withTime, bool useLocaleTime, const QString& separator)

@@ -127,8 +127,9 @@ QString MainLogFileName() { return QStringLiteral("Tw") + QStringLiteral(".log")
 
 const TTarnwellSettingsStub& TTarnwellSettingsStub::Instance()
 {
-    static const TTarnwellSettingsStub instance;
-    return instance;
+    // Never destroyed: settings objects may outlive the program's static data.
+    static const TTarnwellSettingsStub* instance = new TTarnwellSettingsStub();
+    return *instance;
 }
 
 QString TTarnwellSettingsStub::FormatDate() const { return GlobalPreferencesRec().DateFormat.Date; }
