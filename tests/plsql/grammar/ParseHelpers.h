@@ -45,9 +45,10 @@ struct Parse {
         lexer._parser = &parser;
     }
 
-    Outcome run(const QString& text, bool syntaxOnly = false)
+    Outcome run(const QString& text, bool syntaxOnly = false, bool pseudocode = false)
     {
         parser.setSyntaxOnly(syntaxOnly);
+        lexer._recognize_pseudocode = pseudocode;
         parser.yyErrorList->Clear();
         parser.yyForgottenErrors->Clear();
         lexer.SetInputText(text);

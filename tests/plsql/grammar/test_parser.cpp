@@ -307,6 +307,17 @@ TEST(Parser, UnitsSwitchTheLexerBetweenCommands)
     EXPECT_EQ(o.errors[0].actual, QStringLiteral("SET SERVEROUTPUT ON"));
 }
 
+TEST(Parser, PseudoCommentsStandBeforeStatementsAndLabels)
+{
+    grammartest::Parse p;
+    const QString script = QStringLiteral("BEGIN\n--## step one\n--## step two\nNULL;\n<<lbl>>\n--## three\nNULL;\nEND;\n");
+    EXPECT_EQ(p.run(script, false, true).nerrs, 0);
+    EXPECT_EQ(p.run(script, false, false).nerrs, 0);   // plain comments then
+    // A pseudo comment where no statement follows is a syntax error.
+    const auto o = p.run(QStringLiteral("BEGIN\nNULL;\n--## dangling\nEND;\n"), false, true);
+    EXPECT_EQ(o.nerrs, 1);
+}
+
 TEST(Parser, PostcheckEntryAndDisplayTexts)
 {
     tw::TOracle7Lexer lexer;
