@@ -1,4 +1,7 @@
 #include "plsql/tree/Analyser.h"
+#include "plsql/grammar/Oracle7Parser.h"
+#include "plsql/lexer/Oracle7Lexer.h"
+#include "plsql/tree/generated/Nodes.h"
 #include <chrono>
 
 namespace tw {
@@ -84,21 +87,48 @@ TCustomSQLAnalyser::TCustomSQLAnalyser()
     FInputStream = new QBuffer;
     FOutputStream = new QBuffer;
     FErrorStream = new QBuffer;
+    FInputStream->open(QIODevice::ReadWrite);
+    FOutputStream->open(QIODevice::ReadWrite);
+    FErrorStream->open(QIODevice::ReadWrite);
+    FSQLLexer = new TOracle7Lexer;
+    FSQLLexer->yyinput = FInputStream;
+    FSQLLexer->yyoutput = FOutputStream;
+    FSQLLexer->yyerrorfile = FErrorStream;
+    FSQLParser = new TOracle7Parser;
+    FSQLParser->setOwner(this);
+    FSQLParser->yyLexer = FSQLLexer;
+    FSQLLexer->_parser = FSQLParser;
+    // No process-wide current lexer: each lexer switches its own start
+    // conditions, and the factories reach this one through the parser.
     FState.Host = this;
 }
 
 TCustomSQLAnalyser::~TCustomSQLAnalyser()
 {
+    FState.Host = nullptr;
+    FSQLLexer->yyinput = FSQLLexer->yyoutput = FSQLLexer->yyerrorfile = nullptr;
     delete FErrorStream;
     delete FOutputStream;
     delete FInputStream;
-    FState.Host = nullptr;
+    delete FSQLLexer;
+    FSQLLexer = nullptr;
+    delete FSQLParser;
+    FSQLParser = nullptr;
+}
+
+Tcompilation* TCustomSQLAnalyser::RootStruct() const
+{
+    return FSQLParser ? dynamic_cast<Tcompilation*>(FSQLParser->RootStruct()) : nullptr;
 }
 
 void TCustomSQLAnalyser::Clear()
 {
+    FSQLParser->yyErrorList->Clear();
+    FSQLParser->yyErrorList->setLineOffset(0);
     FInputStream->close();
     FInputStream->setData(QByteArray());
+    FInputStream->open(QIODevice::ReadWrite);
+    FSQLLexer->yyclear();
     if (TCustomCodeReviewEngine* engine = CodeReviewEngine())
         if (TCRAlertCollection* alerts = engine->Alerts())
             alerts->Clear();
@@ -132,12 +162,29 @@ void TCustomSQLAnalyser::ProfilerStop(const QString& AProcessName)
         FProfiler->Stop(QStringLiteral("ScriptAnalyzer.") + AProcessName);
 }
 
-// The lexer and the parser are wired in once their classes exist; until then
-// an analyser has neither and these do nothing.
-void TCustomSQLAnalyser::LexerStart(int) {}
-bool TCustomSQLAnalyser::LexerKeepState() const { return false; }
-void TCustomSQLAnalyser::SetLexerKeepState(bool) {}
-TTokenPosition TCustomSQLAnalyser::LexerPosition() const { return {}; }
-void TCustomSQLAnalyser::ParserError(const QString&) {}
+void TCustomSQLAnalyser::LexerStart(int startCondition)
+{
+    FSQLLexer->start(startCondition);
+}
+
+bool TCustomSQLAnalyser::LexerKeepState() const
+{
+    return FSQLLexer->_flag_keep_state;
+}
+
+void TCustomSQLAnalyser::SetLexerKeepState(bool value)
+{
+    FSQLLexer->_flag_keep_state = value;
+}
+
+TTokenPosition TCustomSQLAnalyser::LexerPosition() const
+{
+    return {FSQLLexer->yycolno, FSQLLexer->yylineno};
+}
+
+void TCustomSQLAnalyser::ParserError(const QString& message)
+{
+    FSQLParser->yyerror(message, QString());
+}
 
 } // namespace tw

@@ -111,7 +111,7 @@ public:
     void setBroken(bool b) { FBroken = b; }
 
     // The root of the last tree built by this analyser's parser, nil before.
-    virtual Tcompilation* RootStruct() const { return nullptr; }
+    virtual Tcompilation* RootStruct() const;
 
     // The node-module state of this analysis; make it current with a scope
     // around the parse and the walk.

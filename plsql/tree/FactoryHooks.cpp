@@ -1,4 +1,5 @@
 #include "plsql/tree/FactoryHooks.h"
+#include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/tree/Analyser.h"
 #include "plsql/tree/TreeState.h"
 #include "plsql/tree/generated/Factories.h"
@@ -10,7 +11,15 @@ namespace {
 // Start conditions of the lexer: 0 the initial one, 2 the start of a command.
 constexpr int kStartInitial = 0;
 constexpr int kStartCommand = 2;
+
+// The analysis that parses: the parser's owner, else the one of this thread's state.
+TTreeBuildHost* hostOf(TOracle7Parser* parser)
+{
+    if (parser && parser->Owner())
+        return parser->Owner();
+    return TreeState().Host;
 }
+} // namespace
 
 void LinkChildNode(TSTNode* AChild, TSTNode* AParent)
 {
@@ -53,15 +62,15 @@ void ReportDuplicateDeclaration(TCustomSQLAnalyser* AAnalyser, const QString& AT
     AAnalyser->ParserError(QStringLiteral("At most one declaration for \"%1\" is permitted").arg(AText));
 }
 
-void FactoryHook_LexerStart0(TOracle7Parser*)
+void FactoryHook_LexerStart0(TOracle7Parser* parser)
 {
-    if (TTreeBuildHost* host = TreeState().Host)
+    if (TTreeBuildHost* host = hostOf(parser))
         host->LexerStart(kStartInitial);
 }
 
-void FactoryHook_ExecCommandRestart(TOracle7Parser*)
+void FactoryHook_ExecCommandRestart(TOracle7Parser* parser)
 {
-    if (TTreeBuildHost* host = TreeState().Host) {
+    if (TTreeBuildHost* host = hostOf(parser)) {
         // The lexer keeps its state when it has already read the keyword that
         // begins the next command.
         if (!host->LexerKeepState())
@@ -82,9 +91,9 @@ void FactoryHook_StatementHooks(TOracle7Parser* parser)
     }
 }
 
-void FactoryHook_SetAnalyser(Tcompilation* node, TOracle7Parser*)
+void FactoryHook_SetAnalyser(Tcompilation* node, TOracle7Parser* parser)
 {
-    TTreeBuildHost* host = TreeState().Host;
+    TTreeBuildHost* host = hostOf(parser);
     node->FAnalyser = host ? host->HostAnalyser() : nullptr;
 }
 

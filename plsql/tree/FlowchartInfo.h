@@ -1,6 +1,7 @@
 #pragma once
 // Which flowchart is nested in which: every node that starts a flowchart of its
 // own owns one of these; the flowchart builder links them.
+#include <cstddef>
 #include <vector>
 
 namespace tw {

@@ -1,4 +1,5 @@
 #include "plsql/tree/Node.h"
+#include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/tree/Analyser.h"
 #include "plsql/tree/FlowchartInfo.h"
 #include "plsql/tree/Stacks.h"
@@ -74,10 +75,11 @@ TSTNode* TSTNode::AddChildNode(TSTNode* AChildNode)
     return AChildNode;
 }
 
-void TSTNode::FixLexerPosition(TOracle7Parser*)
+void TSTNode::FixLexerPosition(TOracle7Parser* AParser)
 {
-    // The factories reach the lexer through the analysis that parses.
-    if (TTreeBuildHost* host = TreeState().Host)
+    // The lexer of the analyser that owns the parser, else of this thread's analysis.
+    TTreeBuildHost* host = AParser && AParser->Owner() ? AParser->Owner() : TreeState().Host;
+    if (host)
         f_Lexer_Pos = host->LexerPosition();
 }
 

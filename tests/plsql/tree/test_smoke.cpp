@@ -1,2 +1,0 @@
-#include "plsql/tree/generated/Factories.h"
-#include "plsql/tree/TreeTestSupport.h"
