@@ -1,0 +1,177 @@
+#pragma once
+// TAnalysisDatabase: the one interface to a project database. One long
+// transaction per open project (committed by SaveProject), a write-ahead
+// journal, the 500 ms busy rule, and the statement cache that turns
+// single-row inserts into multi-row INSERT statements.
+#include "project/database/ProjectDBRecords.h"
+#include "project/database/SQLiteDB.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace tw {
+
+RTL_DECLARE_EXCEPTION(EProjectDBError, rtl::Exception);
+// The commit of SaveProject failed; the project is not saved.
+RTL_DECLARE_EXCEPTION(EProjectSaveError, EProjectDBError);
+// The file was made by a newer program; nothing was upgraded or written.
+RTL_DECLARE_EXCEPTION(EProjectVersionError, EProjectDBError);
+
+class TAnalysisDatabase {
+public:
+    // Fixed values.
+    static constexpr int StmtsCacheMaxLines = 20;   // flushed above this
+    static constexpr int MetricItemsMaxRows = 100;  // flushed above this
+    static constexpr int BusyTimeoutMs = 500;
+    static constexpr int ProjectFormatVersion = 2;  // written into ProjectInfo
+    static constexpr int CurrentSchemaVersion = 42;
+
+    // Create: pPath2Driver is the folder holding the template "trnw.db";
+    // pPathToDB the project file. Prepares the file from the template when it is
+    // missing or empty, connects, sets the pragmas and starts a transaction. The
+    // structure is not examined (call Open, or the updater with progress).
+    TAnalysisDatabase(const QString& pPath2Driver, const QString& pPathToDB);
+    // Closes the connection: SQLite rolls back the open transaction; rows still
+    // in the caches are dropped.
+    ~TAnalysisDatabase();
+    TAnalysisDatabase(const TAnalysisDatabase&) = delete;
+    TAnalysisDatabase& operator=(const TAnalysisDatabase&) = delete;
+
+    TASQLite3DB _DB; // the connection; other parts run their own queries on it
+
+    // Full path of the project file.
+    QString FileName() const { return _DB.FileName(); }
+
+    // Reconnects, starts a transaction, refuses a file of a newer program and
+    // runs the structure upgrade (without progress).
+    void Open();
+    // Commits, closes and calls Open. A failed commit raises EProjectSaveError
+    // and leaves the connection open: with the transaction kept when SQLite
+    // kept it (a retry may succeed), else with a new one (the message says the
+    // changes are lost).
+    void SaveProject();
+    // Drops the work of the open transaction and starts a new one.
+    void RollbackProject();
+
+    // Version check of an opened file: the project format of ProjectInfo and
+    // the schema version of info. Raises EProjectVersionError for a file this
+    // program must not touch; reads only.
+    void CheckProjectVersion();
+
+    // The statement cache.
+    void StmtsCacheAddSQL(const QString& AQuery, const QString& AInsertValues);
+    void StmtsCacheFlush();
+    const QStringList& StmtsCacheLines() const { return FStmtsCache; }
+
+    // A fresh project file made from the template, with its properties row.
+    static void PrepareNewProjectFile(const QString& ADBFileName);
+    static void UpdateProjectCreationDate(TASQLite3DB& AProjectDB);
+    // Copies the template over a missing or empty file; true when copied.
+    static bool PrepareProjectFileFromTemplate(const QString& templateFolder, const QString& dbFile);
+
+    // The busy warning text.
+    static QString BusyText();
+
+    // --- statistics rows -----------------------------------------------------
+    void SaveItem2(const TCAItem2Rec& rec);
+    void SaveTotal2(int pProjectID, int pCodeID, int pClusterID, int pGroupID, int pValue);
+    int GetGroupID(const QString& pGroupName, int pClusterID);
+    bool CreateGroup(const QString& pGroupName, int pClusterID, int& pGroupID);
+    int GetNextGroupID(int pClusterID);
+    // The source position is given as line (1-based; -1 none) and column.
+    void AddPseudoCodeLineLink(int ACodeID, int ASrcLine, int ASrcColumn, int APseudoLine, int AVersionID);
+    QString GetSharedPackageTypeDef(int AProjectId, const QString& ARootObjectName,
+                                    const QString& ARootObjectType, const QString& ATypeName);
+
+    // --- call graph ----------------------------------------------------------
+    void ClearGraph(int pProjectID, int pCodeID);
+    // The edge's row id, stored or found; -1 for a built-in callee.
+    qint64 AddFanInRec(TCallTreeDBRec rec);
+    void AddFanInPosition(int ACodeID, qint64 AGraphRowid, int ALine, int AColumn, int AParamCount,
+                          const QString& AParamTypes, const QString& ACodeLine);
+    void AssignOverloadIndexesToCalls(int ACodeId);
+    bool TryGetSubprogramInfo(const QString& AObjectQualifier, const QString& ACallParamTypes,
+                              int ACallParamCount, int& AOverloadIndex, int& AObjCodeId, QString& AObjName,
+                              QString& AObjParent, QString& AObjRoot, QString& AObjParams,
+                              bool& AParamsFullyCompatible);
+    bool FindSubprogramsByName(const QString& AObjectQualifier, QList<TCAItemRec>& AObjList,
+                               int ACallParamCount, int ALimit);
+    int GetLineNoByObjName(int pProjectID, int pClusterID, const QString& pObjName, QString& pDescr,
+                           int& pCodeID, int ACodeId = -1);
+
+    // --- presence and clearing -----------------------------------------------
+    void ClearProjectItemInfo(int pProjectID, int pCodeID);
+    void ClearUnusedDuplicatesData();
+    bool DataExistInDB(int pProjectID, int pCodeID);
+    bool CodeMetricsExist(int AProjectID, int ACodeID);
+    bool StructureExist(int AProjectID, int ACodeID);
+    bool InstrCodeExist(int ACodeID);
+    QString MakeChildCodeIdList(const QString& ACodeID);
+    int GetViolatedRulesCount(int ACodeID, const QString& ARuleGUID);
+    int GetViolatedRulesCount(const QString& ARuleGUID);
+    static QString MakeCRIssueItemHTMLText(int AClusterID, int AGroupID, int ALineNo,
+                                           const QString& AProblemDescr, const QString& AObjectName,
+                                           int AValue, const QString& ALinkTpl);
+    static QString MakeCRIssueItemHTMLText(int AClusterID, int AGroupID, int ALineNo,
+                                           const QString& AProblemDescr, const QString& AObjectName,
+                                           int AValue, const QString& ALinkTpl, bool& AIsHtml);
+
+    // --- code metrics ----------------------------------------------------------
+    void SaveMetricItem(const TCAMetricsRec& rec);
+    void SaveMetricItem2(const TCAMetricsRec& rec);
+    void FlushMetricItems();
+    int PendingMetricItems() const { return int(FSQLMetricItems.size()); }
+    int GetFlaggedCodeMetricsCount(int AProjectID, int ACodeID, const TMetricThresholds& limits);
+
+    // --- bookmarks, errors, flowchart log --------------------------------------
+    int GetScriptActualVersionNo(int ACodeId);
+    void ScriptBookmarksLoad(int ACodeId, int AVersionNo, IBookmarkEditor& AEditor);
+    void ScriptBookmarksSave(int ACodeId, const IBookmarkEditor& AEditor);
+    void ScriptBookmarksDelete(int ACodeId, int AVersionNo);
+    void ScriptBookmarksCopyFromVersion(int ACodeId, int ASrcVersionNo);
+    void ScriptBookmarksUpdate(int ACodeID, const QList<int>& ALinesCorrespondence);
+
+    void DeleteSyntaxErrors(int pProjectID, int pCodeID);
+    void SaveSyntaxError(int pProjectID, int pCodeID, int pErrLine, const QString& ES1, const QString& ES2,
+                         const QString& ES3, const QString& ES4, const QString& ES5, const QString& ES6);
+    QList<TErrorDisplayRow> CopyErrorsToList(int pProjectID, int pCodeID);
+    // Shifts the error lines at or after AStartLine in the database and in the
+    // rows shown (may be null).
+    void FixListErrorLines(int AProjectID, int ACodeID, QList<TErrorDisplayRow>* AView, int AStartLine,
+                           int AModificator);
+
+    qint64 LogFlowchartFileName(int ACodeID, qint64 AParentRowid, const QString& APackageName,
+                                const QString& ASubroutineName, const QString& AFileName,
+                                const QString& AMetaObjName, const QString& AMetaObjType, int AChartSubtype,
+                                int AExcludedCodeLines);
+    void AttachFlowchartHierarchy(qint64 AChildRowid, qint64 AParentRowid);
+    QString GetUniqueLogFileName(int pCodeID, const QString& pFileName);
+
+    // --- deleting stored results -------------------------------------------------
+    void DeleteFlowchartRecords(int pCodeID, bool AMoveFilesToTemp, const QString& ADOTPath,
+                                const QString& ADOTTempPath);
+    void DeleteCallTreeRecords(int pCodeID, bool AMoveFilesToTemp, const QString& ACallTreePath,
+                               const QString& ACallTreeTempPath);
+    void DeleteInstrCodeRecords(int pCodeID);
+    void DeletePseudoCodeLineLinks(int pCodeID, int pVersionID);
+    void DeleteScriptSubstVars(int pCodeID);
+    void DeleteProjectItemByCodeId(int pCodeID);
+    void MarkProjectItemDeleted(int ACodeId, bool IsDeleted);
+
+    // A query object of this connection kept for its text (prepared once).
+    TASQLite3Query& Query(const QString& sql);
+
+private:
+    void connectAndConfigure();
+    void execSingle(const QString& sql, const QList<QPair<QString, qint64>>& intParams);
+
+    QStringList FSQLMetricItems;
+    QStringList FStmtsCache;
+    QString FStmtsCacheLastQuery;
+    QHash<QString, std::shared_ptr<TASQLite3Query>> m_queries;
+};
+
+} // namespace tw

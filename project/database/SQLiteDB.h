@@ -1,0 +1,154 @@
+#pragma once
+// Thin access layer over the SQLite C API: one connection object and query
+// objects bound to it. It keeps the busy rules the project database relies on:
+// a statement run for its effect is stepped again while the file is busy; a
+// query being read calls the busy event and then fails, so a caller never
+// takes a partial result for a whole one.
+#include "platform/rtl/Exception.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tw {
+
+RTL_DECLARE_EXCEPTION(EASQLite3Error, rtl::Exception);
+// A read found the file locked by another connection beyond the busy timeout.
+RTL_DECLARE_EXCEPTION(EASQLite3Busy, EASQLite3Error);
+
+class TASQLite3Query;
+
+class TASQLite3DB {
+public:
+    TASQLite3DB();
+    ~TASQLite3DB();
+    TASQLite3DB(const TASQLite3DB&) = delete;
+    TASQLite3DB& operator=(const TASQLite3DB&) = delete;
+
+    // Connection settings, as the project database sets them.
+    QString DefaultDir;           // folder of the file, with a trailing "/"
+    QString DefaultExt = QStringLiteral("db");
+    QString Database;             // file name
+    QString CharacterEncoding = QStringLiteral("STANDARD"); // "STANDARD": UTF-16 text
+    int BusyTimeout = 0;          // milliseconds; kept across reconnections
+    std::function<void(TASQLite3DB*)> OnBusy;
+    // Message of the error a busy read raises after OnBusy (SQLite's when empty).
+    std::function<QString()> BusyMessage;
+
+    // DefaultDir + Database (+ "." + DefaultExt when the name has no extension).
+    QString FileName() const;
+
+    void Open();
+    void Close();
+    bool Connected() const { return m_db != nullptr; }
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // Runs every statement of the text, in order, for its effect.
+    void ExecSQL(const QString& sql);
+    // The same inside a savepoint: either every statement of the text takes
+    // effect or none does.
+    void ExecSQLAtomic(const QString& sql);
+
+    qint64 LastInsertRowId() const;
+    int Changes() const;
+    sqlite3* Handle() const { return m_db; }
+    // Changes whenever the connection closes or opens; statements of an older
+    // generation were finalized by Close.
+    quint64 Generation() const { return *m_generation; }
+    std::shared_ptr<quint64> GenerationToken() const { return m_generation; }
+
+    // Internal: raises the error of the connection with a context text.
+    [[noreturn]] void RaiseError(int rc, const QString& context = {}) const;
+    // Internal: steps a statement run for its effect, waiting while busy.
+    int StepWrite(sqlite3_stmt* stmt);
+    // Internal: steps a statement being read; busy calls OnBusy and raises.
+    int StepRead(sqlite3_stmt* stmt);
+    // Internal: prepares one statement (UTF-16 text); the schema may be locked
+    // too, with the same rules as the step.
+    int Prepare(const void* sql, int bytes, sqlite3_stmt** stmt, const void** tail, bool forWrite);
+
+private:
+    sqlite3* m_db = nullptr;
+    std::shared_ptr<quint64> m_generation = std::make_shared<quint64>(0);
+    int m_savepointDepth = 0;
+};
+
+class TASQLite3Query {
+public:
+    explicit TASQLite3Query(TASQLite3DB& db, const QString& sql = {});
+    ~TASQLite3Query();
+    TASQLite3Query(const TASQLite3Query&) = delete;
+    TASQLite3Query& operator=(const TASQLite3Query&) = delete;
+
+    // Setting another text drops the prepared statement and every parameter value.
+    void SetSQL(const QString& sql);
+    const QString& SQL() const { return m_sql; }
+
+    // Named parameters, written ":Name" in the text; names compare without case.
+    TASQLite3Query& ParamInt(const QString& name, qint64 value);
+    TASQLite3Query& ParamFloat(const QString& name, double value);
+    TASQLite3Query& ParamText(const QString& name, const QString& value);
+    TASQLite3Query& ParamNull(const QString& name);
+    void ClearParams() { m_params.clear(); }
+
+    // Runs every statement of the text (writes wait while the file is busy).
+    void ExecSQL();
+    // Runs the (single) query and positions on its first row.
+    void Open();
+    void Next();
+    bool Eof() const { return m_eof; }
+    void Close();
+    bool Active() const { return m_active; }
+
+    int FieldCount() const;
+    QString FieldName(int i) const;
+    int FieldIndex(const QString& name) const; // raises when missing
+    bool FieldIsNull(int i) const;
+    qint64 FieldInt(int i) const;
+    double FieldFloat(int i) const;
+    QString FieldText(int i) const;
+    QVariant FieldValue(int i) const;
+    bool FieldIsNull(const QString& name) const { return FieldIsNull(FieldIndex(name)); }
+    qint64 FieldInt(const QString& name) const { return FieldInt(FieldIndex(name)); }
+    double FieldFloat(const QString& name) const { return FieldFloat(FieldIndex(name)); }
+    QString FieldText(const QString& name) const { return FieldText(FieldIndex(name)); }
+    QVariant FieldValue(const QString& name) const { return FieldValue(FieldIndex(name)); }
+
+    TASQLite3DB& Connection() const { return m_dbo; }
+
+private:
+    struct Param {
+        enum Kind { Null, Int, Float, Text } kind = Null;
+        qint64 i = 0;
+        double f = 0;
+        QString s;
+    };
+    void finalize();
+    void bindAll(sqlite3_stmt* stmt);
+    sqlite3_stmt* prepareFirst(bool forWrite);
+
+    TASQLite3DB& m_dbo;
+    QString m_sql;
+    QHash<QString, Param> m_params; // upper-cased name without the colon
+    sqlite3_stmt* m_stmt = nullptr;   // the prepared single statement (reused)
+    bool m_single = false;            // the text holds one statement only
+    std::shared_ptr<quint64> m_genToken;
+    quint64 m_generation = 0;
+    bool stmtValid() const { return m_stmt && m_genToken && *m_genToken == m_generation; }
+    bool m_active = false;
+    bool m_eof = true;
+    mutable QHash<QString, int> m_fieldIndex;
+};
+
+} // namespace tw
