@@ -1,24 +1,25 @@
 #include "app/StorageInterface.h"
+#include "app/StorageAdapters.h"
 
 namespace tw::StorageInterface {
 
-// No adapter kind exists yet: the slot stays empty and a manager stays unbound.
-void NewStorageIni(IStorage** slot, IStorageManager*)
+// Each slot receives a fresh adapter holding one reference for the caller.
+void NewStorageIni(IStorage** slot, IStorageManager* manager)
 {
     if (slot)
-        *slot = nullptr;
+        *slot = MakeCom<IStorage, TTwRegStorageIni>(manager).Detach();
 }
 
-void NewStorageXML(IStorage** slot, IStorageManager*)
+void NewStorageXML(IStorage** slot, IStorageManager* manager)
 {
     if (slot)
-        *slot = nullptr;
+        *slot = MakeCom<IStorage, TTwRegStorage>(manager).Detach();
 }
 
-void NewStorageReg(IStorage** slot, IStorageManager*)
+void NewStorageReg(IStorage** slot, IStorageManager* manager)
 {
     if (slot)
-        *slot = nullptr;
+        *slot = MakeCom<IStorage, TTwRegStorageReg>(manager).Detach();
 }
 
 } // namespace tw::StorageInterface

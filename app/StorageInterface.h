@@ -31,7 +31,7 @@ public:
 
 // The factories behind the main program's exports CreateStorage (INI),
 // CreateStorageXML and CreateStorageReg: each stores a new, owned adapter
-// reference into the slot (nullptr while that kind of store is not available).
+// reference into the slot.
 void NewStorageIni(IStorage** slot, IStorageManager* manager);
 void NewStorageXML(IStorage** slot, IStorageManager* manager);
 void NewStorageReg(IStorage** slot, IStorageManager* manager);
