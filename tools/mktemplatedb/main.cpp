@@ -42,7 +42,9 @@ int main(int argc, char** argv)
             TASQLite3DB raw;
             raw.Database = work;
             raw.Open();
+            raw.StartTransaction();
             CreateBaseLayer(raw);
+            raw.Commit();
         }
         {
             // No template folder: the base layer must not be replaced by an older template.

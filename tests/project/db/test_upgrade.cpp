@@ -18,7 +18,10 @@ QString makeBaseLayerFile(const QString& name = QStringLiteral("base.tpj"))
     TASQLite3DB raw;
     raw.Database = path;
     raw.Open();
+    raw.ExecSQL("PRAGMA synchronous = OFF");
+    raw.StartTransaction();
     CreateBaseLayer(raw);
+    raw.Commit();
     return path;
 }
 
