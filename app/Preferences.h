@@ -4,8 +4,12 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace tw {
+
+class TGlobalSyncSettings;
+class TSQLHighlighterSettings;
 
 enum TShortCutSchema : std::uint8_t { ssQk, ssTOAD, ssLV, ssSN };
 
@@ -80,9 +84,17 @@ struct TPreferencesRec {
     QString Doc_ExternalBrowserExe;
     TDateFormat DateFormat;
 
-    // Clears every field (zero, false, empty).
+    // Owned: made by Init, freed by Done; Assign copies their settings and
+    // keeps the target's own objects.
+    std::shared_ptr<TSQLHighlighterSettings> CodeSynSQLSyn;
+    std::shared_ptr<TGlobalSyncSettings> GlobalSyncSettingsFilesystem;
+    std::shared_ptr<TGlobalSyncSettings> GlobalSyncSettingsDB;
+
+    // Clears every field (zero, false, empty), then makes the owned objects
+    // (the highlighter with the Oracle dialect, two default sync settings).
     static void Init(TPreferencesRec& rec);
-    // Copies every field of source into target.
+    // Copies every field of source into target but keeps the target's owned
+    // objects, into which the source objects' settings are copied.
     static void Assign(TPreferencesRec& target, const TPreferencesRec& source);
     // Releases what the record owns.
     static void Done(TPreferencesRec& rec);

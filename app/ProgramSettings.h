@@ -5,6 +5,7 @@
 // analysis settings of the script preferences file; their readers and
 // writers. All registry access is under HKEY_CURRENT_USER.
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <atomic>
@@ -117,6 +118,46 @@ void WriteAppRegistryOptions();
 // current default file extension of a kind (0-7).
 const QList<QString>& ObjectKindKeyNames();
 QString ObjectKindFileExtension(int kind);
+
+// ---- objects the preferences record owns ----------------------------------
+
+// Synchronisation settings of the project tree's file-system and database
+// sources; what they hold is the project tree's, these give only what the
+// preferences record relies on: default settings at creation and a copy.
+class TCustomSyncSettings {
+public:
+    virtual ~TCustomSyncSettings() = default;
+    virtual void Assign(const TCustomSyncSettings& source) { (void)source; }
+};
+
+class TGlobalSyncSettings : public TCustomSyncSettings {
+public:
+    TGlobalSyncSettings() = default;
+    void Assign(const TCustomSyncSettings& source) override { TCustomSyncSettings::Assign(source); }
+};
+
+// The editor's SQL highlighting as settings the editor applies: the dialect
+// and one attribute set per token kind.
+struct TSQLHighlighterAttribute {
+    qint32 Foreground = -1; // colour, -1 for the editor's default
+    qint32 Background = -1;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool operator==(const TSQLHighlighterAttribute&) const = default;
+};
+
+class TSQLHighlighterSettings {
+public:
+    enum TSQLDialect { sqlStandard, sqlInterbase6, sqlMSSQL7, sqlMySQL, sqlOracle, sqlSybase, sqlMSSQL2K };
+    TSQLDialect SQLDialect = sqlStandard;
+    QMap<QString, TSQLHighlighterAttribute> Attributes; // by token kind name, e.g. "Comment"
+    void Assign(const TSQLHighlighterSettings& source)
+    {
+        SQLDialect = source.SQLDialect;
+        Attributes = source.Attributes;
+    }
+};
 
 // ---- script preferences file ----------------------------------------------
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SettingsTestUtil.h"
+#include "app/Preferences.h"
 #include "app/ProgramSettings.h"
 #include "app/QkIniFile.h"
 #include "platform/registry/Registry.h"
@@ -203,4 +204,30 @@ TEST(ProgramSettings, AutosaveSuspension)
     ResumeAutosave();
     EXPECT_EQ(AutosaveSuspendCount, before);
     EXPECT_EQ(LineCommentPrefix, QStringLiteral("--"));
+}
+
+TEST(PreferencesRec, OwnedObjectsSurviveAssign)
+{
+    TPreferencesRec a, b;
+    TPreferencesRec::Init(a);
+    TPreferencesRec::Init(b);
+    ASSERT_TRUE(a.CodeSynSQLSyn && a.GlobalSyncSettingsFilesystem && a.GlobalSyncSettingsDB);
+    EXPECT_EQ(a.CodeSynSQLSyn->SQLDialect, TSQLHighlighterSettings::sqlOracle);
+    EXPECT_NE(a.GlobalSyncSettingsFilesystem, a.GlobalSyncSettingsDB);
+
+    a.SQLFontName = QStringLiteral("Mono");
+    a.CodeSynSQLSyn->Attributes[QStringLiteral("Comment")].Italic = true;
+    const auto bSyn = b.CodeSynSQLSyn;
+    TPreferencesRec::Assign(b, a);
+    EXPECT_EQ(b.SQLFontName, QStringLiteral("Mono"));
+    EXPECT_EQ(b.CodeSynSQLSyn, bSyn); // its own object, with the source's settings
+    EXPECT_TRUE(b.CodeSynSQLSyn->Attributes.value(QStringLiteral("Comment")).Italic);
+
+    const auto aSyn = a.CodeSynSQLSyn;
+    TPreferencesRec::Assign(a, a);
+    EXPECT_EQ(a.CodeSynSQLSyn, aSyn);
+
+    TPreferencesRec::Done(a);
+    EXPECT_FALSE(a.CodeSynSQLSyn || a.GlobalSyncSettingsFilesystem || a.GlobalSyncSettingsDB);
+    TPreferencesRec::Done(b);
 }
