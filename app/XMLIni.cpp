@@ -86,10 +86,12 @@ TXMLIni::TXMLIni(const QString& fileName) : FFileName(fileName)
 {
     xmlInitParser();
     if (QFileInfo::exists(fileName)) {
+        // A file we cannot read must not be taken for an empty one: the next
+        // write would replace it.
         QFile f(fileName);
-        QByteArray bytes;
-        if (f.open(QIODevice::ReadOnly))
-            bytes = f.readAll();
+        if (!f.open(QIODevice::ReadOnly))
+            throw rtl::EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, f.errorString()));
+        const QByteArray bytes = f.readAll();
         FXMLDoc = xmlReadMemory(bytes.constData(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         if (FXMLDoc && !xmlDocGetRootElement(FXMLDoc)) {

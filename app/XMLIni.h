@@ -15,6 +15,7 @@ namespace tw {
 
 class TXMLIni {
 public:
+    // Throws rtl::EFileError for a file that exists but cannot be read.
     explicit TXMLIni(const QString& fileName);
     // Saves a file that did not exist at creation; a failure there is only
     // logged, so call Save() first where it must be seen.

@@ -142,4 +142,7 @@ TEST(XMLIni, NewFileIsWrittenAtTheEndAndBinaryStreams)
     b.WriteString(QStringLiteral("x"), QStringLiteral("k"), QStringLiteral("v"));
     TXMLIni again(broken);
     EXPECT_EQ(again.ReadString(QStringLiteral("x"), QStringLiteral("k"), QString()), QStringLiteral("v"));
+
+    // One that cannot be read at all is never taken for an empty one.
+    EXPECT_THROW(TXMLIni(settingstest::freshDir("xini-dir")), rtl::EFileError);
 }
