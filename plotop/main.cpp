@@ -1,0 +1,3 @@
+#include "plotop/PlotoperatorAgent.h"
+
+int main() { return tw::RendererProcessMain(); }
