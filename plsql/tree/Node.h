@@ -69,6 +69,9 @@ public:
 
     // The class name as the text of the program uses it ("Tif_statement").
     virtual const char* ClassName() const { return "TSTNode"; }
+    // The fields that tell which grammar alternative built the node, as
+    // "name=value" separated by blanks; empty for most classes.
+    virtual QString OutlineFields() const { return {}; }
 
     // slot 0 .. 14
     virtual void Dump(rtl::StringList& Dst, TContextRec& Ctx);

@@ -372,6 +372,8 @@ def gen_nodes_h(enums, classes, order):
         out.append('    const char* ClassName() const override { return "%s"; }' % c.name)
         if c.element:
             out.append("    QString XMLGetElementTagName() const override;")
+        if outline_fields(c):
+            out.append("    QString OutlineFields() const override;")
         for m in c.methods:
             out.append("    %s%s" % (m, "" if m.endswith("}") else ";"))
         if c.fields:
@@ -393,6 +395,11 @@ def gen_nodes_h(enums, classes, order):
     return "\n".join(out) + "\n"
 
 
+def outline_fields(c):
+    """The fields that tell which alternative of the grammar built the node."""
+    return [f for f in c.fields if f.kind == "rule" or (f.kind == "enum" and f.type.endswith("order"))]
+
+
 def owns(c):
     return any(f.kind == "node" for f in c.fields)
 
@@ -406,6 +413,14 @@ def gen_nodes_cpp(enums, classes, order):
             for f in c.fields:
                 if f.kind == "node":
                     out.append("    delete std::exchange(%s, nullptr);" % f.name)
+            out.append("}")
+            out.append("")
+        if outline_fields(c):
+            out.append("QString %s::OutlineFields() const" % c.name)
+            out.append("{")
+            parts = ['QStringLiteral("%s=") + QString::number(static_cast<int>(%s))' % (f.name, f.name)
+                     for f in outline_fields(c)]
+            out.append("    return " + " + QStringLiteral(\" \") + ".join(parts) + ";")
             out.append("}")
             out.append("")
         if c.element and c.element != "custom":
