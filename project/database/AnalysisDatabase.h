@@ -5,11 +5,13 @@
 // single-row inserts into multi-row INSERT statements.
 #include "project/database/ProjectDBRecords.h"
 #include "project/database/SQLiteDB.h"
+#include "project/database/StatisticsTrees.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace tw {
@@ -119,12 +121,30 @@ public:
                                            const QString& AProblemDescr, const QString& AObjectName,
                                            int AValue, const QString& ALinkTpl, bool& AIsHtml);
 
+    // --- statistics trees -------------------------------------------------------
+    TLineRefCollection& DispLineRefs() { return FDispLineRefs; }
+    // One cluster of a script under the (root of the) view tree.
+    void CopyClusterToTree_2(int pProjectID, int pCodeID, int pClusterID, TStatTreeNode* pTree,
+                             TClusterSortOption ASort, bool AHideEmptyReports);
+    // The listed clusters under the report tree; true when anything was found.
+    bool CopyClusterToTree_2(int pProjectID, int pCodeID, const QList<int>& pClusterID, TReportTreeNode* pTree,
+                             TClusterSortOption ASort);
+
     // --- code metrics ----------------------------------------------------------
     void SaveMetricItem(const TCAMetricsRec& rec);
     void SaveMetricItem2(const TCAMetricsRec& rec);
     void FlushMetricItems();
     int PendingMetricItems() const { return int(FSQLMetricItems.size()); }
     int GetFlaggedCodeMetricsCount(int AProjectID, int ACodeID, const TMetricThresholds& limits);
+    // The deepest node a dot-terminated path of names leads to ("A.B." gives B under A).
+    static TStatTreeNode* FindSubprogramHierarchyTreeParent(TStatTreeNode* AElTree, TStatTreeNode* AParentItem,
+                                                            const QString& AParentNames);
+    // The same over a flat metrics list whose children follow their parent one
+    // level deeper; -1 when the first name is not found.
+    static int FindSubprogramHierarchyTreeParent(int AItemCount, const std::function<int(int)>& AItemLevel,
+                                                 const std::function<QString(int)>& AProcName,
+                                                 int ARootItemIndex, const QString& ARootObject,
+                                                 const QString& AParentNames);
 
     // --- bookmarks, errors, flowchart log --------------------------------------
     int GetScriptActualVersionNo(int ACodeId);
@@ -169,6 +189,7 @@ private:
     void execSingle(const QString& sql, const QList<QPair<QString, qint64>>& intParams);
 
     QStringList FSQLMetricItems;
+    TLineRefCollection FDispLineRefs;
     QStringList FStmtsCache;
     QString FStmtsCacheLastQuery;
     QHash<QString, std::shared_ptr<TASQLite3Query>> m_queries;
