@@ -1,0 +1,66 @@
+// Every script of the corpus, whole and cut at random offsets, parses to a
+// tree or to error entries; trees are freed whole (run it under
+// AddressSanitizer: ctest -L corpus), and a syntax-only parse makes no node.
+#include "plsql/grammar/Oracle7Parser.h"
+#include "plsql/tree/TestAnalyser.h"
+#include "plsql/tree/TreeBuild.h"
+#include "plsql/tree/generated/Nodes.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QDirIterator>
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace tw;
+
+namespace {
+QString corpusDir()
+{
+    const QByteArray env = qgetenv("TW_CORPUS");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QDir(twtest::sourceDir() + QStringLiteral("/../shared/corpus")).absolutePath();
+}
+
+QStringList corpusFiles()
+{
+    QStringList files;
+    QDirIterator it(corpusDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    files.sort();
+    return files;
+}
+} // namespace
+
+TEST(Corpus, EveryScriptGivesATreeOrErrors)
+{
+    const QStringList files = corpusFiles();
+    if (files.isEmpty())
+        GTEST_SKIP() << "no corpus at " << corpusDir().toStdString();
+    twtreetest::TestAnalyser analyser;
+    std::mt19937 random(20240611);
+    int trees = 0, cuts = 0;
+    for (const QString& file : files) {
+        const QString text = twtest::readText(file);
+        TTreeParse whole = ParseScriptTree(analyser, text, false);
+        const bool errors = analyser.SQLParser()->yyErrorList->count() > 0 || whole.result != 0;
+        EXPECT_TRUE(whole.root || errors) << file.toStdString();
+        trees += whole.root != nullptr;
+        delete whole.root;
+
+        TTreeParse syntax = ParseScriptTree(analyser, text, true);
+        EXPECT_EQ(syntax.root, nullptr);
+        EXPECT_EQ(syntax.freedNodes, 0) << "a syntax-only parse made nodes: " << file.toStdString();
+
+        for (int i = 0; i < 2 && text.size() > 1; ++i) {
+            const qsizetype at = std::uniform_int_distribution<qsizetype>(0, text.size() - 1)(random);
+            TTreeParse cut = ParseScriptTree(analyser, text.left(at), false);
+            delete cut.root;
+            ++cuts;
+        }
+    }
+    EXPECT_GT(trees, 0);
+    RecordProperty("trees", trees);
+    RecordProperty("cuts", cuts);
+}
