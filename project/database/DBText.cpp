@@ -1,20 +1,13 @@
 #include "project/database/DBText.h"
 
 #include "platform/rtl/Format.h"
+#include "common/TextFields.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <cmath>
 
 namespace tw {
-
-QString UpperCodeUnits(const QString& text)
-{
-    QString r = text;
-    for (QChar& c : r)
-        c = c.toUpper();
-    return r;
-}
 
 QString EscapeSQLQuotes(const QString& text)
 {

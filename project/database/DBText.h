@@ -1,13 +1,15 @@
 #pragma once
+#include "common/TextFields.h"
 // Texts of the project database: literal values of the batched inserts and
 // the small name helpers its operations need.
+#include "common/TextFields.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace tw {
 
 // Upper case per UTF-16 code unit, whatever the locale.
-QString UpperCodeUnits(const QString& text);
 
 // Doubles every single quote.
 QString EscapeSQLQuotes(const QString& text);
@@ -22,8 +24,6 @@ double NowAsOleDate();
 
 namespace dbdetail {
 
-// Field n (from 1) of the text split at any of the separators, empty fields skipped.
-QString GetNonEmptyField(int n, const QString& text, const QString& separators);
 // "name (n)" with n above 0: text becomes the trimmed name, the result is n; else 0.
 int SplitCallCountSuffix(QString& text);
 // " (n)" for n of 2 or more, else empty.
