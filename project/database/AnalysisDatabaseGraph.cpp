@@ -38,7 +38,7 @@ qint64 TAnalysisDatabase::AddFanInRec(TCallTreeDBRec rec)
                        &rec.NodeLabel1_Display, &rec.Package2_Display, &rec.NodeLabel2_Display})
         *s = withoutQuotes(*s);
 
-    const QString callee = dbdetail::GetNonEmptyField(2, rec.NodeLabel2, QStringLiteral("."));
+    const QString callee = GetNonEmptyField(2, rec.NodeLabel2, u".");
     if (!callee.isEmpty() && dbdetail::IsStandardBuiltinName(callee))
         return -1;
 

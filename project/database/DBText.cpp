@@ -1,7 +1,6 @@
 #include "project/database/DBText.h"
 
 #include "platform/rtl/Format.h"
-#include "common/TextFields.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -42,25 +41,6 @@ double NowAsOleDate()
 }
 
 namespace dbdetail {
-
-QString GetNonEmptyField(int n, const QString& text, const QString& separators)
-{
-    int field = 0;
-    int i = 0;
-    const int len = int(text.size());
-    while (i < len) {
-        while (i < len && separators.contains(text.at(i)))
-            ++i;
-        if (i >= len)
-            break;
-        const int start = i;
-        while (i < len && !separators.contains(text.at(i)))
-            ++i;
-        if (++field == n)
-            return text.mid(start, i - start);
-    }
-    return {};
-}
 
 int SplitCallCountSuffix(QString& text)
 {

@@ -1,15 +1,12 @@
 #pragma once
-#include "common/TextFields.h"
 // Texts of the project database: literal values of the batched inserts and
 // the small name helpers its operations need.
-#include "common/TextFields.h"
+#include "common/TextFields.h" // UpperCodeUnits, GetNonEmptyField
 
 #include <QString>
 #include <QStringList>
 
 namespace tw {
-
-// Upper case per UTF-16 code unit, whatever the locale.
 
 // Doubles every single quote.
 QString EscapeSQLQuotes(const QString& text);
