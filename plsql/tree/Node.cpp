@@ -44,7 +44,8 @@ TCCollectionStack* CreateTreeFlowchartBuilder()
 
 TSTNode::TSTNode()
 {
-    TreeState().NodeCreated(this);
+    if (TParseTreeState* st = InstalledTreeState())
+        st->NodeCreated(this);
 }
 
 TSTNode::TSTNode(TOracle7Parser* AParser) : TSTNode()
@@ -54,7 +55,8 @@ TSTNode::TSTNode(TOracle7Parser* AParser) : TSTNode()
 
 TSTNode::~TSTNode()
 {
-    TreeState().NodeDestroyed(this);
+    if (TParseTreeState* st = InstalledTreeState())
+        st->NodeDestroyed(this);
     delete FFlowchartInfo;
     if (FChildNodes) {
         if (FOwnsChildObjects)

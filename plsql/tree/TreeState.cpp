@@ -17,6 +17,11 @@ TParseTreeState& TreeState()
     return fallback;
 }
 
+TParseTreeState* InstalledTreeState()
+{
+    return tCurrent;
+}
+
 TParseTreeStateScope::TParseTreeStateScope(TParseTreeState& state) : FPrevious(tCurrent)
 {
     tCurrent = &state;

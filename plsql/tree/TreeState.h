@@ -118,6 +118,10 @@ private:
 
 // The state of the analysis running on this thread.
 TParseTreeState& TreeState();
+// The state a scope made current on this thread; nil without one. Nodes report
+// their creation and destruction only to it, so a node freed late (after the
+// thread's default state is gone) touches no state.
+TParseTreeState* InstalledTreeState();
 
 // Makes a state current on this thread for the scope's lifetime.
 class TParseTreeStateScope {
