@@ -106,19 +106,19 @@ void TBaseStack::Clear()
 void TBaseStack::baseClear()
 {
     while (FStackPtr) {
+        // Detach first: a failing destructor must not leave the top dangling.
         TBaseStackElement* e = FStackPtr;
-        TBaseStackElement* below = e->Next;
+        FStackPtr = e->Next;
+        if (FStackPtr)
+            FStackPtr->Prev = nullptr;
+        if (_count > 0)
+            --_count;
         try {
             delete e;
         } catch (...) {
             // the clear stops here and the remaining elements stay
             return;
         }
-        FStackPtr = below;
-        if (FStackPtr)
-            FStackPtr->Prev = nullptr;
-        if (_count > 0)
-            --_count;
     }
     _count = 0;
 }
