@@ -55,6 +55,12 @@ void FactoryFailed(const char* className)
     TreeState().ReportFactoryFailure(className, QString());
 }
 
+TCustomSQLAnalyser* FactoryAnalyser(TOracle7Parser* parser)
+{
+    TTreeBuildHost* host = hostOf(parser);
+    return host ? host->HostAnalyser() : nullptr;
+}
+
 void ReportDuplicateDeclaration(TCustomSQLAnalyser* AAnalyser, const QString& AText)
 {
     if (!AAnalyser)

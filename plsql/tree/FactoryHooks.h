@@ -21,6 +21,9 @@ void FactoryCheckpoint();
 // A guarded factory that failed: recorded, so the tree is known to be incomplete.
 void FactoryFailed(const char* className, const std::exception& e);
 void FactoryFailed(const char* className);
+// The analyser of the parse: the parser's owner, else this thread's analysis.
+class TCustomSQLAnalyser;
+TCustomSQLAnalyser* FactoryAnalyser(TOracle7Parser* parser);
 
 void FactoryHook_LexerStart0(TOracle7Parser* parser);
 void FactoryHook_ExecCommandRestart(TOracle7Parser* parser);

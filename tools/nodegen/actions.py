@@ -82,6 +82,8 @@ class Translator:
             return [(c.name + "*", "list"), (c.items + "*", "item")]
         if fac.kind == "append_except":
             return [("Tok", "f_RW_EXCEPTION"), (c.name + "*", "list"), (c.items + "*", "item")]
+        if fac.kind == "append_unique":
+            return [("TOracle7Parser*", "parser"), (c.name + "*", "list"), (c.items + "*", "item")]
         return [(nodegen.param_type(c, p, self.enums), p) for p in fac.params]
 
     def arg(self, a, ptype, problems):

@@ -135,11 +135,16 @@ def parse_factory(text, lineno):
         rest = m.group(2)
     else:
         w = rest.split(None, 1)
-        if not w or w[0] not in ("append", "append_except"):
+        if not w or w[0] not in ("append", "append_except", "append_unique"):
             fail(lineno, "factory needs (parameters) or append")
         kind = w[0]
         rest = w[1] if len(w) > 1 else ""
-    m = re.search(r"link\(([^)]*)\)", rest)
+    nolink = []
+    m = re.search(r"\bnolink\(([^)]*)\)", rest)
+    if m:
+        nolink = [p.strip() for p in m.group(1).split(",") if p.strip()]
+        rest = rest[:m.start()] + rest[m.end():]
+    m = re.search(r"\blink\(([^)]*)\)", rest)
     if m:
         link = [p.strip() for p in m.group(1).split(",") if p.strip()]
         rest = rest[:m.start()] + rest[m.end():]
@@ -154,7 +159,9 @@ def parse_factory(text, lineno):
             options[tok] = True
         else:
             fail(lineno, "unknown factory option " + tok)
-    return Factory(name, kind, params, link, options, lineno)
+    fac = Factory(name, kind, params, link, options, lineno)
+    fac.nolink = nolink
+    return fac
 
 
 def camel_symbol(cls):
@@ -203,6 +210,8 @@ def validate(enums, classes, order):
         want = expected_name(c.name, fac.kind)
         if fac.name != want:
             fail(fac.line, "factory of %s must be named %s" % (c.name, want))
+        if fac.kind == "append_unique" and not fac.unguarded:
+            fail(fac.line, "a unique-clause appender has no exception guard: mark it unguarded")
         if fac.kind != "new":
             if not is_list(c, classes):
                 fail(fac.line, "%s is not a list class" % c.name)
@@ -225,10 +234,13 @@ def validate(enums, classes, order):
             if p in seen:
                 fail(fac.line, "parameter %s given twice" % p)
             seen.add(p)
+        nodes = [p for p in fac.params if c.field(p) and c.field(p).kind == "node"]
+        for p in fac.nolink:
+            if p not in nodes:
+                fail(fac.line, "nolink(%s) is not a node parameter" % p)
         if fac.link is not None:
-            nodes = [p for p in fac.params if c.field(p) and c.field(p).kind == "node"]
-            if sorted(nodes) != sorted(fac.link):
-                fail(fac.line, "link() must list exactly the node parameters")
+            if sorted(nodes) != sorted(fac.link + fac.nolink):
+                fail(fac.line, "link() and nolink() must list exactly the node parameters")
 
 
 def is_list(c, classes):
@@ -400,6 +412,13 @@ def outline_fields(c):
     return [f for f in c.fields if f.kind == "rule" or (f.kind == "enum" and f.type.endswith("order"))]
 
 
+def link_order(c):
+    fac = c.factory
+    if fac.link is not None:
+        return fac.link
+    return [p for p in fac.params if c.field(p) and c.field(p).kind == "node" and p not in fac.nolink]
+
+
 def owns(c):
     return any(f.kind == "node" for f in c.fields)
 
@@ -450,6 +469,8 @@ def signature(c, with_names=True):
         args = ["%s* list" % c.name, "%s* item" % c.items]
     elif fac.kind == "append_except":
         args = ["Tok f_RW_EXCEPTION", "%s* list" % c.name, "%s* item" % c.items]
+    elif fac.kind == "append_unique":
+        args = ["TOracle7Parser* parser", "%s* list" % c.name, "%s* item" % c.items]
     else:
         args = ["%s %s" % (param_type(c, p, None), n) for p, n in zip(fac.params, param_names(c))]
     return "%s* %s(%s)" % (c.name, fac.name, ", ".join(args))
@@ -516,9 +537,7 @@ def gen_factories_cpp(enums, classes, order):
                     continue
                 for s in store(c, p).split("\n"):
                     body.append(ind + s.strip() if s.startswith(" ") else ind + s)
-            link = fac.link if fac.link is not None else [p for p in fac.params
-                                                          if c.field(p) and c.field(p).kind == "node"]
-            for p in link:
+            for p in link_order(c):
                 body.append(ind + "LinkChildNode(%s, node.get());" % p)
             if fac.after:
                 body.append(ind + "FactoryHook_%s(node.get(), %s);" % (fac.after, parser))
@@ -537,6 +556,17 @@ def gen_factories_cpp(enums, classes, order):
             body.append(ind + "AppendItem(list, item);")
             body.append(ind + "return list;")
             guard_close(c, body)
+        elif fac.kind == "append_unique":
+            # A clause the list allows once: a second one is reported and kept. No guard.
+            body.append("    if (TreeState().SyntaxCheckOnly)")
+            body.append("        return nullptr;")
+            body.append("    FactoryCheckpoint();")
+            body.append("    if (!list)")
+            body.append("        list = new %s;" % c.name)
+            body.append("    else if (item && list->ContainsClause(item))")
+            body.append("        ReportDuplicateDeclaration(FactoryAnalyser(parser), item->GetListUniquenessString());")
+            body.append("    AppendItem(list, item);")
+            body.append("    return list;")
         elif fac.kind == "append_except":
             body.append("    if (TreeState().SyntaxCheckOnly)")
             body.append("        return nullptr;")
@@ -595,6 +625,10 @@ def expect(c, p, i, enums):
     t = param_type(c, p, enums)
     if p == "FEmpty":
         return None
+    if t.endswith("*") and p in c.factory.nolink:
+        return ["EXPECT_EQ(n->%s, a%d);" % (p, n),
+                "EXPECT_EQ(a%d->FParent, nullptr);" % n,
+                "EXPECT_TRUE(a%d->FAdopted);" % n]
     if t.endswith("*"):
         return ["EXPECT_EQ(n->%s, a%d);" % (p, n),
                 "EXPECT_EQ(a%d->FParent, n);" % n,
@@ -645,10 +679,8 @@ def gen_test(enums, classes, order):
                     out.append("    " + line)
             if "FEmpty" in fac.params and fac.after != "NotNullOptEmpty":
                 out.append("    EXPECT_TRUE(n->FEmpty);")
-            link = fac.link if fac.link is not None else [p for p in fac.params
-                                                          if c.field(p) and c.field(p).kind == "node"]
             idx = {p: i + 1 for i, p in enumerate(fac.params)}
-            out.append("    ExpectChildren(n, {%s});" % ", ".join("a%d" % idx[p] for p in link))
+            out.append("    ExpectChildren(n, {%s});" % ", ".join("a%d" % idx[p] for p in link_order(c)))
             out.append("    delete n;")
             # syntax-check-only: nil, and no node is made
             out.append("    {")
@@ -685,6 +717,23 @@ def gen_test(enums, classes, order):
             out.append("        auto* b = new %s;" % c.items)
             out.append("        syntax.Track();")
             out.append("        EXPECT_EQ(%s(nullptr, b), nullptr);" % fac.name)
+            out.append("        syntax.ExpectNoNodes();")
+            out.append("        delete b;")
+            out.append("    }")
+        elif fac.kind == "append_unique":
+            out.append("    auto* i1 = new %s;" % c.items)
+            out.append("    auto* i2 = new %s;" % c.items)
+            out.append("    %s* list = %s(nullptr, nullptr, i1);" % (c.name, fac.name))
+            out.append("    ASSERT_NE(list, nullptr);")
+            out.append("    EXPECT_EQ(%s(nullptr, list, i2), list);  // kept also when reported" % fac.name)
+            out.append("    ExpectItems(list, {i1, i2});")
+            out.append("    ExpectChildren(list, {i1, i2});")
+            out.append("    delete list;")
+            out.append("    {")
+            out.append("        SyntaxOnly syntax;")
+            out.append("        auto* b = new %s;" % c.items)
+            out.append("        syntax.Track();")
+            out.append("        EXPECT_EQ(%s(nullptr, nullptr, b), nullptr);" % fac.name)
             out.append("        syntax.ExpectNoNodes();")
             out.append("        delete b;")
             out.append("    }")
