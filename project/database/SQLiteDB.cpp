@@ -60,6 +60,7 @@ void TASQLite3DB::Open()
 {
     if (m_db)
         return;
+
     const QByteArray path = FileName().toUtf8();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.constData(), &db,
@@ -76,6 +77,7 @@ void TASQLite3DB::Open()
     sqlite3_extended_result_codes(m_db, 1);
     if (BusyTimeout > 0)
         sqlite3_busy_timeout(m_db, BusyTimeout);
+
     // "STANDARD": text is UTF-16; this only takes effect in a file without tables.
     if (CharacterEncoding.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) == 0)
         sqlite3_exec(m_db, "PRAGMA encoding = \"UTF-16le\"", nullptr, nullptr, nullptr);

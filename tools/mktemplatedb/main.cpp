@@ -39,8 +39,11 @@ int main(int argc, char** argv)
     SetProjectDBServices(services);
     try {
         {
+            // The template's text encoding is that of every project made from it:
+            // UTF-8 keeps files half the size of UTF-16 for the mostly ASCII texts.
             TASQLite3DB raw;
             raw.Database = work;
+            raw.CharacterEncoding = QStringLiteral("UTF-8");
             raw.Open();
             raw.StartTransaction();
             CreateBaseLayer(raw);

@@ -9,10 +9,18 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 
 using namespace tw;
 
 namespace {
+
+qint64 cpuMs()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return qint64(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000;
+}
 
 void quietLog(QStringList* sink)
 {
@@ -112,6 +120,7 @@ int cmdBench(const QStringList& argsIn)
         r.RootObjectType = QStringLiteral("PACKAGE BODY");
         QElapsedTimer t;
         t.start();
+        const qint64 cpu0 = cpuMs();
         for (qint64 i = 0; i < rows; ++i) {
             r.GroupID = int(i % 10);
             r.line_no = r.line_no2 = r.LineMark_OrigLN = r.LineMark_CurrLN = int(i % 5000) + 1;
@@ -121,6 +130,7 @@ int cmdBench(const QStringList& argsIn)
         }
         db.StmtsCacheFlush();
         const qint64 writeMs = std::max<qint64>(1, t.elapsed());
+        const qint64 writeCpuMs = std::max<qint64>(1, cpuMs() - cpu0);
         t.restart();
         db.SaveProject();
         const qint64 commitMs = t.elapsed();
@@ -129,7 +139,8 @@ int cmdBench(const QStringList& argsIn)
         const qint64 stored = c.FieldInt(0);
         c.Close();
         twtool::out() << "rows: " << stored << "\n";
-        twtool::out() << "write: " << writeMs << " ms, " << (rows * 1000 / writeMs) << " rows/s\n";
+        twtool::out() << "write: " << writeMs << " ms, " << (rows * 1000 / writeMs) << " rows/s (cpu " << writeCpuMs
+                      << " ms, " << (rows * 1000 / writeCpuMs) << " rows/s)\n";
         twtool::out() << "commit: " << commitMs << " ms\n";
         twtool::out() << "total: " << (rows * 1000 / std::max<qint64>(1, writeMs + commitMs)) << " rows/s\n";
         twtool::out() << "file: " << QFileInfo(path).size() / 1024 << " KiB\n";

@@ -151,8 +151,16 @@ TEST(ProjectFile, TemplateReplacesOnlyMissingOrEmptyFiles)
         raw.exec("CREATE TABLE x (a)");
     }
     { TAnalysisDatabase db(templateFolder(), other); }
-    Raw raw(other);
-    EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table'"), QStringList{"x"});
+    {
+        Raw raw(other);
+        EXPECT_EQ(raw.column("SELECT name FROM sqlite_master WHERE type = 'table'"), QStringList{"x"});
+    }
+    // Without a template the new file is empty, and its text is UTF-16.
+    const QString bare = newPath("bare.tpj");
+    { TAnalysisDatabase db(QStringLiteral("/nonexistent"), bare); }
+    Raw raw(bare);
+    EXPECT_EQ(raw.scalar("PRAGMA encoding").toString(), "UTF-16le");
+    EXPECT_EQ(raw.scalar("SELECT COUNT(*) FROM sqlite_master").toInt(), 0);
 }
 
 TEST(ProjectFile, NewProjectFileRecordsFormatAndCreation)

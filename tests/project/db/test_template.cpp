@@ -162,6 +162,7 @@ TEST(TemplateDatabase, HoldsSchema42WithItsInventoryAndClusters)
               "Specify a full column list (as opposed to using ''*'') in each DML statement and cursor");
     EXPECT_EQ(raw.scalar("SELECT COUNT(*) FROM FileTree").toInt(), 0);
     EXPECT_EQ(raw.scalar("SELECT COUNT(*) FROM ProjectInfo").toInt(), 0);
-    // A plain file that copies need no journal for.
+    // A plain file that copies need no journal for, with the text encoding every project inherits.
     EXPECT_EQ(raw.scalar("PRAGMA journal_mode").toString(), "delete");
+    EXPECT_EQ(raw.scalar("PRAGMA encoding").toString(), "UTF-8");
 }
