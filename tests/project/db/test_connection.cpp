@@ -157,10 +157,17 @@ TEST(ProjectFile, TemplateReplacesOnlyMissingOrEmptyFiles)
     }
     // Without a template the new file is empty, and its text is UTF-16.
     const QString bare = newPath("bare.tpj");
-    { TAnalysisDatabase db(QStringLiteral("/nonexistent"), bare); }
+    {
+        TAnalysisDatabase db(QStringLiteral("/nonexistent"), bare);
+        TASQLite3Query q(db._DB, "SELECT COUNT(*) FROM sqlite_master");
+        q.Open();
+        EXPECT_EQ(q.FieldInt(0), 0);
+        q.Close();
+        db._DB.ExecSQL("CREATE TABLE t (a)");
+        db._DB.Commit();
+    }
     Raw raw(bare);
     EXPECT_EQ(raw.scalar("PRAGMA encoding").toString(), "UTF-16le");
-    EXPECT_EQ(raw.scalar("SELECT COUNT(*) FROM sqlite_master").toInt(), 0);
 }
 
 TEST(ProjectFile, NewProjectFileRecordsFormatAndCreation)
