@@ -1,0 +1,196 @@
+#pragma once
+// Findings: one place in a script where a review rule fired, with the
+// measured value and its limits, the token and line to show, suppression
+// state and, for duplicated code, the other occurrences as sub-findings.
+#include "review/findings/AlertInterfaces.h"
+#include "review/rules/CustomRules.h"
+
+#include <memory>
+#include <vector>
+
+namespace rtl {
+class StringList;
+}
+
+namespace tw {
+
+class TLineMark;
+class TDoubleListNode;
+class TCRAlertCollection;
+
+class TCRAlert : public TInterfacedObject<ICRAlert> {
+public:
+    static constexpr int MaxCodeLineLength = 1024;
+
+    struct TObjectDescriptor {
+        QString Name;
+        QString Type;
+    };
+
+    class TPostprocessingData {
+    public:
+        TObjectDescriptor& CurObject() { return get(FCurObject); }
+        TObjectDescriptor& Parameters() { return get(FParameters); }
+        TObjectDescriptor& ParentObject() { return get(FParentObject); }
+        TObjectDescriptor& RootObject() { return get(FRootObject); }
+        bool HasCurObject() const { return bool(FCurObject); }
+        int OverloadIndex = 0;
+
+    private:
+        static TObjectDescriptor& get(std::unique_ptr<TObjectDescriptor>& d)
+        {
+            if (!d)
+                d = std::make_unique<TObjectDescriptor>();
+            return *d;
+        }
+        std::unique_ptr<TObjectDescriptor> FCurObject, FParameters, FParentObject, FRootObject;
+    };
+
+    TCRAlert();
+    explicit TCRAlert(const TCRAlert& ASource);
+    ~TCRAlert() override;
+
+    int AlertID = 0;
+    QString RuleGUID;
+    int CodeTreeItemUID = 0;
+    bool IsExternalScript = false;
+    int LineNo = 0;
+    int CharPos = 0;
+    QString Token;
+    void* Data = nullptr;                                    // not owned
+    TLineMark* LineMark = nullptr;                           // not owned
+    bool Suppressed = false;
+    QString Comments;
+    TDoubleListNode* ParserObjectForPositionAdjust = nullptr; // not owned
+    int DupAdressID = 0;
+
+    int Value() const { return FValue; }
+    void SetValue(int v)
+    {
+        FValue = v;
+        FValueIsSet = true;
+    }
+    bool ValueIsSet() const { return FValueIsSet; }
+    int MinLimit() const { return FMinLimit; }
+    void SetMinLimit(int v)
+    {
+        FMinLimit = v;
+        FMinLimitIsSet = true;
+    }
+    bool MinLimitIsSet() const { return FMinLimitIsSet; }
+    int MaxLimit() const { return FMaxLimit; }
+    void SetMaxLimit(int v)
+    {
+        FMaxLimit = v;
+        FMaxLimitIsSet = true;
+    }
+    bool MaxLimitIsSet() const { return FMaxLimitIsSet; }
+    const QString& CodeLine() const { return FCodeLine; }
+    void SetCodeLine(const QString& v) { FCodeLine = v.left(MaxCodeLineLength); }
+
+    TPostprocessingData& PostprocessingData();
+    bool PostprocessingUsed() const { return bool(FPostprocessingData); }
+    TCRAlertCollection& SubAlerts() const { return *FSubAlerts; }
+
+    void Assign(const TCRAlert& ASource, bool AAssignSubAlerts);
+    int FinalLineNo() const;
+    QString CodeLineWithTokenHighlight() const;
+    static QString TrimToken(const QString& AToken);
+
+    // ---- ICRAlert ----
+    QString ReadRuleGUID() override { return RuleGUID; }
+    int GetFinalLineNo() override { return FinalLineNo(); }
+    int ReadCharPos() override { return CharPos; }
+    int ReadCodeTreeItemUID() override { return CodeTreeItemUID; }
+    int ReadValue() override { return FValue; }
+    bool ReadIsExternalScript() override { return IsExternalScript; }
+    bool ReadValueIsSet() override { return FValueIsSet; }
+    int ReadMinLimit() override { return FMinLimit; }
+    int ReadMaxLimit() override { return FMaxLimit; }
+    bool ReadMinLimitIsSet() override { return FMinLimitIsSet; }
+    bool ReadMaxLimitIsSet() override { return FMaxLimitIsSet; }
+    QString ReadToken() override { return Token; }
+    QString ReadCodeLine() override { return FCodeLine; }
+    QString ReadComments() override { return Comments; }
+    QString ReadObjectName() override;
+    QString ReadObjectType() override;
+    bool ReadSuppressed() override { return Suppressed; }
+    QString GetCodeLineWithTokenHighlight() override { return CodeLineWithTokenHighlight(); }
+    int ReadDupAdressID() override { return DupAdressID; }
+    ComPtr<ICRAlertCollection> GetSubAlertsIntf() override;
+
+private:
+    int FValue = 0;
+    bool FValueIsSet = false;
+    int FMinLimit = 0;
+    bool FMinLimitIsSet = false;
+    int FMaxLimit = 0;
+    bool FMaxLimitIsSet = false;
+    QString FCodeLine;
+    std::unique_ptr<TPostprocessingData> FPostprocessingData;
+    ComPtr<TCRAlertCollection> FSubAlerts;
+};
+
+using TCRAlertList = std::vector<ComPtr<TCRAlert>>;
+
+class TAlertCollectionEnumerator : public TInterfacedObject<ICRAlertEnumerator> {
+public:
+    TAlertCollectionEnumerator(const TCRAlertList& AList, ComPtr<ICRAlertCollection> AOwner)
+        : FList(AList), FOwner(std::move(AOwner))
+    {
+    }
+    ComPtr<ICRAlert> GetCurrent() override { return FOwner->GetAlert(FPosition); }
+    bool MoveNext() override;
+    void Reset() override { FPosition = -1; }
+
+private:
+    const TCRAlertList& FList;
+    int FPosition = -1;
+    ComPtr<ICRAlertCollection> FOwner;
+};
+
+// The findings of a script (or of a rule's test run), in insertion order.
+// Owners hold it by a counted reference and hand it out through the proxy.
+class TCRAlertCollection : public TInterfacedObject<ICRAlertCollection> {
+public:
+    TCRAlertCollection() = default;
+
+    // ---- virtual slots ----
+    virtual TCRAlert* Add();
+    virtual void Add(TCRAlert* AAlert); // takes ownership
+    virtual void Assign(const TCRAlertCollection& ASource);
+    virtual void Clear();
+    virtual void Save() {}
+
+    // The parse-tree walk's name for Add(AAlert).
+    void AddAlert(TCRAlert* AAlert) { Add(AAlert); }
+
+    const TCRAlertList& Items() const { return FItems; }
+    int ItemCount() const { return int(FItems.size()); }
+    TCRAlert* Item(int AIndex) const;
+
+    void AdjustPositionsByParserObjects();
+    bool ContainsCodeTreeItemUID(int ACodeTreeItemUID) const;
+    void FillCodeLines(const rtl::StringList& ASourceCode);
+
+    // ---- ICRAlertCollection ----
+    ComPtr<ICRAlertEnumerator> GetEnumerator() override;
+    ComPtr<ICRAlert> GetAlert(int AIndex) override;
+    int ReadItemCount() override { return ItemCount(); }
+
+protected:
+    TCRAlertList FItems;
+};
+
+class TCRAlertCollectionIntfProxy : public TInterfacedObject<ICRAlertCollection> {
+public:
+    explicit TCRAlertCollectionIntfProxy(TCRAlertCollection* ACollection) : FCollection(ACollection) {}
+    ComPtr<ICRAlertEnumerator> GetEnumerator() override;
+    ComPtr<ICRAlert> GetAlert(int AIndex) override { return FCollection->GetAlert(AIndex); }
+    int ReadItemCount() override { return FCollection->ReadItemCount(); }
+
+private:
+    TCRAlertCollection* FCollection;
+};
+
+} // namespace tw
