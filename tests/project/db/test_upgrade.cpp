@@ -86,7 +86,12 @@ struct FakeEngine : ILegacyFindingsMigration {
 TEST(SchemaUpgrade, BaseLayerReachesVersion42WithOneLogLinePerStep)
 {
     CapturedServices services;
-    const QString path = makeBaseLayerFile();
+    const QString path = newPath("base.tpj");
+    {
+        Raw raw(path);
+        ASSERT_EQ(raw.exec(twtest::readText(twtest::fixture("project/db/fixtures/base-layer.sql"))), SQLITE_OK)
+            << raw.lastError().toStdString();
+    }
     QList<int> progress;
     {
         TAnalysisDatabase db(QStringLiteral("/nonexistent"), path);
@@ -113,6 +118,13 @@ TEST(SchemaUpgrade, BaseLayerReachesVersion42WithOneLogLinePerStep)
     // The fixed group titles of the twelve clusters, 81 of the review clusters.
     EXPECT_EQ(raw.scalar("SELECT COUNT(*) FROM CAGroups WHERE ClusterID IN (12, 13, 14)").toInt(), 81);
     EXPECT_EQ(raw.scalar("SELECT GroupName FROM CAGroups WHERE ClusterID = 0 AND GroupID = 7").toString(), "Types");
+    // The old contents came through: rowids, the call edge's line-1 position, the upper-case name.
+    EXPECT_EQ(raw.column("SELECT FILETREE_VIRT_ROWID FROM FileTree ORDER BY 1"), QStringList({"1", "4", "9"}));
+    EXPECT_EQ(raw.column("SELECT GRAPH_ROWID || ':' || LINE_NO FROM GraphLines"), QStringList{"3:1"});
+    EXPECT_EQ(raw.scalar("SELECT Node2_Display FROM Graph WHERE ROWID = 8").toString(), "EMP");
+    EXPECT_EQ(raw.scalar("SELECT OBJECT_NAME FROM CAItems2").toString(), "T_REC");
+    EXPECT_EQ(raw.scalar("SELECT CR_BOOKLET_ID FROM FileTree WHERE ROWID = 4").toInt(), -1);
+    EXPECT_EQ(raw.scalar("SELECT DELETED FROM FileTree WHERE ROWID = 4").toInt(), 0);
 }
 
 TEST(SchemaUpgrade, FileAtCurrentVersionRunsNothingAndWritesNothing)
