@@ -1,6 +1,7 @@
 // The renderer client: argument checks, start-up, retries, recycling and
 // the renderer's death seen through its child process.
 #include "RenderTestSupport.h"
+#include "common/PrintQt.h"
 #include "diagrams/render/Plotoperator.h"
 #include "plotop/PlotoperatorAgentData.h"
 #include "plotop/PlotoperatorIpc.h"

@@ -1,0 +1,41 @@
+#pragma once
+// The HTML page of a rendered diagram: head markers (DOT CRC and image file)
+// that later runs read to decide whether to render again, the generation
+// settings block, header, image or Visio viewer, image map and legend.
+#include "diagrams/render/DiagramShareProcs.h"
+
+#include <QString>
+
+namespace tw {
+
+// Flowchart page: written beside the image as image name + ".html"; the map file is deleted.
+void WriteDiagramHTMLPage(const QString& AImageFile, const QString& AMapFile, bool AImageMapPresent,
+                          const QString& ADescription, const QString& ALegendFile, const QString& AProjectName,
+                          const QString& AObjectName, const QString& AAnalysisDate, int AFormatIndex,
+                          const diagsvc::TFlowchartLocalOptions& ASettings, int ASubType, const QString& AScriptName,
+                          const QString& AHeadComments, int AExcludedLines);
+
+// Call-tree page; an empty legend file shows the two default legend images.
+void WriteCallTreeHTMLPage(const QString& AImageFile, const QString& AMapFile, bool AImageMapPresent,
+                           const QString& ADescription, const QString& ALegendFile, const QString& AProjectName,
+                           const QString& AObjectName, const QString& AAnalysisDate, const QString& ADotFile,
+                           int AFormatIndex, const diagsvc::TCallTreeLocalOptions& ASettings,
+                           const QString& AHeadComments);
+
+void DefaultDiagramGenerationSettings(diagsvc::TCRUDLocalOptions& AOptions);
+bool ReadDiagramGenerationSettings(const QString& APageFile, diagsvc::TCRUDLocalOptions& AOptions);
+
+// "<!--DOTCRC//crc//ENDOFCRC-->\r\n<!--IMGFILE//image//ENDIMGFILE-->".
+QString DiagramHeadComments(uint32_t ACRC, const QString& AImageFile);
+
+enum class TDiagramTruncation { None, Truncated, Skipped };
+// The truncation marks of a call-tree DOT file, read up to its first empty line.
+TDiagramTruncation DiagramTruncationState(const QString& ADotFile);
+// DOT escapes in the area titles of a map line, undone.
+QString UnescapeImageMapTitle(const QString& ALine);
+
+// Constants the pages carry; not part of any format.
+extern const char* const kProductWebAddress;
+extern const char* const kVisioViewerDownload;
+
+} // namespace tw
