@@ -164,6 +164,14 @@ TEST_F(Results, OverloadsResolveToTheBestRatedCandidate)
     EXPECT_TRUE(db->FindSubprogramsByName("SCOTT.PKG.PROC", found, 1, 1));
     EXPECT_EQ(found.size(), 2);
 
+    found.clear();
+    EXPECT_TRUE(db->FindSubprogramsByName("NO_PACKAGE.inner", found, -1, -1)); // standalone: no root
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.first().CodeID, 30);
+    EXPECT_EQ(found.first().LineNo, 10);
+    found.clear();
+    EXPECT_FALSE(db->FindSubprogramsByName("PROC", found, -1, -1)); // PROC lives in a package
+
     const qint64 e1 = db->AddFanInRec(call(20, "MAIN", "PKG", "PKG.PROC"));
     const qint64 e2 = db->AddFanInRec(call(20, "MAIN", "NO_PACKAGE", "PKG.NOPE"));
     db->AddFanInPosition(20, e1, 1, 1, 1, "VARCHAR2", "");
