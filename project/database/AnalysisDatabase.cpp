@@ -222,12 +222,4 @@ void TAnalysisDatabase::PrepareNewProjectFile(const QString& ADBFileName)
     db.Close();
 }
 
-void TAnalysisDatabase::execSingle(const QString& sql, const QList<QPair<QString, qint64>>& intParams)
-{
-    TASQLite3Query& q = Query(sql);
-    for (const auto& p : intParams)
-        q.ParamInt(p.first, p.second);
-    q.ExecSQL();
-}
-
 } // namespace tw

@@ -181,12 +181,12 @@ public:
     void DeleteProjectItemByCodeId(int pCodeID);
     void MarkProjectItemDeleted(int ACodeId, bool IsDeleted);
 
-    // A query object of this connection kept for its text (prepared once).
+    // A query object of this connection kept for its text (prepared once),
+    // for the thread that owns this object; other threads make their own
+    // TASQLite3Query on _DB (the connection is serialized).
     TASQLite3Query& Query(const QString& sql);
 
 private:
-    void connectAndConfigure();
-    void execSingle(const QString& sql, const QList<QPair<QString, qint64>>& intParams);
 
     QStringList FSQLMetricItems;
     TLineRefCollection FDispLineRefs;
