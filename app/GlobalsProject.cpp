@@ -4,12 +4,14 @@
 #include "app/CallWrapper.h"
 #include "app/DebugLog.h"
 #include "app/Preferences.h"
+#include "app/ModuleInterface.h"
 #include "app/ProductMisc.h"
-#include "app/Routines.h"
+#include "app/ProgramSettings.h"
 #include "app/SettingsInterfaces.h"
 #include "app/Site.h"
 #include "common/AppHooks.h"
 #include "common/LangText.h"
+#include "common/ObjectKindVocabulary.h"
 
 #include <cstdlib>
 #include <mutex>
@@ -137,12 +139,14 @@ void Project::InitializeServices()
     setLanguageIndexHook(languageIndex);
     setAppLogSink(&g_debugLogSink);
     setDisplayFormatsHook(displayFormats);
+    setObjectKindFileExtHook(ObjectKindFileExtension);
 }
 
 void Project::FinalizeServices()
 {
     setAppLogSink(nullptr);
     setDisplayFormatsHook(nullptr);
+    setObjectKindFileExtHook(nullptr);
     FSettings = nullptr;
     try {
         CallWrapper::UnloadAll();

@@ -2,7 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "app/CallWrapper.h"
-#include "app/Routines.h"
+#include "app/ModuleInterface.h"
 #include "platform/rtl/Exception.h"
 
 #include <QCoreApplication>
