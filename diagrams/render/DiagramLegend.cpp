@@ -3,7 +3,9 @@
 #include "common/LangText.h"
 #include "platform/rtl/Exception.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -170,6 +172,9 @@ void DrawDiagramLegend(QPainter& ACanvas, const TDiagramOptionRec& p, int AX, in
 
 void SaveDiagramLegendImage(const QString& AFileName, const TDiagramOptionRec& AProfile, int AKind)
 {
+    // Fonts exist only in a GUI application (offscreen is enough).
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        throw rtl::EFileError(QStringLiteral("Cannot draw the legend \"%1\": no GUI application").arg(AFileName));
     int width = 0;
     int height = 0;
     {

@@ -203,7 +203,7 @@ TEST(RendererAgent, MissingBridgeEndsStartUp)
 {
     const std::string lonely = RendererWithBridge("nobridge", {});
     AgentHost host(lonely);
-    EXPECT_FALSE(host.started());
+    // The event may be seen for a moment: it is made before the bridge is loaded.
     EXPECT_EQ(host.waitExit(5000), 1);
     EXPECT_FALSE(twtest::ObjectExists(plotipc::SharedRecordPath(host.sharedMemName())));
     EXPECT_FALSE(twtest::ObjectExists(plotipc::EventPath(host.agentEventName())));
