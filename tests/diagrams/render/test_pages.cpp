@@ -239,3 +239,33 @@ TEST(PageReaders, SettingsBlockAndMapTitles)
     EXPECT_EQ(UnescapeImageMapTitle("<area title=\"\\{x\\|y\\}\\q\">"), "<area title=\"{x|y}\\q\">");
     EXPECT_EQ(UnescapeImageMapTitle("<area href=\"\\n\">"), "<area href=\"\\n\">");
 }
+
+TEST_F(PagesTest, PreviousCallTreeGoesToTempOnce)
+{
+    const QString dir = Folder("cttemp");
+    const QString temp = dir + "/Temp";
+    CallTreeTempFolder() = temp;
+    TCallTreeLocalOptions settings;
+    const QString dot = dir + "/k.dot";
+    auto render = [&](const QByteArray& text) {
+        Write(dot, text);
+        return RenderCallTreeFiles(dot, dofPNG, "K\tPACKAGE", true, "Proj", "K", "today", settings, false);
+    };
+    EXPECT_TRUE(render("digraph K { a -> b }\n"));
+    EXPECT_FALSE(QFileInfo::exists(temp + "/k.html")) << "nothing to keep before the first page";
+    EXPECT_TRUE(render("digraph K { a -> c }\n"));
+    EXPECT_TRUE(QFileInfo::exists(temp + "/k.html"));
+    EXPECT_TRUE(QFileInfo::exists(temp + "/k.png"));
+    EXPECT_TRUE(QFileInfo::exists(temp + "/k_l.png"));
+    EXPECT_TRUE(QFileInfo::exists(dir + "/k.png")) << "the new image replaced the moved one";
+    const QByteArray kept = twtest::readFile(temp + "/k.html");
+    EXPECT_TRUE(render("digraph K { a -> d }\n"));
+    EXPECT_EQ(twtest::readFile(temp + "/k.html"), kept) << "the Temp folder keeps the first previous version";
+    CallTreeTempFolder().clear();
+
+    // Without a page only the image is made, and the map is not left behind.
+    RenderCallTreeImage(dot, dir + "/img.svg", dofSVG, "K\tPACKAGE", false, "Proj", "K", "today", settings);
+    EXPECT_TRUE(twtest::readFile(dir + "/img.svg").contains("<svg"));
+    EXPECT_FALSE(QFileInfo::exists(dir + "/img.map"));
+    EXPECT_FALSE(QFileInfo::exists(dir + "/img.html"));
+}

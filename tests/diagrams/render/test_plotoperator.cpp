@@ -6,8 +6,12 @@
 #include "plotop/PlotoperatorAgentData.h"
 #include "plotop/PlotoperatorIpc.h"
 
+#include "common/AppHooks.h"
+
 #include <gtest/gtest.h>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QTimer>
 #include <fstream>
 #include <signal.h>
 #include <sys/stat.h>
@@ -240,4 +244,88 @@ TEST(Plotoperator, KilledHostLeavesNoRenderer)
                           plotipc::EventPath(PlotoperatorAgentEventName(agent)),
                           plotipc::EventPath(PlotoperatorHostEventName(uint32_t(host), agent))})
         EXPECT_FALSE(Exists(n)) << n;
+}
+
+namespace {
+
+struct CapturingSink : IAppLogSink {
+    QStringList lines;
+    void log(const QString& text, int) override { lines << text; }
+};
+
+} // namespace
+
+TEST(Plotoperator, BreakDuringAWaitAndNoNestedRendering)
+{
+    const QString agents = rendertest::RendererFolder("sleepy-break", TW_SLEEP_BRIDGE);
+    const QString dir = Folder("break");
+    const QString dot = Write(dir + "/g.dot", "digraph G { a -> b }\n");
+    qputenv("TW_TEST_BRIDGE_SLEEP_MS", "20000");
+    TPlotoperator p(agents);
+    p.setDoProcessMessages(true);
+    QString nested;
+    QTimer::singleShot(300, [&] {
+        nested = ErrorOf([&] { p.MakeGraph("dot", "png", dot, dir + "/n.png", dir + "/n.map"); });
+        p.BreakGenerating();
+    });
+    const uint32_t start = plotipc::TickCount();
+    EXPECT_FALSE(p.MakeGraph("dot", "png", dot, dir + "/g.png", dir + "/g.map"));
+    EXPECT_LT(plotipc::TicksSince(start), 5000u);
+    EXPECT_EQ(nested, "Graph generator is busy with another diagram");
+    EXPECT_FALSE(p.Initialized()) << "a break stops the renderer";
+    EXPECT_EQ(p.AgentProcessID(), 0u);
+    qunsetenv("TW_TEST_BRIDGE_SLEEP_MS");
+}
+
+TEST(Plotoperator, SweepsLeftoversOfDeadRenderers)
+{
+    // A pid that certainly belongs to no process any more.
+    const pid_t dead = fork();
+    if (dead == 0)
+        _exit(0);
+    waitpid(dead, nullptr, 0);
+    const uint32_t agent = uint32_t(dead);
+    auto rec = plotipc::SharedRecord::Create(PlotoperatorSharedMemName(agent));
+    auto ev = plotipc::NamedEvent::Create(PlotoperatorAgentEventName(agent));
+    auto host = plotipc::NamedEvent::Create(PlotoperatorHostEventName(uint32_t(getpid()), agent));
+    ASSERT_TRUE(rec && ev && host);
+    for (const auto& n : NamesOf(agent))
+        ASSERT_TRUE(Exists(n));
+    TPlotoperator p(kAgentFolder);
+    p.Initialize();
+    for (const auto& n : NamesOf(agent))
+        EXPECT_FALSE(Exists(n)) << n;
+    for (const auto& n : NamesOf(p.AgentProcessID()))
+        EXPECT_TRUE(Exists(n)) << "a live renderer keeps its names: " << n;
+}
+
+TEST(Plotoperator, RotationAndTheSharedInstanceLog)
+{
+    const QString dir = Folder("rotation");
+    const QString old = Write(dir + "/old.dot", "x");
+    const QString fresh = Write(dir + "/fresh.dot", "x");
+    const QString other = Write(dir + "/keep.txt", "x");
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-31), QFileDevice::FileModificationTime));
+    f.close();
+    TPlotoperator p(kAgentFolder);
+    p.setFailedDotFolder(dir);
+    p.RotateFailedDotFiles();
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_TRUE(QFileInfo::exists(fresh));
+    EXPECT_TRUE(QFileInfo::exists(other));
+
+    // Every failure reaches the application log once, as False.
+    CapturingSink sink;
+    setAppLogSink(&sink);
+    InitializeSharedPlotoperator(dir);
+    const QString dot = Write(dir + "/g.dot", "digraph G { a -> b }\n");
+    EXPECT_FALSE(RunDiagramRenderer("dot", "png", dot, dir + "/g.png", dir + "/g.map"));
+    setAppLogSink(nullptr);
+    FinalizeSharedPlotoperator();
+    ASSERT_FALSE(sink.lines.isEmpty());
+    EXPECT_TRUE(sink.lines.join("\n").contains("Graphviz failed while processing the file " + dot + "\r\n"
+                                               "Failed to initialize graph generator: " + dir + "/plotop not found"))
+        << sink.lines.join("\n").toStdString();
 }
