@@ -401,6 +401,9 @@ int TPlotoperatorAgent::MakeGraphThreadProc()
 {
     RestoreDefaultSignals();
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // A crash inside Graphviz must not leave a core file in the diagram folder.
+    const rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     if (uint32_t(getppid()) != FProcessID)
         return 0;
     try {
