@@ -61,6 +61,12 @@ bool IsPreprocessorDirectiveLine(const QString& ALine)
     return MatchDirective(UpperCodeUnits(ALine)) != dkNone;
 }
 
+TPreprocessor& ProcessPreprocessor()
+{
+    static TPreprocessor instance;
+    return instance;
+}
+
 // ---- TVarTable ----------------------------------------------------------------
 
 int TVarTable::IndexOfVar(const QString& AName) const

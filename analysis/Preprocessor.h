@@ -109,6 +109,9 @@ private:
     bool FListInComment = false;  // block comment open in ListVariables
 };
 
+// The instance the main window and the bulk export share; lives until the program ends.
+TPreprocessor& ProcessPreprocessor();
+
 // Directive words the preprocessor acts on, in the order a line is matched against them.
 bool IsPreprocessorDirectiveLine(const QString& ALine);
 

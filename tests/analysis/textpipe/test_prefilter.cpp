@@ -1,6 +1,8 @@
 #include "analysis/CheckItems.h"
 #include "analysis/PreFilter.h"
 #include "analysis/ScriptSplitter.h"
+#include "plsql/grammar/Oracle7Parser.h"
+#include "plsql/lexer/Oracle7Lexer.h"
 
 #include "PrintQt.h"
 
@@ -24,7 +26,35 @@ QString CodeOf(const QString& line)
     return BlankOutCommentsAndStrings(line).simplified();
 }
 
+// Whether the PL/SQL grammar accepts the text (a syntax check, no tree).
+bool Parses(const rtl::StringList& lines)
+{
+    TOracle7Lexer lexer;
+    TOracle7Parser parser;
+    parser.yyLexer = &lexer;
+    lexer._parser = &parser;
+    parser.setSyntaxOnly(true);
+    lexer.SetInputText(lines.text());
+    lexer.start(TOracle7Lexer::SC_COMMAND_START);
+    return parser.yyparse() == 0 && parser.yynerrs == 0;
+}
+
 } // namespace
+
+TEST(PreFilter, SecondParseSeesOnlySupportedCode)
+{
+    rtl::StringList lines = Lines("PROMPT making t\n"
+                                  "CREATE TABLE t (\n  a NUMBER\n);\n"
+                                  "GRANT SELECT ON t TO PUBLIC;\n"
+                                  "CREATE OR REPLACE PROCEDURE p IS\n  x NUMBER;\nBEGIN\n"
+                                  "  $IF $$debug $THEN x := 1; $ELSIF c $THEN x := 2; $ELSE x := 3; $END\n"
+                                  "  $IF c $THEN $ERROR 'no' $END $END\n"
+                                  "  NULL;\nEND;\n/");
+    EXPECT_FALSE(Parses(lines));
+    ASSERT_TRUE(CommentOutUnsupportedStatements(lines, R, true));
+    EXPECT_TRUE(Parses(lines)) << lines.text().toStdString();
+    EXPECT_EQ(CodeOf(lines[9]), "x := 1;");
+}
 
 TEST(PreFilter, TableBeforeProcedureIsCommentedOutAndRestoredExactly)
 {
