@@ -432,6 +432,19 @@ bool TPlotoperator::MakeGraph(const QString& ALayoutEngine, const QString& ARend
     if (!QFileInfo::exists(ADotFileName))
         throw EPlotoperatorException(rtl::FormatV(QStringLiteral("Source file doesn't exist: %s"), ADotFileName));
 
+    // The renderer runs in its own folder: relative names are made absolute here.
+    auto absolute = [](const QString& name) {
+        return name.isEmpty() || QFileInfo(name).isAbsolute() ? name : QFileInfo(name).absoluteFilePath();
+    };
+    const QString dotFile = absolute(ADotFileName);
+    const QString targetFile = absolute(ATargetFileName);
+    const QString mapFile = absolute(AMapFileName);
+    for (const QString* name : {&dotFile, &targetFile, &mapFile}) {
+        if (name->size() > kPlotoperatorMaxFileName)
+            throw EPlotoperatorException(rtl::FormatV(QStringLiteral("Length(%d) of filename \"%s\" exceeds maximum"),
+                                                      int(name->size()), *name));
+    }
+
     const bool wantMap = !AMapFileName.isEmpty() && ARenderEngine.compare(QLatin1String("vdx"), Qt::CaseInsensitive) != 0;
     uint32_t triesLeft = FMakeGraphTryCount;
     QString lastTryError;
@@ -445,15 +458,15 @@ bool TPlotoperator::MakeGraph(const QString& ALayoutEngine, const QString& ARend
         QString render = ARenderEngine.toLower().left(10);
         WriteAnsiField(rec->LayoutEngine, kPlotoperatorFormatNameLen, layout.toStdString());
         WriteAnsiField(rec->RenderEngine, kPlotoperatorFormatNameLen, render.toStdString());
-        WriteFileNameField(rec->DotFileName, ADotFileName.toStdU16String());
-        WriteFileNameField(rec->TargetFileName, ATargetFileName.toStdU16String());
-        WriteFileNameField(rec->MapFileName, AMapFileName.toStdU16String());
+        WriteFileNameField(rec->DotFileName, dotFile.toStdU16String());
+        WriteFileNameField(rec->TargetFileName, targetFile.toStdU16String());
+        WriteFileNameField(rec->MapFileName, mapFile.toStdU16String());
         rec->MakeGraphTimeout = FMakeGraphTimeout * 1000u;
 
         bool ok = Exchange(poActionMakeGraph, FMakeGraphTimeout * 1000u + 1000u);
         if (ok) {
-            ok = WaitForOutputFile(ATargetFileName, FOutputWaitMs) && QFileInfo(ATargetFileName).size() > 0 &&
-                 (!wantMap || WaitForOutputFile(AMapFileName, FOutputWaitMs));
+            ok = WaitForOutputFile(targetFile, FOutputWaitMs) && QFileInfo(targetFile).size() > 0 &&
+                 (!wantMap || WaitForOutputFile(mapFile, FOutputWaitMs));
         } else if (FAgentDiedInExchange) {
             FLastError = QStringLiteral("unexpected agent process terminating");
         } else if (FSharedMemData) {
@@ -472,8 +485,8 @@ bool TPlotoperator::MakeGraph(const QString& ALayoutEngine, const QString& ARend
         }
         lastTryError = FLastError;
         --triesLeft;
-        if (QFileInfo::exists(ATargetFileName))
-            QFile::remove(ATargetFileName);
+        if (QFileInfo::exists(targetFile))
+            QFile::remove(targetFile);
         if (FDoBreakGeneration) {
             UnInitialize();
             break;

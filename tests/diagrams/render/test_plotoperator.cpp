@@ -132,6 +132,14 @@ TEST(Plotoperator, RendersAndRecyclesAKilledRenderer)
     for (const auto& n : NamesOf(first))
         EXPECT_FALSE(Exists(n)) << "the client unlinks a dead renderer's names: " << n;
 
+    // Relative names are taken from the caller's folder, not the renderer's.
+    const QString here = QDir::currentPath();
+    QDir::setCurrent(dir);
+    EXPECT_TRUE(p.MakeGraph("dot", "png", "g.dot", "rel.png", "rel.map"));
+    QDir::setCurrent(here);
+    EXPECT_TRUE(QFileInfo::exists(dir + "/rel.png"));
+    EXPECT_TRUE(QFileInfo::exists(dir + "/rel.map"));
+
     // With "vdx" only the drawing is awaited, whatever map name is given.
     const QString plain = Write(dir + "/p.dot", "digraph P { x -> y }\n");
     EXPECT_TRUE(p.MakeGraph("dot", "vdx", plain, dir + "/p.vdx", dir + "/p.map"));
