@@ -103,6 +103,19 @@ public:
     void FixLexerPosition(TOracle7Parser* AParser);
     static void FixLexerPosition(TSTNode* ANode, TOracle7Parser* AParser);
 
+    // Formatting services (plsql/format/NodeFormatting.cpp): a leading keyword on
+    // a new line with its column recorded, parentheses that stand in the source,
+    // positions copied from another node.
+    void AddSRW(const QString& AKeyword, int AOffset, int AAlignment, rtl::StringList& ADst, PContextRec ACtx);
+    void AddStartKeywordAtOffset(int AOffset, const QString& AKeyword, rtl::StringList& ADst, PContextRec ACtx);
+    void AddStartKeywordAtOffset(const QString& AOffset, const QString& AKeyword, rtl::StringList& ADst,
+                                 PContextRec ACtx);
+    void AddOpenParentheses(rtl::StringList& ADst);
+    void AddCloseParentheses(rtl::StringList& ADst);
+    void AddOpenParenthesesOpt(const QString& ALit, rtl::StringList& ADst);
+    void AddCloseParenthesesOpt(const QString& ALit, rtl::StringList& ADst);
+    void AssignPosition(TSTNode* ASource, rtl::StringList& ADst, PContextRec ACtx);
+
     TCustomSQLAnalyser* Analyser();
     TCustomCodeReviewEngine* CodeReviewEngine();
     TAnalysisDatabase* AnalysisDatabase();
