@@ -115,7 +115,7 @@ void AddStyle(rtl::StringList& L)
 {
     const TDiagramOptionRec& o = DiagramOptionRec();
     const QString size = QStringLiteral("\t font-size: %1pt;").arg(o.DIAGRAMHeader_FontSize);
-    const QString style = FontStyleToStyleText(o.DIAGRAMHeader_FontStyle);
+    const QString style = FontStyleToStyleText(o.DIAGRAMHeader_FontStyle & (fsBold | fsItalic));
     const QString family = QStringLiteral("  font-family: ") + o.DIAGRAMHeader_Font + QStringLiteral(", ") + kFontTail;
     for (const char* s : {"<style type=\"text/css\">", "body, table {", "\tcolor: #000000;", "\tbackground-color: #FFFFFF;",
                           "\tfont-family: Verdana, Geneva, Arial, Helvetica, sans-serif;", "\tfont-size: 8pt;", "}",

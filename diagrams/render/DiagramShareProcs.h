@@ -1,8 +1,14 @@
 #pragma once
-// What the diagram renderers need of the shared procedures, the project
-// model and the options profile, in their least form and under the names the
-// owning subsystems give them. They live in namespace tw::diagsvc until their
-// owners provide them; then the callers here switch and this file goes.
+// What the diagram renderers need of the project model, the options profile
+// and the string-list file routines, in their least form and under the names
+// the owning subsystems give them. They live in namespace tw::diagsvc until
+// their owners provide them; then the callers here switch and this file goes.
+// The page markers, keys and CRCs are the shared routines of common/.
+#include "common/DiagramKeys.h"
+#include "common/DiagramObjectNames.h"
+#include "common/DiagramPages.h"
+#include "common/ReportPieces.h"
+#include "common/TextCRC.h"
 #include "platform/rtl/StringList.h"
 
 #include <QString>
@@ -10,42 +16,9 @@
 
 namespace tw::diagsvc {
 
-// ---- image formats (TDiagramOutputFormat) --------------------------------
-
-enum TDiagramOutputFormat { dofGIF = 0, dofJPEG = 1, dofPNG = 2, dofSVG = 3, dofVDX = 4 };
-constexpr int DefaultDiagramOutput = 3;
-// ".gif" ... ".xml" for 0 to 5, ".png" above 5 (and below 0).
-QString DiagramImageExt(int formatIndex);
-// Folder + name without extension + "_l.png".
-QString LargeImageFileName(const QString& fileName);
-
-// ---- keys, CRCs and page markers ------------------------------------------
-
-QString NameHashKey(const QString& name, bool markDigits);
-QString DiagramFileKey(const QString& name);
-uint32_t CRC32Buffer(const void* data, std::size_t length);
-// Removes the non-empty lines matching `mask` from `lines`, then the CRC-32 of
-// the text (every line with CR LF) as UTF-16LE.
-uint32_t StringsCRC(rtl::StringList& lines, const QString& mask);
-// 0 when the file cannot be read.
-uint32_t FileTextCRC(const QString& fileName, const QString& mask = QString());
-// 0 for a missing page, -1 for a missing or unreadable marker.
-qint64 ReadDiagramDotCRC(const QString& pageFile);
-// The image named by the page when it exists beside it, else the page's name
-// with ".gif". Only a bare file name is taken from the page.
-QString ReadDiagramImageName(const QString& pageFile, bool* largeImageReferenced = nullptr);
-QString DiagramImagePath(const QString& pageFile, bool* largeImageReferenced = nullptr);
-int DiagramImageFormat(const QString& pageFile, bool* largeImageReferenced = nullptr);
-int ReadDiagramImageType(const rtl::StringList& pageLines);
-
-// ---- names and texts --------------------------------------------------------
-
-QString StripNoPackagePrefix(const QString& name);
+// Font styles of the profile's fonts (bold and italic as the shared routines number them).
 enum TFontStyle : int { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = int;
-QString FontStyleToStyleText(TFontStyles styles);
-// $00BBGGRR to "#RRGGBB".
-QString ColorToHex(uint32_t color);
 
 // ---- string lists and files (pages, maps and DOT files are UTF-8) -------------
 
@@ -96,7 +69,7 @@ struct TCRUDLocalOptions {
 // ---- the diagram fields of the options profile and the preferences -----------
 
 struct TDiagramOptionRec {
-    int DIAGRAM_Output = DefaultDiagramOutput;
+    int DIAGRAM_Output = dofSVG;
     QString DIAGRAMHeader_Font = QStringLiteral("Verdana");
     int DIAGRAMHeader_FontSize = 9;
     TFontStyles DIAGRAMHeader_FontStyle = 0;

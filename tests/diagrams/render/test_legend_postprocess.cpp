@@ -6,6 +6,7 @@
 #include "diagrams/render/DiagramPostProcess.h"
 #include "diagrams/render/DiagramRendering.h"
 #include "diagrams/render/DiagramShareProcs.h"
+#include "platform/rtl/Exception.h"
 #include "plsql/lexer/YaccLib.h"
 
 #include <gtest/gtest.h>
@@ -154,34 +155,25 @@ TEST(RendererOutput, Repairs)
               "digraph G { a [label=\"URL=x\", ]; edge []; b -> c [] }");
 }
 
-TEST(SharedProcs, KeysCrcAndMarkers)
+TEST(SharedProcs, StringListFiles)
 {
-    rtl::StringList abc(QStringList{"abc"});
-    EXPECT_EQ(StringsCRC(abc, QString()), 0xC984ED5Du);
-    rtl::StringList masked(QStringList{"keep", "", "drop"});
-    rtl::StringList blank(QStringList{""});
-    EXPECT_EQ(StringsCRC(masked, "*"), StringsCRC(blank, QString())) << "only the empty lines stay";
-    EXPECT_EQ(DiagramImageExt(7), ".png");
-    EXPECT_EQ(DiagramImageExt(4), ".vdx");
-    EXPECT_EQ(LargeImageFileName("/a/b/key.svg"), "/a/b/key_l.png");
+    const QString dir = Folder("lists");
+    rtl::StringList lines(QStringList{"<html>", "Grüße", ""});
+    SaveStringsChecked(lines, dir + "/b.html", true);
+    EXPECT_TRUE(twtest::readFile(dir + "/b.html").startsWith("\xEF\xBB\xBF<html>\r\nGr\xC3\xBC\xC3\x9F" "e\r\n\r\n"));
+    rtl::StringList back;
+    bool bom = false;
+    LoadStringsRetrying(back, dir + "/b.html", &bom);
+    EXPECT_TRUE(bom);
+    EXPECT_EQ(back.toQStringList(), lines.toQStringList());
+    EXPECT_THROW(LoadStringsRetrying(back, dir + "/none.txt"), rtl::EFileError);
+    // A failed save asks Retry or Ignore; the headless answer is Ignore.
+    EXPECT_FALSE(SaveStringsWithPromptOwnEnc(lines, dir + "/no/such/folder/x.html", false));
 
-    const QString dir = Folder("markers");
-    EXPECT_EQ(ReadDiagramDotCRC(dir + "/none.html"), 0);
-    Write(dir + "/late.html", QByteArray(200, ' ') + "<!--DOTCRC//5//ENDOFCRC-->");
-    EXPECT_EQ(ReadDiagramDotCRC(dir + "/late.html"), -1);
-    Write(dir + "/img.png", "x");
-    Write(dir + "/p.html", "<html>\r\n<!--DOTCRC//4294967295//ENDOFCRC-->\r\n<!--IMGFILE//img.png//ENDIMGFILE--><head>"
-                           "<img src=\"img_l.png\">");
-    EXPECT_EQ(ReadDiagramDotCRC(dir + "/p.html"), 4294967295LL);
-    bool large = false;
-    EXPECT_EQ(ReadDiagramImageName(dir + "/p.html", &large), "img.png");
-    EXPECT_TRUE(large);
-    EXPECT_EQ(DiagramImageFormat(dir + "/p.html"), dofPNG);
-    // A path in the marker is never followed.
-    Write(dir + "/evil.html", "<!--IMGFILE//../markers/img.png//ENDIMGFILE-->");
-    EXPECT_EQ(ReadDiagramImageName(dir + "/evil.html"), "evil.gif");
-    rtl::StringList crud(QStringList{"<title>", "<!--IMGTYPE//2//ENDIMGTYPE-->"});
-    EXPECT_EQ(ReadDiagramImageType(crud), 2);
-    EXPECT_EQ(ColorToHex(0x2A2AA5), "#A52A2A");
-    EXPECT_EQ(FontStyleToStyleText(fsBold | fsItalic), "font-weight: bold; font-style: italic;");
+    TCallTreeLocalOptions ct;
+    ct.ExcludedObjects = "A,<B>";
+    ct.CallLevel = 3;
+    EXPECT_EQ(ct.ToSettingsText(),
+              "<!--ShowHeader=yes-->\r\n<!--DataFlow=no-->\r\n<!--IncludeSystemObjects=no-->\r\n<!--ShowLegend=yes-->\r\n"
+              "<!--CallLevel=3-->\r\n<!--Relations=0-->\r\n<!--ExcludedObjects=A,&lt;B&gt;-->\r\n<!--LayoutType=0-->\r\n");
 }
