@@ -154,6 +154,8 @@ bool TAlertCollectionEnumerator::MoveNext()
     return FPosition < int(FList.size());
 }
 
+TCRAlertCollection::~TCRAlertCollection() = default;
+
 TCRAlert* TCRAlertCollection::Add()
 {
     auto* a = new TCRAlert();

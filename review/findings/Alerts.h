@@ -154,6 +154,7 @@ private:
 class TCRAlertCollection : public TInterfacedObject<ICRAlertCollection> {
 public:
     TCRAlertCollection() = default;
+    ~TCRAlertCollection() override;
 
     // ---- virtual slots ----
     virtual TCRAlert* Add();

@@ -42,6 +42,8 @@ void SetCurrentOptionsFileName(const QString& AFileName)
 
 // ---- the rule set base -------------------------------------------------------
 
+TCustomAnalyzerCRRules::~TCustomAnalyzerCRRules() = default;
+
 void TCustomAnalyzerCRRules::Initialize(bool ALoadTextInfo)
 {
     Uninitialize();

@@ -20,6 +20,7 @@ void SetCurrentOptionsFileName(const QString& AFileName);
 
 class TCustomAnalyzerCRRules : public TCRCustomRuleDefinitionCollection {
 public:
+    ~TCustomAnalyzerCRRules() override;
     virtual bool NeedsRefresh() = 0;
     virtual bool Initialized() const { return FInitialized; }
     virtual void LoadUserRules() = 0;
