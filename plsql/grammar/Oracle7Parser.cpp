@@ -3,9 +3,13 @@
 #include "plsql/grammar/ParseTables.h"
 #include "plsql/lexer/KeywordTable.h"
 #include "plsql/lexer/Oracle7Lexer.h"
+#include "plsql/tree/Analyser.h"
+#include "plsql/tree/TreeState.h"
+#include "plsql/tree/generated/Factories.h"
 #include "platform/rtl/Format.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tw {
 
@@ -53,6 +57,37 @@ QString timingPointText(int when, int ofWhat)
     return s;
 }
 
+// The factories' view of a parser that no analyser owns: its own lexer and error list.
+class ParserTreeHost : public TTreeBuildHost {
+public:
+    explicit ParserTreeHost(TOracle7Parser& parser) : FParser(parser) {}
+    TCustomSQLAnalyser* HostAnalyser() override { return nullptr; }
+    void LexerStart(int startCondition) override
+    {
+        if (FParser.yyLexer)
+            FParser.yyLexer->start(startCondition);
+    }
+    bool LexerKeepState() const override
+    {
+        auto* lexer = dynamic_cast<TOracle7Lexer*>(FParser.yyLexer);
+        return lexer && lexer->_flag_keep_state;
+    }
+    void SetLexerKeepState(bool value) override
+    {
+        if (auto* lexer = dynamic_cast<TOracle7Lexer*>(FParser.yyLexer))
+            lexer->_flag_keep_state = value;
+    }
+    TTokenPosition LexerPosition() const override
+    {
+        return FParser.yyLexer ? TTokenPosition{FParser.yyLexer->yycolno, FParser.yyLexer->yylineno}
+                               : TTokenPosition{};
+    }
+    void ParserError(const QString& message) override { FParser.yyerror(message, QString()); }
+
+private:
+    TOracle7Parser& FParser;
+};
+
 } // namespace
 
 TOracle7Parser::TOracle7Parser()
@@ -62,8 +97,50 @@ TOracle7Parser::TOracle7Parser()
 
 TOracle7Parser::~TOracle7Parser()
 {
+    ReleaseTree();
     delete yyErrorList;
     delete yyForgottenErrors;
+}
+
+TSTNode* TOracle7Parser::TakeRootStruct()
+{
+    return std::exchange(FRootStruct, nullptr);
+}
+
+void TOracle7Parser::ReleaseTree()
+{
+    if (!FRootStruct)
+        return;
+    // Nodes report their end to the state they were built under.
+    TParseTreeStateScope scope(TreeStateOf());
+    delete std::exchange(FRootStruct, nullptr);
+}
+
+TParseTreeState& TOracle7Parser::TreeStateOf()
+{
+    if (FOwner)
+        return FOwner->State();
+    if (!FOwnState) {
+        FOwnHost = std::make_unique<ParserTreeHost>(*this);
+        FOwnState = std::make_unique<TParseTreeState>();
+        FOwnState->Host = FOwnHost.get();
+    }
+    return *FOwnState;
+}
+
+TTreeBuildHost* TOracle7Parser::TreeHost()
+{
+    return TreeStateOf().Host;
+}
+
+bool TOracle7Parser::SyntaxOnly()
+{
+    return TreeStateOf().SyntaxCheckOnly;
+}
+
+void TOracle7Parser::setSyntaxOnly(bool v)
+{
+    TreeStateOf().SyntaxCheckOnly = v;
 }
 
 void TOracle7Parser::yyerror(const QString& msg, const QString& token)
@@ -179,7 +256,13 @@ int TOracle7Parser::yyparse()
 {
     const grammar::ParseTables& T = grammar::parseTables();
 
-    // 1. Start.
+    // 1. Start. The factories build under this parse's tree state; the nodes that no tree
+    // adopts by the end (dropped by error recovery, or all of an abandoned parse) are freed.
+    TParseTreeState& treeState = TreeStateOf();
+    ReleaseTree();
+    TParseTreeStateScope treeScope(treeState);
+    FLastFreedNodes = 0;
+    treeState.BeginTreeBuild();
     yyerrorforgotten = false;
     yylasterrorreported = false;
     yyerrvaluehadnode = false;
@@ -192,18 +275,22 @@ int TOracle7Parser::yyparse()
     yyv.resize(size_t(yystacksize) + 1);
     struct Release {
         TOracle7Parser& p;
+        TParseTreeState& st;
         ~Release()
         {
             const size_t used = std::min(p.FValueStack.size(), size_t(p.yyhighwater) + 1);
             for (size_t i = 0; i < used; ++i)
                 p.FValueStack[i] = YYSType();
+            p.yyval = YYSType();
+            p.yylval = YYSType();
             if (p.FValueStack.size() > size_t(kStackStep) + 1) {
                 // a deep parse does not keep its memory
                 std::vector<YYSType>(size_t(kStackStep) + 1).swap(p.FValueStack);
                 std::vector<int16_t>(size_t(kStackStep) + 1).swap(p.FStateStack);
             }
+            p.FLastFreedNodes = st.EndTreeBuild(p.FRootStruct);
         }
-    } release{*this};
+    } release{*this, treeState};
     yystate = 0;
     yychar = -1;
     yynerrs = 0;
@@ -348,16 +435,15 @@ void TOracle7Parser::yyEndCommand()
     lexer->_flag_keep_state = false;
 }
 
-void TOracle7Parser::yyStatementEvent()
+void TOracle7Parser::yyNode(YYSType& v)
 {
-    if (OnStatement)
-        OnStatement(*this, FSyntaxOnly);
+    v.node = nullptr;
+    v.built = !TreeStateOf().SyntaxCheckOnly;
 }
 
 void TOracle7Parser::yyFixLexerPosition(YYSType& v)
 {
-    // The node records where the lexer stands; nothing to do while no node is built.
-    (void)v;
+    TSTNode::FixLexerPosition(v.node, this);
 }
 
 bool TOracle7Parser::yyForgivingTest() const
@@ -380,7 +466,8 @@ void TOracle7Parser::yyForgiveSimpleName(YYSType& v)
     // A node built right before the error (by the operator in x := 1 + pivot) means the
     // keyword does not stand where a simple name began.
     if (yyForgivingTest() && !yyerrvaluehadnode && ForgiveLastError()) {
-        yyNode(v);   // NewSimpleName(yytext)
+        v = YYSType();
+        v.node = NewSimpleName(Txt(yyLexer->yytext));
         yyFixLexerPosition(v);
         return;
     }

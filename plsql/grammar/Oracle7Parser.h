@@ -7,7 +7,7 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <vector>
 
 namespace tw {
@@ -15,15 +15,16 @@ namespace tw {
 class TSTNode;
 class TOracle7Lexer;
 class TCustomSQLAnalyser;
+class TParseTreeState;
+class TTreeBuildHost;
 
 // The value of one grammar symbol.
 struct YYSType {
     TSTNode* node = nullptr;   // the node that the rule's factory built; nil when none
     QString text;              // a token's text, or the text a text-only rule passes up
     TTokenPosition pos;        // where the lexer stood after the token (kept like the text)
-    // Set when the rule yields a node. Until the tree-building actions are wired in, a full
-    // parse sets it where a factory would build one, so the forgiving of names decides as it
-    // will with a tree; a syntax-check-only parse sets it only for constructor-built nodes.
+    // Set where a factory that is not in the node table yet stands: a full parse then
+    // counts a node there, so the forgiving of names decides as it will with a tree.
     bool built = false;
     int32_t yyinteger = 0;     // trigger timing point: BEFORE, AFTER or INSTEAD code
     int32_t yyinteger2 = 0;    // trigger timing point: STATEMENT or ROW code
@@ -52,17 +53,24 @@ public:
     bool TokenIsKeyword(const QString& word) const;
     bool TokenIsReservedWord(const QString& word) const;
 
+    // The tree of the last parse; the parser owns it until the next parse or until a caller
+    // takes it.
     TSTNode* RootStruct() const { return FRootStruct; }
-    void setRootStruct(TSTNode* node) { FRootStruct = node; }
+    TSTNode* TakeRootStruct();
     TCustomSQLAnalyser* Owner() const { return FOwner; }
     void setOwner(TCustomSQLAnalyser* owner) { FOwner = owner; }
 
-    // Syntax check only: the node factories build nothing.
-    bool SyntaxOnly() const { return FSyntaxOnly; }
-    void setSyntaxOnly(bool v) { FSyntaxOnly = v; }
-
-    // Fired at every reduction of a statement (before its node is built), with the mode.
-    std::function<void(TOracle7Parser& parser, bool syntaxOnly)> OnStatement;
+    // The node-module state that the parse builds under: the owner's, or the parser's own
+    // when it has no owner. Its SyntaxCheckOnly switch makes the factories build nothing;
+    // its statement hooks fire at every statement the grammar reduces.
+    TParseTreeState& TreeStateOf();
+    // What the factories reach of the lexer and the error list through this parser.
+    TTreeBuildHost* TreeHost();
+    bool SyntaxOnly();
+    void setSyntaxOnly(bool v);
+    // Nodes that the last parse built but no tree adopted (error recovery dropped them, or
+    // the parse was abandoned); freed when the parse ended.
+    int LastFreedNodes() const { return FLastFreedNodes; }
 
     TErrorList* yyErrorList = nullptr;       // owned
     TErrorList* yyForgottenErrors = nullptr; // owned
@@ -78,15 +86,15 @@ public:
 
 private:
     void yyaction(int yyn, YYSType* yyvsp);
+    void ReleaseTree();
 
     // Helpers of the rule actions.
-    void yyNode(YYSType& v) { v.node = nullptr; v.built = !FSyntaxOnly; }
+    void yyNode(YYSType& v);
     void yyConstructedNode(YYSType& v) { v.node = nullptr; v.built = true; }
     void yyNoNode(YYSType& v) { v.node = nullptr; v.built = false; }
     void yyTakeNode(YYSType& v, const YYSType& from) { v.node = from.node; v.built = from.built; }
     void yyStart(int condition);
     void yyEndCommand();
-    void yyStatementEvent();
     void yyFixLexerPosition(YYSType& v);
     void yyForgiveIdentifier(YYSType& v);
     void yyForgiveSimpleName(YYSType& v);
@@ -100,7 +108,9 @@ private:
     TCustomSQLAnalyser* FOwner = nullptr;
     int32_t yyprevstate = -1;
     bool yyerrorforgotten = false;
-    bool FSyntaxOnly = false;
+    std::unique_ptr<TParseTreeState> FOwnState;
+    std::unique_ptr<TTreeBuildHost> FOwnHost;
+    int FLastFreedNodes = 0;
 
     YYSType yylval;   // the lexer hands token texts here
     YYSType yyval;    // value of the symbol shifted or reduced last

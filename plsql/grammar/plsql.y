@@ -4,8 +4,10 @@
    to the earlier rule, a shift/reduce conflict to the shift. No precedence, no mid-rule
    actions: either would change the automaton; tools/grammar pins the conflict counts.
    Actions run as members of TOracle7Parser: $$ is yyval, $k a value stack entry.
-   yyNode($$) stands where the rule's factory builds its node (the call is in the comment
-   beside it); the other helpers steer the lexer and report or forgive errors. */
+   yyNode($$) stands where the rule's factory builds its node; the call is in the comment
+   beside it, in the notation of tools/nodegen/actions.py, which turns it into the typed
+   call of the generated factories when the actions are built. The other helpers steer
+   the lexer and report or forgive errors. */
 
 %define api.value.type {YYSType}
 %define lr.type lalr
@@ -1462,31 +1464,31 @@ statements
 
 statement
     : simple_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 1, nil, $1, nil, nil, nil, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 1, nil, $1, nil, nil, nil, nil) */ }
     | compound_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 2, nil, nil, $1, nil, nil, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 2, nil, nil, $1, nil, nil, nil) */ }
     | pragma
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 3, nil, nil, nil, $1, nil, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 3, nil, nil, nil, $1, nil, nil) */ }
     | pseudo_comment_s opt_label simple_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 4, $2, $3, nil, nil, $1, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 4, $2, $3, nil, nil, $1, nil) */ }
     | pseudo_comment_s opt_label compound_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 5, $2, nil, $3, nil, $1, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 5, $2, nil, $3, nil, $1, nil) */ }
     | opt_label pseudo_comment_s simple_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 6, $1, $3, nil, nil, $2, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 6, $1, $3, nil, nil, $2, nil) */ }
     | opt_label pseudo_comment_s compound_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 7, $1, nil, $3, nil, $2, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 7, $1, nil, $3, nil, $2, nil) */ }
     | pseudo_comment_s simple_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 8, nil, $2, nil, nil, $1, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 8, nil, $2, nil, nil, $1, nil) */ }
     | pseudo_comment_s compound_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 9, nil, nil, $2, nil, $1, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 9, nil, nil, $2, nil, $1, nil) */ }
     | opt_label simple_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 10, $1, $2, nil, nil, nil, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 10, $1, $2, nil, nil, nil, nil) */ }
     | opt_label compound_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 11, $1, nil, $2, nil, nil, nil) */ }
+        { yyNode($$);  /* NewStatement(parser, 11, $1, nil, $2, nil, nil, nil) */ }
     | pseudo_comment_s opt_label pseudo_comment_s simple_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 12, $2, $4, nil, nil, $1, $3) */ }
+        { yyNode($$);  /* NewStatement(parser, 12, $2, $4, nil, nil, $1, $3) */ }
     | pseudo_comment_s opt_label pseudo_comment_s compound_statement
-        { yyStatementEvent(); yyNode($$);  /* NewStatement(parser, 13, $2, nil, $4, nil, $1, $3) */ }
+        { yyNode($$);  /* NewStatement(parser, 13, $2, nil, $4, nil, $1, $3) */ }
     ;
 
 simple_statement

@@ -15,8 +15,8 @@ constexpr int kStartCommand = 2;
 // The analysis that parses: the parser's owner, else the one of this thread's state.
 TTreeBuildHost* hostOf(TOracle7Parser* parser)
 {
-    if (parser && parser->Owner())
-        return parser->Owner();
+    if (parser)
+        return parser->TreeHost();
     return TreeState().Host;
 }
 } // namespace
@@ -66,6 +66,17 @@ void ReportDuplicateDeclaration(TCustomSQLAnalyser* AAnalyser, const QString& AT
     if (!AAnalyser)
         return;
     AAnalyser->ParserError(QStringLiteral("At most one declaration for \"%1\" is permitted").arg(AText));
+}
+
+void ReportDuplicateClause(TOracle7Parser* parser, const QString& AText)
+{
+    if (TCustomSQLAnalyser* analyser = FactoryAnalyser(parser)) {
+        ReportDuplicateDeclaration(analyser, AText);
+        return;
+    }
+    // A parser without an analyser reports to its own error list.
+    if (TTreeBuildHost* host = hostOf(parser))
+        host->ParserError(QStringLiteral("At most one declaration for \"%1\" is permitted").arg(AText));
 }
 
 void FactoryHook_LexerStart0(TOracle7Parser* parser)

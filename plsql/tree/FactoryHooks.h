@@ -2,6 +2,7 @@
 // The hand-written steps of the generated factories: what they do beyond
 // filling fields (lexer restarts, the statement hooks, the analyser link), and
 // the shared pieces of every factory body.
+#include <QString>
 #include <exception>
 
 namespace tw {
@@ -24,6 +25,8 @@ void FactoryFailed(const char* className);
 // The analyser of the parse: the parser's owner, else this thread's analysis.
 class TCustomSQLAnalyser;
 TCustomSQLAnalyser* FactoryAnalyser(TOracle7Parser* parser);
+// A clause that a list allows once, written again: reported to the parse's error list.
+void ReportDuplicateClause(TOracle7Parser* parser, const QString& AText);
 
 void FactoryHook_LexerStart0(TOracle7Parser* parser);
 void FactoryHook_ExecCommandRestart(TOracle7Parser* parser);

@@ -80,7 +80,7 @@ TSTNode* TSTNode::AddChildNode(TSTNode* AChildNode)
 void TSTNode::FixLexerPosition(TOracle7Parser* AParser)
 {
     // The lexer of the analyser that owns the parser, else of this thread's analysis.
-    TTreeBuildHost* host = AParser && AParser->Owner() ? AParser->Owner() : TreeState().Host;
+    TTreeBuildHost* host = AParser ? AParser->TreeHost() : TreeState().Host;
     if (host)
         f_Lexer_Pos = host->LexerPosition();
 }

@@ -9,34 +9,25 @@ namespace tw {
 TTreeParse ParseScriptTree(TCustomSQLAnalyser& AAnalyser, const QString& AText, bool ASyntaxOnly, bool APseudocode)
 {
     TParseTreeState& st = AAnalyser.State();
-    TParseTreeStateScope scope(st);
     TOracle7Parser* parser = AAnalyser.SQLParser();
     TOracle7Lexer* lexer = AAnalyser.SQLLexer();
-    st.SyntaxCheckOnly = ASyntaxOnly;
     st.TreeIncomplete = false;
     st.FactoryFailures.clear();
     parser->setSyntaxOnly(ASyntaxOnly);
     parser->yyErrorList->Clear();
     parser->yyForgottenErrors->Clear();
-    parser->setRootStruct(nullptr);
     lexer->_recognize_pseudocode = APseudocode;
     lexer->SetInputText(AText);
     lexer->start(TOracle7Lexer::SC_COMMAND_START);
     lexer->_flag_keep_state = false;
 
+    // The parse frees the nodes no tree adopted, also when a hook ends it by an exception.
     TTreeParse r;
-    st.BeginTreeBuild();
-    try {
-        r.result = parser->yyparse();
-    } catch (...) {
-        parser->setRootStruct(nullptr);
-        st.EndTreeBuild(nullptr);
-        throw;
-    }
+    r.result = parser->yyparse();
     r.root = dynamic_cast<Tcompilation*>(parser->RootStruct());
-    if (!r.root)
-        parser->setRootStruct(nullptr);
-    r.freedNodes = st.EndTreeBuild(r.root);
+    if (r.root)
+        parser->TakeRootStruct();
+    r.freedNodes = parser->LastFreedNodes();
     return r;
 }
 

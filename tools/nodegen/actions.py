@@ -13,9 +13,10 @@ are the names with List of the factory table.
 --emit writes one line per rule action: the line number in the grammar, the
 call as written, and the C++ expression of the call.
 
---wire writes a copy of the grammar whose actions call the factories: after
-the action's yyNode($$) the node of the call is stored in $$, the lexer steps
-that the factory takes over are dropped, and the lexer position goes to the node.
+--wire writes a copy of the grammar whose actions call the factories: the
+action's yyNode($$) becomes the call that stores its node in $$, and the lexer
+steps that the factory takes over are dropped. A call to a factory that is not
+in the table keeps its yyNode($$).
 """
 import os
 import re
@@ -176,13 +177,14 @@ TAKES_OVER = {"NewExecCommand": "yyEndCommand();", "NewCreateReplace": "yyStart(
 
 
 def wire_line(text, fname, cpp):
+    """The action with its stand-in replaced by the factory call, and the lexer step that the
+    factory takes over dropped (done twice, the keep-state case breaks)."""
     if "yyNode($$);" not in text:
         raise SystemExit("action without yyNode($$): " + text.strip())
     step = TAKES_OVER.get(fname)
     if step:
         text = text.replace(step, "", 1)
-    text = text.replace("yyNode($$);", "yyNode($$); $$.node = %s;" % cpp, 1)
-    return text.replace("yyFixLexerPosition($$);", "TSTNode::FixLexerPosition($$.node, this);")
+    return text.replace("yyNode($$);", "$$.node = %s;" % cpp, 1)
 
 
 def main(argv):

@@ -564,7 +564,7 @@ def gen_factories_cpp(enums, classes, order):
             body.append("    if (!list)")
             body.append("        list = new %s;" % c.name)
             body.append("    else if (item && list->ContainsClause(item))")
-            body.append("        ReportDuplicateDeclaration(FactoryAnalyser(parser), item->GetListUniquenessString());")
+            body.append("        ReportDuplicateClause(parser, item->GetListUniquenessString());")
             body.append("    AppendItem(list, item);")
             body.append("    return list;")
         elif fac.kind == "append_except":

@@ -145,3 +145,26 @@ TEST_F(Trees, SyntaxOnlyParseBuildsNothing)
     EXPECT_EQ(r.root, nullptr);
     EXPECT_EQ(r.freedNodes, 0);
 }
+
+TEST_F(Trees, RepeatedSpecificationClauseIsReportedAndKept)
+{
+    TTreeParse r = ParseScriptTree(analyser, QStringLiteral("FUNCTION f RETURN NUMBER DETERMINISTIC DETERMINISTIC;"), false);
+    root.reset(r.root);
+    const TErrorList& errors = *analyser.SQLParser()->yyErrorList;
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.Entry(0)->ErrMsg(), QStringLiteral("At most one declaration for \"DETERMINISTIC\" is permitted"));
+    ASSERT_TRUE(r.root && r.root->fcomp_units);
+    Tunit* u = r.root->fcomp_units->ItemAt(0)->funit;
+    ASSERT_TRUE(u && u->fsubprog_decl && u->fsubprog_decl->fsubprog_spec);
+    Tfunc_spec_aux_s1* tail = u->fsubprog_decl->fsubprog_spec->ffunc_spec_aux_s1;
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(tail->ItemCount(), 2);
+
+    // Different clauses, and a parse that only checks the syntax, report nothing.
+    r = ParseScriptTree(analyser, QStringLiteral("FUNCTION f RETURN NUMBER DETERMINISTIC PARALLEL_ENABLE;"), false);
+    root.reset(r.root);
+    EXPECT_EQ(analyser.SQLParser()->yyErrorList->count(), 0);
+    r = ParseScriptTree(analyser, QStringLiteral("FUNCTION f RETURN NUMBER DETERMINISTIC DETERMINISTIC;"), true);
+    EXPECT_EQ(r.root, nullptr);
+    EXPECT_EQ(analyser.SQLParser()->yyErrorList->count(), 0);
+}
