@@ -49,7 +49,7 @@ static int cmdFormat(const QStringList& argsIn)
     bool ok = false;
     const double v = args.size() == 2 ? args.at(1).toDouble(&ok) : 0;
     if (!ok) {
-        twtool::err() << "usage: twtool format [--date] PICTURE NUMBER\n";
+        twtool::err() << "usage: twtool rtl-format [--date] PICTURE NUMBER\n";
         return 2;
     }
     twtool::out() << (date ? rtl::FormatDateTime(args.at(0), v) : rtl::FormatFloat(args.at(0), v)) << "\n";
@@ -58,4 +58,4 @@ static int cmdFormat(const QStringList& argsIn)
 
 TW_COMMAND("datemask", "MASK VALUE   the date-time a display mask reads from a value", cmdDateMask);
 TW_COMMAND("substvars", "[--mode M] FILE|-   substitution variables of a script with their positions", cmdSubstVars);
-TW_COMMAND("format", "[--date] PICTURE NUMBER   FormatFloat, or FormatDateTime of a day count", cmdFormat);
+TW_COMMAND("rtl-format", "[--date] PICTURE NUMBER   FormatFloat, or FormatDateTime of a day count", cmdFormat);
