@@ -82,6 +82,9 @@ struct TPreferencesRec {
 
     // General
     QString Doc_ExternalBrowserExe;
+    // Inheritance of the synchronisation settings of new project items (a
+    // TRefreshPrefInheritance; 1, the parent folder, when not stored).
+    std::int32_t SyncSettingsDefaultInheritance = 1;
     TDateFormat DateFormat;
 
     // Owned: made by Init, freed by Done; Assign copies their settings and

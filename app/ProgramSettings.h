@@ -124,10 +124,45 @@ QString ObjectKindFileExtension(int kind);
 // Synchronisation settings of the project tree's file-system and database
 // sources; what they hold is the project tree's, these give only what the
 // preferences record relies on: default settings at creation and a copy.
+enum TRefreshPrefInheritance : int { rpiInheritGlobal, rpiInheritParent, rpiUseLocal, rpiUndefined };
+
 class TCustomSyncSettings {
 public:
     virtual ~TCustomSyncSettings() = default;
-    virtual void Assign(const TCustomSyncSettings& source) { (void)source; }
+    // Copies every setting except RefreshPreferencesUpdated and ParsedVersion.
+    virtual void Assign(const TCustomSyncSettings& source)
+    {
+        CreateObject = source.CreateObject;
+        Recursively = source.Recursively;
+        AddEmptyFolder = source.AddEmptyFolder;
+        ObjectFilter = source.ObjectFilter;
+        WriteBackChildObject = source.WriteBackChildObject;
+        CreateFolderIfNotExists = source.CreateFolderIfNotExists;
+        UpdateContent = source.UpdateContent;
+        WriteBackContent = source.WriteBackContent;
+        ScriptDeleteFromProjectIfBroken = source.ScriptDeleteFromProjectIfBroken;
+        Inheritance = source.Inheritance;
+        EncodingIdent = source.EncodingIdent;
+        WriteBOM = source.WriteBOM;
+        UnixFormat = source.UnixFormat;
+    }
+    void ResetToDefault() { *this = TCustomSyncSettings(); }
+
+    bool CreateObject = true;
+    bool Recursively = false;
+    bool AddEmptyFolder = false;
+    QString ObjectFilter;
+    bool WriteBackChildObject = true;
+    bool CreateFolderIfNotExists = true;
+    bool UpdateContent = true;
+    bool WriteBackContent = true;
+    bool RefreshPreferencesUpdated = false;
+    bool ScriptDeleteFromProjectIfBroken = false;
+    TRefreshPrefInheritance Inheritance = rpiInheritParent;
+    quint8 ParsedVersion = 1;
+    qint32 EncodingIdent = 0;
+    bool WriteBOM = true;
+    bool UnixFormat = false;
 };
 
 class TGlobalSyncSettings : public TCustomSyncSettings {
