@@ -123,6 +123,16 @@ QString JoinFolder(const QString& folder, const QString& name)
     return f + n;
 }
 
+QString FindProgramDataFile(const QString& name)
+{
+    const QString programFolder = QFileInfo(ExeFilePath()).absolutePath();
+    const QString beside = programFolder + QLatin1Char('/') + name;
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString shared = QDir::cleanPath(programFolder + QStringLiteral("/../share/tarnwell/") + name);
+    return QFileInfo::exists(shared) ? shared : beside;
+}
+
 QString UserAppDataBase()
 {
     QString d = envPath("XDG_DATA_HOME");

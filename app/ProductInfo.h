@@ -74,6 +74,12 @@ QString ExpandEnvironmentVars(const QString& text);
 // folder + name with exactly one delimiter between them.
 QString JoinFolder(const QString& folder, const QString& name);
 
+// A file the program ships (template database, data file, templates): the
+// program folder's copy, else the one in the data folder share/tarnwell
+// beside the program folder (the build tree and the installation keep them
+// there); the program folder's path when neither exists.
+QString FindProgramDataFile(const QString& name);
+
 // Base folders of the user, from the XDG variables (so tests can move them).
 QString UserAppDataBase();
 QString UserDocumentsBase();

@@ -3,7 +3,27 @@
 // its start-up and shutdown steps.
 #include "app/GlobalsProject.h"
 
+#include <functional>
+
 namespace tw::tarnwell {
+
+// The start-up work of other subsystems, registered before the start; an
+// unset hook is skipped (a headless start has no data module, no
+// preferences dialog code and no update installer of its own yet).
+struct TStartupHooks {
+    std::function<void()> CreateDataModule;        // the Oracle session's data module
+    std::function<void()> LoadPreferencesRec;      // the preferences record from the registry
+    std::function<bool()> InstallDownloadedUpdates; // true: installed, the program ends
+    std::function<void(const QString& programFolder, const QString& userDataFolder)> DemoProjectInit;
+    std::function<bool()> RebuildDemoProjectRequested; // the command line asks to rebuild it
+    std::function<void(const QString& projectLocationFolder)> UpgradeDemoProject;
+    std::function<void()> OpenActionStatisticsLock;
+    std::function<void()> CloseActionStatisticsLock;
+};
+TStartupHooks& StartupHooks();
+
+// Why a start was refused.
+enum class TStartRefusal { None, FoldersNotWritable, InstallingUpdates };
 
 class TProperties : public globals::TGlobalsProperties {
 public:
@@ -29,6 +49,14 @@ public:
 
     const QString& ApplicationTitle() const { return FApplicationTitle; }
     const QString& HelpFile() const { return FHelpFile; }
+    // The help file's path: the program folder and the help file's name.
+    QString HelpFilePath() const;
+
+    // Why the last start returned false, and the text shown for it.
+    static TStartRefusal StartRefusal();
+    static QString StartRefusalText();
+    // "<user data>Updates/DownloadedUpdatesList.upd"
+    static QString DownloadedUpdatesListFile();
 
 protected:
     const globals::TGlobalsProperties& GetPropertiesClass() const override;

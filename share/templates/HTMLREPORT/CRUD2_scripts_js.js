@@ -1,0 +1,1 @@
+// Scripts of the CRUD matrix pages (filled in with the diagram pages).
