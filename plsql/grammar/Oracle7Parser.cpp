@@ -404,7 +404,6 @@ int TOracle7Parser::yyparse()
             // whether the value it replaces had one (the forgiving of simple names asks).
             yyerrvaluehadnode = yyval.hasNode();
             yyval.node = nullptr;
-            yyval.built = false;
             continue;
         }
         if (yychar == 0)
@@ -435,10 +434,12 @@ void TOracle7Parser::yyEndCommand()
     lexer->_flag_keep_state = false;
 }
 
-void TOracle7Parser::yyNode(YYSType& v)
+void TOracle7Parser::yyAddChild(YYSType& v, const YYSType& child)
 {
-    v.node = nullptr;
-    v.built = !TreeStateOf().SyntaxCheckOnly;
+    if (!v.node || !child.node)
+        return;
+    v.node->AddChildNode(child.node);
+    child.node->FAdopted = true;
 }
 
 void TOracle7Parser::yyFixLexerPosition(YYSType& v)
@@ -487,16 +488,21 @@ void TOracle7Parser::yyPushBackBulkCollect()
 
 void TOracle7Parser::yyIntoCheck(YYSType& v, const YYSType& withClause, bool bulkCollect)
 {
-    // Counts INTO clauses over the statement's tree; there is nothing to count while no
-    // node is built.
-    (void)v;
-    (void)withClause;
-    (void)bulkCollect;
+    // Only with a WITH clause node, so never in a parse that only checks the syntax.
+    auto* statement = node_cast<Tselect_statement>(v.node);
+    if (!withClause.node || !statement)
+        return;
+    const int count = statement->IntoCount();
+    if (!bulkCollect && count == 0)
+        yyerror_postcheck(QStringLiteral("End of statement"), QStringLiteral("An INTO clause is expected in the statement"));
+    else if (count > 1)
+        yyerror_postcheck(QStringLiteral("End of statement"), QStringLiteral("Only one INTO clause is allowed in the statement"));
 }
 
 void TOracle7Parser::yyTimingPoint(YYSType& v, int when, int ofWhat)
 {
-    yyConstructedNode(v);
+    // Built in every kind of parse, like the other compound-trigger nodes.
+    v.node = new Ttrigger_timing_point(when, ofWhat);
     v.yyinteger = when;
     v.yyinteger2 = ofWhat;
 }

@@ -23,13 +23,10 @@ struct YYSType {
     TSTNode* node = nullptr;   // the node that the rule's factory built; nil when none
     QString text;              // a token's text, or the text a text-only rule passes up
     TTokenPosition pos;        // where the lexer stood after the token (kept like the text)
-    // Set where a factory that is not in the node table yet stands: a full parse then
-    // counts a node there, so the forgiving of names decides as it will with a tree.
-    bool built = false;
     int32_t yyinteger = 0;     // trigger timing point: BEFORE, AFTER or INSTEAD code
     int32_t yyinteger2 = 0;    // trigger timing point: STATEMENT or ROW code
 
-    bool hasNode() const { return node != nullptr || built; }
+    bool hasNode() const { return node != nullptr; }
 };
 
 class TOracle7Parser : public TCustomParser {
@@ -89,10 +86,10 @@ private:
     void ReleaseTree();
 
     // Helpers of the rule actions.
-    void yyNode(YYSType& v);
-    void yyConstructedNode(YYSType& v) { v.node = nullptr; v.built = true; }
-    void yyNoNode(YYSType& v) { v.node = nullptr; v.built = false; }
-    void yyTakeNode(YYSType& v, const YYSType& from) { v.node = from.node; v.built = from.built; }
+    void yyNoNode(YYSType& v) { v.node = nullptr; }
+    void yyTakeNode(YYSType& v, const YYSType& from) { v.node = from.node; }
+    // A child of a node that a constructor made: that node's child list owns it.
+    void yyAddChild(YYSType& v, const YYSType& child);
     void yyStart(int condition);
     void yyEndCommand();
     void yyFixLexerPosition(YYSType& v);

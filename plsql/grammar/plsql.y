@@ -6,8 +6,10 @@
    Actions run as members of TOracle7Parser: $$ is yyval, $k a value stack entry.
    yyNode($$) stands where the rule's factory builds its node; the call is in the comment
    beside it, in the notation of tools/nodegen/actions.py, which turns it into the typed
-   call of the generated factories when the actions are built. The other helpers steer
-   the lexer and report or forgive errors. */
+   call of the generated factories when the actions are built (and fails on a call the
+   node table does not have). The compound-trigger nodes and the WITH clause's PL/SQL
+   declarations are made by their constructors, in every kind of parse. The other helpers
+   steer the lexer and report or forgive errors. */
 
 %define api.value.type {YYSType}
 %define lr.type lalr
@@ -2393,9 +2395,9 @@ with_clause
 
 plsql_declarations_list
     : subprog_body
-        { yyConstructedNode($$);  /* Tplsql_declarations_list::Create(parser), AddChildNode($$, $1) */ }
+        { $$.node = new Tplsql_declarations_list(this); yyAddChild($$, $1); }
     | plsql_declarations_list subprog_body
-        { yyTakeNode($$, $1);  /* AddChildNode($$, $2) */ }
+        { yyTakeNode($$, $1); yyAddChild($$, $2); }
     ;
 
 factoring_clause_list
@@ -5509,28 +5511,28 @@ create_trigger
 
 compound_dml_trigger
     : dml_event_clause trigger_when_condition compound_trigger_block
-        { yyConstructedNode($$);  /* Tcompound_dml_trigger::Create($1, $2, $3) */ }
+        { $$.node = new Tcompound_dml_trigger(node_cast<Tdml_event_clause>($1.node), node_cast<Ttrigger_when_condition>($2.node), node_cast<Tcompound_trigger_block>($3.node)); }
     | dml_event_clause compound_trigger_block
-        { yyConstructedNode($$);  /* Tcompound_dml_trigger::Create($1, nil, $2) */ }
+        { $$.node = new Tcompound_dml_trigger(node_cast<Tdml_event_clause>($1.node), nullptr, node_cast<Tcompound_trigger_block>($2.node)); }
     ;
 
 compound_trigger_block
     : KW_COMPOUND KW_TRIGGER decl_part trigger_timing_point_section_list KW_END id_opt ';'
-        { yyConstructedNode($$);  /* Tcompound_trigger_block::Create($3, $4, $6) */ }
+        { $$.node = new Tcompound_trigger_block(node_cast<Tdecl_part>($3.node), node_cast<Ttrigger_timing_point_section_list>($4.node), node_cast<Tid_opt>($6.node)); }
     | KW_COMPOUND KW_TRIGGER trigger_timing_point_section_list KW_END id_opt ';'
-        { yyConstructedNode($$);  /* Tcompound_trigger_block::Create(nil, $3, $5) */ }
+        { $$.node = new Tcompound_trigger_block(nullptr, node_cast<Ttrigger_timing_point_section_list>($3.node), node_cast<Tid_opt>($5.node)); }
     ;
 
 trigger_timing_point_section_list
     : trigger_timing_point_section
-        { yyConstructedNode($$);  /* Ttrigger_timing_point_section_list::Create($1) */ }
+        { $$.node = new Ttrigger_timing_point_section_list(node_cast<Ttrigger_timing_point_section>($1.node)); }
     | trigger_timing_point_section_list trigger_timing_point_section
-        { yyTakeNode($$, $1);  /* AddChildNode of $1 with $2 */ }
+        { yyTakeNode($$, $1); yyAddChild($$, $2); }
     ;
 
 trigger_timing_point_section
     : trigger_timing_point KW_IS block_body KW_END trigger_timing_point ';'
-        { yyConstructedNode($$); yyCheckTimingPoint($1, $5);  /* Ttrigger_timing_point_section::Create($1, $3, $5) */ }
+        { $$.node = new Ttrigger_timing_point_section(node_cast<Ttrigger_timing_point>($1.node), node_cast<Tblock_body>($3.node), node_cast<Ttrigger_timing_point>($5.node)); yyCheckTimingPoint($1, $5); }
     ;
 
 trigger_timing_point

@@ -119,4 +119,17 @@ void FactoryHook_NotNullOptEmpty(Tnot_null_opt* node, TOracle7Parser*)
     node->FEmpty = node->IsEmpty();
 }
 
+void FactoryHook_CaseStatementHeader(Tcase_statement* node, TOracle7Parser*)
+{
+    // The header was built for an expression; under a CASE statement it starts a line.
+    if (node->fcase_hdr)
+        node->fcase_hdr->isStatement = true;
+}
+
+void FactoryHook_PseudoCommentTag(Tpseudo_comment* node, TOracle7Parser*)
+{
+    node->f_WITHOUT_TAG.clear();
+    node->GetTag();
+}
+
 } // namespace tw

@@ -12,6 +12,8 @@ class TSTNodeList;
 class TOracle7Parser;
 class Tcompilation;
 class Tnot_null_opt;
+class Tcase_statement;
+class Tpseudo_comment;
 
 // Marks a node stored in a field or list of another node as owned by it.
 inline void AdoptChild(TSTNode* child);
@@ -33,6 +35,8 @@ void FactoryHook_ExecCommandRestart(TOracle7Parser* parser);
 void FactoryHook_StatementHooks(TOracle7Parser* parser);
 void FactoryHook_SetAnalyser(Tcompilation* node, TOracle7Parser* parser);
 void FactoryHook_NotNullOptEmpty(Tnot_null_opt* node, TOracle7Parser* parser);
+void FactoryHook_CaseStatementHeader(Tcase_statement* node, TOracle7Parser* parser);
+void FactoryHook_PseudoCommentTag(Tpseudo_comment* node, TOracle7Parser* parser);
 
 } // namespace tw
 

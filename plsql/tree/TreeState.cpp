@@ -78,8 +78,12 @@ int TParseTreeState::EndTreeBuild(TSTNode* keep)
     // Freeing an orphan frees what it adopted; those were never orphans, and an
     // adopted node is never the child of two owners, so nothing is freed twice.
     FLiveNodes.clear();
-    for (TSTNode* n : orphans)
+    FreedClasses.clear();
+    for (TSTNode* n : orphans) {
+        if (RecordFreedClasses)
+            FreedClasses.append(QString::fromLatin1(n->ClassName()));
         delete n;
+    }
     return static_cast<int>(orphans.size());
 }
 

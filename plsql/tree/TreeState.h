@@ -68,6 +68,9 @@ public:
     void NodeCreated(TSTNode* n);
     void NodeDestroyed(TSTNode* n);
     int LiveNodeCount() const { return static_cast<int>(FLiveNodes.size()); }
+    // Tests: the classes of the nodes the last EndTreeBuild freed, when asked for.
+    bool RecordFreedClasses = false;
+    QStringList FreedClasses;
 
     // --- options
     TOptionRec DefaultOptions;

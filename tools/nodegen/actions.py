@@ -16,7 +16,7 @@ call as written, and the C++ expression of the call.
 --wire writes a copy of the grammar whose actions call the factories: the
 action's yyNode($$) becomes the call that stores its node in $$, and the lexer
 steps that the factory takes over are dropped. A call to a factory that is not
-in the table keeps its yyNode($$).
+in the table is an error.
 """
 import os
 import re
@@ -30,6 +30,10 @@ OPERATORS = {"'..'": "TK_DOTDOT", "'<>'": "TK_NE", "'**'": "TK_POWER", "'<<'": "
              "'>>'": "TK_RLABEL", "'>='": "TK_GE", "'<='": "TK_LE", "'!='": "TK_BANG_NE",
              "'^='": "TK_CARET_NE", "'~='": "TK_TILDE_NE", "':='": "TK_ASSIGN", "'=>'": "TK_ARROW",
              "'||'": "TK_CONCAT", "'(+)'": "TK_OUTER_JOIN", "'\\|\\|'": "TK_CONCAT"}
+
+
+# Token codes of the grammar that the lexer's keyword table leaves out (it never returns them).
+NOT_IN_KEYWORD_TABLE = {"UPDATED": 601}
 
 
 def table_name(name):
@@ -129,10 +133,16 @@ class Translator:
                     problems.append("unknown operator %s" % a)
                     return "Tok()"
                 return "Tok(%s)" % op
+            if a[1:] in NOT_IN_KEYWORD_TABLE:
+                return "Tok(%d)" % NOT_IN_KEYWORD_TABLE[a[1:]]
+            if a.startswith("#$"):
+                return "Tok(KW_PP_%s)" % a[2:]   # the conditional-compilation keywords
             if a.startswith("#"):
                 return "Tok(KW_%s)" % a[1:]
             problems.append("%s where a token code is expected" % a)
             return "Tok()"
+        if ptype in ("EmptyFlag", "Flag") and a in ("true", "false"):
+            return "%s(%s)" % (ptype, a)
         if ptype in ("EmptyFlag", "Flag", "RuleNo", "Num"):
             if re.match(r"^-?\d+$", a):
                 if ptype == "EmptyFlag":
@@ -155,6 +165,45 @@ class Translator:
         problems.append("unhandled parameter type %s" % ptype)
         return a
 
+    def expand(self, c, args, problems):
+        """A shortened call: the alternative number for the rule field first ("3;"), then
+        "field value" pairs, or positional arguments with nil×n standing for n nils."""
+        named = (args and re.match(r"^\d+;", args[0])) or any(
+            re.match(r"^(f\w*|FEmpty)\s+\S", a) for a in args) or any("nil×" in a for a in args)
+        if not named or c.factory.kind != "new":
+            return args
+        params = [p.rstrip("?") for p in c.factory.params]
+        out = ["nil"] * len(params)
+        rest = list(args)
+        m = re.match(r"^(\d+);\s*(.*)$", rest[0])
+        if m:
+            rest[0] = m.group(2)
+            rules = [i for i, p in enumerate(params) if c.field(p) and c.field(p).kind == "rule"]
+            if len(rules) != 1:
+                problems.append("%s: a shortened call needs one rule field" % c.factory.name)
+                return args
+            out[rules[0]] = m.group(1)
+        pos = 0
+        for a in rest:
+            if not a:
+                continue
+            if "nil×" in a:
+                pos += int(a.split("×")[1])
+                continue
+            m = re.match(r"^(f\w*|FEmpty)\s+(.+)$", a)
+            if m:
+                if m.group(1) not in params:
+                    problems.append("%s has no parameter %s" % (c.factory.name, m.group(1)))
+                    continue
+                out[params.index(m.group(1))] = m.group(2)
+            else:
+                if pos >= len(out):
+                    problems.append("%s: too many arguments" % c.factory.name)
+                    break
+                out[pos] = a
+                pos += 1
+        return out
+
     def translate(self, call, problems):
         name, args = parse_call(call)
         if not name:
@@ -165,6 +214,7 @@ class Translator:
         if not c:
             return None, fname
         sig = self.signature(c)
+        args = self.expand(c, args, problems)
         if len(args) != len(sig):
             problems.append("%s takes %d arguments, the action passes %d" % (fname, len(sig), len(args)))
             return None, fname
@@ -222,6 +272,10 @@ def main(argv):
     if emit:
         with open(emit, "w", encoding="utf-8") as fh:
             fh.write("\n".join(lines) + "\n")
+    if wire and unknown:
+        # every action builds its node: a call the table does not have would leave a hole
+        for fname, at in sorted(unknown.items()):
+            problems.append("%s:%d: %s is not in the node table" % (grammar, at[0], fname))
     if wire:
         with open(wire, "w", encoding="utf-8") as fh:
             fh.write("".join(wired))

@@ -226,12 +226,15 @@ def validate(enums, classes, order):
                 continue
             if p in ("-lit", "-flag", "-nil", "FEmpty"):
                 continue
-            f = c.field(p)
+            optional = p.endswith("?")
+            f = c.field(p.rstrip("?"))
             if not f:
                 fail(fac.line, "%s is not a field of %s" % (p, c.name))
             if f.kind in ("ref", "ptr", "obj", "lazy", "pos"):
                 fail(fac.line, "field %s is not filled by factories" % p)
-            if p in seen:
+            if optional and f.kind not in ("text", "lit"):
+                fail(fac.line, "only a text parameter may be optional: %s" % p)
+            if p in seen and not optional:
                 fail(fac.line, "parameter %s given twice" % p)
             seen.add(p)
         nodes = [p for p in fac.params if c.field(p) and c.field(p).kind == "node"]
@@ -304,7 +307,7 @@ def param_type(c, p, enums):
         return "Lit"
     if p == "-nil":
         return "std::nullptr_t"
-    f = c.field(p)
+    f = c.field(p.rstrip("?"))
     k = f.kind
     if k == "node":
         return f.type + "*"
@@ -330,6 +333,8 @@ def param_names(c):
     for i, p in enumerate(c.factory.params):
         if p.startswith("-"):
             out.append("ignored%d" % (i + 1))
+        elif p.endswith("?"):
+            out.append("%s_%d" % (p[:-1], i + 1))
         else:
             out.append(p)
     return out
@@ -532,8 +537,13 @@ def gen_factories_cpp(enums, classes, order):
             ind = guard_open(c, body)
             body.append(ind + "FactoryCheckpoint();")
             body.append(ind + "std::unique_ptr<%s> node(new %s);" % (c.name, c.name))
-            for p in fac.params:
+            for i, (p, pname) in enumerate(zip(fac.params, param_names(c))):
                 if p == "parser" or p.startswith("-"):
+                    continue
+                if p.endswith("?"):
+                    # a text that fills the field only when written; a later one wins
+                    body.append(ind + "if (!%s.text.isEmpty())" % pname)
+                    body.append(ind + "    node->%s = %s.text;" % (p[:-1], pname))
                     continue
                 for s in store(c, p).split("\n"):
                     body.append(ind + s.strip() if s.startswith(" ") else ind + s)
@@ -671,10 +681,11 @@ def gen_test(enums, classes, order):
             out.append("    %s* n = %s(%s);" % (c.name, fac.name, args))
             out.append("    ASSERT_NE(n, nullptr);")
             out.append('    EXPECT_STREQ(n->ClassName(), "%s");' % c.name)
+            last = {p: i for i, p in enumerate(fac.params)}
             for i, p in enumerate(fac.params):
-                if p == "parser" or p.startswith("-"):
+                if p == "parser" or p.startswith("-") or last[p] != i:
                     continue
-                e = expect(c, p, i, enums)
+                e = expect(c, p.rstrip("?"), i, enums)
                 for line in e or []:
                     out.append("    " + line)
             if "FEmpty" in fac.params and fac.after != "NotNullOptEmpty":
