@@ -16,6 +16,8 @@
 
 namespace tw {
 
+struct TTechDebtMetric;
+
 RTL_DECLARE_EXCEPTION(EProjectDBError, rtl::Exception);
 // The commit of SaveProject failed; the project is not saved.
 RTL_DECLARE_EXCEPTION(EProjectSaveError, EProjectDBError);
@@ -180,6 +182,14 @@ public:
     void DeleteScriptSubstVars(int pCodeID);
     void DeleteProjectItemByCodeId(int pCodeID);
     void MarkProjectItemDeleted(int ACodeId, bool IsDeleted);
+
+    // --- review-based metrics (CRBasedMetrics.cpp) ------------------------------
+    // Findings per subprogram and severity and their technical debt.
+    class TCRBasedMetrics {
+    public:
+        static void Calc(int ACodeId, TAnalysisDatabase& ADatabase, const TTechDebtMetric& ATechDebt);
+        static void CalcAgg(int ACodeId, TAnalysisDatabase& ADatabase);
+    };
 
     // A query object of this connection kept for its text (prepared once),
     // for the thread that owns this object; other threads make their own

@@ -1,0 +1,147 @@
+// Statistics clusters: totals rows, saved items, overload numbering, streams.
+#include "analysis/Clusters.h"
+#include "project/db/DBTestSupport.h"
+
+#include "platform/rtl/StringList.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace tw;
+
+namespace {
+
+int scalar(TAnalysisDatabase& db, const QString& sql)
+{
+    TASQLite3Query q(db._DB, sql);
+    q.Open();
+    return q.Eof() ? -1 : int(q.FieldInt(0));
+}
+
+TAnalysisCodeObj* proc(TStatisticsClusters& c, const QString& name, const QString& parent, int line, int line2)
+{
+    TAnalysisCodeObj* o = c.ProcsBoundsCluster->AddAnalysisStat(0, TTokenPosition{1, line}, name,
+                                                                 QStringLiteral("PROCEDURE ") + name, 0);
+    o->_obj_type() = QStringLiteral("PROCEDURE");
+    o->_line_no2 = line2;
+    o->_ParentObjectName = parent;
+    o->_ParentObjectType = QStringLiteral("PACKAGE");
+    o->_RootObjectName = parent;
+    o->_RootObjectType = QStringLiteral("PACKAGE");
+    c.ProcsBoundsCluster->AssignOverloadIndex(o);
+    return o;
+}
+
+} // namespace
+
+TEST(Clusters, EverySavedScriptHasTotalsForAllGroups)
+{
+    auto db = dbtest::openFresh();
+    TStatisticsClusters c;
+    // a few facts: two INSERTs, a LOCK, a max-params item, an empty cluster-12 group
+    c.DMLCluster->AddAnalysisStat(0, {1, 3}, QStringLiteral("\"T\""), QStringLiteral("insert"), 0);
+    c.DMLCluster->AddAnalysisStat(0, {1, 4}, QStringLiteral("T"), QStringLiteral("insert"), 0);
+    c.DMLCluster->AddAnalysisStat(4, {1, 5}, QStringLiteral("T"), QStringLiteral("lock"), 0);
+    c.ProcCluster->AddAnalysisStat(5, {1, 2}, QStringLiteral("Max. params of Func/Proc"), {}, 4);
+    c.ProcCluster->AddAnalysisStat(5, {1, 8}, QStringLiteral("Max. params of Func/Proc"), {}, 2);
+    c.CursorCluster->GetGroup(8)->Total = 3; // set by the walk, never replaced by a count
+    c.ClusterManager.Save2DB(false, 0, 7, *db);
+
+    int expectedRows = 0;
+    for (TCodeArray* cl : c.ClusterManager.Clusters())
+        if (cl->GetID() < 1000)
+            expectedRows += cl->GroupCount();
+    EXPECT_EQ(scalar(*db, "SELECT COUNT(*) FROM CATotals2 WHERE CodeID = 7"), expectedRows);
+    EXPECT_EQ(scalar(*db, "SELECT COUNT(*) FROM CATotals2 WHERE CodeID = 7 AND ClusterID IN (12, 13, 14)"), 81);
+    EXPECT_EQ(scalar(*db, "SELECT COUNT(*) FROM CATotals2 WHERE CodeID = 7 AND ClusterID IN (12, 13, 14) AND "
+                          "Total <> 0"),
+              0);
+    EXPECT_EQ(scalar(*db, "SELECT Total FROM CATotals2 WHERE CodeID = 7 AND ClusterID = 1 AND GroupID = 0"), 2);
+    EXPECT_EQ(scalar(*db, "SELECT Total FROM CATotals2 WHERE CodeID = 7 AND ClusterID = 6 AND GroupID = 2"), 3);
+    EXPECT_EQ(scalar(*db, "SELECT Total FROM CATotals2 WHERE CodeID = 7 AND ClusterID = 4 AND GroupID = 5"), 4);
+    EXPECT_EQ(scalar(*db, "SELECT Total FROM CATotals2 WHERE CodeID = 7 AND ClusterID = 2 AND GroupID = 8"), 3);
+    // items: quotes dropped, unformatted line marks equal the lines
+    EXPECT_EQ(scalar(*db, "SELECT COUNT(*) FROM CAItems2 WHERE CodeID = 7 AND obj_name = 'T'"), 3);
+    EXPECT_EQ(scalar(*db, "SELECT LM_CurrLN FROM CAItems2 WHERE CodeID = 7 AND line_no = 5"), 5);
+    EXPECT_EQ(scalar(*db, "SELECT LM2_OrigLN FROM CAItems2 WHERE CodeID = 7 AND line_no = 5"), 0);
+    EXPECT_TRUE(db->StmtsCacheLines().isEmpty());
+}
+
+TEST(Clusters, BuiltInGroupsGetTheirCAGroupsNumbers)
+{
+    auto db = dbtest::openFresh();
+    TStatisticsClusters c;
+    TReferencesToBuiltinObjects::AddToCluster(QStringLiteral("DBMS_OUTPUT"), {1, 2}, *c.BuiltInPkgsCluster);
+    TReferencesToBuiltinObjects::AddToCluster(QStringLiteral("DBMS_OUTPUT"), {1, 3}, *c.BuiltInPkgsCluster);
+    TReferencesToBuiltinObjects::AddToCluster(QStringLiteral("SUBSTR"), {1, 3}, *c.BuiltInProcsCluster);
+    ASSERT_EQ(c.BuiltInPkgsCluster->GroupCount(), 1);
+    c.ClusterManager.Save2DB(false, 0, 3, *db);
+    const int gid = db->GetGroupID(QStringLiteral("DBMS_OUTPUT"), 8);
+    EXPECT_GE(gid, 0);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) FROM CAItems2 WHERE CodeID = 3 AND ClusterID = 8 AND "
+                                         "GroupID = %1").arg(gid)),
+              2);
+    c.ClusterManager.ClearClusters();
+    EXPECT_EQ(c.BuiltInPkgsCluster->GroupCount(), 0);
+    EXPECT_EQ(c.DMLCluster->GroupCount(), 12); // fixed groups stay
+}
+
+TEST(Clusters, OverloadsInOnePackageAreNumbered)
+{
+    TStatisticsClusters c;
+    auto* p1 = proc(c, QStringLiteral("P"), QStringLiteral("PKG"), 2, 4);
+    auto* p2 = proc(c, QStringLiteral("P"), QStringLiteral("PKG"), 5, 7);
+    auto* p3 = proc(c, QStringLiteral("p"), QStringLiteral("PKG"), 8, 9);
+    auto* q = proc(c, QStringLiteral("P"), QStringLiteral("OTHER"), 10, 12);
+    auto* single = proc(c, QStringLiteral("Q"), QStringLiteral("PKG"), 13, 14);
+    EXPECT_EQ(p1->_overload_index, 1);
+    EXPECT_EQ(p2->_overload_index, 2);
+    EXPECT_EQ(p3->_overload_index, 3);
+    EXPECT_EQ(q->_overload_index, 0);
+    EXPECT_EQ(single->_overload_index, 0);
+    EXPECT_EQ(c.ProcsBoundsCluster->GetOverloadsByName(QStringLiteral("pkg"), QStringLiteral("P")).size(), 3);
+    EXPECT_EQ(p1->_Parent(), QStringLiteral("PKG###PACKAGE PKG"));
+    EXPECT_EQ(p1->_Root(), QStringLiteral("PKG###PACKAGE"));
+}
+
+TEST(Clusters, LineMarksFollowRemovedLines)
+{
+    TStatisticsClusters c;
+    rtl::StringList out(QStringList{"a", "", "b", "c"});
+    auto* o = c.DMLCluster->AddAnalysisStat(0, {1, 3}, QStringLiteral("T"), {}, 0);
+    AttachLineMarks(out);
+    c.ClusterManager.SetLineMarks(out);
+    out.remove(1);
+    RefreshLineMarkNumbers(out);
+    ASSERT_NE(o->_line_mark, nullptr);
+    EXPECT_EQ(o->_line_mark->FOrigLN, 3);
+    EXPECT_EQ(o->_line_mark->FCurrLN, 2);
+    c.DMLCluster->UpdateCodeLines(true, out, false);
+    EXPECT_EQ(o->_descr, QStringLiteral("b"));
+    for (int i = 0; i < out.count(); ++i)
+        delete static_cast<TListObject*>(out.objects(i));
+    delete static_cast<TLineMark*>(nullptr);
+}
+
+TEST(Clusters, StreamRoundTrip)
+{
+    TStatisticsClusters a, b;
+    auto* o = a.DeclarationsCluster->AddAnalysisStat(2, {4, 9}, QStringLiteral("C_MAX"), QStringLiteral("const"), 7);
+    o->_Aux_NN2 = 5;
+    o->_param_names = QStringLiteral("x");
+    a.DeclarationsCluster->GetGroup(2)->Total = 1;
+    QBuffer buf;
+    buf.open(QIODevice::ReadWrite);
+    a.DeclarationsCluster->Save2Stream(buf);
+    buf.seek(0);
+    b.DeclarationsCluster->LoadFromStream(buf);
+    // the loaded groups follow the constructor's ten
+    ASSERT_EQ(b.DeclarationsCluster->GroupCount(), 20);
+    TCodeObjects* g = b.DeclarationsCluster->GetGroup(12);
+    EXPECT_EQ(g->ListName(), QStringLiteral("Constants"));
+    ASSERT_EQ(g->Count(), 1);
+    EXPECT_EQ(g->Item(0)->_obj_name, QStringLiteral("C_MAX"));
+    EXPECT_EQ(g->Item(0)->_Aux_NN2, 5);
+    EXPECT_EQ(g->Item(0)->_num_info1, 7);
+    EXPECT_EQ(g->Item(0)->_line_no, 9);
+}

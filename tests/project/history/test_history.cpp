@@ -1,0 +1,203 @@
+// Snapshots, review-based metrics and diagram settings blocks.
+#include "analysis/Snapshots.h"
+#include "project/database/DiagramSettings.h"
+#include "project/db/DBTestSupport.h"
+
+#include "plsql/tree/OptionRec.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tw;
+
+namespace {
+
+class History : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db = dbtest::openFresh();
+        opt = ProfileDefaultOptionRec();
+        exec("INSERT INTO FileTree (ROWID, NAME, ITEM_TYPE, PARSER_STATUS, DELETED) VALUES (5, 'a.sql', 2, '00Y', 0)");
+        exec("INSERT INTO FileTree (ROWID, NAME, ITEM_TYPE, PARSER_STATUS, DELETED) VALUES (6, 'b.sql', 2, '02Y', 0)");
+        exec("INSERT INTO CR_BookletRules (BOOKLET_ID, RULE_GUID, ENABLED, TITLE, OBJECTIVE, CODE_ELEMENT, SEVERITY, "
+             "PACKAGE) VALUES (1, '{R1}', 1, 'r1', 'Obj''s', 'El', 1, 'Pkg'), (1, '{R2}', 1, 'r2', 'Obj''s', 'El', 3, "
+             "'Pkg')");
+    }
+    void exec(const char* sql)
+    {
+        TASQLite3Query q(db->_DB, QString::fromUtf8(sql));
+        q.ExecSQL();
+    }
+    int scalar(const QString& sql)
+    {
+        TASQLite3Query q(db->_DB, sql);
+        q.Open();
+        return q.Eof() || q.FieldIsNull(0) ? -1 : int(q.FieldInt(0));
+    }
+    void alert(int code, const char* guid, int line, int suppress = 0)
+    {
+        static int id = 0;
+        TASQLite3Query q(db->_DB, QStringLiteral("INSERT INTO CR_Alerts (CODEID, BOOKLET_ID, ALERT_ID, RULE_GUID, "
+                                                 "FMT_LINE_NO, SUPPRESS) VALUES (:C, 1, :ID, :G, :L, :S)"));
+        q.ParamInt("C", code).ParamInt("ID", ++id).ParamText("G", QString::fromLatin1(guid)).ParamInt("L", line);
+        q.ParamInt("S", suppress);
+        q.ExecSQL();
+    }
+    void metric(int code, const QString& name, int start, int loc)
+    {
+        TCAMetricsRec r;
+        r.CodeID = code;
+        r.ProcName = name;
+        r.start_LN = start;
+        r.LOC = loc;
+        r.Vg = 2;
+        r.MI = 90;
+        r.RootObj = name == QLatin1String("GLOBAL") ? QString() : QStringLiteral("PKG###PACKAGE");
+        db->SaveMetricItem(r);
+    }
+    std::unique_ptr<TAnalysisDatabase> db;
+    TOptionRec opt;
+};
+
+} // namespace
+
+TEST_F(History, ScriptSnapshotsNumberPerScript)
+{
+    metric(5, QStringLiteral("P"), 2, 10);
+    metric(5, QStringLiteral("GLOBAL"), 0, 3);
+    alert(5, "{R1}", 3);
+    alert(5, "{R2}", 4);
+    alert(5, "{R2}", 5, 1);
+    for (int expected : {1, 2}) {
+        TScriptAnalysisSnapshot s(opt);
+        s.CodeId = 5;
+        s.CRBookletID = 1;
+        s.Collect(*db);
+        s.SaveSnapshot();
+        EXPECT_EQ(s.SnapshotId, expected);
+        EXPECT_EQ(s.CodeMetrics.LOC, 13);
+        EXPECT_EQ(s.CodeReview.TotalViolations, 2);
+        EXPECT_EQ(s.CodeReview.SuppressedViolations, 1);
+    }
+    TScriptAnalysisSnapshot other(opt);
+    other.CodeId = 6;
+    other.CRBookletID = 1;
+    other.Collect(*db);
+    other.SaveSnapshot();
+    EXPECT_EQ(other.SnapshotId, 1);
+    EXPECT_EQ(other.CodeMetrics.LOC, 0);
+    EXPECT_EQ(other.CodeMetrics.ComplexityMetrixPerSubprogram.MaintainabilityIndex, 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TM_CAMetrics WHERE CodeID = 5 AND SNAPSHOT_NO = 2"), 2);
+    // four groupings; the title with a quote is kept
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TM_ScriptCodeReview WHERE CODEID = 5 AND SNAPSHOT_NO = 2 AND "
+                     "GROUP_TITLE = 'Obj''s'"),
+              1);
+    EXPECT_EQ(scalar("SELECT SUM(VIOLATIONS) FROM TM_ScriptCodeReview WHERE CODEID = 5 AND SNAPSHOT_NO = 1 AND "
+                     "GROUP_TYPE = 2"),
+              2);
+}
+
+TEST_F(History, ProjectGroupRowsKeepTheirSnapshotNumber)
+{
+    alert(5, "{R1}", 3);
+    auto take = [&] {
+        TProjectAnalysisSnapshot s(opt);
+        s.CRBookletID = 1;
+        s.Collect(*db);
+        s.SaveSnapshot();
+        return s.SnapshotId;
+    };
+    EXPECT_EQ(take(), 1);
+    EXPECT_EQ(take(), 2);
+    exec("DELETE FROM TM_ProjectAnalysisSnapshots WHERE SNAPSHOT_NO = 2");
+    exec("DELETE FROM TM_ProjectCodeReview WHERE SNAPSHOT_NO = 2");
+    const int third = take();
+    EXPECT_EQ(third, 3); // the autoincrement key, not MAX + 1
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM TM_ProjectCodeReview WHERE SNAPSHOT_NO = %1").arg(third)),
+              scalar("SELECT COUNT(*) FROM TM_ProjectCodeReview WHERE SNAPSHOT_NO = 1"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TM_ProjectCodeReview WHERE SNAPSHOT_NO = 2"), 0);
+    EXPECT_EQ(scalar("SELECT SCRIPT_COUNT FROM TM_ProjectAnalysisSnapshots WHERE SNAPSHOT_NO = 3"), 2);
+    EXPECT_EQ(scalar("SELECT STATUS_COUNT_ERROR FROM TM_ProjectAnalysisSnapshots WHERE SNAPSHOT_NO = 3"), 1);
+}
+
+TEST_F(History, ReviewBasedMetrics)
+{
+    // script 5: one subprogram on lines 2..6, findings inside, between units and suppressed
+    metric(5, QStringLiteral("P"), 2, 5);
+    metric(5, QStringLiteral("GLOBAL"), 0, 2);
+    TCAItem2Rec it;
+    it.CodeID = 5;
+    it.ClusterID = 11;
+    it.obj_name = QStringLiteral("P");
+    it.LineMark_CurrLN = 2;
+    it.LineMark2_CurrLN = 6;
+    db->SaveItem2(it);
+    db->StmtsCacheFlush();
+    alert(5, "{R1}", 3);
+    alert(5, "{R2}", 4);
+    alert(5, "{R2}", 9);
+    alert(5, "{R1}", 4, 1);
+    opt.TechDebtMetric.SeverityReqFix = {100, 100, 50, 0};
+    opt.TechDebtMetric.HoursToFix = 2;
+    opt.TechDebtMetric.CostToFix = 10;
+    TAnalysisDatabase::TCRBasedMetrics::Calc(5, *db, opt.TechDebtMetric);
+    EXPECT_EQ(scalar("SELECT VIOLATIONS FROM CAMetrics WHERE CodeID = 5 AND ProcName = 'P'"), 2);
+    EXPECT_EQ(scalar("SELECT VIOLATIONS_SEVERITY_3 FROM CAMetrics WHERE CodeID = 5 AND ProcName = 'P'"), 1);
+    EXPECT_EQ(scalar("SELECT VIOLATIONS FROM CAMetrics WHERE CodeID = 5 AND ProcName = 'GLOBAL'"), 1);
+    // (1 x 1 + 1 x 0.5) x 2 x 10
+    EXPECT_EQ(scalar("SELECT TechDebt FROM CAMetrics WHERE CodeID = 5 AND ProcName = 'P'"), 30);
+}
+
+TEST(DiagramSettings, BlockRoundTripAndExcludedObjects)
+{
+    TOptionRec opt = ProfileDefaultOptionRec();
+    TCallTreeLocalOptions ct;
+    ct.InitFromPreferences(opt);
+    ct.CallLevel = 5;
+    ct.Relations = ctrOutgoingCallsOnly;
+    ct.ExcludedObjects = QStringLiteral("A&B");
+    ct.DataFlow = !ct.DataFlow;
+    TFlowchartLocalOptions fc;
+    fc.InitFromPreferences(opt);
+    fc.CodeAbbr = 1;
+    fc.LayoutType = 1;
+    fc.ShowLegend = !fc.ShowLegend;
+    EXPECT_TRUE(ct.ToSettingsText().contains(QStringLiteral("<!--ExcludedObjects=A&amp;B-->\r\n")));
+
+    const QString page = twtest::scratchDir() + QStringLiteral("/page.html");
+    auto write = [&page](const QString& block) {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((QStringLiteral("<html>\r\n") + GenerationSettingsStart() + QStringLiteral("\r\n") + block +
+                 GenerationSettingsEnd() + QStringLiteral("\r\n<!--CallLevel=9-->\r\n"))
+                    .toUtf8());
+    };
+    write(ct.ToSettingsText());
+    TCallTreeLocalOptions back;
+    back.LoadFromFile(page, opt);
+    EXPECT_EQ(back.CallLevel, 5); // the line after the end marker is not read
+    EXPECT_EQ(back.Relations, ctrOutgoingCallsOnly);
+    EXPECT_EQ(back.DataFlow, ct.DataFlow);
+    EXPECT_EQ(back.ExcludedObjects, QStringLiteral("A&B"));
+    // a rebuild writes the same block again
+    EXPECT_EQ(back.ToSettingsText(), ct.ToSettingsText());
+
+    write(fc.ToSettingsText());
+    TFlowchartLocalOptions fback;
+    fback.LoadFromFile(page, opt);
+    EXPECT_EQ(fback.CodeAbbr, 1);
+    EXPECT_EQ(fback.LayoutType, 1);
+    EXPECT_EQ(fback.ShowLegend, fc.ShowLegend);
+
+    write(QStringLiteral("<!--ShowLegend=YES-->\r\n<!--CallLevel=x-->\r\n<!--LayoutType=?-->\r\n"));
+    TCallTreeLocalOptions bad;
+    bad.LoadFromFile(page, opt);
+    EXPECT_FALSE(bad.ShowLegend);
+    EXPECT_EQ(bad.CallLevel, int(opt.CALLTREE_Level));
+    EXPECT_EQ(bad.LayoutType, int(opt.CALLTREE_DiagramType));
+
+    TFlowchartLocalOptions missing;
+    missing.LoadFromFile(page + QStringLiteral(".none"), opt);
+    EXPECT_EQ(missing.CodeAbbr, int(opt.FLOW_Code_Abbr));
+}
