@@ -11,8 +11,6 @@ namespace tw {
 
 namespace {
 
-const char kDupGuid[] = "{2A2B0C0D-FB42-41E9-9D6D-868BE369B5F0}";
-
 const char kNotEmptyGlobal[] =
     "NOT ( A.ProcName = 'GLOBAL' AND A.Root = '' AND A.LOC = 0 AND A.Comments = 0 AND A.Blanks = 0 )";
 
@@ -39,28 +37,6 @@ double DecimalText(const QString& text)
     if (!rtl::TryStrToFloat(t, v))
         v = text.toDouble();
     return v;
-}
-
-// The duplicate-code positions that no other position of the item covers.
-QString DuplicatedLinesSQL()
-{
-    const QString pos = QStringLiteral(
-        "SELECT al.CODEID AS codeid, al.FMT_LINE_NO AS fmt_line_no, MAX(IFNULL(al.NUMERIC_VALUE, 0)) AS "
-        "numeric_value, MAX(IFNULL(al.MAX_LIMIT, 0)) AS max_limit FROM CR_Alerts al INNER JOIN FileTree f ON "
-        "al.CODEID = f.ROWID AND f.DELETED = 0 WHERE al.RULE_GUID = :RULE_GUID AND (:CODE_ID = -1 OR al.CODEID = "
-        ":CODE_ID) GROUP BY al.CODEID, al.FMT_LINE_NO");
-    return QStringLiteral("WITH pos AS (%1) SELECT a.codeid, a.fmt_line_no, a.numeric_value, a.max_limit FROM pos a "
-                          "WHERE NOT EXISTS (SELECT 1 FROM pos b WHERE b.codeid = a.codeid AND (b.fmt_line_no <> "
-                          "a.fmt_line_no OR b.numeric_value <> a.numeric_value) AND b.fmt_line_no <= a.fmt_line_no "
-                          "AND a.fmt_line_no <= b.fmt_line_no + b.max_limit)")
-        .arg(pos);
-}
-
-QString DuplicatedBlocksSQL()
-{
-    return QStringLiteral("SELECT al.CODEID AS codeid, COUNT(1) AS cnt FROM CR_Alerts al INNER JOIN FileTree f ON "
-                          "al.CODEID = f.ROWID AND f.DELETED = 0 WHERE al.RULE_GUID = :RULE_GUID AND (:CODE_ID = -1 "
-                          "OR al.CODEID = :CODE_ID) GROUP BY al.CODEID");
 }
 
 } // namespace
@@ -244,16 +220,14 @@ void TCustomAnalysisSnapshot::CollectDuplicates()
 {
     Duplicates = {};
     {
-        TASQLite3Query q(AnalysisDatabase->_DB, DuplicatedLinesSQL());
-        q.ParamText(QStringLiteral("RULE_GUID"), QString::fromLatin1(kDupGuid));
-        q.ParamInt(QStringLiteral("CODE_ID"), -1);
+        TASQLite3Query q(AnalysisDatabase->_DB);
+        TAnalysisDatabase::PrepareQueryDuplicatedLines(&q);
         BindParams(q);
         for (q.Open(); !q.Eof(); q.Next())
             Duplicates.LOC += int(q.FieldInt(QStringLiteral("numeric_value")));
     }
-    TASQLite3Query q(AnalysisDatabase->_DB, DuplicatedBlocksSQL());
-    q.ParamText(QStringLiteral("RULE_GUID"), QString::fromLatin1(kDupGuid));
-    q.ParamInt(QStringLiteral("CODE_ID"), -1);
+    TASQLite3Query q(AnalysisDatabase->_DB);
+    TAnalysisDatabase::PrepareQueryDuplicatedBlocks(&q);
     BindParams(q);
     for (q.Open(); !q.Eof(); q.Next()) {
         Duplicates.Blocks += int(q.FieldInt(QStringLiteral("cnt")));

@@ -191,6 +191,26 @@ public:
         static void CalcAgg(int ACodeId, TAnalysisDatabase& ADatabase);
     };
 
+    // --- history, dashboard and report queries (HistoryQueries.cpp) -------------
+    // The period flags of the quality trend (user preferences).
+    struct TQTrendPeriod {
+        bool LastWeek = false, LastMonth = false, LastYear = false, LastAnalyses = false, AllTime = true;
+        int LastAnalysesCount = 10;
+    };
+    // Set the text and parameters of a query the caller owns and opens; the
+    // query may belong to another connection (the dashboard's thread).
+    static void PrepareQueryDuplicatedBlocks(TASQLite3Query* AQuery);
+    static void PrepareQueryDuplicatedLines(TASQLite3Query* AQuery);
+    static void PrepareQueryQTrend(TASQLite3Query* AQuery, int ACodeID, const TQTrendPeriod& APeriod,
+                                   double ANow = 0);
+    static QString GetQTrendCondition(const TQTrendPeriod& APeriod, double ANow = 0);
+    QString GetScriptName(int ACodeId, bool AExcludeDeleted);
+    void ScriptLastAnalysisCodeReviewGet(int ACodeID, int& AActive, int& ASuppressed);
+    double GetProjectLastSnapshotDate();
+    double GetProjectLastAnalysisDate();
+    // The project-tree wrapper's name of a script (deleted ones included).
+    QString GetProjectTreeScriptName(int Idx);
+
     // A query object of this connection kept for its text (prepared once),
     // for the thread that owns this object; other threads make their own
     // TASQLite3Query on _DB (the connection is serialized).

@@ -6,6 +6,8 @@
 #include "plsql/tree/OptionRec.h"
 
 #include <QFile>
+#include "platform/rtl/Format.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -200,4 +202,46 @@ TEST(DiagramSettings, BlockRoundTripAndExcludedObjects)
     TFlowchartLocalOptions missing;
     missing.LoadFromFile(page + QStringLiteral(".none"), opt);
     EXPECT_EQ(missing.CodeAbbr, int(opt.FLOW_Code_Abbr));
+}
+
+TEST_F(History, DashboardAndHistoryQueries)
+{
+    const char* dup = "{2A2B0C0D-FB42-41E9-9D6D-868BE369B5F0}";
+    exec("INSERT INTO CR_Alerts (CODEID, BOOKLET_ID, ALERT_ID, RULE_GUID, FMT_LINE_NO, NUMERIC_VALUE, MAX_LIMIT) "
+         "VALUES (5, 1, 100, '{2A2B0C0D-FB42-41E9-9D6D-868BE369B5F0}', 10, 6, 5), (5, 1, 101, "
+         "'{2A2B0C0D-FB42-41E9-9D6D-868BE369B5F0}', 12, 3, 0), (5, 1, 102, '{2A2B0C0D-FB42-41E9-9D6D-868BE369B5F0}', "
+         "16, 4, 0)");
+    (void)dup;
+    TASQLite3Query lines(db->_DB);
+    TAnalysisDatabase::PrepareQueryDuplicatedLines(&lines);
+    QList<int> kept;
+    for (lines.Open(); !lines.Eof(); lines.Next())
+        kept << int(lines.FieldInt(QStringLiteral("fmt_line_no")));
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (QList<int>{10, 16}));
+
+    // two snapshots a fortnight apart: the last week keeps the newer one
+    exec("INSERT INTO TM_ProjectAnalysisSnapshots (ANALYSIS_DATE, TECH_DEBT) VALUES (45000.5, 1), (45014.5, 2)");
+    TAnalysisDatabase::TQTrendPeriod week;
+    week.AllTime = false;
+    week.LastWeek = true;
+    rtl::FormatSettings saved = rtl::formatSettings();
+    rtl::formatSettings().decimalSeparator = QLatin1Char(',');
+    TASQLite3Query trend(db->_DB);
+    TAnalysisDatabase::PrepareQueryQTrend(&trend, -1, week, 45015.0);
+    int rows = 0;
+    for (trend.Open(); !trend.Eof(); trend.Next())
+        ++rows;
+    EXPECT_EQ(rows, 1);
+    TAnalysisDatabase::TQTrendPeriod last;
+    last.AllTime = false;
+    last.LastAnalyses = true;
+    last.LastWeek = true;
+    last.LastAnalysesCount = 1;
+    EXPECT_TRUE(TAnalysisDatabase::GetQTrendCondition(last).isEmpty());
+    EXPECT_EQ(db->GetProjectLastSnapshotDate(), 45014.5);
+    rtl::formatSettings() = saved;
+
+    EXPECT_EQ(db->GetScriptName(5, true), QStringLiteral("a.sql"));
+    EXPECT_EQ(db->GetProjectTreeScriptName(99), QStringLiteral("<i>deleted script</i>"));
 }
