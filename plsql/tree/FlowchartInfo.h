@@ -1,6 +1,7 @@
 #pragma once
 // Which flowchart is nested in which: every node that starts a flowchart of its
 // own owns one of these; the flowchart builder links them.
+#include <QString>
 #include <cstddef>
 #include <vector>
 
@@ -39,10 +40,21 @@ private:
     TSTNode* FOwner;
 };
 
-// The flowchart builder of one tree; the diagram subsystem derives the real one.
+class TAnalysisDatabase;
+
+// The flowchart builder of one tree; the diagram subsystem derives the real one
+// (diagrams/flowchart). The base builds nothing.
 class TCCollectionStack {
 public:
     virtual ~TCCollectionStack() = default;
+    virtual void SetGroupUnitName(const QString&) {}
+    virtual void FinalizeGroupUnit() {}
+    virtual void StartSubprogram(TCustomFlowchartInfo*, const QString& /*pName*/, int /*pDiagramStyle*/,
+                                 int /*pFirstLineNo*/, const QString& /*pMetaObjName*/,
+                                 const QString& /*pMetaObjType*/, TAnalysisDatabase*) {}
+    virtual void FinishSubprogram(TCustomFlowchartInfo*, int /*pFormatID*/, const QString& /*ASubprogAncestorName*/,
+                                  const QString& /*pURL_1*/) {}
+    virtual void ReleaseResources() {}
 };
 
 // Makes the flowchart builder of a new tree: the registered creator, or a

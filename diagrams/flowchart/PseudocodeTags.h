@@ -1,0 +1,18 @@
+#pragma once
+// The "--##" comments that give flowchart blocks their pseudocode texts.
+#include <QString>
+
+namespace tw {
+
+enum TPseudocodeTag : int { sfNone, sfNormal, sfInline, sfTrue, sfFalse };
+
+class TPseudocodeAnalyzer {
+public:
+    // AClearPseudocode gets the text without markers; ATag changes only when
+    // the comment names a tag word followed by a blank.
+    static void ParseComment(const QString& AComments, QString& AClearPseudocode, TPseudocodeTag& ATag);
+    static QString TagToPragma(TPseudocodeTag ATag);
+    static TPseudocodeTag PragmaToTag(const QString& AWord);
+};
+
+} // namespace tw
