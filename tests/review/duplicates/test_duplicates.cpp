@@ -1,0 +1,151 @@
+#include "review/duplicates/CodeDuplicates.h"
+#include "review/display/EntryTexts.h"
+#include "review/rules/RuleXMLStorage.h"
+#include "project/database/AnalysisDatabase.h"
+#include "project/database/SQLiteDB.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <clocale>
+
+using namespace tw;
+
+namespace {
+qint32 lineHash(const QString& s)
+{
+    TCDScriptWrapper w(1);
+    w.GenerateScripHash(QStringList{s});
+    return w.ScriptHash.empty() ? 0 : w.ScriptHash[0].first;
+}
+} // namespace
+
+TEST(Duplicates, LineHashNormalisation)
+{
+    const qint32 h = lineHash(QStringLiteral("x := 1;"));
+    ASSERT_NE(h, 0);
+    EXPECT_EQ(lineHash(QStringLiteral("X:=2;")), h);
+    EXPECT_EQ(lineHash(QStringLiteral("  x := 99 ; -- c")), h);
+    EXPECT_EQ(lineHash(QStringLiteral("x := 1; /* c */")), h);
+    EXPECT_NE(lineHash(QStringLiteral("\"x\" := 1;")), h);
+    EXPECT_EQ(lineHash(QStringLiteral("s := 'abc';")), lineHash(QStringLiteral("S := 'other';")));
+    TCDScriptWrapper w(1);
+    w.GenerateScripHash(QStringList{QString(), QStringLiteral("  /  "), QStringLiteral(";"), QStringLiteral("-- only"),
+                                    QStringLiteral("'lit'")});
+    EXPECT_TRUE(w.ScriptHash.empty());
+    // A Turkish locale must not change the hash of "i".
+    const qint32 hi = lineHash(QStringLiteral("if i then"));
+    std::setlocale(LC_ALL, "tr_TR.UTF-8");
+    EXPECT_EQ(lineHash(QStringLiteral("IF I THEN")), hi);
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(Duplicates, TwoScriptsShareSixLines)
+{
+    QStringList common;
+    for (int i = 0; i < 6; ++i)
+        common << QStringLiteral("v%1 := f%1(a, b);").arg(i);
+    QStringList s1 = QStringList{QStringLiteral("begin"), QStringLiteral("p1;")} + common + QStringList{QStringLiteral("end;")};
+    QStringList s2 = QStringList{QStringLiteral("declare"), QStringLiteral("q;"), QStringLiteral("r;")} + common;
+    auto db = std::make_unique<TAnalysisDatabase>(QStringLiteral(TW_BINARY_DIR "/share/tarnwell/"),
+                                                  twtest::scratchDir() + QLatin1Char('/') + QStringLiteral("d.tpj"));
+    db->Open();
+    TCDScriptWrapper w(0);
+    w.GenerateScripHash(s1);
+    w.Save(1, db->_DB);
+    w.GenerateScripHash(s2);
+    w.Save(2, db->_DB);
+
+    for (bool analysed : {false, true}) {
+        TCDDuplicateList list(true, true);
+        for (int id : {1, 2}) {
+            auto* sw = new TCDScriptWrapper(id);
+            sw->Load(id, db->_DB);
+            list.WrapersList->push_back(sw);
+        }
+        if (analysed)
+            list.AnalizedScripts->append(2);
+        int calls = 0;
+        list.CallbackProc = [&calls](const QString&, const QString&) { ++calls; };
+        list.ProcessWrappersList(5);
+        if (!analysed) {
+            EXPECT_TRUE(list.empty());
+            continue;
+        }
+        ASSERT_EQ(list.size(), 1u);
+        list.Save(db->_DB);
+        TASQLite3Query q(db->_DB, QStringLiteral("select LINES_CNT from CRDuplicates"));
+        q.Open();
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.FieldInt(0), 6);
+        q.Next();
+        EXPECT_TRUE(q.Eof());
+        q.Close();
+        TASQLite3Query a(db->_DB, QStringLiteral("select CODE_ID, LINE_NO, REAL_LINES_CNT from CRDupAddresses order by CODE_ID"));
+        int n = 0;
+        for (a.Open(); !a.Eof(); a.Next(), ++n) {
+            EXPECT_EQ(a.FieldInt(1), a.FieldInt(0) == 1 ? 3 : 4);
+            EXPECT_EQ(a.FieldInt(2), 6);
+        }
+        EXPECT_EQ(n, 2);
+        EXPECT_EQ(list.WrapersList->GetByCodeID(2)->DuplicatesList.size(), 1u);
+        EXPECT_EQ(list.WrapersList->GetByCodeID(9), nullptr);
+    }
+}
+
+TEST(Duplicates, RepeatInsideOneScriptAndBatches)
+{
+    TCDScriptWrapper w(1);
+    QStringList s;
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 3; ++i)
+            s << QStringLiteral("call_%1;").arg(i);
+    w.GenerateScripHash(s);
+    TCDDuplicateList list(true, false);
+    list.WrapersList->push_back(&w);
+    list.AnalizedScripts->append(1);
+    list.ProcessWrappersList(3);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]->Addresses.size(), 2u);
+}
+
+TEST(EntryTexts, GroupLine)
+{
+    TRuleGroupLine g{QStringLiteral("A<B"), 3, 5, 0, 0};
+    EXPECT_EQ(TCRStatTexts::GroupHTML(g),
+              QStringLiteral("<html><b>A&lt;B</b>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;(<b>3</b> of <b>5</b> rules included, "
+                             "<b>0</b> violated)</html>"));
+    g.RulesWithAlertsCount = 2;
+    g.SuppressedAlertsCount = 1;
+    EXPECT_TRUE(TCRStatTexts::GroupHTML(g).endsWith(
+        QStringLiteral("<b><font color=\"red\">2</font></b> violated, and <b><font color=\"#666666\">1</font></b> "
+                       "violation suppressed)</html>")));
+    g.SuppressedAlertsCount = 2;
+    EXPECT_TRUE(TCRStatTexts::GroupHTML(g).contains(QStringLiteral("violations suppressed")));
+}
+
+TEST(EntryTexts, NamingHint)
+{
+    const QString tok = QStringLiteral("\tObject Type Name\t: \tt_x\tPatterns\t/^T_/i OR /^O_/");
+    const QString h = TCRStatTexts::NamingHint(tok);
+    EXPECT_TRUE(h.contains(QStringLiteral("^T_ &nbsp;&nbsp;<font color=\"#555555\">[Case insensitive]</font>")));
+    EXPECT_TRUE(h.contains(QStringLiteral("<font color=\"#3333FF\">OR</font> ")));
+    EXPECT_TRUE(h.endsWith(QStringLiteral("^O_ &nbsp;&nbsp;<font color=\"#555555\"></font>")));
+    EXPECT_EQ(TCRStatTexts::NamingHint(QStringLiteral("a\tb\tc\td\te")), QStringLiteral("a\tb\tc\td\te"));
+}
+
+TEST(Rationales, EmptyAndEscaped)
+{
+    EXPECT_EQ(TReportRationalesWriter::Content(nullptr), QStringLiteral("var rationales=[]"));
+    ComPtr<TAnalyzerCRRulesXMLStorage> rules(new TAnalyzerCRRulesXMLStorage());
+    auto* r = rules->AddRule();
+    r->SetTitle(QStringLiteral("Say \"hi\" \\ Привет</script>"));
+    const QString f = twtest::scratchDir() + QLatin1Char('/') + QStringLiteral("rationales_data.js");
+    WriteReportRationales(f, rules.get());
+    QFile in(f);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(in.readAll());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("var rationales=[{title: \"\",items: [{title: ")));
+    EXPECT_TRUE(text.contains(QStringLiteral("title: \"Say \\\"hi\\\" \\\\ Привет<\\/script>\""))) << text.toStdString();
+    EXPECT_EQ(TReportRationalesWriter::JSString(QStringLiteral("a\r\nb\nc\x01")), QStringLiteral("\"a\\nb\\nc\\u0001\""));
+}
