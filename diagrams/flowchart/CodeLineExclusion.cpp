@@ -65,9 +65,13 @@ TFlowchartCodeLineExclusion::TExclusionItem* TFlowchartCodeLineExclusion::CloneI
 
 TFlowchartCodeLineExclusion::TExclusionItem* TFlowchartCodeLineExclusion::GetByGUID(const QString& AGUID) const
 {
-    for (const auto& item : FItems)
-        if (item->GUID.toString(QUuid::WithBraces).toUpper() == AGUID)
+    for (const auto& item : FItems) {
+        QString text = item->GUID.toString(QUuid::WithBraces);
+        for (QChar& c : text)
+            c = c.toUpper();
+        if (text == AGUID)
             return item.get();
+    }
     return nullptr;
 }
 
