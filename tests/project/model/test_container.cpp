@@ -238,3 +238,43 @@ TEST(ProjectContainer, OldStreamHeader)
     EXPECT_EQ(t.Version, 1u);
     EXPECT_EQ(t.TreeItemCount, 42u);
 }
+
+TEST(ProjectContainer, CommentsFileAndImportedTexts)
+{
+    Project p;
+    ASSERT_NO_FATAL_FAILURE(p.buildAndSave());
+    auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(p.work() + QStringLiteral("00000000.ucm"), "old");
+    write(p.work() + QStringLiteral("00000000.ucm.tmp"), "new");
+    p.tree->UseTmpCommentsFile = true;
+
+    // An import appends to the working copy, with the header naming the file.
+    const QString src = p.dir + QStringLiteral("/in.sql");
+    write(src, "select 9 from dual;\r\n");
+    SetAppRegistryOption(QStringLiteral("NewProjIncludeComments"), QStringLiteral("1"));
+    TSQLItem* a = p.tree->IndexOf(3, false);
+    a->ImportText(src, false);
+    SetAppRegistryOption(QStringLiteral("NewProjIncludeComments"), QStringLiteral("0"));
+    const QString text = a->LoadTextFromFile(1);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("select 1 from dual;\r\n\r\n-- Imported from text file ") +
+                                QFileInfo(src).absoluteFilePath() + QStringLiteral("\r\n-- File name: ") + src));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\nselect 9 from dual;\r\n")));
+
+    p.tree->SetProjectModifiedFlag(false);
+    ASSERT_TRUE(p.tree->Save());
+    EXPECT_EQ(readAll(p.work() + QStringLiteral("00000000.ucm")), QStringLiteral("new"));
+    EXPECT_FALSE(QFileInfo::exists(p.work() + QStringLiteral("00000000.ucm.tmp")));
+    EXPECT_FALSE(QFileInfo::exists(p.work() + QStringLiteral("00000000.ucm.bak")));
+    a->SetLinesCount(0);
+    EXPECT_EQ(a->LinesCount(), 7);
+
+    // Cancelling drops only the working copy.
+    a->SaveTextToFile(QStringLiteral("dropped"));
+    a->CancelTmpScriptChanges();
+    EXPECT_FALSE(QFileInfo::exists(p.work() + QStringLiteral("00000003.txt.tmp")));
+    EXPECT_TRUE(a->LoadTextFromFile(1).endsWith(QStringLiteral("select 9 from dual;\r\n")));
+}
