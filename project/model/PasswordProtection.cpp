@@ -66,13 +66,28 @@ QByteArray readKeyFile(const QString& path)
     return key;
 }
 
+struct CachedKey {
+    QString path;
+    QByteArray key;
+};
+
+CachedKey& cachedKey()
+{
+    static CachedKey c;
+    return c;
+}
+
 QByteArray masterKey()
 {
     QMutexLocker lock(&keyMutex());
     const QString path = ProjectPasswordKeyFile();
+    if (cachedKey().path == path && !cachedKey().key.isEmpty())
+        return cachedKey().key;
     QByteArray key = readKeyFile(path);
-    if (!key.isEmpty())
+    if (!key.isEmpty()) {
+        cachedKey() = {path, key};
         return key;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
     key = QByteArray(kKeyBytes, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeyBytes) != 1)
@@ -93,6 +108,7 @@ QByteArray masterKey()
         ::unlink(p.constData());
         fail(QStringLiteral("the key file %1 cannot be written").arg(path));
     }
+    cachedKey() = {path, key};
     return key;
 }
 
