@@ -105,6 +105,11 @@ QString Project::SessionLine()
 void Project::InitializeServices()
 {
     globals::Project::InitializeServices();
+    if (StartupHooks().StartOCIInitLog
+        && GetCustomSettings()->GetOption(QStringLiteral("OCIInitLog"), QStringLiteral("0")) == QLatin1String("1"))
+        StartupHooks().StartOCIInitLog(MainDebugLogPath(*FProductInfo),
+                                       FProductInfo->GetProductPrefix() + QLatin1Char(' ')
+                                           + VersionLongText(FProductInfo->GetVersion()));
     FApplicationTitle = FProductInfo->GetProductName();
     FHelpFile = QStringLiteral("Tarnwell.chm");
     if (QCoreApplication::instance())

@@ -17,6 +17,8 @@ struct TStartupHooks {
     std::function<void(const QString& programFolder, const QString& userDataFolder)> DemoProjectInit;
     std::function<bool()> RebuildDemoProjectRequested; // the command line asks to rebuild it
     std::function<void(const QString& projectLocationFolder)> UpgradeDemoProject;
+    // The Oracle client layer's initialisation log (custom.ini "OCIInitLog" = "1").
+    std::function<void(const QString& logFile, const QString& versionText)> StartOCIInitLog;
     std::function<void()> OpenActionStatisticsLock;
     std::function<void()> CloseActionStatisticsLock;
 };
