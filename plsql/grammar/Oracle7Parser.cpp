@@ -421,19 +421,6 @@ void TOracle7Parser::yyStart(int condition)
         yyLexer->start(condition);
 }
 
-void TOracle7Parser::yyEndCommand()
-{
-    // Back to the command-start state, unless the lexer already began the next statement.
-    auto* lexer = dynamic_cast<TOracle7Lexer*>(yyLexer);
-    if (!lexer) {
-        yyStart(TOracle7Lexer::SC_COMMAND_START);
-        return;
-    }
-    if (!lexer->_flag_keep_state)
-        lexer->start(TOracle7Lexer::SC_COMMAND_START);
-    lexer->_flag_keep_state = false;
-}
-
 void TOracle7Parser::yyAddChild(YYSType& v, const YYSType& child)
 {
     if (!v.node || !child.node)

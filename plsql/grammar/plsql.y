@@ -560,20 +560,20 @@ unit
 
 create_replace
     : KW_CREATE
-        { yyStart(0); yyNode($$);  /* NewCreateReplace(parser, 0, #CREATE, 0, 0) */ }
+        { yyNode($$);  /* NewCreateReplace(parser, 0, #CREATE, 0, 0) */ }
     | KW_CREATE KW_OR KW_REPLACE
-        { yyStart(0); yyNode($$);  /* NewCreateReplace(parser, 0, #CREATE, #OR, #REPLACE) */ }
+        { yyNode($$);  /* NewCreateReplace(parser, 0, #CREATE, #OR, #REPLACE) */ }
     ;
 
 exec_command
     : %empty
-        { yyEndCommand(); yyNode($$);  /* NewExecCommand(parser, nil, nil, 1) */ }
+        { yyNode($$);  /* NewExecCommand(parser, nil, nil, 1) */ }
     | '/'
-        { yyEndCommand(); yyNode($$);  /* NewExecCommand(parser, "/", nil, 0) */ }
+        { yyNode($$);  /* NewExecCommand(parser, "/", nil, 0) */ }
     | ';'
-        { yyEndCommand(); yyNode($$);  /* NewExecCommand(parser, nil, ";", 0) */ }
+        { yyNode($$);  /* NewExecCommand(parser, nil, ";", 0) */ }
     | ';' '/'
-        { yyEndCommand(); yyNode($$);  /* NewExecCommand(parser, "/", ";", 0) */ }
+        { yyNode($$);  /* NewExecCommand(parser, "/", ";", 0) */ }
     ;
 
 literal
@@ -2450,13 +2450,13 @@ fact_cycle_clause
 
 distinct_opt
     : %empty
-        { yyStart(0); yyNode($$);  /* NewDistinctOpt(parser, true, 0, 0, 0) */ }
+        { yyNode($$);  /* NewDistinctOpt(parser, true, 0, 0, 0) */ }
     | KW_DISTINCT
-        { yyStart(0); yyNode($$);  /* NewDistinctOpt(parser, false, 0, #DISTINCT, 0) */ }
+        { yyNode($$);  /* NewDistinctOpt(parser, false, 0, #DISTINCT, 0) */ }
     | KW_ALL
-        { yyStart(0); yyNode($$);  /* NewDistinctOpt(parser, false, #ALL, 0, 0) */ }
+        { yyNode($$);  /* NewDistinctOpt(parser, false, #ALL, 0, 0) */ }
     | KW_UNIQUE
-        { yyStart(0); yyNode($$);  /* NewDistinctOpt(parser, false, 0, 0, #UNIQUE) */ }
+        { yyNode($$);  /* NewDistinctOpt(parser, false, 0, 0, #UNIQUE) */ }
     ;
 
 select_statement_2

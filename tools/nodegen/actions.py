@@ -14,9 +14,10 @@ are the names with List of the factory table.
 call as written, and the C++ expression of the call.
 
 --wire writes a copy of the grammar whose actions call the factories: the
-action's yyNode($$) becomes the call that stores its node in $$, and the lexer
-steps that the factory takes over are dropped. A call to a factory that is not
-in the table is an error.
+action's yyNode($$) becomes the call that stores its node in $$ (the factories
+of the command terminator, the CREATE prefix and the DISTINCT option also set
+the lexer's start condition). A call to a factory that is not in the table is
+an error.
 """
 import os
 import re
@@ -222,18 +223,10 @@ class Translator:
         return "%s(%s)" % (fname, ", ".join(out)), fname
 
 
-# Factories that do the lexer step the action takes before them.
-TAKES_OVER = {"NewExecCommand": "yyEndCommand();", "NewCreateReplace": "yyStart(0);", "NewDistinctOpt": "yyStart(0);"}
-
-
 def wire_line(text, fname, cpp):
-    """The action with its stand-in replaced by the factory call, and the lexer step that the
-    factory takes over dropped (done twice, the keep-state case breaks)."""
+    """The action with its stand-in replaced by the factory call."""
     if "yyNode($$);" not in text:
         raise SystemExit("action without yyNode($$): " + text.strip())
-    step = TAKES_OVER.get(fname)
-    if step:
-        text = text.replace(step, "", 1)
     return text.replace("yyNode($$);", "$$.node = %s;" % cpp, 1)
 
 
