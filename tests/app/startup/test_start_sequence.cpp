@@ -63,13 +63,14 @@ TEST_F(StartSequence, PendingUpdates)
     setMessagePresenter(&boxes);
     const QString list = data + QStringLiteral("Updates/DownloadedUpdatesList.upd");
     starttest::writeFile(list, "setup.exe\r\n");
-    EXPECT_EQ(Program::DownloadedUpdatesListFile(), list);
 
     // Yes, and the installation takes over: the program ends.
     boxes.answer = mrYes;
     bool installed = false;
     StartupHooks().InstallDownloadedUpdates = [&] { return installed = true; };
     EXPECT_FALSE(Program::TryStart());
+    // The user data folder is known once a start has set it up.
+    EXPECT_EQ(Program::DownloadedUpdatesListFile(), list);
     EXPECT_TRUE(installed);
     EXPECT_EQ(Program::StartRefusal(), tarnwell::TStartRefusal::InstallingUpdates);
     ASSERT_EQ(boxes.texts.size(), 1);
