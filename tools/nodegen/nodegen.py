@@ -3,6 +3,9 @@
 contract test from the node table (plsql/tree/nodes.def).
 
 usage: nodegen.py NODES.DEF OUTDIR TESTFILE
+
+The contract test goes to TESTFILE with _1 to _8 before its extension, in parts
+that compile side by side.
 """
 import os
 import re
@@ -773,7 +776,30 @@ def gen_test(enums, classes, order):
     out.append("    ASSERT_EQ(NodeClassCount(), %d);" % len(order))
     out.append('    EXPECT_STREQ(NodeClassName(0), "%s");' % order[0].name)
     out.append("}")
-    return "\n".join(out) + "\n"
+    return out
+
+
+TEST_PARTS = 8
+
+
+def split_test(lines, parts=TEST_PARTS):
+    """The contract test in parts that compile side by side: the shared head, then about
+    as many tests in each part."""
+    starts = [i for i, l in enumerate(lines) if l.startswith("TEST_F(")]
+    head = lines[:starts[0]]
+    starts.append(len(lines))
+    tests = [lines[starts[k]:starts[k + 1]] for k in range(len(starts) - 1)]
+    per = (len(tests) + parts - 1) // parts
+    texts = []
+    for k in range(parts):
+        body = [l for t in tests[k * per:(k + 1) * per] for l in t]
+        texts.append("\n".join(head + body) + "\n")
+    return texts
+
+
+def test_part_path(testfile, k):
+    root, ext = os.path.splitext(testfile)
+    return "%s_%d%s" % (root, k + 1, ext)
 
 
 def write_if_changed(path, text):
@@ -803,7 +829,8 @@ def main(argv):
     write_if_changed(os.path.join(outdir, "Nodes.cpp"), gen_nodes_cpp(enums, classes, order))
     write_if_changed(os.path.join(outdir, "Factories.h"), gen_factories_h(enums, classes, order))
     write_if_changed(os.path.join(outdir, "Factories.cpp"), gen_factories_cpp(enums, classes, order))
-    write_if_changed(testfile, gen_test(enums, classes, order))
+    for k, text in enumerate(split_test(gen_test(enums, classes, order))):
+        write_if_changed(test_part_path(testfile, k), text)
     return 0
 
 
