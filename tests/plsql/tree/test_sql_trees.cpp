@@ -227,3 +227,16 @@ TEST_F(SqlTrees, CaseStatementMarksItsHeader)
     ASSERT_NE(hdr, nullptr);
     EXPECT_FALSE(hdr->isStatement);
 }
+
+TEST(SqlNodeElements, TagsThatDifferFromTheClassName)
+{
+    const std::pair<std::unique_ptr<TSTNode>, const char*> cases[] = {
+        {std::make_unique<Tjoined_table>(), "join_clause"},
+        {std::make_unique<Tt_alias>(), "alias"},
+        {std::make_unique<Tselect_statement_2>(), "select_statement"},
+        {std::make_unique<TXML_table_column_s>(), "XML_table_column_list"},
+        {std::make_unique<Tquery_spec>(), "query_spec"},   // the base rule
+    };
+    for (const auto& [node, tag] : cases)
+        EXPECT_EQ(node->XMLGetElementTagName(), QString::fromLatin1(tag)) << node->ClassName();
+}
