@@ -67,6 +67,11 @@ bool Tfunc_spec_aux_s1::ContainsClause(Tfunc_spec_aux* AClause) const
     return containsClause(this, AClause);
 }
 
+QString Tfunc_aggr_tail::XMLGetElementTagName() const
+{
+    return f_RW_PIPELINED ? QStringLiteral("pipelined") : QStringLiteral("aggregate");
+}
+
 // --- SELECT statement
 
 namespace {
