@@ -235,7 +235,9 @@ TEST(SqlNodeElements, TagsThatDifferFromTheClassName)
         {std::make_unique<Tt_alias>(), "alias"},
         {std::make_unique<Tselect_statement_2>(), "select_statement"},
         {std::make_unique<TXML_table_column_s>(), "XML_table_column_list"},
-        {std::make_unique<Tquery_spec>(), "query_spec"},   // the base rule
+        {std::make_unique<Tquery_spec>(), "subquery"},
+        {std::make_unique<Tfunc_aggr_tail>(), "aggregate"},
+        {std::make_unique<Ttable_name>(), "table_name"},   // the base rule
     };
     for (const auto& [node, tag] : cases)
         EXPECT_EQ(node->XMLGetElementTagName(), QString::fromLatin1(tag)) << node->ClassName();
