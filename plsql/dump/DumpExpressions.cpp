@@ -1,0 +1,538 @@
+// Expressions, relations, factors, primaries and the special function forms.
+#include "plsql/dump/UnitsDumpSupport.h"
+#include "plsql/tree/generated/Nodes.h"
+
+namespace tw {
+
+using namespace units;
+
+namespace {
+bool halsteadModel1() { return CurrentOptions().M_Halstead_Count_Model == 0; }
+
+// Remembers the two layout columns and puts them back on leaving.
+struct KeepOrigin {
+    TContextRec& c;
+    int origin, ident;
+    explicit KeepOrigin(TContextRec& ctx) : c(ctx), origin(ctx.gOrigin), ident(ctx.gIdent) {}
+    ~KeepOrigin()
+    {
+        c.gOrigin = origin;
+        c.gIdent = ident;
+    }
+};
+} // namespace
+
+// ---------------------------------------------------------------- expression level
+
+void Texpression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    TParseTreeState& st = TreeState();
+    if (CanDoAnalysis(&Dst, &Ctx)) {
+        st.ComplexityPrimaryCount = 0;
+        st.ComplexityParenCount = 0;
+    }
+    if (flogical && Dst.count() > 0)
+        flogical->LeftMargin = LastLen(Dst);
+    D(fexpression, Dst, Ctx);
+    D(flogical, Dst, Ctx);
+    D(frelation, Dst, Ctx);
+    Epilogue();
+}
+
+int Texpression::GetEstLen(TContextRec& Ctx)
+{
+    if (FEstLenCached == -1) {
+        int len = 0;
+        Estimate([&] {
+            rtl::StringList scratch;
+            TContextRec c = Ctx;
+            c.gOrigin = 0;
+            c.gIdent = 0;
+            Dump(scratch, c);
+            for (int i = 0; i < scratch.count(); ++i)
+                len += static_cast<int>(scratch[i].length()) + 1;
+        });
+        FEstLenCached = len;
+    }
+    return FEstLenCached;
+}
+
+QString Texpression::AsString()
+{
+    rtl::StringList scratch;
+    TContextRec c;
+    const bool m1 = halsteadModel1();
+    if (!m1)
+        EstimationSection(essEnter);
+    struct Exit {
+        bool m1;
+        ~Exit()
+        {
+            if (!m1)
+                TSTNode::EstimationSection(essExit);
+        }
+    } exit{m1};
+    Dump(scratch, c);
+    QString r;
+    for (int i = 0; i < scratch.count(); ++i)
+        r += scratch[i].trimmed() + u' ';
+    return r;
+}
+
+void Tlogical::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (f_RW_IS)
+        App(Dst, SurroundOperator(Dst, KW(QStringLiteral("IS"))));
+    if (f_RW_AND || f_RW_OR) {
+        const QString word = KW(f_RW_AND ? QStringLiteral("AND") : QStringLiteral("OR"));
+        const bool room = Margin() - LastLen(Dst) > 14;
+        bool stacked = false;
+        switch (static_cast<int>(CurrentOptions().AndOrStyle)) {
+        case 1: stacked = true; break;
+        case 2: stacked = Ctx.gAssignOpLineOverflow; break;
+        case 3: stacked = f_RW_OR ? true : !room; break;
+        default: stacked = !room; break;  // unknown styles write the operator as style 0 does
+        }
+        if (stacked) {
+            const QString op = TrimLeftText(SurroundOperator(Dst, word));
+            NewLine(Dst, IndentSpaces(LeftMargin) + op);
+        } else
+            App(Dst, SurroundOperator(Dst, word));
+    }
+    Epilogue();
+}
+
+void Tsimple_expression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (fterm)
+        fterm->Dump(Dst, Ctx);
+    else if (funary) {
+        funary->Dump(Dst, Ctx);
+        D(fsimple_expression, Dst, Ctx);
+    } else if (fadding) {
+        D(fsimple_expression, Dst, Ctx);
+        if (fadding->f__CONCAT) {
+            AssignAncestorConcatWrapStyle(Dst);
+            fadding->fconcat_wrap_style = fconcat_wrap_style;
+            if (fconcat_wrap_style == wsWrapped && Dst.count() > 0 && fsimple_expression2) {
+                const int ops = CurrentOptions().OperSpaceBetween ? 4 : 2;
+                if (LastLen(Dst) + ops + fsimple_expression2->GetLeftSideLength(Ctx) > Margin())
+                    fadding->fconcat_wrap_style = wsStacked;
+            }
+        }
+        fadding->Dump(Dst, Ctx);
+        D(fsimple_expression2, Dst, Ctx);
+    } else
+        D(fsimple_expression, Dst, Ctx);
+    AddOpenParenthesesOpt(f_lit0, Dst);
+    if (fvalue_s) {
+        fvalue_s->Simple = true;
+        fvalue_s->Dump(Dst, Ctx);
+    }
+    AddCloseParenthesesOpt(f_lit1, Dst);
+    Epilogue();
+}
+
+void Tsimple_expression::AssignAncestorConcatWrapStyle(rtl::StringList& Dst)
+{
+    fconcat_wrap_style = wsWrapped;
+    if (auto* p = dynamic_cast<Tsimple_expression*>(FParent)) {
+        fconcat_wrap_style = p->fconcat_wrap_style;
+        return;
+    }
+    if (IsEstimating())
+        return;
+    EstimationSection(essEnter);
+    fconcat_wrap_style = CurrentOptions().ConcatStyle;
+    if (fconcat_wrap_style == wsStackedOnLineOverflow) {
+        const int ops = CurrentOptions().OperSpaceBetween ? 4 : 2;
+        const bool overflow = Dst.count() > 0 && fsimple_expression2
+                              && Margin() < LastLen(Dst) + ops + static_cast<int>(fsimple_expression2->AsString().length());
+        fconcat_wrap_style = overflow ? wsStacked : wsWrapped;
+    } else if (fconcat_wrap_style != wsStacked)
+        fconcat_wrap_style = wsWrapped;
+    EstimationSection(essExit);
+}
+
+QString Tsimple_expression::AsString()
+{
+    if (FAsStringCached.isEmpty()) {
+        rtl::StringList scratch;
+        TContextRec c;
+        const bool m1 = halsteadModel1();
+        if (!m1)
+            EstimationSection(essEnter);
+        Dump(scratch, c);
+        if (!m1)
+            EstimationSection(essExit);
+        for (int i = 0; i < scratch.count(); ++i)
+            FAsStringCached += u' ' + scratch[i].trimmed();
+    }
+    return FAsStringCached;
+}
+
+int Tsimple_expression::GetEstLen()
+{
+    if (FEstLenCached == -1)
+        FEstLenCached = static_cast<int>(AsString().length());
+    return FEstLenCached;
+}
+
+int Tsimple_expression::GetLeftSideLength(TContextRec&)
+{
+    if (fsimple_expression && fsimple_expression2)
+        return fsimple_expression->GetEstLen();
+    return GetEstLen();
+}
+
+void Tadding::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!f_lit0.isEmpty())
+        App(Dst, SurroundOperator(Dst, f_lit0));
+    if (!f_lit1.isEmpty())
+        App(Dst, SurroundOperator(Dst, f_lit1));
+    if (f__CONCAT) {
+        TParseTreeState& st = TreeState();
+        if (CanDoAnalysis(&Dst, &Ctx) && st.ComplexityPrimaryCount > 0)
+            --st.ComplexityPrimaryCount;
+        if (&Dst == Ctx.gDst)
+            AddOperatorWithWrap(Dst, Ctx, QStringLiteral("||"), fconcat_wrap_style == wsStacked,
+                                CurrentOptions().ConcatOperatorAlignment, 0);
+        else
+            App(Dst, SurroundOperator(Dst, QStringLiteral("||")));
+    }
+    if (fadding2) {
+        AppendSpaceToLastLine(Dst);
+        fadding2->Dump(Dst, Ctx);
+        AppendSpaceToLastLine(Dst);
+    }
+    if (!f_lit3.isEmpty())
+        App(Dst, SurroundOperator(Dst, f_lit3));
+    Epilogue();
+}
+
+void Tadding2::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    if (f_RW_MULTISET)
+        App(Dst, KW(QStringLiteral("MULTISET")));
+    if (f_RW_EXCEPT)
+        App(Dst, u' ' + KW(QStringLiteral("EXCEPT")) + u' ');
+    if (f_RW_INTERSECT)
+        App(Dst, u' ' + KW(QStringLiteral("INTERSECT")) + u' ');
+    if (f_RW_UNION)
+        App(Dst, u' ' + KW(QStringLiteral("UNION")) + u' ');
+    if (f_RW_ALL)
+        App(Dst, KW(QStringLiteral("ALL")));
+    if (f_RW_DISTINCT)
+        App(Dst, KW(QStringLiteral("DISTINCT")));
+    Epilogue();
+}
+
+void Tunary::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    const QString s = SurroundOperator(Dst, f_lit0.isEmpty() ? f_lit1 : f_lit0);
+    if (!s.isEmpty())
+        App(Dst, s);
+    Epilogue();
+}
+
+void Tterm::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (fterm) {
+        fterm->Dump(Dst, Ctx);
+        D(fmultiplying, Dst, Ctx);
+        D(fsimple_expression, Dst, Ctx);
+    }
+    if (f_RW_INTERVAL)
+        App(Dst, KW(QStringLiteral("INTERVAL")) + u' ');
+    D(ffactor, Dst, Ctx);
+    if (finterval_tail) {
+        App(Dst, QStringLiteral(" "));
+        finterval_tail->Dump(Dst, Ctx);
+    }
+    if (fdatetime_expression) {
+        App(Dst, QStringLiteral(" "));
+        fdatetime_expression->Dump_box(Dst, Ctx);
+    }
+    Epilogue();
+}
+
+void Tmultiplying::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    if (!f_lit0.isEmpty())
+        App(Dst, SurroundOperator(Dst, f_lit0));
+    if (!f_lit1.isEmpty())
+        App(Dst, SurroundOperator(Dst, f_lit1));
+    if (f_RW_MOD)
+        App(Dst, SurroundOperator(Dst, KW(QStringLiteral("MOD"))));
+    Epilogue();
+}
+
+// ---------------------------------------------------------------- relations
+
+void Trelation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (f_RW_BETWEEN) {
+        D(fsimple_expression1, Dst, Ctx);
+        const QString t = (f_RW_NOT ? KW(QStringLiteral("NOT")) + u' ' : QString()) + KW(QStringLiteral("BETWEEN"));
+        AppendSpaceToLastLine(Dst);
+        App(Dst, t + u' ');
+        D(fsimple_expression2, Dst, Ctx);
+        AppendSpaceToLastLine(Dst);
+        App(Dst, KW(QStringLiteral("AND")) + u' ');
+        D(fsimple_expression3, Dst, Ctx);
+    } else if (!fsimple_expression2) {
+        D(fsimple_expression1, Dst, Ctx);
+        D(fmembership, Dst, Ctx);
+        D(fparenthesized_primary, Dst, Ctx);
+        D(frange, Dst, Ctx);
+        D(fname, Dst, Ctx);
+        AddOpenParenthesesOpt(f_lit0, Dst);
+        if (fvalue_s) {
+            fvalue_s->Simple = false;
+            fvalue_s->Indent = LastLen(Dst);
+            fvalue_s->Dump(Dst, Ctx);
+        }
+        if (fquery_expr) {
+            KeepOrigin keep(Ctx);
+            Ctx.gOrigin = LastLen(Dst);
+            fquery_expr->Dump_box(Dst, Ctx);
+        }
+        AddCloseParenthesesOpt(f_lit1, Dst);
+    } else {
+        D(fsimple_expression1, Dst, Ctx);
+        if (frelational) {
+            AppendSpaceToLastLine(Dst);
+            frelational->Dump(Dst, Ctx);
+            AppendSpaceToLastLine(Dst);
+        }
+        if (f_relational_like) {
+            AppendSpaceToLastLine(Dst);
+            f_relational_like->Dump(Dst, Ctx);
+            AppendSpaceToLastLine(Dst);
+        }
+        D(fsimple_expression2, Dst, Ctx);
+        if (f_RW_ESCAPE) {
+            AppendSpaceToLastLine(Dst);
+            App(Dst, KW(QStringLiteral("ESCAPE")) + u' ');
+        }
+        D(f_escape_expression, Dst, Ctx);
+    }
+    Epilogue();
+}
+
+void Tescape_expression::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    AddOpenParenthesesOpt(f_lit0, Dst);
+    App(Dst, f_char_lit);
+    AddCloseParenthesesOpt(f_lit1, Dst);
+    Epilogue();
+}
+
+void Tmembership::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    // Written in capitals whatever the keyword case.
+    const QString t = f_RW_NOT && f_RW_IN ? QStringLiteral("NOT IN")
+                      : f_RW_NOT          ? QStringLiteral("NOT")
+                      : f_RW_IN           ? QStringLiteral("IN")
+                                          : QString();
+    AppendSpaceToLastLine(Dst);
+    App(Dst, t + u' ');
+    Epilogue();
+}
+
+void Trelational::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    QString op = f__BOX ? QStringLiteral("<>")
+                 : f__GE ? QStringLiteral(">=")
+                 : f__LE ? QStringLiteral("<=")
+                 : f__NE ? QStringLiteral("!=")
+                 : f__NE2 ? QStringLiteral("^=")
+                 : f__NE3 ? QStringLiteral("~=")
+                          : QString();
+    if (op.isEmpty())
+        op = !f_lit6.isEmpty() ? f_lit6 : !f_lit7.isEmpty() ? f_lit7 : f_lit8;
+    if (!op.isEmpty())
+        App(Dst, SurroundOperator(Dst, op));
+    D(frelational2, Dst, Ctx);
+    if (f_RW_NOT)
+        App(Dst, SurroundOperator(Dst, KW(QStringLiteral("NOT"))));
+    if (f_RW_LIKE)
+        App(Dst, SurroundOperator(Dst, KW(QStringLiteral("LIKE"))));
+    Epilogue();
+}
+
+void Trelational_like::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    if (f_RW_NOT)
+        App(Dst, SurroundOperator(Dst, KW(QStringLiteral("NOT"))));
+    if (f_RW_LIKE)
+        App(Dst, SurroundOperator(Dst, KW(QStringLiteral("LIKE"))));
+    Epilogue();
+}
+
+void Trelational2::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    if (f_RW_NOT)
+        App(Dst, KW(QStringLiteral("NOT")) + u' ');
+    if (f_RW_SUBMULTISET)
+        App(Dst, KW(QStringLiteral("SUBMULTISET")) + u' ');
+    if (f_RW_MEMBER)
+        App(Dst, KW(QStringLiteral("MEMBER")) + u' ');
+    if (f_RW_OF)
+        App(Dst, KW(QStringLiteral("OF")));
+    Epilogue();
+}
+
+void Tfactor::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (fquery_expr) {
+        KeepOrigin keep(Ctx);
+        Ctx.gOrigin = LastLen(Dst);
+        fquery_expr->Dump_box(Dst, Ctx);
+        Epilogue();
+        return;
+    }
+    if (f_RW_NOT) {
+        AppendSpaceToLastLine(Dst);
+        App(Dst, KW(QStringLiteral("NOT")) + u' ');
+    }
+    D(fprimary1, Dst, Ctx);
+    if (fplsql_is_type_of_cond)
+        fplsql_is_type_of_cond->Dump_box(Dst, Ctx);
+    if (fcase_expr) {
+        KeepOrigin keep(Ctx);
+        Ctx.gOrigin = 0;
+        fcase_expr->Dump(Dst, Ctx);
+    }
+    if (f__EXPON) {
+        App(Dst, SurroundOperator(Dst, QStringLiteral("**")));
+        D(fprimary2, Dst, Ctx);
+    }
+    Epilogue();
+}
+
+void Tprimary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (CanDoAnalysis(&Dst, &Ctx))
+        ++TreeState().ComplexityPrimaryCount;
+    D(fliteral, Dst, Ctx);
+    if (fname) {
+        if (f_RW_NEW)
+            App(Dst, u' ' + KW(QStringLiteral("NEW")) + u' ');
+        fname->Dump(Dst, Ctx);
+        if (f_string) {
+            App(Dst, QStringLiteral(" "));
+            f_string->Dump(Dst, Ctx);
+        }
+    }
+    D(fparenthesized_primary, Dst, Ctx);
+    if (f_RW_SQL)
+        App(Dst, TrimLastLineForSpace(Dst) + KW(QStringLiteral("SQL")));
+    D(fcursor_attribute, Dst, Ctx);
+    D(fset_factor, Dst, Ctx);
+    D(fplsql_funcs, Dst, Ctx);
+    D(faggr_sfunc, Dst, Ctx);
+    if (f_RW_OVER)
+        App(Dst, u' ' + KW(QStringLiteral("OVER")));
+    AddOpenParenthesesOpt(f_lit0, Dst);
+    D(fanalytic_clause_opt, Dst, Ctx);
+    AddCloseParenthesesOpt(f_lit1, Dst);
+    if (f__OUTJOIN)
+        App(Dst, KW(QStringLiteral("(+)")));
+    Epilogue();
+}
+
+void Tparenthesized_primary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (CanDoAnalysis(&Dst, &Ctx))
+        ++TreeState().ComplexityParenCount;
+    AddOpenParenthesesOpt(f_lit0, Dst);
+    D(fexpression, Dst, Ctx);
+    AddCloseParenthesesOpt(f_lit1, Dst);
+    Epilogue();
+}
+
+void Tplsql_funcs::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fplsql_funcs, Dst, Ctx);
+    App(Dst, f_lit0);
+    D(fcast_func, Dst, Ctx);
+    D(fname, Dst, Ctx);
+    D(fxml_function, Dst, Ctx);
+    DB(fpl_treat_func, Dst, Ctx);
+    D(fpl_trim_func, Dst, Ctx);
+    D(fcollect_func, Dst, Ctx);
+    D(fCHR_etc_func, Dst, Ctx);
+    Epilogue();
+}
+
+void Tpl_trim_func::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    const QString f = f_RW_TRIM ? QStringLiteral("TRIM") : f_RW_EXTRACT ? QStringLiteral("EXTRACT") : QString();
+    if (!f.isEmpty())
+        App(Dst, KW(f));
+    AddOpenParenthesesOpt(f_lit0, Dst);
+    if (f_RW_LEADING)
+        App(Dst, KW(QStringLiteral("LEADING")) + u' ');
+    if (f_RW_TRAILING)
+        App(Dst, KW(QStringLiteral("TRAILING")) + u' ');
+    if (f_RW_BOTH)
+        App(Dst, KW(QStringLiteral("BOTH")) + u' ');
+    if (finterval_term) {
+        finterval_term->Dump(Dst, Ctx);
+        App(Dst, QStringLiteral(" "));
+    }
+    if (fextract_aux_term) {
+        fextract_aux_term->Dump(Dst, Ctx);
+        App(Dst, QStringLiteral(" "));
+    }
+    if (fexpression1) {
+        fexpression1->Dump(Dst, Ctx);
+        if (f_RW_FROM)
+            App(Dst, QStringLiteral(" "));
+    }
+    if (f_RW_FROM)
+        App(Dst, KW(QStringLiteral("FROM")) + u' ');
+    D(fexpression2, Dst, Ctx);
+    DB(fexpr_s, Dst, Ctx);
+    AddCloseParenthesesOpt(f_lit1, Dst);
+    Epilogue();
+}
+
+void Tset_factor::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    QString t;
+    if (f_RW_NOT)
+        t += KW(QStringLiteral("NOT")) + u' ';
+    if (f_RW_A)
+        t += KW(QStringLiteral("A")) + u' ';
+    if (f_RW_SET)
+        t += KW(QStringLiteral("SET"));
+    if (f_RW_EMPTY)
+        t += KW(QStringLiteral("EMPTY"));
+    App(Dst, t);
+    Epilogue();
+}
+
+} // namespace tw

@@ -1,0 +1,637 @@
+// Names, attributes, literals, components and actual parameters.
+#include "plsql/dump/UnitsDumpSupport.h"
+#include "plsql/lexer/Oracle7Lexer.h"
+#include "plsql/tree/BuiltinIdentifiers.h"
+#include "plsql/tree/generated/Nodes.h"
+
+namespace tw {
+
+using namespace units;
+
+// ---------------------------------------------------------------- simple and dotted names
+
+QString Tsimple_name::AsString()
+{
+    if (f__IDENTIFIER.isEmpty())
+        return {};
+    return NameKind() == 0 ? ApplyIdentifierCase(f__IDENTIFIER) : ApplyBuiltInPackageCase(f__IDENTIFIER);
+}
+
+void Tsimple_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (f__IDENTIFIER.isEmpty())
+        return;
+    const int k = NameKind();
+    QString t = AsString();
+    if (!f_preserve_case) {
+        const TCaseDictionaries& cd = CaseDictionaries();
+        if (k == 1) {
+            LookupCaseException(t, cd.BuiltInCaseTable);
+            MatchCaseExceptionPattern(t, cd.BuiltInCasePatterns);
+        } else if (TBuiltinIdentifiers::IsPackage(f__IDENTIFIER)) {
+            LookupCaseException(t, cd.BuiltInPackageCaseTable);
+            MatchCaseExceptionPattern(t, cd.BuiltInPackageCasePatterns);
+        } else if (k == 0) {
+            LookupCaseException(t, cd.IdentifierCaseTable);
+            MatchCaseExceptionPattern(t, cd.IdentifierCasePatterns);
+        }
+    }
+    App(Dst, t);
+    (void)Ctx;
+    Epilogue();
+}
+
+QString Tcompound_name::AsString()
+{
+    QString r;
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
+        if (n != FirstItem())
+            r += u'.';
+        if (auto* s = dynamic_cast<Tsimple_name*>(n))
+            r += s->AsString();
+    }
+    return r;
+}
+
+QString Tcompound_name::GetLastWord()
+{
+    auto* s = dynamic_cast<Tsimple_name*>(LastItem());
+    return s ? s->AsString() : QString();
+}
+
+void Tcompound_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
+        if (n != FirstItem())
+            App(Dst, QStringLiteral("."));
+        n->Dump(Dst, Ctx);
+    }
+    Epilogue();
+}
+
+namespace {
+// A comma list written by its items' texts, wrapped by the list style.
+template <class List, class Item>
+void dumpNameListBox(List* self, rtl::StringList& Dst, TContextRec& Ctx, int wrapIndent)
+{
+    self->Prologue(nullptr);
+    bool wrap = true;
+    if (Ctx.gListStyle == 0)
+        wrap = false;
+    else if (Ctx.gListStyle == 2)
+        wrap = Margin() < self->GetEstLen(Ctx) + Ctx.gOrigin;
+    const int comma = static_cast<int>(CurrentOptions().CommaStyle);
+    for (TSTNode* n = self->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
+        auto* item = dynamic_cast<Item*>(n);
+        const QString text = item ? item->AsString() : QString();
+        const bool first = n == self->FirstItem();
+        TSTNode* next = TSTNodeList::NextItem(n);
+        if (wrap && !first) {
+            if (comma == 1)
+                NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent - 1) + u',');
+            else if (comma == 2)
+                NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent - 2) + QStringLiteral(", "));
+        }
+        App(Dst, text);
+        if (wrap && comma == 0 && next) {
+            App(Dst, QStringLiteral(","));
+            NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent));
+        } else if (!wrap && next) {
+            App(Dst, QStringLiteral(", "));
+            auto* ni = dynamic_cast<Item*>(next);
+            const int nextLen = ni ? static_cast<int>(ni->AsString().length()) : 0;
+            if (Margin() < LastLen(Dst) + nextLen)
+                NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent));
+        }
+    }
+    self->Epilogue();
+}
+
+template <class List, class Item>
+int nameListEstLen(List* self, const TContextRec& Ctx)
+{
+    int len = Ctx.gOrigin;
+    Estimate([&] {
+        for (TSTNode* n = self->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
+            if (n != self->FirstItem())
+                len += 2;
+            if (auto* item = dynamic_cast<Item*>(n))
+                len += static_cast<int>(item->AsString().length());
+        }
+    });
+    return len;
+}
+} // namespace
+
+int Tsimple_name_list::GetEstLen(TContextRec& Ctx) { return nameListEstLen<Tsimple_name_list, Tsimple_name>(this, Ctx); }
+int Tc_name_list::GetEstLen(TContextRec& Ctx) { return nameListEstLen<Tc_name_list, Tcompound_name>(this, Ctx); }
+
+void Tsimple_name_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
+{
+    dumpNameListBox<Tsimple_name_list, Tsimple_name>(this, Dst, Ctx, IndentSz());
+}
+
+void Tc_name_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
+{
+    // The wrapped layout of dotted names has no extra step, and the unwrapped
+    // one breaks only near the margin.
+    Prologue(nullptr);
+    bool wrap = true;
+    if (Ctx.gListStyle == 0)
+        wrap = false;
+    else if (Ctx.gListStyle == 2)
+        wrap = Margin() < GetEstLen(Ctx) + Ctx.gOrigin;
+    const int comma = static_cast<int>(CurrentOptions().CommaStyle);
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
+        auto* item = dynamic_cast<Tcompound_name*>(n);
+        const bool first = n == FirstItem();
+        TSTNode* next = NextItem(n);
+        if (wrap && !first) {
+            if (comma == 1)
+                NewLine(Dst, IndentSpaces(Ctx.gOrigin - 1) + u',');
+            else if (comma == 2)
+                NewLine(Dst, IndentSpaces(Ctx.gOrigin - 2) + QStringLiteral(", "));
+        }
+        App(Dst, item ? item->AsString() : QString());
+        if (wrap && comma == 0 && next) {
+            App(Dst, QStringLiteral(","));
+            NewLine(Dst, IndentSpaces(Ctx.gOrigin));
+        } else if (!wrap && next) {
+            App(Dst, QStringLiteral(", "));
+            if (LastLen(Dst) + 6 >= Margin())
+                NewLine(Dst, IndentSpaces(Ctx.gOrigin));
+        }
+    }
+    Epilogue();
+}
+
+// ---------------------------------------------------------------- Tname
+
+void Tname::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (FDoPrologueEpilogue)
+        Prologue(nullptr);
+    if (CanDoAnalysis(&Dst, &Ctx))
+        f_Dst_Pos = CurrentOutputPosition(Dst);
+    D(findexed_comp, Dst, Ctx);
+    D(foperator_symbol, Dst, Ctx);
+    D(foperator_symbol2, Dst, Ctx);
+    D(fselected_comp, Dst, Ctx);
+    D(fsimple_name, Dst, Ctx);
+    D(fora_attribute, Dst, Ctx);
+    D(fdblink_name, Dst, Ctx);
+    if (f_RW_OVER)
+        App(Dst, u' ' + KW(QStringLiteral("OVER")));
+    AddOpenParenthesesOpt(f_lit0, Dst);
+    D(fanalytic_clause_opt, Dst, Ctx);
+    AddCloseParenthesesOpt(f_lit1, Dst);
+    if (FDoPrologueEpilogue)
+        Epilogue();
+}
+
+namespace {
+QString nameText(Tname* n, TContextRec ctx)
+{
+    QString r;
+    const bool model1 = CurrentOptions().M_Halstead_Count_Model == 0;
+    if (!model1)
+        TSTNode::EstimationSection(essEnter);
+    struct Exit {
+        bool model1;
+        ~Exit()
+        {
+            if (!model1)
+                TSTNode::EstimationSection(essExit);
+        }
+    } exit{model1};
+    rtl::StringList scratch;
+    const bool pe = n->FDoPrologueEpilogue;
+    n->FDoPrologueEpilogue = false;
+    struct Back {
+        Tname* n;
+        ~Back() { n->FDoPrologueEpilogue = true; }
+    } back{n};
+    (void)pe;
+    n->Dump(scratch, ctx);
+    for (int i = 0; i < scratch.count(); ++i)
+        r += scratch[i];
+    return r;
+}
+} // namespace
+
+QString Tname::AsString(TContextRec& Ctx)
+{
+    if (FAsStringCached.isEmpty()) {
+        TContextRec c = Ctx;
+        c.gOrigin = 0;
+        c.gIdent = 0;
+        FAsStringCached = nameText(this, c);
+    }
+    return FAsStringCached;
+}
+
+QString Tname::AsString2()
+{
+    if (FAsString2Cached.isEmpty())
+        FAsString2Cached = nameText(this, TContextRec{});
+    return FAsString2Cached;
+}
+
+// ---------------------------------------------------------------- attributes
+
+QString Tsubtype_attribute::AsString() const
+{
+    QString r;
+    if (!f_lit0.isEmpty())
+        r += u'%';
+    if (f_RW_ROWTYPE)
+        r += KW(QStringLiteral("ROWTYPE"));
+    else if (f_RW_TYPE)
+        r += KW(QStringLiteral("TYPE"));
+    return r;
+}
+
+void Tora_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fcursor_attribute, Dst, Ctx);
+    D(fsubtype_attribute, Dst, Ctx);
+    Epilogue();
+}
+
+void Tsubtype_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (CanDoAnalysis(&Dst, &Ctx))
+        f_Dst_Pos = CurrentOutputPosition(Dst);
+    App(Dst, AsString());
+    Epilogue();
+}
+
+QString Tcursor_attribute::DumpAux() const
+{
+    QString r;
+    if (!f_lit0.isEmpty())
+        r += u'%';
+    if (f_RW_FOUND)
+        r += QStringLiteral("FOUND");
+    else if (f_RW_NOTFOUND)
+        r += QStringLiteral("NOTFOUND");
+    else if (f_RW_ROWCOUNT)
+        r += QStringLiteral("ROWCOUNT");
+    else if (f_RW_ISOPEN)
+        r += QStringLiteral("ISOPEN");
+    else if (f_RW_BULK_ROWCOUNT)
+        r += QStringLiteral("BULK_ROWCOUNT");
+    else if (f_RW_BULK_EXCEPTIONS)
+        r += QStringLiteral("BULK_EXCEPTIONS");
+    if (!f_lit3.isEmpty())
+        r += u'.';
+    if (f_RW_ERROR_CODE)
+        r += QStringLiteral("ERROR_CODE");
+    else if (f_RW_ERROR_INDEX)
+        r += QStringLiteral("ERROR_INDEX");
+    else if (f_RW_COUNT)
+        r += QStringLiteral("COUNT");
+    return r;
+}
+
+void Tcursor_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!f_lit0.isEmpty())
+        App(Dst, QStringLiteral("%"));
+    const std::pair<int32_t, const char*> first[] = {{f_RW_FOUND, "FOUND"}, {f_RW_NOTFOUND, "NOTFOUND"},
+                                                     {f_RW_ROWCOUNT, "ROWCOUNT"}, {f_RW_ISOPEN, "ISOPEN"},
+                                                     {f_RW_BULK_ROWCOUNT, "BULK_ROWCOUNT"},
+                                                     {f_RW_BULK_EXCEPTIONS, "BULK_EXCEPTIONS"}};
+    for (const auto& [kw, text] : first)
+        if (kw)
+            App(Dst, KW(QString::fromLatin1(text)));
+    if (!f_lit1.isEmpty())
+        App(Dst, QStringLiteral("("));
+    if (fvalue) {
+        const bool simple = Ctx.gSimpleList;
+        Ctx.gSimpleList = true;
+        fvalue->Dump(Dst, Ctx);
+        Ctx.gSimpleList = simple;
+    }
+    if (!f_lit2.isEmpty())
+        App(Dst, QStringLiteral(")"));
+    if (!f_lit3.isEmpty())
+        App(Dst, QStringLiteral("."));
+    const std::pair<int32_t, const char*> last[] = {
+        {f_RW_ERROR_CODE, "ERROR_CODE"}, {f_RW_ERROR_INDEX, "ERROR_INDEX"}, {f_RW_COUNT, "COUNT"}};
+    for (const auto& [kw, text] : last)
+        if (kw)
+            App(Dst, KW(QString::fromLatin1(text)));
+    Epilogue();
+}
+
+// ---------------------------------------------------------------- literals
+
+void Tliteral::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!f_numeric_lit.isEmpty()) {
+        if (CanDoAnalysis(&Dst, &Ctx))
+            f_Dst_Pos = CurrentOutputPosition(Dst);
+        App(Dst, f_numeric_lit);
+    }
+    if (f_RW_NULL)
+        App(Dst, KW(QStringLiteral("NULL")));
+    if (fused_char) {
+        if (CanDoAnalysis(&Dst, &Ctx))
+            f_Dst_Pos = CurrentOutputPosition(Dst);
+        fused_char->Dump(Dst, Ctx);
+    }
+    if (f_RW_DATE) {
+        App(Dst, KW(QStringLiteral("DATE")));
+        App(Dst, u' ' + f_char_string2);
+    }
+    Epilogue();
+}
+
+void Tused_char::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    App(Dst, f_char_lit);
+}
+
+// ---------------------------------------------------------------- components
+
+void Tprefix::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!f_lit0.isEmpty())
+        App(Dst, AddOpenParenthesis(Dst));
+    D(fname, Dst, Ctx);
+    if (f_RW_AS)
+        App(Dst, u' ' + KW(QStringLiteral("AS")) + u' ');
+    D(fcompound_name, Dst, Ctx);
+    if (!f_lit1.isEmpty())
+        App(Dst, AddCloseParenthesis(Dst));
+    Epilogue();
+}
+
+void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (CanDoAnalysis(&Dst, &Ctx))
+        f_Dst_Pos = CurrentOutputPosition(Dst);
+    bool isType = false;
+    if (fsimple_name) {
+        if (!fsimple_name->f__IDENTIFIER.isEmpty()) {
+            const auto k = TBuiltinIdentifiers::GetType(fsimple_name->f__IDENTIFIER);
+            const TCaseDictionaries& cd = CaseDictionaries();
+            QString& id = fsimple_name->f__IDENTIFIER;
+            if (LookupCaseException(id, cd.BuiltInCaseTable))
+                fsimple_name->f_preserve_case = true;
+            MatchCaseExceptionPattern(id, cd.BuiltInCasePatterns);
+            LookupCaseException(id, cd.KeywordCaseTable);
+            MatchCaseExceptionPattern(id, cd.KeywordCasePatterns);
+            isType = k == TBuiltinIdentifiers::itType;
+        }
+        fsimple_name->Dump(Dst, Ctx);
+    }
+    D(f_selected_comp, Dst, Ctx);
+    D(f_dblink_name, Dst, Ctx);
+    D(f_indexed_comp, Dst, Ctx);
+    if (f_RW_SET)
+        App(Dst, KW(QStringLiteral("SET")));
+    if (!f_lit0.isEmpty())
+        App(Dst, isType ? f_lit0 : AddOpeningBracketText(Dst, f_lit0));
+    if (fvalue_s) {
+        fvalue_s->Indent = LastLen(Dst);
+        fvalue_s->Simple = isType;
+        fvalue_s->Dump(Dst, Ctx);
+    }
+    if (f_model_single_cell_references)
+        f_model_single_cell_references->Dump_box(Dst, Ctx);
+    else if (f_model_multi_column_for_loop)
+        f_model_multi_column_for_loop->Dump_box(Dst, Ctx);
+    if (!f_lit1.isEmpty())
+        App(Dst, isType ? f_lit1 : AddClosingBracketText(Dst, f_lit1));
+    Epilogue();
+}
+
+int Tvalue_s::GetEstLen(TContextRec&)
+{
+    m1 = 0;
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
+        auto* v = dynamic_cast<Tvalue*>(n);
+        if (v && v->fcomp_assoc && v->fcomp_assoc->fchoice)
+            m1 = std::max(m1, static_cast<int32_t>(v->fcomp_assoc->fchoice->f__IDENTIFIER.length()));
+    }
+    return ItemCount() <= 4 ? 24 : 120;
+}
+
+void Tvalue_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (Simple) {
+        Ctx.gSimpleList = true;
+        for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
+            if (n != FirstItem())
+                App(Dst, QStringLiteral(","));
+            n->Dump(Dst, Ctx);
+        }
+        Ctx.gSimpleList = false;
+        Epilogue();
+        return;
+    }
+    const int saveIdent = Ctx.gIdent, saveOrigin = Ctx.gOrigin;
+    Ctx.gIdent = Indent;
+    Ctx.gValueWidth = 0;
+    const int e = GetEstLen(Ctx) + 4;
+    const int style = static_cast<int>(CurrentOptions().PassedParmsStyle);
+    const int comma = static_cast<int>(CurrentOptions().CommaStyle);
+    const bool stacked = style != 0 && (style != 2 || Indent + e > Margin());
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
+        auto* v = dynamic_cast<Tvalue*>(n);
+        const bool first = n == FirstItem();
+        TSTNode* next = NextItem(n);
+        if (!first && stacked) {
+            if (comma >= 0 && comma <= 2)
+                Ctx.gOrigin = Ctx.gIdent - comma;
+        } else
+            Ctx.gOrigin = 0;
+        bool fits = true;
+        if (&Dst == Ctx.gDst && Dst.count() > 0 && v) {
+            if (v->fcomp_assoc && v->fcomp_assoc->fchoice && v->fcomp_assoc->fexpression)
+                fits = LastLen(Dst) + v->fcomp_assoc->fexpression->GetEstLen(Ctx)
+                           + static_cast<int>((v->fcomp_assoc->fchoice->f__IDENTIFIER + QStringLiteral(" => ")).length())
+                       <= Margin();
+            else if (v->fexpression)
+                fits = LastLen(Dst) + v->fexpression->GetEstLen(Ctx) <= Margin();
+        }
+        if (!first) {
+            if (!stacked && !fits)
+                NewLine(Dst, IndentSpaces(Indent));
+            else if (stacked && (comma == 1 || comma == 2)) {
+                NewLine(Dst, IndentSpaces(Ctx.gOrigin) + u',' + (comma == 2 ? QStringLiteral(" ") : QString()));
+                Ctx.gOrigin = 0;
+            }
+        }
+        const int lines = Dst.count();
+        Ctx.gValueWidth = m1;
+        n->Dump(Dst, Ctx);
+        if (stacked) {
+            if (comma != 1 && comma != 2 && next) {
+                App(Dst, QStringLiteral(","));
+                NewLine(Dst, QString());
+            }
+        } else if (next) {
+            App(Dst, QStringLiteral(", "));
+            const bool namedNewLine = v && v->fcomp_assoc && v->fcomp_assoc->FValueIsANewLine;
+            if (namedNewLine || (!fits && Dst.count() > lines))
+                NewLine(Dst, IndentSpaces(Indent));
+        }
+    }
+    Ctx.gIdent = saveIdent;
+    Ctx.gOrigin = saveOrigin;
+    Epilogue();
+}
+
+void Tvalue::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (FEmpty) {
+        Epilogue();
+        return;
+    }
+    const QString q = f_RW_IN ? KW(QStringLiteral("IN")) + u' ' : QString();
+    if (fcomp_assoc) {
+        App(Dst, (Ctx.gOrigin > 0 ? IndentSpaces(Ctx.gOrigin) : QString()) + q);
+        fcomp_assoc->Dump(Dst, Ctx);
+    } else {
+        App(Dst, (Ctx.gOrigin > 0 && !Ctx.gSimpleList ? IndentSpaces(Ctx.gOrigin) : QString()) + q);
+        const int saveOrigin = Ctx.gOrigin;
+        if (Dst.count() > 0)
+            Ctx.gOrigin = LastLen(Dst);
+        if (fexpression && IsCallParameter())
+            fexpression->setXMLElementTagNameOverride(QStringLiteral("parameter"));
+        D(fexpression, Dst, Ctx);
+        if (f_RW_CHAR)
+            App(Dst, u' ' + KW(QStringLiteral("CHAR")));
+        if (f_RW_BYTE)
+            App(Dst, u' ' + KW(QStringLiteral("BYTE")));
+        Ctx.gOrigin = saveOrigin;
+    }
+    Epilogue();
+}
+
+void Tcomp_assoc::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fchoice, Dst, Ctx);
+    if (f__RIGHT_SHAFT) {
+        if (CurrentOptions().PassedParmsAlignment == 1) {
+            const int w = std::max(4, static_cast<int>(CurrentOptions().PassedParmsAlignmentFixedOffset)
+                                          - (Ctx.gValueWidth + 1));
+            if (CurrentOptions().PassedParmsOperatorLeft)
+                App(Dst, PadText(QStringLiteral("=>"), w, true));
+            else
+                App(Dst, PadText(QStringLiteral("=> "), w, false));
+        } else
+            App(Dst, QStringLiteral("=> "));
+    }
+    Ctx.gValueWidth = 0;
+    if (fexpression) {
+        const int saveIdent = Ctx.gIdent, saveOrigin = Ctx.gOrigin;
+        const bool newLine = &Dst == Ctx.gDst && Dst.count() > 0
+                             && LastLen(Dst) + fexpression->GetEstLen(Ctx) > Margin();
+        FValueIsANewLine = newLine;
+        if (newLine) {
+            Ctx.gIdent += IndentStep();
+            Ctx.gOrigin = 0;
+            NewLine(Dst, IndentText(Ctx, 4, 0));
+        }
+        fexpression->Dump(Dst, Ctx);
+        Ctx.gIdent = saveIdent;
+        Ctx.gOrigin = saveOrigin;
+    } else
+        FValueIsANewLine = false;
+    Epilogue();
+}
+
+void Tchoice::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!f__IDENTIFIER.isEmpty()) {
+        const QString n = ApplyIdentifierCase(f__IDENTIFIER);
+        const int align = static_cast<int>(CurrentOptions().PassedParmsAlignment);
+        const int style = static_cast<int>(CurrentOptions().PassedParmsStyle);
+        if (align == 1)
+            App(Dst, PadText(n + u' ', Ctx.gValueWidth + 1, true));
+        else if (align == 2 && (style == 1 || style == 2))
+            App(Dst, PadText(n, Ctx.gValueWidth + 1, true));
+        else
+            App(Dst, n + u' ');
+    }
+    Epilogue();
+}
+
+QString Tselected_comp::AsString()
+{
+    QString r;
+    const bool model1 = CurrentOptions().M_Halstead_Count_Model == 0;
+    if (!model1)
+        EstimationSection(essEnter);
+    auto part = [](TSTNode* n) {
+        QString t;
+        if (!n)
+            return t;
+        rtl::StringList scratch;
+        TContextRec c;
+        n->Dump(scratch, c);
+        for (int i = 0; i < scratch.count(); ++i)
+            t += scratch[i].trimmed();
+        return t;
+    };
+    r = part(fprefix) + f_lit0 + part(fpostfix);
+    if (!model1)
+        EstimationSection(essExit);
+    return r;
+}
+
+void Tselected_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (fprefix && fprefix->fname && fprefix->fname->fsimple_name
+        && !fprefix->fname->fsimple_name->f__IDENTIFIER.isEmpty()) {
+        Tsimple_name* s = fprefix->fname->fsimple_name;
+        const TCaseDictionaries& cd = CaseDictionaries();
+        if (LookupCaseException(s->f__IDENTIFIER, cd.BuiltInPackageCaseTable))
+            s->f_preserve_case = true;
+        MatchCaseExceptionPattern(s->f__IDENTIFIER, cd.BuiltInPackageCasePatterns);
+    }
+    D(fprefix, Dst, Ctx);
+    App(Dst, f_lit0);
+    D(fpostfix, Dst, Ctx);
+    Epilogue();
+}
+
+void Tpostfix::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(foperator_symbol, Dst, Ctx);
+    if (fsimple_name) {
+        static const QStringList kCollectionWords{"COUNT", "EXISTS", "EXTEND", "FIRST", "LAST",
+                                                  "LIMIT", "NEXT",  "PRIOR",  "TRIM"};
+        const QString up = Upper(fsimple_name->f__IDENTIFIER);
+        if (kCollectionWords.contains(up))
+            App(Dst, KW(up));
+        else
+            fsimple_name->Dump(Dst, Ctx);
+    }
+    D(fused_char, Dst, Ctx);
+    if (f_RW_ALL)
+        App(Dst, KW(QStringLiteral("ALL")));
+    if (f_RW_DELETE)
+        App(Dst, KW(QStringLiteral("DELETE")));
+    Epilogue();
+}
+
+} // namespace tw

@@ -1,0 +1,212 @@
+// Subtype indications and datatypes.
+#include "plsql/dump/UnitsDumpSupport.h"
+#include "plsql/tree/generated/Nodes.h"
+
+namespace tw {
+
+using namespace units;
+
+namespace {
+// The lines of a scratch list as one delimited text: blank-separated, lines
+// holding a blank, a control character or a double quote in double quotes.
+QString delimitedText(rtl::StringList& l)
+{
+    l.setDelimiter(u' ');
+    l.setQuoteChar(u'"');
+    return l.delimitedText();
+}
+} // namespace
+
+void Tcomponent_subtype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fsubtype_ind_2, Dst, Ctx);
+    if (FDumpCharset)
+        D(fcharacter_set, Dst, Ctx);
+    Epilogue();
+}
+
+QString Tcomponent_subtype_def::GetDataTypeString()
+{
+    if (FDataTypeStringCached.isEmpty() && fsubtype_ind_2 && fsubtype_ind_2->fdatatype) {
+        Estimate([&] {
+            rtl::StringList scratch;
+            TContextRec c;
+            fsubtype_ind_2->fdatatype->Dump(scratch, c);
+            for (int i = 0; i < scratch.count(); ++i)
+                scratch.setStrings(i, scratch[i].trimmed());
+            FDataTypeStringCached = delimitedText(scratch).trimmed();
+        });
+    }
+    return FDataTypeStringCached;
+}
+
+QString Tcomponent_subtype_def::GetCharacterSetString(bool AIncludeClause)
+{
+    if (!fcharacter_set || fcharacter_set->IsEmpty())
+        return {};
+    return AIncludeClause ? fcharacter_set->AsString() : fcharacter_set->FIdentifier->AsString();
+}
+
+QString Tcharacter_set::AsString()
+{
+    if (IsEmpty())
+        return {};
+    return KW(QStringLiteral("CHARACTER")) + u' ' + KW(QStringLiteral("SET")) + u' ' + FIdentifier->AsString();
+}
+
+void Tcharacter_set::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (IsEmpty())
+        return;
+    App(Dst, u' ' + KW(QStringLiteral("CHARACTER")) + u' ' + KW(QStringLiteral("SET")) + u' ');
+    FIdentifier->Dump(Dst, Ctx);
+}
+
+void Tsubtype_ind_2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fdatatype, Dst, Ctx);
+    if (f_RW_RAW)
+        App(Dst, u' ' + KW(QStringLiteral("RAW")));
+    D(fconstraint, Dst, Ctx);
+    D(fnot_null_opt, Dst, Ctx);
+    D(ftime_opt, Dst, Ctx);
+    if (f_RW_INTERVAL)
+        App(Dst, KW(QStringLiteral("INTERVAL")) + u' ');
+    D(finterval_tail, Dst, Ctx);
+    Epilogue();
+}
+
+void Tsubtype_ind::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (fname) {
+        if (Tsimple_name* s = fname->fsimple_name; s && !s->f__IDENTIFIER.isEmpty()) {
+            const TCaseDictionaries& cd = CaseDictionaries();
+            if (LookupCaseException(s->f__IDENTIFIER, cd.KeywordCaseTable))
+                s->f_preserve_case = true;
+            MatchCaseExceptionPattern(s->f__IDENTIFIER, cd.KeywordCasePatterns);
+        }
+        fname->Dump(Dst, Ctx);
+    }
+    D(ftime_opt, Dst, Ctx);
+    D(faux_type_name, Dst, Ctx);
+    if (fnot_null_opt && !fnot_null_opt->IsEmpty()) {
+        AppendSpaceToLastLine(Dst);
+        fnot_null_opt->Dump(Dst, Ctx);
+    }
+    if (fconstraint) {
+        AppendSpaceToLastLine(Dst);
+        fconstraint->Dump(Dst, Ctx);
+    }
+    if (f_RW_INTERVAL)
+        App(Dst, KW(QStringLiteral("INTERVAL")) + u' ');
+    D(finterval_tail, Dst, Ctx);
+    Epilogue();
+}
+
+void Tconstraint::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(frange_constraint, Dst, Ctx);
+    Epilogue();
+}
+
+void Trange_constraint::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (f_RW_RANGE)
+        App(Dst, u' ' + KW(QStringLiteral("RANGE")) + u' ');
+    D(frange, Dst, Ctx);
+    Epilogue();
+}
+
+void Trange::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fsimple_expression1, Dst, Ctx);
+    if (f__DOTDOT)
+        App(Dst, QStringLiteral(".."));
+    D(fsimple_expression2, Dst, Ctx);
+    Epilogue();
+}
+
+QString Trange::AsString()
+{
+    QString r;
+    auto body = [&] {
+        if (fsimple_expression1)
+            r += fsimple_expression1->AsString();
+        if (f__DOTDOT)
+            r += QStringLiteral(" .. ");
+        if (fsimple_expression2)
+            r += fsimple_expression2->AsString();
+    };
+    if (CurrentOptions().M_Halstead_Count_Model == 0)
+        body();
+    else {
+        EstimationSection(essEnter);
+        body();
+        EstimationSection(essExit);
+    }
+    return r;
+}
+
+void Tdatatype::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!f__DATATYPE_IDENT.isEmpty())
+        App(Dst, ApplyDatatypeCase(f__DATATYPE_IDENT));
+    if (f_RW_SET)
+        App(Dst, KW(QStringLiteral("SET")));
+    D(fdatatype, Dst, Ctx);
+    AddOpenParenthesesOpt(f_lit0, Dst);
+    if (fvalue_s) {
+        fvalue_s->Simple = true;
+        fvalue_s->Dump(Dst, Ctx);
+    }
+    AddCloseParenthesesOpt(f_lit1, Dst);
+    if (!f_lit2.isEmpty())
+        App(Dst, f_lit2);
+    D(fpostfix_2, Dst, Ctx);
+    D(f_dblink_name, Dst, Ctx);
+    D(fsubtype_attribute, Dst, Ctx);
+    if (f_complex_datatype_identifier)
+        f_complex_datatype_identifier->Dump(Dst, Ctx);
+    Epilogue();
+}
+
+QString Tdatatype::AsString()
+{
+    QString r;
+    Estimate([&] {
+        rtl::StringList scratch;
+        TContextRec c;
+        Dump(scratch, c);
+        r = delimitedText(scratch);
+    });
+    return r;
+}
+
+void Tcomplex_datatype_identifier::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    QString t;
+    if (f_token0)
+        t += ApplyDatatypeCase(QStringLiteral("DOUBLE")) + u' ';
+    if (f_token1)
+        t += ApplyDatatypeCase(QStringLiteral("PRECISION")) + u' ';
+    App(Dst, t);
+}
+
+void Tpostfix_2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!f__DATATYPE_IDENT.isEmpty())
+        App(Dst, ApplyDatatypeCase(f__DATATYPE_IDENT));
+    D(foperator_symbol, Dst, Ctx);
+    D(fused_char, Dst, Ctx);
+    Epilogue();
+}
+
+} // namespace tw

@@ -1,0 +1,726 @@
+// Compilation units, pragmas, declarative parts and type declarations.
+#include "plsql/dump/UnitsDumpSupport.h"
+#include "plsql/format/DeclLists.h"
+#include "plsql/tree/Analyser.h"
+#include "plsql/tree/generated/Nodes.h"
+
+namespace tw {
+
+using namespace units;
+
+// ---------------------------------------------------------------- root and units
+
+void Tcompilation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    TParseTreeState& st = TreeState();
+    st.GroupObjectName = groupobject_name_override;
+    st.GroupObjectType = groupobject_type_override;
+    st.LastProcedureName.clear();
+    st.LastFunctionName.clear();
+    st.ClearHalsteadLists();
+    Prologue(nullptr);
+    st.InEndLabel = false;
+    st.HalsteadCountingOn = true;
+    st.EstimationDepth = 0;
+    st.ExceptHandlerLevel = 0;
+    if (!FEmpty) {
+        st.ExitWhenCount = 0;
+        Ctx.gIdent = 0;
+        Ctx.gOrigin = 0;
+        Ctx.gExprListActive = false;
+        if (fcomp_units) {
+            fcomp_units->Dump(Dst, Ctx);
+            if (TCustomSQLAnalyser* a = Analyser())
+                a->PerformPostprocessing();
+        }
+    }
+    Epilogue();
+}
+
+void Tcompilation::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    TreeState().PseudocodeExceptHandlerLevel = 0;
+    if (SC_Flag != sfNone && fcomp_units)
+        fcomp_units->SC_Dump(Dst, Ctx);
+}
+
+namespace {
+template <class L>
+void dumpItems(L* list, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    list->Prologue(nullptr);
+    for (TSTNode* n = list->FirstItem(); n; n = TSTNodeList::NextItem(n))
+        n->Dump(Dst, Ctx);
+    list->Epilogue();
+}
+template <class L>
+void scDumpItems(L* list, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (list->SC_Flag == sfNone)
+        return;
+    for (TSTNode* n = list->FirstItem(); n; n = TSTNodeList::NextItem(n))
+        n->SC_Dump(Dst, Ctx);
+}
+} // namespace
+
+void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx) { dumpItems(this, Dst, Ctx); }
+void Tcomp_units::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx) { scDumpItems(this, Dst, Ctx); }
+void Tsql_statement_s::Dump(rtl::StringList& Dst, TContextRec& Ctx) { dumpItems(this, Dst, Ctx); }
+void Tsql_statement_s::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx) { scDumpItems(this, Dst, Ctx); }
+void Tpragma_s::Dump(rtl::StringList& Dst, TContextRec& Ctx) { dumpItems(this, Dst, Ctx); }
+
+void Tcomp_unit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    Ctx.gIdent = 0;
+    Ctx.gOrigin = 0;
+    Ctx.gExprListActive = false;
+    D(fsql_term, Dst, Ctx);
+    D(funit, Dst, Ctx);
+    D(fsql_statement, Dst, Ctx);
+    Epilogue();
+}
+
+void Tcomp_unit::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (SC_Flag != sfNone && funit)
+        funit->SC_Dump(Dst, Ctx);
+}
+
+void Tsql_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (Dst.count() > 0)
+        AddEmptyLineIfNeeded(Dst);
+    if (fquery_expr) {
+        fquery_expr->Dump_box(Dst, Ctx);
+        if (!f_lit0.isEmpty())
+            App(Dst, f_lit0);
+        if (!f_lit1.isEmpty())
+            NewLine(Dst, f_lit1);
+        D(fexec_command, Dst, Ctx);
+        AddLineAfterNonEmpty(Dst);
+    } else if (fallowed_sql_statement) {
+        fallowed_sql_statement->Dump(Dst, Ctx);
+        if (fexec_command) {
+            if (CurrentOptions().LF_DMLStmts && !fexec_command->FEmpty && Dst.count() > 0
+                && TrimRightText(Dst[Dst.count() - 1]).isEmpty())
+                Dst.remove(Dst.count() - 1);
+            fexec_command->Dump(Dst, Ctx);
+            AddLineAfterNonEmpty(Dst);
+        }
+    }
+    Epilogue();
+}
+
+void Texec_command::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    if (!f_lit1.isEmpty())
+        App(Dst, QStringLiteral(";"));
+    if (!f_lit0.isEmpty()) {
+        NewLine(Dst, QStringLiteral("/"));
+        NewLine(Dst, QString());
+    }
+    Epilogue();
+}
+
+void Tcreate_replace::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (f_RW_CREATE) {
+        NewLine(Dst, QString());
+        if (IsMainDump(&Dst, &Ctx))
+            f_Dst_Pos = CurrentOutputPosition(Dst);
+        App(Dst, KW(QStringLiteral("CREATE")) + u' ');
+    }
+    if (f_RW_OR)
+        App(Dst, KW(QStringLiteral("OR")));
+    if (f_RW_REPLACE)
+        App(Dst, u' ' + KW(QStringLiteral("REPLACE")) + u' ');
+    if (CurrentOptions().LF_CREATE) {
+        AddEmptyLineIfNeeded(Dst);
+        App(Dst, IndentText(Ctx, 4, IndentSz()));
+    }
+    Epilogue();
+}
+
+void Tunit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    TParseTreeState& st = TreeState();
+    Tcompilation* root = nullptr;
+    for (TSTNode* n = this; n && !root; n = n->FParent)
+        root = dynamic_cast<Tcompilation*>(n);
+    st.GroupObjectName = root ? root->groupobject_name_override : QString();
+    st.GroupObjectType = root ? root->groupobject_type_override : QString();
+    st.LastProcedureName.clear();
+    st.LastFunctionName.clear();
+    if (!FEmpty) {
+        if (fcreate_replace) {
+            fcreate_replace->Dump(Dst, Ctx);
+            if (IsMainDump(&Dst, &Ctx))
+                f_Dst_Pos = fcreate_replace->f_Dst_Pos;
+        } else if (IsMainDump(&Dst, &Ctx))
+            f_Dst_Pos = CurrentOutputPosition(Dst);
+        D(feditionable_opt, Dst, Ctx);
+        D(fpkg_body, Dst, Ctx);
+        D(fpkg_decl, Dst, Ctx);
+        if (fsubprog_body) {
+            if (!fcreate_replace)
+                OFSyntaxWrap(Dst, Ctx);
+            fsubprog_body->Dump(Dst, Ctx);
+        }
+        D(fsubprog_decl, Dst, Ctx);
+        QString label;
+        if (fopt_label) {
+            fopt_label->Dump(Dst, Ctx);
+            if (!fopt_label->FEmpty && fopt_label->fsimple_name)
+                label = fopt_label->fsimple_name->AsString();
+        }
+        if (fblock_statement) {
+            fblock_statement->_labeled = !label.isEmpty();
+            if (!label.isEmpty())
+                fblock_statement->_label = label;
+            fblock_statement->Dump(Dst, Ctx);
+        }
+        D(fcreate_type, Dst, Ctx);
+        D(fcreate_type_body, Dst, Ctx);
+        D(fcreate_trigger, Dst, Ctx);
+        D(fexec_command, Dst, Ctx);
+    }
+    Epilogue();
+}
+
+void Tunit::OFSyntaxWrap(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (Dst.count() > 0) {
+        NewLine(Dst, QString());
+        if (CurrentOptions().LF_CREATE)
+            AddEmptyLineIfNeeded(Dst);
+    }
+    if (IsMainDump(&Dst, &Ctx))
+        f_Dst_Pos = CurrentOutputPosition(Dst);
+}
+
+void Tunit::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (SC_Flag == sfNone)
+        return;
+    D(fopt_label, Dst, Ctx);
+    if (fblock_statement)
+        fblock_statement->SC_Dump(Dst, Ctx);
+    D(fcreate_replace, Dst, Ctx);
+    if (fpkg_body)
+        fpkg_body->SC_Dump(Dst, Ctx);
+    if (fsubprog_decl)
+        fsubprog_decl->SC_Dump(Dst, Ctx);
+    if (fsubprog_body)
+        fsubprog_body->SC_Dump(Dst, Ctx);
+    if (fcreate_type_body)
+        fcreate_type_body->SC_Dump(Dst, Ctx);
+    if (fcreate_trigger)
+        fcreate_trigger->SC_Dump(Dst, Ctx);
+    D(fexec_command, Dst, Ctx);
+}
+
+// ---------------------------------------------------------------- pragmas
+
+void Tpragma::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (CurrentOptions().LF_PragmaDecl)
+        AddLineAfterNonEmpty(Dst);
+    const int offset = dynamic_cast<Tstatement*>(FParent) ? 0 : HeadStep();
+    NewLine(Dst, IndentText(Ctx, 4, offset));
+    App(Dst, KW(QStringLiteral("PRAGMA")) + u' ');
+    if (fsimple_name) {
+        fsimple_name->Dump(Dst, Ctx);
+        App(Dst, AddOpenParenthesis(Dst));
+        if (f_RW_DEFAULT_PARAM)
+            App(Dst, KW(QStringLiteral("DEFAULT")) + QStringLiteral(", "));
+        D(fpragma_arg_s, Dst, Ctx);
+        App(Dst, AddCloseParenthesis(Dst) + u';');
+    } else {
+        Tsimple_name name;
+        name.FParent = this;
+        name.f__IDENTIFIER = f__IDENTIFIER;
+        name.Dump(Dst, Ctx);
+        App(Dst, QStringLiteral(";"));
+    }
+    if (CurrentOptions().LF_PragmaDecl)
+        NewLine(Dst, QString());
+    Epilogue();
+}
+
+void Tpragma_arg_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
+        if (n != FirstItem())
+            App(Dst, QStringLiteral(", "));
+        n->Dump(Dst, Ctx);
+    }
+    Epilogue();
+}
+
+void Tpragma_arg::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fexpression, Dst, Ctx);
+    Epilogue();
+}
+
+// ---------------------------------------------------------------- declarative parts
+
+namespace {
+void flushObjects(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    ObjectDeclList().Dump(Dst, Ctx, n->FXMLDoc, n->FXMLElement);
+}
+void flushExceptions(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    ExceptionDeclList().Dump(Dst, Ctx, n->FXMLDoc, n->FXMLElement);
+}
+void flushBoth(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    flushObjects(n, Dst, Ctx);
+    flushExceptions(n, Dst, Ctx);
+}
+
+QString joinScratch(rtl::StringList& l)
+{
+    const QString r = JoinLinesCRLF(l);
+    l.clear();
+    return r;
+}
+} // namespace
+
+void Tdecl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (fcursor_decl) {
+        flushBoth(this, Dst, Ctx);
+        fcursor_decl->Dump(Dst, Ctx);
+    } else if (fexception_decl) {
+        flushObjects(this, Dst, Ctx);
+        fexception_decl->Dump(Dst, Ctx);
+    } else if (fobject_decl) {
+        flushExceptions(this, Dst, Ctx);
+        fobject_decl->Dump(Dst, Ctx);
+    } else if (fpkg_decl) {
+        flushBoth(this, Dst, Ctx);
+        fpkg_decl->Dump(Dst, Ctx);
+    } else if (fsubprog_decl) {
+        flushBoth(this, Dst, Ctx);
+        fsubprog_decl->Dump(Dst, Ctx);
+    } else if (ftype_decl) {
+        flushBoth(this, Dst, Ctx);
+        ftype_decl->Dump(Dst, Ctx);
+    }
+    Epilogue();
+}
+
+void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    rtl::StringList l;
+    auto* item = new Tx_object_decl_item(this);
+    item->s_IDENTIFIER = ApplyIdentifierCase(f__IDENTIFIER);
+    item->s1 = QStringLiteral(";");
+    if (fobject_qualifier_opt) {
+        fobject_qualifier_opt->Dump(l, Ctx);
+        item->s_object_qualifier_opt = joinScratch(l);
+    }
+    Tcomponent_subtype_def* cs = fobject_subtype_def ? fobject_subtype_def->fcomponent_subtype_def : nullptr;
+    if (fobject_subtype_def) {
+        if (cs)
+            cs->FDumpCharset = false;
+        struct Back {
+            Tcomponent_subtype_def* cs;
+            ~Back()
+            {
+                if (cs)
+                    cs->FDumpCharset = true;
+            }
+        } back{cs};
+        fobject_subtype_def->Dump(l, Ctx);
+    }
+    item->s_object_subtype_def = joinScratch(l);
+    if (cs) {
+        item->s_character_set_clause = cs->GetCharacterSetString(true);
+        item->s_character_set_name = cs->GetCharacterSetString(false);
+    }
+    Ctx.gOrigin = static_cast<int>(item->s_IDENTIFIER.length() + item->s_object_qualifier_opt.length()
+                                   + item->s_object_subtype_def.length())
+                  + 3;
+    if (finit_opt) {
+        finit_opt->Dump(l, Ctx);
+        item->s_default_value = finit_opt->fassign_opt && !finit_opt->fassign_opt->FEmpty;
+        item->s_finit_opt = joinScratch(l);
+    }
+    const TCaseDictionaries& cd = CaseDictionaries();
+    LookupCaseException(item->s_IDENTIFIER, cd.IdentifierCaseTable);
+    MatchCaseExceptionPattern(item->s_IDENTIFIER, cd.IdentifierCasePatterns);
+    ObjectDeclList().Append(item);
+    Epilogue();
+}
+
+void Tobject_qualifier_opt::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    if (!FEmpty) {
+        if (f_RW_CONSTANT)
+            App(Dst, KW(QStringLiteral("CONSTANT")));
+        if (f_RW_REF)
+            App(Dst, KW(QStringLiteral("REF")));
+    }
+    Epilogue();
+}
+
+void Tinit_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fnot_null_opt, Dst, Ctx);
+    D(fassign_opt, Dst, Ctx);
+    Epilogue();
+}
+
+void Tnot_null_opt::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    if (!IsEmpty()) {
+        QString t = QStringLiteral(" ");
+        if (f_RW_NOT)
+            t += KW(QStringLiteral("NOT")) + u' ';
+        if (f_RW_NULL)
+            t += KW(QStringLiteral("NULL"));
+        App(Dst, t);
+    }
+    Epilogue();
+}
+
+void Tassign_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!FEmpty) {
+        if (f__ASSIGN) {
+            App(Dst, QStringLiteral(" := "));
+            D(fexpression, Dst, Ctx);
+        } else if (f_RW_DEFAULT) {
+            AppendSpaceToLastLine(Dst);
+            App(Dst, KW(QStringLiteral("DEFAULT")) + u' ');
+            D(fexpression, Dst, Ctx);
+        }
+    }
+    Epilogue();
+}
+
+void Tdecl_part::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!FEmpty && fdecl_item_or_body_s1 && fdecl_item_or_body_s1->ItemCount() > 0)
+        fdecl_item_or_body_s1->Dump(Dst, Ctx);
+    Epilogue();
+}
+
+void Tdecl_part::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (!FEmpty && fdecl_item_or_body_s1)
+        fdecl_item_or_body_s1->SC_Dump(Dst, Ctx);
+}
+
+void Tdecl_item_or_body_s1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n))
+        n->Dump(Dst, Ctx);
+    flushBoth(this, Dst, Ctx);
+    Epilogue();
+}
+
+void Tdecl_item_or_body_s1::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n))
+        n->SC_Dump(Dst, Ctx);
+}
+
+void Tdecl_item_or_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (fbody) {
+        flushBoth(this, Dst, Ctx);
+        fbody->Dump(Dst, Ctx);
+    } else
+        D(fdecl_item, Dst, Ctx);
+    Epilogue();
+}
+
+void Tdecl_item_or_body::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (fbody)
+        fbody->SC_Dump(Dst, Ctx);
+    if (fdecl_item)
+        fdecl_item->SC_Dump(Dst, Ctx);
+}
+
+void Tdecl_item::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fdecl, Dst, Ctx);
+    if (fpragma) {
+        flushBoth(this, Dst, Ctx);
+        fpragma->Dump(Dst, Ctx);
+    }
+    Epilogue();
+}
+
+void Tdecl_item::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (SC_Flag == sfNone)
+        return;
+    if (fdecl)
+        fdecl->SC_Dump(Dst, Ctx);
+    D(fpragma, Dst, Ctx);
+}
+
+void Tbody::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (fsubprog_body) {
+        AddBlankLinesBefore(Dst, Ctx);
+        fsubprog_body->Dump(Dst, Ctx);
+        Ctx.gIdent = std::max(0, Ctx.gIdent - HeadStep());
+    }
+    Epilogue();
+}
+
+void Tbody::AddBlankLinesBefore(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    auto* item = dynamic_cast<Tdecl_item_or_body*>(FParent);
+    auto* prev = item ? static_cast<TSTNode*>(item->f_dlPrev) : nullptr;
+    const bool separate = prev != nullptr;
+    auto* prevItem = dynamic_cast<Tdecl_item_or_body*>(prev);
+    const bool useGap = separate && prevItem && prevItem->fbody;
+    AddBlankLinesBeforeBody(Dst, Ctx, separate, useGap);
+}
+
+void Tbody::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (SC_Flag == sfNone || !fsubprog_body)
+        return;
+    TContextRec c = Ctx;
+    NewLine(Dst, IndentText(c, 0, BodyIndentStep()));
+    fsubprog_body->SC_Dump(Dst, c);
+}
+
+void Tdecl_item_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!FEmpty)
+        D(fdecl_item_s1, Dst, Ctx);
+    Epilogue();
+}
+
+void Tdecl_item_s1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (ItemCount() > 0) {
+        for (TSTNode* n = FirstItem(); n; n = NextItem(n))
+            n->Dump(Dst, Ctx);
+        flushBoth(this, Dst, Ctx);
+    }
+    Epilogue();
+}
+
+// ---------------------------------------------------------------- type declarations
+
+void Ttype_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (FEmpty) {
+        Epilogue();
+        return;
+    }
+    if (NeedBlankLineFor(1, Ctx))
+        AddLineAfterNonEmpty(Dst);
+    NewLine(Dst, IndentText(Ctx, 4, HeadStep()));
+    App(Dst, KW(f_RW_SUBTYPE ? QStringLiteral("SUBTYPE") : QStringLiteral("TYPE")) + u' ');
+    if (IsMainDump(&Dst, &Ctx))
+        f_Dst_Pos = CurrentOutputPosition(Dst);
+    App(Dst, ApplyIdentifierCase(f__IDENTIFIER) + u' ');
+    if (!f__IDENTIFIER.isEmpty()) {
+        const TCaseDictionaries& cd = CaseDictionaries();
+        LookupCaseException(f__IDENTIFIER, cd.IdentifierCaseTable);
+        MatchCaseExceptionPattern(f__IDENTIFIER, cd.IdentifierCasePatterns);
+    }
+    D(ftype_completion, Dst, Ctx);
+    if (f_RW_IS)
+        App(Dst, KW(QStringLiteral("IS")) + u' ');
+    D(fobject_subtype_def, Dst, Ctx);
+    App(Dst, QStringLiteral(";"));
+    if (Dst.count() - f_Dst_Pos.y > 1 || NeedBlankLineFor(1, Ctx))
+        NewLine(Dst, QString());
+    Epilogue();
+}
+
+void Ttype_completion::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!FEmpty) {
+        if (f_RW_IS)
+            App(Dst, KW(QStringLiteral("IS")) + u' ');
+        D(ftype_def, Dst, Ctx);
+        D(fname, Dst, Ctx);
+    }
+    Epilogue();
+}
+
+void Ttype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fnested_table_def, Dst, Ctx);
+    D(fplsql_table_def, Dst, Ctx);
+    D(frecord_def, Dst, Ctx);
+    D(fref_cursor_def, Dst, Ctx);
+    D(fvarray_type_def, Dst, Ctx);
+    Epilogue();
+}
+
+void Tobject_subtype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fcomponent_subtype_def, Dst, Ctx);
+    Epilogue();
+}
+
+void Trecord_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    App(Dst, KW(QStringLiteral("RECORD")) + u' ');
+    App(Dst, f_lit0);
+    D(fcomp_list, Dst, Ctx);
+    if (!f_lit1.isEmpty())
+        App(Dst, IndentText(Ctx, 4, IndentSz()) + u')');
+    Epilogue();
+}
+
+void Tcomp_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (ItemCount() > 0) {
+        const int save = Ctx.gIdent;
+        Ctx.gIdent += IndentSz();
+        for (TSTNode* n = FirstItem(); n; n = NextItem(n))
+            n->Dump(Dst, Ctx);
+        CompDeclList().Dump(Dst, Ctx, FXMLDoc, FXMLElement);
+        Ctx.gIdent = save;
+    }
+    Epilogue();
+}
+
+void Tcomp_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    rtl::StringList l;
+    Prologue(nullptr);
+    auto* a = new Tx_comp_decl_item(this);
+    a->s_IDENTIFIER = ApplyIdentifierCase(f__IDENTIFIER);
+    if (fcomponent_subtype_def) {
+        fcomponent_subtype_def->Dump(l, Ctx);
+        a->s_component_subtype_def = joinScratch(l);
+    }
+    if (finit_opt) {
+        finit_opt->Dump(l, Ctx);
+        a->s_finit_opt = joinScratch(l);
+    }
+    a->s_REF = f_RW_REF;
+    CompDeclList().Append(a);
+    Epilogue();
+}
+
+void Tplsql_table_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fnested_table_def, Dst, Ctx);
+    if (f_RW_INDEX) {
+        if (Margin() - LastLen(Dst) > 24)
+            App(Dst, u' ' + KW(QStringLiteral("INDEX")) + u' ');
+        else
+            NewLine(Dst, IndentText(Ctx, 4, HeadStep() * 2) + KW(QStringLiteral("INDEX")) + u' ');
+    }
+    if (f_RW_BY)
+        App(Dst, KW(QStringLiteral("BY")) + u' ');
+    if (fname) {
+        fname->setXMLElementTagNameOverride(QStringLiteral("index_by"));
+        fname->Dump(Dst, Ctx);
+    }
+    Epilogue();
+}
+
+namespace {
+void dumpOfRefType(rtl::StringList& Dst, TContextRec& Ctx, int32_t of, int32_t ref, Tcomponent_subtype_def* cs,
+                   Tnot_null_opt* nn)
+{
+    if (of)
+        App(Dst, u' ' + KW(QStringLiteral("OF")) + (ref ? QString() : QStringLiteral(" ")));
+    if (ref)
+        App(Dst, u' ' + KW(QStringLiteral("REF")) + u' ');
+    D(cs, Dst, Ctx);
+    D(nn, Dst, Ctx);
+}
+} // namespace
+
+void Tnested_table_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    App(Dst, KW(QStringLiteral("TABLE")));
+    dumpOfRefType(Dst, Ctx, f_RW_OF, f_RW_REF, fcomponent_subtype_def, fnot_null_opt);
+    Epilogue();
+}
+
+QString Tvarray_type_name::AsString() const
+{
+    QString r;
+    if (f_RW_VARRAY)
+        r += KW(QStringLiteral("VARRAY")) + u' ';
+    if (f_RW_VARYING)
+        r += KW(QStringLiteral("VARYING")) + u' ';
+    if (f_RW_ARRAY)
+        r += KW(QStringLiteral("ARRAY")) + u' ';
+    return r;
+}
+
+void Tvarray_type_name::Dump(rtl::StringList& Dst, TContextRec&)
+{
+    Prologue(nullptr);
+    App(Dst, AsString());
+    Epilogue();
+}
+
+void Tvarray_type_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    D(fvarray_type_name, Dst, Ctx);
+    if (!f_lit1.isEmpty())
+        App(Dst, QStringLiteral("("));
+    D(fsimple_expression, Dst, Ctx);
+    if (!f_lit3.isEmpty())
+        App(Dst, QStringLiteral(")"));
+    dumpOfRefType(Dst, Ctx, f_RW_OF, f_RW_REF, fcomponent_subtype_def, fnot_null_opt);
+    Epilogue();
+}
+
+void Tref_cursor_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (f_RW_REF)
+        App(Dst, KW(QStringLiteral("REF")) + u' ');
+    if (f_RW_CURSOR)
+        App(Dst, KW(QStringLiteral("CURSOR")) + u' ');
+    if (f_RW_RETURN)
+        App(Dst, KW(QStringLiteral("RETURN")) + u' ');
+    D(fcomponent_subtype_def, Dst, Ctx);
+    Epilogue();
+}
+
+} // namespace tw
