@@ -42,11 +42,62 @@ private:
 
 class TAnalysisDatabase;
 
+// What a loop hands to its flowchart: iter_no 0 none, 1 WHILE, 2 FOR or LOOP.
+struct TFlowIterationInfo {
+    bool iteration_exists = false;
+    int iter_no = 0;
+    QString iteration_code;
+};
+
+// The flowchart of one subprogram as the dump walk drives it: the builder
+// actions of the control constructs. Tags are TPseudocodeTag values.
+class TFlowchartCollection {
+public:
+    virtual ~TFlowchartCollection() = default;
+    virtual QString ReadNextLabel() = 0;
+    virtual void IncNextLabel() = 0;
+    // False when no box was made (the line is excluded from flowcharts).
+    virtual bool AddCode(const QString& pCode, const QString& pLabel, bool pForceNewNode, int pFormatID,
+                         const QString& pURL_1) = 0;
+    virtual void IF_Action_A1(const QString& pCode, const QString& pLabel, const QString& pURL_1) = 0;
+    virtual void IF_Action_A2(const QString& pExitLabel) = 0;
+    virtual void IF_Action_Exit(const QString& pExitLabel) = 0;
+    virtual void IF_PP_Action_A1(const QString& pCode, const QString& pLabel, const QString& pURL_1) = 0;
+    virtual void IF_PP_Action_A2(const QString& pExitLabel) = 0;
+    virtual void IF_PP_Action_Exit(const QString& pExitLabel) = 0;
+    virtual void LOOP_Action_A1(const QString& pLoopLabel, const TFlowIterationInfo& pIterationInfo,
+                                const QString& pURL_1) = 0;
+    virtual void LOOP_Action_A2() = 0;
+    virtual void EXIT_simple(const QString& pExitLabel) = 0;
+    virtual void EXIT_cond(const QString& pExitLabel, const QString& pCond, const QString& pURL_1) = 0;
+    virtual void GOTO_A1(const QString& pLabel, const QString& pGotoLabel) = 0;
+    virtual void CASE_A1(const QString& pLabel, const QString& pExprStr, const QString& pURL_1) = 0;
+    virtual void CASE_A3(const QString& pExprStr, const QString& pURL_1) = 0;
+    virtual void CASE_A4() = 0;
+    virtual void CASE_A5() = 0;
+    virtual void CASE_A6(const QString& pURL_1) = 0;
+    virtual void RAISE_A1(const QString& pName, const QString& pURL_1) = 0;
+    virtual void EXCEPTION_HANDLER_A1(const QString& pURL_1) = 0;
+    virtual void EXCEPTION_HANDLER_A2() = 0;
+    virtual void EXCEPTION_HANDLER_A3(const QString& pCode, bool pLastHandler, const QString& pURL_1) = 0;
+    virtual void EXCEPTION_HANDLER_A4() = 0;
+    virtual void BLOCK_A1(const QString& pLabel) = 0;
+    virtual void BLOCK_A2(bool pExceptionHandlerExist) = 0;
+    virtual void BLOCK_A3(bool pExceptionHandlerExist) = 0;
+    virtual void PIPE_A1(const QString& pNameAsString, const QString& pURL_1) = 0;
+    // The pseudocode records of the last item that can carry them.
+    virtual bool HasLastItemPseudocodeRecords() = 0;
+    virtual QString LastItemPseudocodeRecord(int ATag) = 0;
+    virtual void SetLastItemPseudocodeRecord(int ATag, const QString& AText) = 0;
+};
+
 // The flowchart builder of one tree; the diagram subsystem derives the real one
 // (diagrams/flowchart). The base builds nothing.
 class TCCollectionStack {
 public:
     virtual ~TCCollectionStack() = default;
+    // The flowchart being built; nil when none.
+    virtual TFlowchartCollection* CurrentFlowchart() { return nullptr; }
     virtual void SetGroupUnitName(const QString&) {}
     virtual void FinalizeGroupUnit() {}
     virtual void StartSubprogram(TCustomFlowchartInfo*, const QString& /*pName*/, int /*pDiagramStyle*/,

@@ -6,6 +6,7 @@
 #include "plsql/tree/TreeState.h"
 #include "platform/rtl/StringList.h"
 #include <atomic>
+#include <libxml/tree.h>
 #include <memory>
 
 namespace tw {
@@ -64,6 +65,9 @@ TSTNode::~TSTNode()
                 delete c;
         delete FChildNodes;
     }
+    // Elements belong to the document; the root releases it after its children.
+    if (FOwnsXMLDoc)
+        xmlFreeDoc(FXMLDoc);
 }
 
 TSTNode* TSTNode::AddChildNode(TSTNode* AChildNode)
@@ -207,11 +211,6 @@ QString TSTNode::XMLGetElementTagName() const
     return name;
 }
 
-void TSTNode::XMLDumpEl(rtl::StringList&, PContextRec, _xmlNode*)
-{
-    // The XML form of the tree is made by the walk, which this layer leaves out.
-}
-
 void TSTNode::Prologue(TSemElement* Item)
 {
     std::unique_ptr<TSemElement> owned(Item);
@@ -223,11 +222,6 @@ void TSTNode::Prologue(TSemElement* Item)
 void TSTNode::SC_Dump(rtl::StringList&, TContextRec&)
 {
     AbstractError("SC_Dump");
-}
-
-bool TSTNode::SC_DumpStatementPseudocodeByType(rtl::StringList&, TContextRec&, TPseudocodeTag)
-{
-    return false;
 }
 
 bool TSTNode::IsMainDump(const rtl::StringList* ADst, const TContextRec* ACtx)

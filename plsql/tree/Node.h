@@ -116,6 +116,40 @@ public:
     void AddCloseParenthesesOpt(const QString& ALit, rtl::StringList& ADst);
     void AssignPosition(TSTNode* ASource, rtl::StringList& ADst, PContextRec ACtx);
 
+    // XML form of the tree (plsql/walk/XmlForm.cpp): one element per node in
+    // the document of the root; every write happens only in the main dump.
+    void XMLCreateDoc();
+    void XMLInheritParentEl(rtl::StringList& Dst, PContextRec Ctx);
+    void XMLElSetDirectly(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AXMLElement);
+    void XMLElSetAttr(rtl::StringList& Dst, PContextRec Ctx, const QString& AAttrName, int AAttrValue);
+    void XMLElSetAttr(rtl::StringList& Dst, PContextRec Ctx, const QString& AAttrName, const QString& AAttrValue);
+    void XMLElSetAttr(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AXMLElement, const QString& AAttrName,
+                      const QString& AAttrValue);
+    QString XMLElGetAttr(const QString& AAttrName) const;
+    static QString XMLElGetAttr(_xmlNode* AXMLElement, const QString& AAttrName);
+    // A child element that stands for no node, at the current output position;
+    // under AParentEl, or the node's element when that is nil. Nil when none is made.
+    _xmlNode* XMLElAddChild(rtl::StringList& Dst, PContextRec Ctx, const QString& ATagName,
+                            const QString& ATextValue = QString(), _xmlNode* AParentEl = nullptr);
+    void XMLElRememberPosition(rtl::StringList& Dst, PContextRec Ctx, bool AForceUpdate);
+    void XMLElRememberPosition(rtl::StringList& Dst, PContextRec Ctx, TTokenPosition APos);
+    void XMLElRememberFirstChildPosition(rtl::StringList& Dst, PContextRec Ctx);
+    QString XMLParentElementNodeName() const;
+    _xmlNode* XMLElement() const { return FXMLElement; }
+    _xmlDoc* XMLDoc() const { return FXMLDoc; }
+
+    // Pseudocode and structure-view services (plsql/walk/Pseudocode.cpp).
+    void MarkStatementChain();
+    TSTNode* SC_GetStatementPseudocodeObject() const;
+    void SC_SetFlowchartPseudocode();
+    TCodeObj* SC_RegisterCode(TTokenPosition ATokenPosition);
+    void SC_RegisterCodeStart(TTokenPosition ATokenPosition) { PseudocodeStartObj = SC_RegisterCode(ATokenPosition); }
+    void SC_RegisterCodeEnd(TTokenPosition ATokenPosition) { PseudocodeEndObj = SC_RegisterCode(ATokenPosition); }
+    static void SC_LinkPsLine(TCodeObj* ACodeObj, int ALineNumber);
+    void SC_LinkPsStartLine(int ALineNumber) { SC_LinkPsLine(PseudocodeStartObj, ALineNumber); }
+    void SC_LinkPsEndLine(int ALineNumber) { SC_LinkPsLine(PseudocodeEndObj, ALineNumber); }
+    QString GetStatementLabel(int ALookLevelUp) const;
+
     TCustomSQLAnalyser* Analyser();
     TCustomCodeReviewEngine* CodeReviewEngine();
     TAnalysisDatabase* AnalysisDatabase();
@@ -151,6 +185,8 @@ public:
     // Set when a factory stores the node in a field or list of another node: the
     // node then belongs to that node; the parse frees the nodes nobody adopted.
     bool FAdopted = false;
+    // The root made the document and frees it with itself.
+    bool FOwnsXMLDoc = false;
 };
 
 class TNonTerminalNode : public TSTNode {

@@ -1,0 +1,52 @@
+#pragma once
+// The structure view's side of the pseudocode walk: entries that tie a code
+// line to the pseudocode line written for it. The node methods (SC_RegisterCode,
+// SC_LinkPsLine ...) are declared with TSTNode.
+#include "plsql/lexer/TokenPosition.h"
+#include "plsql/tree/CodeObj.h"
+#include <QString>
+#include <memory>
+#include <vector>
+
+namespace tw {
+
+// An entry of group 0 of the structure-view cluster.
+class TStructureCodeObj : public TCodeObj {
+public:
+    int Group = 0;
+    TTokenPosition Pos;
+    QString Name;
+    QString Text;
+    int F_NumInfo1 = -1;  // the pseudocode line, -1 until linked
+};
+
+// Receives the entries of the running walk; the analysis installs the real
+// cluster, the walk runner a list of its own.
+class TStructureViewSink {
+public:
+    virtual ~TStructureViewSink() = default;
+    virtual TStructureCodeObj* AddCode(int AGroup, TTokenPosition APos, const QString& AName, const QString& AText) = 0;
+};
+
+// Keeps every entry in order.
+class TStructureViewList : public TStructureViewSink {
+public:
+    TStructureCodeObj* AddCode(int AGroup, TTokenPosition APos, const QString& AName, const QString& AText) override;
+    std::vector<std::unique_ptr<TStructureCodeObj>> Entries;
+};
+
+// The sink of this thread's walk; nil without one (entries are then not kept).
+TStructureViewSink* StructureViewSink();
+
+class TStructureViewScope {
+public:
+    explicit TStructureViewScope(TStructureViewSink* ASink);
+    ~TStructureViewScope();
+    TStructureViewScope(const TStructureViewScope&) = delete;
+    TStructureViewScope& operator=(const TStructureViewScope&) = delete;
+
+private:
+    TStructureViewSink* FPrevious;
+};
+
+} // namespace tw

@@ -1,0 +1,287 @@
+#include "plsql/walk/XmlForm.h"
+#include "plsql/format/OutputPrimitives.h"
+#include "plsql/tree/Node.h"
+#include "platform/rtl/StringList.h"
+
+#include <libxml/tree.h>
+#include <libxml/xmlmemory.h>
+
+namespace tw {
+
+namespace {
+
+const xmlChar* X(const QByteArray& utf8)
+{
+    return reinterpret_cast<const xmlChar*>(utf8.constData());
+}
+
+QString fromX(const xmlChar* s)
+{
+    return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
+}
+
+_xmlNode* newElement(_xmlDoc* doc, const QString& name)
+{
+    if (!doc || !IsValidXMLElementName(name))
+        return nullptr;
+    return xmlNewDocNode(doc, nullptr, X(name.toUtf8()), nullptr);
+}
+
+void setPosition(_xmlNode* e, TTokenPosition pos)
+{
+    XMLSetAttribute(e, QStringLiteral("line"), QString::number(pos.y));
+    XMLSetAttribute(e, QStringLiteral("pos"), QString::number(pos.x));
+}
+
+} // namespace
+
+QString UppercaseNotQuoted(const QString& AValue)
+{
+    QString r = AValue;
+    bool quoted = false;
+    for (QChar& c : r) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted)
+            c = c.toUpper();
+    }
+    return r;
+}
+
+QString XMLAttributeValue(const QString& AName, const QString& AValue)
+{
+    if (AName == u"identifier" || AName == u"token" || AName == u"type" || AName == u"label")
+        return UppercaseNotQuoted(AValue);
+    return AValue;
+}
+
+void XMLSetAttribute(_xmlNode* AElement, const QString& AName, const QString& AValue)
+{
+    if (!AElement || AName.isEmpty())
+        return;
+    xmlSetProp(AElement, X(AName.toUtf8()), X(XMLAttributeValue(AName, AValue).toUtf8()));
+}
+
+bool IsValidXMLElementName(const QString& AName)
+{
+    if (AName.isEmpty())
+        return false;
+    return xmlValidateName(X(AName.toUtf8()), 0) == 0;
+}
+
+QString XMLDocumentText(_xmlDoc* ADoc)
+{
+    if (!ADoc)
+        return {};
+    xmlChar* mem = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(ADoc, &mem, &size, "UTF-8", 1);
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(mem), size);
+    xmlFree(mem);
+    return text;
+}
+
+_xmlDoc* NewXMLDocument(const QString& ARootName)
+{
+    xmlDocPtr doc = xmlNewDoc(X(QByteArrayLiteral("1.0")));
+    doc->encoding = xmlStrdup(X(QByteArrayLiteral("UTF-8")));
+    xmlNodePtr root = newElement(doc, IsValidXMLElementName(ARootName) ? ARootName : QStringLiteral("code"));
+    xmlDocSetRootElement(doc, root);
+    return doc;
+}
+
+// --- TSTNode: the XML form
+
+void TSTNode::XMLCreateDoc()
+{
+    if (FXMLDoc)
+        return;
+    FXMLDoc = NewXMLDocument(XMLGetElementTagName());
+    FOwnsXMLDoc = true;
+    FXMLElement = xmlDocGetRootElement(FXMLDoc);
+}
+
+void TSTNode::XMLDumpEl(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AParentXMLElement)
+{
+    if (FXMLElement) {
+        XMLElRememberPosition(Dst, Ctx, false);
+        return;
+    }
+    if (FParent && !AParentXMLElement && !FParent->FXMLElement)
+        return;
+    if (!IsMainDump(&Dst, Ctx))
+        return;
+    if (!FXMLDoc && FParent)
+        FXMLDoc = FParent->FXMLDoc;
+    if (!FXMLDoc && AParentXMLElement)
+        FXMLDoc = AParentXMLElement->doc;
+    if (!FXMLDoc)
+        return;
+    const QString name = FXMLElTagNameOverride.isEmpty() ? XMLGetElementTagName() : FXMLElTagNameOverride;
+    // A name the document refuses leaves the node (and so its subtree) without elements.
+    _xmlNode* e = newElement(FXMLDoc, name);
+    if (!e)
+        return;
+    FXMLElement = e;
+    XMLElRememberPosition(Dst, Ctx, false);
+    _xmlNode* parent = AParentXMLElement ? AParentXMLElement
+                       : FParent         ? FParent->FXMLElement
+                                         : xmlDocGetRootElement(FXMLDoc);
+    if (parent)
+        xmlAddChild(parent, e);
+    else
+        xmlDocSetRootElement(FXMLDoc, e);
+}
+
+void TSTNode::XMLInheritParentEl(rtl::StringList& Dst, PContextRec Ctx)
+{
+    if (FXMLElement || !FParent)
+        return;
+    FXMLDoc = FParent->FXMLDoc;
+    FXMLElement = FParent->FXMLElement;
+    f_Dst_Pos = FParent->f_Dst_Pos;
+    XMLElRememberPosition(Dst, Ctx, false);
+}
+
+void TSTNode::XMLElSetDirectly(rtl::StringList&, PContextRec, _xmlNode* AXMLElement)
+{
+    if (FXMLElement || !FParent)
+        return;
+    FXMLDoc = FParent->FXMLDoc;
+    FXMLElement = AXMLElement;
+}
+
+void TSTNode::XMLElSetAttr(rtl::StringList& Dst, PContextRec Ctx, const QString& AAttrName, int AAttrValue)
+{
+    XMLElSetAttr(Dst, Ctx, AAttrName, QString::number(AAttrValue));
+}
+
+void TSTNode::XMLElSetAttr(rtl::StringList& Dst, PContextRec Ctx, const QString& AAttrName, const QString& AAttrValue)
+{
+    XMLElSetAttr(Dst, Ctx, FXMLElement, AAttrName, AAttrValue);
+}
+
+void TSTNode::XMLElSetAttr(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AXMLElement, const QString& AAttrName,
+                           const QString& AAttrValue)
+{
+    if (AXMLElement && IsMainDump(&Dst, Ctx))
+        XMLSetAttribute(AXMLElement, AAttrName, AAttrValue);
+}
+
+QString TSTNode::XMLElGetAttr(const QString& AAttrName) const
+{
+    return XMLElGetAttr(FXMLElement, AAttrName);
+}
+
+QString TSTNode::XMLElGetAttr(_xmlNode* AXMLElement, const QString& AAttrName)
+{
+    if (!AXMLElement)
+        return {};
+    xmlChar* v = xmlGetProp(AXMLElement, X(AAttrName.toUtf8()));
+    const QString r = fromX(v);
+    xmlFree(v);
+    return r;
+}
+
+_xmlNode* TSTNode::XMLElAddChild(rtl::StringList& Dst, PContextRec Ctx, const QString& ATagName,
+                                 const QString& ATextValue, _xmlNode* AParentEl)
+{
+    if (!FXMLElement || !FXMLDoc || !IsMainDump(&Dst, Ctx))
+        return nullptr;
+    _xmlNode* e = newElement(FXMLDoc, ATagName);
+    if (!e)
+        return nullptr;
+    setPosition(e, CurrentOutputPosition(Dst));
+    xmlAddChild(AParentEl ? AParentEl : FXMLElement, e);
+    if (!ATextValue.isEmpty())
+        xmlAddChild(e, xmlNewDocText(FXMLDoc, X(ATextValue.toUtf8())));
+    return e;
+}
+
+void TSTNode::XMLElRememberPosition(rtl::StringList& Dst, PContextRec Ctx, bool AForceUpdate)
+{
+    if (!IsMainDump(&Dst, Ctx))
+        return;
+    if (AForceUpdate || IsEmptyTokenPosition(f_Dst_Pos))
+        f_Dst_Pos = CurrentOutputPosition(Dst);
+    XMLElRememberPosition(Dst, Ctx, f_Dst_Pos);
+}
+
+void TSTNode::XMLElRememberPosition(rtl::StringList& Dst, PContextRec Ctx, TTokenPosition APos)
+{
+    if (FXMLElement && IsMainDump(&Dst, Ctx))
+        setPosition(FXMLElement, APos);
+}
+
+void TSTNode::XMLElRememberFirstChildPosition(rtl::StringList& Dst, PContextRec Ctx)
+{
+    if (!FXMLElement || !IsMainDump(&Dst, Ctx))
+        return;
+    _xmlNode* first = FXMLElement->children;
+    if (!first || first->type != XML_ELEMENT_NODE)
+        return;
+    const bool hasLine = xmlHasProp(first, X(QByteArrayLiteral("line"))) != nullptr;
+    const bool hasPos = xmlHasProp(first, X(QByteArrayLiteral("pos"))) != nullptr;
+    if (!hasLine && !hasPos)
+        return;
+    const QString line = XMLElGetAttr(first, QStringLiteral("line"));
+    const QString pos = XMLElGetAttr(first, QStringLiteral("pos"));
+    if (hasLine)
+        XMLSetAttribute(FXMLElement, QStringLiteral("line"), line);
+    if (hasPos)
+        XMLSetAttribute(FXMLElement, QStringLiteral("pos"), pos);
+    f_Dst_Pos = TTokenPosition{pos.toInt(), line.toInt()};
+}
+
+QString TSTNode::XMLParentElementNodeName() const
+{
+    if (!FParent || !FParent->FXMLElement)
+        return {};
+    return fromX(FParent->FXMLElement->name);
+}
+
+// --- the formatter's XML effects
+
+void TXMLFormatterServices::XMLElRememberPosition(TSTNode* ANode)
+{
+    if (ANode && ANode->FXMLElement)
+        setPosition(ANode->FXMLElement, ANode->f_Dst_Pos);
+}
+
+_xmlNode* TXMLFormatterServices::XMLAddChildElement(_xmlDoc* ADoc, _xmlNode* AParent, const QString& AName)
+{
+    if (!AParent)
+        return nullptr;
+    QString name = AName;
+    for (QChar& c : name)
+        c = c.toLower();
+    _xmlNode* e = newElement(ADoc ? ADoc : AParent->doc, name);
+    if (e)
+        xmlAddChild(AParent, e);
+    return e;
+}
+
+void TXMLFormatterServices::XMLSetAttribute(_xmlNode* AElement, const QString& AName, const QString& AValue)
+{
+    tw::XMLSetAttribute(AElement, AName, AValue);
+}
+
+void TXMLFormatterServices::AddAnalysisStat(TDeclStatCluster ACluster, int AKind, TTokenPosition APos,
+                                            const QString& AName, const QString& AText)
+{
+    if (FNext)
+        FNext->AddAnalysisStat(ACluster, AKind, APos, AName, AText);
+}
+
+int TXMLFormatterServices::StructureTopicCount(const QString& ATopic)
+{
+    return FNext ? FNext->StructureTopicCount(ATopic) : 0;
+}
+
+void TXMLFormatterServices::RegisterBuiltinReferences(const QString& AText, TTokenPosition APos)
+{
+    if (FNext)
+        FNext->RegisterBuiltinReferences(AText, APos);
+}
+
+} // namespace tw

@@ -1,0 +1,234 @@
+// The XML form of the tree, the structure entries and the flowchart calls the
+// walk makes, and what an estimation dump must leave alone.
+#include "plsql/format/OutputPrimitives.h"
+#include "plsql/tree/TreeState.h"
+#include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/RecordingFlowchart.h"
+#include "plsql/walk/WalkRunner.h"
+#include "plsql/walk/XmlForm.h"
+
+#include <gtest/gtest.h>
+#include <libxml/tree.h>
+
+using namespace tw;
+
+namespace {
+
+// A node that writes one line and dumps its children; with measure set it
+// first dumps them into a scratch list inside an estimation section, as the
+// width estimates of the node classes do.
+class Ttest_node : public TNonTerminalNode {
+public:
+    explicit Ttest_node(QString text) : FText(std::move(text)) {}
+    const char* ClassName() const override { return "Ttest_node"; }
+    void Dump(rtl::StringList& Dst, TContextRec& Ctx) override
+    {
+        if (Measure) {
+            EstimationSection(essEnter);
+            rtl::StringList scratch;
+            TContextRec zero;
+            DumpChildNodes(scratch, zero);
+            EstimationSection(essExit);
+        }
+        AppendToLastLine(Dst, QString(Ctx.gIdent, u' ') + FText, true);
+        XMLDumpEl(Dst, &Ctx, nullptr);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), FText);
+        XMLElAddChild(Dst, &Ctx, QStringLiteral("subprogram_name"), FText);
+        SC_RegisterCodeStart(CurrentOutputPosition(Dst));
+        Ctx.gIdent += 2;
+        DumpChildNodes(Dst, Ctx);
+        Ctx.gIdent -= 2;
+    }
+    bool Measure = false;
+    QString FText;
+};
+
+// A tree of test nodes under a root with its own document.
+struct TestTree {
+    TParseTreeState state;
+    TParseTreeStateScope scope{state};
+    TStructureViewList structure;
+    TStructureViewScope structureScope{&structure};
+    Ttest_node root{QStringLiteral("root")};
+    std::vector<std::unique_ptr<Ttest_node>> owned;
+    rtl::StringList out;
+    TContextRec ctx;
+
+    TestTree()
+    {
+        root.setXMLElementTagNameOverride(QStringLiteral("code"));
+        root.XMLCreateDoc();
+        ctx.gDst = &out;
+    }
+    Ttest_node* add(TSTNode* parent, const QString& text)
+    {
+        owned.push_back(std::make_unique<Ttest_node>(text));
+        parent->AddChildNode(owned.back().get());
+        return owned.back().get();
+    }
+    void dump() { root.DumpChildNodes(out, ctx); }
+    QString xml() const { return XMLDocumentText(root.FXMLDoc); }
+};
+
+int elementCount(_xmlNode* e)
+{
+    int n = 0;
+    for (_xmlNode* c = e ? e->children : nullptr; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            n += 1 + elementCount(c);
+    return n;
+}
+
+} // namespace
+
+TEST(WalkXml, EmptyScriptIsTheDeclarationAndAnEmptyCodeElement)
+{
+    for (const QString& text : {QString(), QStringLiteral("  \n-- nothing\n")}) {
+        auto run = RunWalk(text);
+        // Until the root's own dump exists the walk stops at once, with the document made.
+        EXPECT_TRUE(run->Ok() || run->Error == QStringLiteral("Calling 'Dump' abstract method of Tcompilation"))
+            << run->Error.toStdString();
+        EXPECT_EQ(run->FormattedText(), QString());
+        const QString xml = run->XmlText();
+        EXPECT_TRUE(xml.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"))) << xml.toStdString();
+        _xmlNode* root = xmlDocGetRootElement(run->XmlDoc());
+        ASSERT_NE(root, nullptr);
+        EXPECT_STREQ(reinterpret_cast<const char*>(root->name), "code");
+        EXPECT_EQ(root->children, nullptr) << xml.toStdString();
+    }
+}
+
+TEST(WalkXml, SyntaxErrorComesBackAsAnError)
+{
+    auto run = RunWalk(QStringLiteral("BEGIN x := ; END;"));
+    EXPECT_FALSE(run->Ok());
+    EXPECT_TRUE(run->Error.startsWith(QStringLiteral("syntax error: line 1"))) << run->Error.toStdString();
+}
+
+TEST(WalkXml, AbstractDumpNamesTheClass)
+{
+    TParseTreeState state;
+    TParseTreeStateScope scope(state);
+    TNonTerminalNode n;
+    rtl::StringList out;
+    TContextRec ctx;
+    ctx.gDst = &out;
+    try {
+        n.Dump(out, ctx);
+        FAIL();
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Calling 'Dump' abstract method of TNonTerminalNode"));
+    }
+}
+
+TEST(WalkXml, NamedAttributesUpperCasedOutsideQuotes)
+{
+    struct Case { const char* name; const char* value; const char* stored; };
+    const Case cases[] = {
+        {"identifier", "emp_Id", "EMP_ID"},
+        {"token", "a.\"MixEd\".b", "A.\"MixEd\".B"},
+        {"type", "varchar2", "VARCHAR2"},
+        {"label", "<<l1>>", "<<L1>>"},
+        {"identifier", "\"unclosed x", "\"unclosed x"},
+        {"name", "keep Case", "keep Case"},
+        {"Identifier", "other", "other"},
+    };
+    TestTree t;
+    for (const Case& c : cases) {
+        t.root.XMLElSetAttr(t.out, &t.ctx, QString::fromUtf8(c.name), QString::fromUtf8(c.value));
+        EXPECT_EQ(t.root.XMLElGetAttr(QString::fromUtf8(c.name)), QString::fromUtf8(c.stored)) << c.name << " " << c.value;
+    }
+    // Cyrillic is upper-cased per code unit too.
+    t.root.XMLElSetAttr(t.out, &t.ctx, QStringLiteral("identifier"), QStringLiteral("счёт"));
+    EXPECT_EQ(t.root.XMLElGetAttr(QStringLiteral("identifier")), QStringLiteral("СЧЁТ"));
+}
+
+TEST(WalkXml, ElementsNestWithPositionsOfTheOutput)
+{
+    TestTree t;
+    Ttest_node* a = t.add(&t.root, QStringLiteral("alpha"));
+    Ttest_node* b = t.add(a, QStringLiteral("beta"));
+    t.dump();
+    ASSERT_NE(a->FXMLElement, nullptr);
+    ASSERT_NE(b->FXMLElement, nullptr);
+    EXPECT_EQ(b->FXMLElement->parent, a->FXMLElement);
+    EXPECT_EQ(a->FXMLElement->parent, t.root.FXMLElement);
+    // Each element records the end of the line its node wrote before it.
+    EXPECT_EQ(TSTNode::XMLElGetAttr(b->FXMLElement, QStringLiteral("line")), QStringLiteral("2"));
+    EXPECT_EQ(TSTNode::XMLElGetAttr(b->FXMLElement, QStringLiteral("pos")), QStringLiteral("7"));
+    EXPECT_EQ(a->XMLElGetAttr(QStringLiteral("identifier")), QStringLiteral("ALPHA"));
+    // The extra element carries the text and a position; the case rule is for attributes only.
+    const QString xml = t.xml();
+    EXPECT_TRUE(xml.contains(QStringLiteral("<subprogram_name line=\"2\" pos=\"7\">beta</subprogram_name>")))
+        << xml.toStdString();
+    EXPECT_EQ(t.structure.Entries.size(), 2u);
+
+    // A second dump keeps the element and only rewrites the position.
+    _xmlNode* first = a->FXMLElement;
+    t.out.add(QStringLiteral("shifted"));
+    a->XMLDumpEl(t.out, &t.ctx, nullptr);
+    EXPECT_EQ(a->FXMLElement, first);
+    a->XMLElRememberPosition(t.out, &t.ctx, true);
+    EXPECT_EQ(a->XMLElGetAttr(QStringLiteral("line")), QStringLiteral("3"));
+    a->XMLElRememberFirstChildPosition(t.out, &t.ctx);
+    EXPECT_EQ(a->XMLElGetAttr(QStringLiteral("line")), QStringLiteral("1"));  // from its subprogram_name
+    EXPECT_EQ(a->f_Dst_Pos, (TTokenPosition{6, 1}));
+}
+
+TEST(WalkXml, InvalidElementNameLeavesTheSubtreeWithoutElements)
+{
+    for (const QString& bad : {QStringLiteral("bad name"), QStringLiteral("1st"), QStringLiteral("a<b")}) {
+        TestTree t;
+        Ttest_node* a = t.add(&t.root, QStringLiteral("alpha"));
+        a->setXMLElementTagNameOverride(bad);
+        Ttest_node* b = t.add(a, QStringLiteral("beta"));
+        Ttest_node* c = t.add(&t.root, QStringLiteral("gamma"));
+        ASSERT_NO_THROW(t.dump());
+        EXPECT_EQ(a->FXMLElement, nullptr);
+        EXPECT_EQ(b->FXMLElement, nullptr);
+        EXPECT_EQ(a->XMLElGetAttr(QStringLiteral("identifier")), QString());
+        ASSERT_NE(c->FXMLElement, nullptr);  // the walk goes on
+        EXPECT_EQ(elementCount(t.root.FXMLElement), 2) << t.xml().toStdString();  // gamma and its child
+        EXPECT_EQ(t.out.count(), 3);  // the text is written all the same
+    }
+}
+
+TEST(WalkXml, EstimationDumpLeavesNoTrace)
+{
+    TestTree t;
+    Ttest_node* a = t.add(&t.root, QStringLiteral("alpha"));
+    Ttest_node* b = t.add(a, QStringLiteral("beta"));
+    a->Measure = true;
+
+    // Measuring before the parent has an element, and measuring inside the
+    // main dump after it has one.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            a->XMLDumpEl(t.out, &t.ctx, nullptr);
+            ASSERT_NE(a->FXMLElement, nullptr);
+        }
+        TSTNode::EstimationSection(essEnter);
+        rtl::StringList scratch;
+        TContextRec zero;
+        b->Dump(scratch, zero);
+        TSTNode::EstimationSection(essExit);
+        EXPECT_EQ(scratch.count(), 1);
+        EXPECT_EQ(b->FXMLElement, nullptr);
+        EXPECT_TRUE(IsEmptyTokenPosition(b->f_Dst_Pos));
+        EXPECT_TRUE(t.structure.Entries.empty());
+        EXPECT_EQ(b->PseudocodeStartObj, nullptr);
+    }
+    // A list other than the main output is no main dump either, section or not.
+    rtl::StringList other;
+    b->Dump(other, t.ctx);
+    EXPECT_EQ(b->FXMLElement, nullptr);
+    EXPECT_EQ(b->XMLElAddChild(other, &t.ctx, QStringLiteral("x")), nullptr);
+    t.structure.Entries.clear();  // structure entries are the caller's to guard outside sections
+
+    // The main dump, which measures its children first, then makes each element once.
+    t.out.clear();
+    t.dump();
+    EXPECT_EQ(elementCount(t.root.FXMLElement), 4) << t.xml().toStdString();
+    EXPECT_EQ(t.structure.Entries.size(), 2u);
+    EXPECT_EQ(TreeState().EstimationDepth, 0);
+}
