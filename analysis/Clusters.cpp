@@ -1,9 +1,11 @@
 // The seventeen statistics clusters and their single-cluster operations.
 #include "analysis/Clusters.h"
 
+#include "app/ComBase.h"
 #include "common/OraSystemSchemas.h"
 #include "plsql/format/TokenCase.h"
 #include "plsql/tree/BuiltinIdentifiers.h"
+#include "plsql/tree/OptionRec.h"
 #include "plsql/tree/Stacks.h"
 #include "platform/rtl/StringList.h"
 #include "project/database/AnalysisDatabase.h"
@@ -282,6 +284,103 @@ bool TCodeReviewRuleLimitValues::StructureCategoryHasMaxValue(int AClusterID, in
     return (AClusterID == 1 && AGroupID == 12) || (AClusterID == 3 && AGroupID == 0) ||
            (AClusterID == 3 && AGroupID == 5) || (AClusterID == 4 && AGroupID == 0) ||
            (AClusterID == 4 && AGroupID == 5);
+}
+
+// ---- metric-based and label rules ------------------------------------------------------
+
+namespace {
+
+TGUID ParseRuleGUID(const QString& ARuleGUID)
+{
+    TGUID g;
+    if (!TGUID::TryParse(ARuleGUID.trimmed(), g))
+        throw EGUIDConversionError(QStringLiteral("'%1' is not a valid GUID").arg(ARuleGUID));
+    return g;
+}
+
+struct TMetricRuleLimit {
+    TGUID GUID;
+    int64_t TOptionRec::*Field;
+    int Offset;
+    TRuleValueType Type;
+};
+
+const TMetricRuleLimit kMetricRuleLimits[] = {
+    {MakeGUID("{498A8F7D-E710-4291-A936-963C71B896B4}"), &TOptionRec::M_Max_Interface_Cmplx, 0, ltLimitMaxValue},
+    {MakeGUID("{43AADFB1-9849-45BD-B509-F0B3CA551C8B}"), &TOptionRec::M_Max_Interface_Cmplx, -1, ltLimitMaxValue},
+    {MakeGUID("{D5344B60-77A5-489D-96DD-3268C3F456BB}"), &TOptionRec::M_Max_Functional_Cmplx, 0, ltLimitMaxValue},
+    {MakeGUID("{C633776B-A11C-4C53-AAE0-5244F30A1201}"), &TOptionRec::M_Max_V_G, 0, ltLimitMaxValue},
+    {MakeGUID("{E2949ECC-0432-4630-933E-41996F2164BF}"), &TOptionRec::M_Min_Comment_percent, 0, ltLimitMinValue},
+    {MakeGUID("{72226CAA-1888-4131-86F5-A042DF1D255B}"), &TOptionRec::M_Min_Whitespace_percent, 0, ltLimitMinValue},
+    {MakeGUID("{17AB5041-7067-483E-8444-951FA0957BB7}"), &TOptionRec::M_Max_eLOC, 0, ltLimitMaxValue},
+    {MakeGUID("{B34215D1-5D75-4D1E-B1C2-C756D4C95888}"), &TOptionRec::M_Min_MI, 0, ltLimitMinValue},
+    {MakeGUID("{8884CE7E-9A21-47A1-BD0E-22582B97A8F5}"), &TOptionRec::M_Max_HVolume, 0, ltLimitMaxValue},
+};
+
+// Readability groups 1 to 6 and 9.
+struct TLabelRule {
+    TGUID GUID;
+    bool TOptionRec::*Field;
+};
+
+const TLabelRule kLabelRules[] = {
+    {MakeGUID("{47042C16-B5A8-483E-A22C-9926544BC99A}"), &TOptionRec::ACO_CR_Pkg_END_Label},
+    {MakeGUID("{2AFACE01-BF8A-474A-A2F1-56A7DCD433B6}"), &TOptionRec::ACO_CR_END_Labeled_Block},
+    {MakeGUID("{36C9C471-2697-42D6-B023-C14A0E8B8DD2}"), &TOptionRec::ACO_CR_END_Labeled_LOOP},
+    {MakeGUID("{14EBC260-2916-4A79-86F6-755E477FDE82}"), &TOptionRec::ACO_CR_END_Label_Block_dismatch},
+    {MakeGUID("{750FC15D-FA23-4CB7-B075-AE1BFBE963E4}"), &TOptionRec::ACO_CR_END_Label_Loop_dismatch},
+    {MakeGUID("{3B12C95F-3C60-46E0-9558-8405E255FA08}"), &TOptionRec::ACO_CR_EXIT_labeled_loop},
+    {MakeGUID("{7B467ECA-E660-4F0D-82AD-4C1C3476321B}"), &TOptionRec::ACO_CR_CASE_END_label},
+};
+
+const TLabelRule* FindLabelRule(const QString& ARuleGUID)
+{
+    const TGUID g = ParseRuleGUID(ARuleGUID);
+    for (const TLabelRule& r : kLabelRules)
+        if (r.GUID == g)
+            return &r;
+    return nullptr;
+}
+
+} // namespace
+
+bool TCodeReviewRuleLimitValues::GetCorrespondingMetricLimitValue(const QString& ARuleGUID, const TOptionRec& o,
+                                                                  int& AValue, TRuleValueType& AValueType)
+{
+    AValue = 0;
+    AValueType = ltStatValue;
+    TGUID g;
+    if (!TGUID::TryParse(ARuleGUID.trimmed(), g))
+        return false;
+    for (const TMetricRuleLimit& r : kMetricRuleLimits)
+        if (r.GUID == g) {
+            AValue = int(o.*r.Field) + r.Offset;
+            AValueType = r.Type;
+            return true;
+        }
+    return false;
+}
+
+bool TCodeReviewRuleLimitValues::IsMetricsBasedRule(const QString& ARuleGUID, const TOptionRec& o)
+{
+    int value = 0;
+    TRuleValueType type = ltStatValue;
+    return GetCorrespondingMetricLimitValue(ARuleGUID, o, value, type) &&
+           (type == ltLimitMinValue || type == ltLimitMaxValue);
+}
+
+bool IsAutofixRule(const QString& ARuleGUID) { return FindLabelRule(ARuleGUID) != nullptr; }
+
+bool GetRuleAutofixEnabled(const QString& ARuleGUID, const TOptionRec& o)
+{
+    const TLabelRule* r = FindLabelRule(ARuleGUID);
+    return r && o.*r->Field;
+}
+
+void SetRuleAutofixEnabled(const QString& ARuleGUID, bool AValue, TOptionRec& o)
+{
+    if (const TLabelRule* r = FindLabelRule(ARuleGUID))
+        o.*r->Field = AValue;
 }
 
 } // namespace tw

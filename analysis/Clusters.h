@@ -3,6 +3,7 @@
 // each one computes its totals, and the operations of single clusters
 // (overload numbering, built-in references, metric limit values).
 #include "analysis/CodeArray.h"
+#include "platform/rtl/Exception.h"
 
 #include <functional>
 
@@ -185,10 +186,26 @@ public:
                          const TOptionRec& AOptions, const TLocalDeclLookup& ALocalDecl = {});
 };
 
-// (cluster, group) pairs whose totals are maxima rather than counts.
+enum TRuleValueType { ltLimitMinValue, ltLimitMaxValue, ltStatValue };
+
+// The limits of the metric-based review rules, and the (cluster, group) pairs
+// whose totals are maxima rather than counts.
 class TCodeReviewRuleLimitValues {
 public:
+    // True with the limit from the options for one of the nine metric-based
+    // built-in rules; else False, 0 and ltStatValue.
+    static bool GetCorrespondingMetricLimitValue(const QString& ARuleGUID, const TOptionRec& AOptions, int& AValue,
+                                                 TRuleValueType& AValueType);
+    static bool IsMetricsBasedRule(const QString& ARuleGUID, const TOptionRec& AOptions);
     static bool StructureCategoryHasMaxValue(int AClusterID, int AGroupID);
 };
+
+RTL_DECLARE_EXCEPTION(EGUIDConversionError, rtl::Exception);
+
+// The seven built-in label rules with an automatic fix, each switched by an
+// option of the profile. A GUID text that is not a GUID raises EGUIDConversionError.
+bool IsAutofixRule(const QString& ARuleGUID);
+bool GetRuleAutofixEnabled(const QString& ARuleGUID, const TOptionRec& AOptions);
+void SetRuleAutofixEnabled(const QString& ARuleGUID, bool AValue, TOptionRec& AOptions);
 
 } // namespace tw

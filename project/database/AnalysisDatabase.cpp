@@ -36,6 +36,7 @@ QString TAnalysisDatabase::BusyText()
 }
 
 TAnalysisDatabase::TAnalysisDatabase(const QString& pPath2Driver, const QString& pPathToDB)
+    : FProjectTreeWrapper(std::make_unique<TProjectTreeWrapper>(this))
 {
     const QString driver = withDelimiter(pPath2Driver);
     configureConnection(_DB, pPathToDB);

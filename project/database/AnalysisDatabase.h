@@ -17,6 +17,8 @@
 namespace tw {
 
 struct TTechDebtMetric;
+class TReportMetricItem;
+template <class T> class TMetricListOf;
 
 RTL_DECLARE_EXCEPTION(EProjectDBError, rtl::Exception);
 // The commit of SaveProject failed; the project is not saved.
@@ -138,6 +140,31 @@ public:
     void FlushMetricItems();
     int PendingMetricItems() const { return int(FSQLMetricItems.size()); }
     int GetFlaggedCodeMetricsCount(int AProjectID, int ACodeID, const TMetricThresholds& limits);
+
+    // --- code metrics listing (AnalysisDatabaseMetricsList.cpp) -----------------
+    // One listed row as a list or grid shows it.
+    struct TMetricListRow {
+        QString Name;
+        int ImageIndex = 0;     // 2 flagged, else 0
+        bool Aggregate = false; // shows an expand button
+        int StartLine = 0, EndLine = 0;
+        QStringList Columns;    // the 32 column texts
+    };
+    using TMetricRowSink = std::function<void(const TMetricListRow&)>;
+    // Lists the metrics of item pCodeID in grouping AGrouping (-1 by subprogram,
+    // 0 by object, 1 by script, 2 the subprograms of ARootObject, 3 objects of
+    // the child items), filtered by AFilterType (0 V(g), 1 MI, 2 volume,
+    // 3 interface complexity, 4 any flag, 5 none; other codes keep all), into
+    // ASink and/or ACollection; a collection also receives every nested level
+    // and, when it was empty, its FlaggedCount.
+    void CopyMetricsToList(int pProjectID, int pCodeID, const TMetricRowSink& ASink,
+                           TMetricListOf<TReportMetricItem>* ACollection, int AFilterType, int AGrouping,
+                           const QString& ARootObject, const TMetricThresholds& ALimits);
+    // The grouping of the level below a row; -1 for none.
+    static int GetNestedCodeMetricsGrouping(int ALevel, int ACurrentLevelGrouping, const QString& AObjectType);
+    void SetParentCodeIdForMetrics(int pProjectID, int pCodeID, int pParentCodeID);
+    // True when CAMetrics_Aggr holds rows of the item.
+    bool IsAggregatedMetricsItem(int pProjectID, int pCodeID);
     // The deepest node a dot-terminated path of names leads to ("A.B." gives B under A).
     static TStatTreeNode* FindSubprogramHierarchyTreeParent(TStatTreeNode* AElTree, TStatTreeNode* AParentItem,
                                                             const QString& AParentNames);
@@ -211,6 +238,38 @@ public:
     // The project-tree wrapper's name of a script (deleted ones included).
     QString GetProjectTreeScriptName(int Idx);
 
+    // --- diagram and report queries (AnalysisDatabaseCRUD.cpp) ------------------
+    // Each sets the text and parameters of a query the caller owns and opens;
+    // nothing happens without a query.
+    void PrepareQueryCRUD(int AProjectID, int ACodeID, TASQLite3Query* AQuery);
+    void PrepareQueryCRUDCalltreeForReport(int AProjectID, int ACodeID, TASQLite3Query* AQuery);
+    void PrepareQueryCRUDByData(int AProjectID, const QString& ATable, TASQLite3Query* AQuery);
+    void PrepareQueryCRUDByDataWithSubprograms(int AProjectID, const QString& ATable, TASQLite3Query* AQuery);
+    // AObjectIDList: comma-separated item ids (empty: the whole project); an
+    // element that is not an integer raises EProjectDBError.
+    void PrepareQueryCRUD2ForReport(int AProjectID, TASQLite3Query* AQuery, const QString& AObjectIDList,
+                                    bool ACount);
+    int CountCRUD2Nodes(int AProjectID, const QString& AObjectIDList);
+    // AParentRowid -1: every flowchart row of the item.
+    void PrepareQueryFlowChartForReport(int ACodeID, qint64 AParentRowid, TASQLite3Query* AQuery);
+    static QString CheckedCodeIdList(const QString& AObjectIDList);
+
+    // Script names by item id for the texts of findings; the report
+    // generator's own wrapper derives from it and answers file names.
+    class TProjectTreeWrapper {
+    public:
+        explicit TProjectTreeWrapper(TAnalysisDatabase* ADatabase) : FDatabase(ADatabase) {}
+        virtual ~TProjectTreeWrapper() = default;
+        TAnalysisDatabase* Database() const { return FDatabase; }
+        // The script's name, deleted scripts included; "<i>deleted script</i>" when none.
+        virtual QString GetScriptName(int Idx);
+        virtual QString GetScriptFileName(int Idx);
+
+    private:
+        TAnalysisDatabase* FDatabase; // not owned
+    };
+    TProjectTreeWrapper* ProjectTreeWrapper() const { return FProjectTreeWrapper.get(); }
+
     // A query object of this connection kept for its text (prepared once),
     // for the thread that owns this object; other threads make their own
     // TASQLite3Query on _DB (the connection is serialized).
@@ -220,6 +279,7 @@ private:
 
     QStringList FSQLMetricItems;
     TLineRefCollection FDispLineRefs;
+    std::unique_ptr<TProjectTreeWrapper> FProjectTreeWrapper;
     QStringList FStmtsCache;
     QString FStmtsCacheLastQuery;
     QHash<QString, std::shared_ptr<TASQLite3Query>> m_queries;

@@ -125,6 +125,13 @@ QString TAnalysisDatabase::GetProjectTreeScriptName(int Idx)
     return n.isEmpty() ? QStringLiteral("<i>deleted script</i>") : n;
 }
 
+QString TAnalysisDatabase::TProjectTreeWrapper::GetScriptName(int Idx)
+{
+    return FDatabase ? FDatabase->GetProjectTreeScriptName(Idx) : QStringLiteral("<i>deleted script</i>");
+}
+
+QString TAnalysisDatabase::TProjectTreeWrapper::GetScriptFileName(int) { return {}; }
+
 void TAnalysisDatabase::ScriptLastAnalysisCodeReviewGet(int ACodeID, int& AActive, int& ASuppressed)
 {
     AActive = ASuppressed = 0;
