@@ -221,7 +221,7 @@ void Tsql_func_ref::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             fexpr_s->Dump_box(Dst, c);
         }
         AddCloseParenthesesOpt(f_lit1, Dst);
-        if (fsql_func_tail)
+        if (Present(fsql_func_tail))
             fsql_func_tail->Dump(Dst, Ctx);
         if (Opt().CALLTREE_DoMake && main && !TBuiltinIdentifiers::IsSubprogram(CompoundText(fcompound_name)))
             if (TSTNode* first = fcompound_name->FirstItem())

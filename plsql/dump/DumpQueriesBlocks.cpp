@@ -137,11 +137,11 @@ void Tquery_expr::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         if (!f_lit1.isEmpty())
             Append(Dst, S + f_lit1);
         Ctx.gOrigin = O;
-        if (forder_by_clause)
+        if (Present(forder_by_clause))
             forder_by_clause->Dump(Dst, Ctx);
-        if (f_pivot_clause)
+        if (Present(f_pivot_clause))
             f_pivot_clause->Dump(Dst, Ctx);
-        if (f_unpivot_clause)
+        if (Present(f_unpivot_clause))
             f_unpivot_clause->Dump(Dst, Ctx);
         Epilogue();
         return;
@@ -178,7 +178,7 @@ void Tquery_expr::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
             fquery_expr2->XMLDumpEl(Dst, &Ctx, setEl);
         fquery_expr2->Dump_box(Dst, Ctx);
     }
-    if (forder_by_clause)
+    if (Present(forder_by_clause))
         forder_by_clause->Dump(Dst, Ctx);
     Epilogue();
 }
@@ -203,7 +203,7 @@ void Tquery_spec::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     const int O = Ctx.gOrigin;
     const TOptionRec& Op = Opt();
     XMLDumpEl(Dst, &Ctx, nullptr);
-    if (fwith_clause)
+    if (Present(fwith_clause))
         fwith_clause->Dump(Dst, Ctx);
     const int W = CalcWMax();
     Ctx.gSRWWidth = W;
@@ -212,7 +212,7 @@ void Tquery_spec::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         AddOpenParentheses(Dst);
     if (f_RW_SELECT) {
         const int d = fdistinct_opt ? std::max(0, fdistinct_opt->GetMaxLen()) : 0;
-        Append(Dst, KW(PadText(QStringLiteral("SELECT"), W - d, Op.SelectLeftAligned != 0)) + u' ');
+        Append(Dst, PadText(KW(QStringLiteral("SELECT")), W - d, Op.SelectLeftAligned != 0) + u' ');
         if (Main(Dst, Ctx) && IsEmptyTokenPosition(f_Dst_Pos)) {
             const TTokenPosition p = CurrentOutputPosition(Dst);
             f_Dst_Pos = TTokenPosition{p.x - 7, p.y};
@@ -228,7 +228,7 @@ void Tquery_spec::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         fselection->Dump_box(Dst, c);
     }
     if (f_RW_BULK) {
-        NewLine(Dst, Sp(O) + KW(PadText(QStringLiteral("BULK"), W, Op.SelectLeftAligned != 0)) + u' ');
+        NewLine(Dst, Sp(O) + PadText(KW(QStringLiteral("BULK")), W, Op.SelectLeftAligned != 0) + u' ');
         if (f_RW_COLLECT)
             Append(Dst, KW(QStringLiteral("COLLECT")) + u' ');
     }
@@ -391,7 +391,7 @@ int Ttable_expr::GetMaxLen()
         W = std::max(W, fwhere->GetMaxLen());
     if (fstart_connect_group_by)
         W = std::max(W, fstart_connect_group_by->GetMaxLen());
-    if (forder_update_opt)
+    if (Present(forder_update_opt))
         W = std::max(W, forder_update_opt->GetMaxLen());
     return W;
 }
@@ -406,9 +406,9 @@ void Ttable_expr::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         fwhere->Dump_box(Dst, Ctx);
     if (fstart_connect_group_by)
         fstart_connect_group_by->Dump_box(Dst, Ctx);
-    if (fmodel_clause_opt)
+    if (Present(fmodel_clause_opt))
         fmodel_clause_opt->Dump_box(Dst, Ctx);
-    if (forder_update_opt)
+    if (Present(forder_update_opt))
         forder_update_opt->Dump_box(Dst, Ctx);
     Epilogue();
 }

@@ -377,7 +377,7 @@ void Tlike::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     if (f_RW_ESCAPE)
         Append(Dst, u' ' + KW(QStringLiteral("ESCAPE")) + u' ');
-    if (f_escape_expression)
+    if (Present(f_escape_expression))
         f_escape_expression->Dump(Dst, Ctx);
     Epilogue();
 }
@@ -449,7 +449,9 @@ void Tin::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     auto rightList = [&]() {
         if (fexpr_xs_p) {
             fexpr_xs_p->Dump(Dst, Ctx);
-            fexpr_xs_p->XMLElSetAttr(Dst, &Ctx, side, QStringLiteral("right"));
+            // A list that shares this element has no element of its own to mark.
+            if (fexpr_xs_p->XMLElement() != XMLElement())
+                fexpr_xs_p->XMLElSetAttr(Dst, &Ctx, side, QStringLiteral("right"));
         }
     };
     switch (rule_No) {

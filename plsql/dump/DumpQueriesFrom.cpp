@@ -254,7 +254,7 @@ void Ttable_range::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                                        f_RW_SUBPARTITION ? QStringLiteral("subpartition") : QStringLiteral("partition"));
         }
         AddCloseParenthesesOpt(f_lit1, Dst);
-        if (fsample_opt)
+        if (Present(fsample_opt))
             fsample_opt->Dump(Dst, Ctx);
         break;
     }
@@ -376,11 +376,11 @@ void Tsel_table_range::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     if (f_pivot_clause && f_clause_order == Tsel_table_range_clause_order(1))
         f_pivot_clause->Dump(Dst, Ctx);
-    if (f_unpivot_clause)
+    if (Present(f_unpivot_clause))
         f_unpivot_clause->Dump(Dst, Ctx);
-    if (f_row_pattern_clause)
+    if (Present(f_row_pattern_clause))
         f_row_pattern_clause->Dump_box(Dst, Ctx);
-    if (fflashback_query_clause)
+    if (Present(fflashback_query_clause))
         fflashback_query_clause->Dump(Dst, Ctx);
     if (f_xmlTABLE_func) {
         f_xmlTABLE_func->Dump_box(Dst, Ctx);

@@ -27,6 +27,8 @@ inline void Append(rtl::StringList& Dst, const QString& T) { AppendToLastLine(Ds
 inline void NewLine(rtl::StringList& Dst, const QString& T) { AppendToLastLine(Dst, T, true); }
 inline int LastLen(const rtl::StringList& Dst) { return int(GetLastLine(Dst).size()); }
 inline bool Main(rtl::StringList& Dst, TContextRec& Ctx) { return TSTNode::IsMainDump(&Dst, &Ctx); }
+// An optional child that was written.
+inline bool Present(const TSTNode* N) { return N && !N->FEmpty; }
 inline QString Sp(int N) { return N > 0 ? QString(N, u' ') : QString(); }
 
 // A CommaStyle outside its range writes as the trailing style, so no separator is lost.

@@ -1,0 +1,37 @@
+#pragma once
+// Runs one query through the dump walk with a recording review engine and
+// project database, and hands back the text, the XML form, the findings and
+// the table references.
+#include "plsql/tree/Analyser.h"
+#include "project/database/ProjectDBRecords.h"
+#include "plsql/tree/OptionRec.h"
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace twdumpq {
+
+struct Finding {
+    QString guid;
+    int line = 0;
+    int pos = 0;
+    QString token;
+};
+
+struct QueryDump {
+    QString error;
+    QString text;   // lines joined by LF
+    QString xml;
+    std::vector<Finding> findings;
+    QStringList references;   // "flag target"
+    int count(const char* guid) const;
+};
+
+// Profile defaults; keywords upper, identifiers lower; then the caller's changes.
+QueryDump DumpQuery(const QString& sql, const std::function<void(tw::TOptionRec&)>& options = {},
+                    const QStringList& enabledRules = {});
+
+QStringList AllQueryRules();
+
+} // namespace twdumpq

@@ -1,0 +1,38 @@
+// Every query of the fixture keeps its tokens through the formatter, under
+// each comma style and each AND/OR style.
+#include "QueryDumpSupport.h"
+#include "support/TestSupport.h"
+#include "plsql/dump/RoundTrip.h"
+#include <gtest/gtest.h>
+
+using namespace tw;
+
+TEST(QueryRoundTrip, FixtureKeepsItsTokensUnderEveryListAndConditionStyle)
+{
+    const QString text = twtest::readText(twtest::fixture(QStringLiteral("plsql/dump_queries/fixtures/queries.sql")));
+    QStringList queries;
+    for (const QString& line : text.split(u'\n'))
+        if (!line.trimmed().isEmpty())
+            queries << line.trimmed();
+    ASSERT_GE(queries.size(), 10);
+    for (int comma = 0; comma <= 2; ++comma)
+        for (int andOr = 0; andOr <= 3; ++andOr)
+            for (const QString& q : queries) {
+                auto r = twdumpq::DumpQuery(q, [&](TOptionRec& o) {
+                    o.CommaStyle = comma;
+                    o.AndOrStyle = andOr;
+                    o.SelectWrapListsSI = 1;
+                    o.SelectWrapListsTOG = 1;
+                    o.RightMargin = 40;
+                });
+                if (!r.error.isEmpty()) {
+                    ADD_FAILURE() << q.toStdString() << ": " << r.error.toStdString();
+                    continue;
+                }
+                QString source = q;
+                source.chop(1);   // the statement's ";" is not the query's
+                const TRoundTripResult rt = CompareRoundTrip(source, r.text);
+                EXPECT_TRUE(rt.equal) << "CommaStyle " << comma << ", AndOrStyle " << andOr << ": " << q.toStdString()
+                                      << "\n" << rt.Describe().toStdString() << "\n" << r.text.toStdString();
+            }
+}
