@@ -3,6 +3,7 @@
 #include "common/Escaping.h"
 #include "common/LangText.h"
 #include "platform/rtl/Format.h"
+#include "review/rules/BuiltinRules.h"
 #include "review/rules/CustomRules.h"
 
 #include <QFile>
@@ -105,6 +106,45 @@ QString TCRStatTexts::NamingHint(const QString& AToken)
                        "checking: <br>%s\t %s <b>\"%s\"</b> не соответствует правилам наименования. <br> Маски, "
                        "использованные для проверки: <br>%s\t"),
         {parts[1], parts[3], QStringLiteral("&nbsp;&nbsp;&nbsp;") + list});
+}
+
+QString TCRStatTexts::AlertHint(ICRAlert* A, const QString& ARuleGUID, const QString& ARuleTitle,
+                                const QString& AEntryHTML)
+{
+    QString hint;
+    const int line = A->GetFinalLineNo();
+    if (A->ReadValueIsSet() && ARuleGUID != QLatin1String(DuplicatedCodeRuleGUID)) {
+        const QString objName = A->ReadObjectName();
+        if (A->ReadMinLimitIsSet() || A->ReadMaxLimitIsSet()) {
+            const QString objType = A->ReadObjectType();
+            const QString header =
+                objType.isEmpty()
+                    ? rtl::Format(QStringLiteral("<b>%s</b>, line %d\t"), {objName, line})
+                    : rtl::Format(QStringLiteral("<b>%s</b> <font size=\"-1\">(%s)</font>, line %d\t"),
+                                  {objName, objType, line});
+            const bool isMax = A->ReadMaxLimitIsSet();
+            const bool flagged = TBuiltinRuleGUID::GetBasis(ARuleGUID) == TBuiltinRuleGUID::TBasis::FlaggedMetric;
+            hint = PickLangTextFmt(
+                QStringLiteral("<html><p>%s</p><p><font color=\"red\">%s</font></p><p>Current metric value: <ind "
+                               "width=\"120\" pos=\"abs\"><font color=\"red\"><b>%d</font></b><br>%s metric value: "
+                               "<ind width=\"120\" pos=\"abs\">%d</p><p><font color=\"gray\" size=\"-1\">Changes to "
+                               "this color can be done at <font nowrap=\"yes\">\"Code Analyzer Options > Code Metrics "
+                               "Options > %s\"</font></font></p>\t"),
+                {header, ARuleTitle, A->ReadValue(), isMax ? QStringLiteral("Maximum") : QStringLiteral("Minimum"),
+                 isMax ? A->ReadMaxLimit() : A->ReadMinLimit(),
+                 flagged ? QStringLiteral("Flagged") : QStringLiteral("Non-Flagged")});
+        } else
+            hint = PickLangTextFmt(QStringLiteral("<html>Value is <b>%d</b> in <b>line %d %s</b>\t"),
+                                   {A->ReadValue(), line, objName});
+    } else if (ARuleGUID == QLatin1String(NamingConventionsRuleGUID))
+        hint = NamingHint(A->ReadToken());
+    const QString comments = A->ReadComments();
+    if (!comments.isEmpty()) {
+        if (hint.isEmpty())
+            hint = AEntryHTML;
+        hint += QStringLiteral("<br>") + comments;
+    }
+    return hint;
 }
 
 // ---------------------------------------------------------------------------

@@ -32,6 +32,9 @@ public:
                              bool AHasProjectTreeWrapper = false, const QString& AScriptName = QString(),
                              const QString& AScriptFileName = QString());
     static QString NamingHint(const QString& AToken);
+    // The pop-up hint of a finding; AEntryHTML stands in for an empty hint before the comments.
+    static QString AlertHint(ICRAlert* AAlert, const QString& ARuleGUID, const QString& ARuleTitle,
+                             const QString& AEntryHTML);
 };
 
 // Writes rationales_data.js: UTF-8, every value a fully escaped JavaScript string.

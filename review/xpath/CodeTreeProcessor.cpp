@@ -24,6 +24,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <memory>
 
 namespace tw {
 
@@ -205,26 +206,31 @@ void TCRCodeTreeProcessor::ProcessSingleRule(TCRCustomRuleDefinition* ARule, _xm
 
 void TCRCodeTreeProcessor::CheckXPathRulesThreaded()
 {
-    std::atomic<bool> cancel{false};
-    QSemaphore done;
-    QThreadPool::globalInstance()->start([this, &cancel, &done] {
+    // Shared with the task, so that its last step (the release) never
+    // touches a semaphore the returning caller has already destroyed.
+    struct TTaskState {
+        std::atomic<bool> Cancel{false};
+        QSemaphore Done;
+    };
+    auto state = std::make_shared<TTaskState>();
+    QThreadPool::globalInstance()->start([this, state] {
         try {
-            EvaluateEnabledRules(&cancel);
+            EvaluateEnabledRules(&state->Cancel);
         } catch (...) {
             // Ends the task; rule errors are already findings and a break is seen by the poller.
         }
-        done.release();
+        state->Done.release();
     });
     for (;;) {
-        if (done.tryAcquire(1, 50))
+        if (state->Done.tryAcquire(1, 50))
             return;
         if (!Analyser)
             continue;
         try {
             Analyser->CheckAnalysisBroken(kPhase5);
         } catch (const EAnalysisBroken&) {
-            cancel = true;
-            done.acquire();
+            state->Cancel = true;
+            state->Done.acquire();
             throw;
         }
     }

@@ -3,6 +3,10 @@
 #include "review/rules/RuleXMLStorage.h"
 #include "plsql/tree/Node.h"
 #include "platform/rtl/StringList.h"
+#include "app/DebugLog.h"
+#include "app/GlobalsProject.h"
+#include "app/TarnwellProject.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 #include <libxml/parser.h>
@@ -109,6 +113,33 @@ TEST(XPathRules, BadExpressionsGiveOneErrorFindingAndALogLine)
     }
 }
 
+TEST(XPathRules, ErrorFindingIsLoggedAtErrorLevelWithTheRule)
+{
+    static const bool started = tarnwell::Project::TryStart();
+    ASSERT_TRUE(started);
+    Doc doc(kFixture);
+    Rules rules;
+    auto* r = rules.add(QStringLiteral("//*["));
+    r->SetTitle(QStringLiteral("Broken rule"));
+    TCRCodeTreeProcessor p;
+    p.SetRuleDefinitions(rules.c.get());
+    ProcessResult res;
+    p.Process(doc.d, res.alerts.get());
+    ASSERT_EQ(res.alerts->ItemCount(), 1);
+    const QString token = res.alerts->Item(0)->Token;
+    // Line breaks of the message show as backslash-n; the literal's own breaks stay.
+    EXPECT_TRUE(token.startsWith(QStringLiteral("XPath expression cannot be executed.\r\n\r\nError:\r\n")))
+        << token.toStdString();
+    EXPECT_TRUE(token.endsWith(QLatin1Char('.')));
+    base::Project::GetDebugLog()->Flush();
+    const QString log = twtest::readText(globals::Project::MainDebugLogPath(*base::Project::GetProductInfo()));
+    // The log writes each line of an entry on its own line, after a blank.
+    EXPECT_TRUE(log.contains(QStringLiteral(" XPath expression cannot be executed.\r\n"))) << log.toStdString();
+    const QString last = QLatin1Char(' ') + token.split(QStringLiteral("\r\n")).last() + QStringLiteral(" Rule: ") +
+                         r->GUID() + QStringLiteral(" Broken rule\r\n");
+    EXPECT_TRUE(log.contains(last)) << last.toStdString();
+}
+
 TEST(XPathRules, SkipsDisabledHardcodedAndEmptyButSingleRuleRunsThem)
 {
     Doc doc(kFixture);
@@ -134,15 +165,27 @@ TEST(XPathRules, SkipsDisabledHardcodedAndEmptyButSingleRuleRunsThem)
 
 TEST(XPathRules, PositionFromAncestorUIDAndParenthesizedToken)
 {
-    Doc doc("<code><a line=\"4\" pos=\"7\"><b parenthesized=\"yes\" UID=\"12\"/><c UID=\"x\"/></a><d/></code>");
+    Doc doc("<code><a line=\"4\" pos=\"7\"><b parenthesized=\"yes\" UID=\"12\"/><c UID=\"x\"/></a><d/>"
+            "<e line=\"9\" pos=\"2\"><f line=\"5\" pos=\"\" value=\"\" parenthesized=\"yes\"/></e></code>");
+    rtl::StringList src;
+    src.add(QStringLiteral("one line only"));
     Rules rules;
     rules.add(QStringLiteral("//b | //d"));
     rules.add(QStringLiteral("//c"));
+    rules.add(QStringLiteral("//f"));
     TCRCodeTreeProcessor p;
     p.SetRuleDefinitions(rules.c.get());
+    p.SourceCode = &src;
     ProcessResult r;
     p.Process(doc.d, r.alerts.get());
-    ASSERT_EQ(r.alerts->ItemCount(), 3);
+    ASSERT_EQ(r.alerts->ItemCount(), 4);
+    // An empty "pos" does not count: the ancestor's position; line 9 lies beyond the text.
+    EXPECT_EQ(r.alerts->Item(3)->LineNo, 9);
+    EXPECT_EQ(r.alerts->Item(3)->CharPos, 2);
+    EXPECT_EQ(r.alerts->Item(3)->Token, QStringLiteral("("));
+    EXPECT_TRUE(r.alerts->Item(3)->CodeLine().isEmpty());
+    EXPECT_EQ(r.alerts->Item(1)->CodeLine(), src[0]);
+
     EXPECT_EQ(r.alerts->Item(0)->LineNo, 4);
     EXPECT_EQ(r.alerts->Item(0)->CharPos, 7);
     EXPECT_EQ(r.alerts->Item(0)->Token, QStringLiteral("("));
