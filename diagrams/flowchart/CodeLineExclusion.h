@@ -11,6 +11,8 @@
 
 namespace tw {
 
+class TXMLRegistryFile;
+
 class TFlowchartCodeLineExclusion {
 public:
     class TExclusionItem {
@@ -29,6 +31,7 @@ public:
         TScopedPatternCollection CodeLinePatterns;
         void Assign(const TExclusionItem& ASourceItem, bool AAssignKeys);
         virtual bool ContainsSuitablePattern(const QString& AObjectName, const QString& ACodeLine) const;
+        QString HTMLDescription() const;
 
     private:
         bool FEnabled = true;
@@ -43,6 +46,14 @@ public:
     // A template whose patterns fail to compile is switched off with a logged
     // warning instead of stopping the flowcharts of every script.
     bool IsMatches(const QString& AObjectName, const QString& ACodeLine);
+
+    // Kept under "\flowchart\code_line_exclusion" of the profile's code
+    // analyzer options file, beside its review rules. Loading appends.
+    void LoadFromXMLFile(const QString& AFileName);
+    void LoadFromXMLRegistryObject(TXMLRegistryFile& AFile);
+    void SaveToFile(const QString& AFileName);
+    void SaveToXMLRegistryObject(TXMLRegistryFile& AFile);
+    static constexpr const char* StorageKey = "\\flowchart\\code_line_exclusion";
 
 private:
     std::vector<std::unique_ptr<TExclusionItem>> FItems;

@@ -4,6 +4,7 @@
 #include "diagrams/flowchart/PseudocodeTags.h"
 
 #include "common/DiagramKeys.h"
+#include "platform/rtl/DateTime.h"
 #include "project/database/AnalysisDatabase.h"
 #include "support/TestSupport.h"
 
@@ -411,4 +412,66 @@ TEST(PseudocodeTags, ParseComment)
     }
     EXPECT_EQ(TPseudocodeAnalyzer::TagToPragma(sfFalse), QStringLiteral("false"));
     EXPECT_EQ(TPseudocodeAnalyzer::TagToPragma(sfNormal), QString());
+}
+
+TEST(CodeLineExclusionStorage, RoundTripKeepsOtherContentAndLoadsIncompleteDisabled)
+{
+    const QString file = QDir(folder(QStringLiteral("excl"))).filePath(QStringLiteral("options.xml"));
+    // The options file already holds the profile's rules: saving must keep them.
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<options type=\"code_analyzer\">"
+                "<rules><rule><title type=\"string\">Keep me</title></rule></rules></options>");
+    }
+    TFlowchartCodeLineExclusion src;
+    auto* a = src.AddItem();
+    a->Title = QStringLiteral("Logging <&> \"calls\"");
+    a->Description = QStringLiteral("Line one\r\nLine two");
+    a->ObjectNamePatterns.SetAsString(QStringLiteral("^K\\."));
+    a->CodeLinePatterns.SetAsString(QStringLiteral("^DBMS_OUTPUT"));
+    a->ModifiedTimestamp = rtl::EncodeDateTime(2024, 5, 6, 7, 8, 9, 0);
+    auto* b = src.AddItem();
+    b->Title = QStringLiteral("No code patterns");
+    b->ObjectNamePatterns.SetAsString(QStringLiteral("^K\\."));
+    auto* c = src.AddItem();
+    c->Title = QStringLiteral("Switched off");
+    c->ObjectNamePatterns.SetAsString(QStringLiteral("^K\\."));
+    c->CodeLinePatterns.SetAsString(QStringLiteral("^NULL"));
+    c->SetEnabled(false);
+    src.SaveToFile(file);
+    src.SaveToFile(file); // twice: still one element per template
+
+    const QString xml = twtest::readText(file);
+    EXPECT_EQ(xml.count(QStringLiteral("<item>")), 3) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QStringLiteral("Keep me")));
+    EXPECT_EQ(xml.count(QStringLiteral("<code_line_exclusion")), 1);
+
+    TFlowchartCodeLineExclusion dst;
+    dst.AddItem()->Title = QStringLiteral("already there"); // loading appends
+    dst.LoadFromXMLFile(file);
+    ASSERT_EQ(dst.Items().size(), 4u);
+    const auto* la = dst.Items()[1].get();
+    EXPECT_EQ(la->GUID, a->GUID);
+    EXPECT_EQ(la->Title, a->Title);
+    EXPECT_EQ(la->Description, a->Description);
+    EXPECT_TRUE(la->Enabled());
+    EXPECT_EQ(la->ObjectNamePatterns.AsString(), a->ObjectNamePatterns.AsString());
+    EXPECT_EQ(la->CodeLinePatterns.AsString(), a->CodeLinePatterns.AsString());
+    EXPECT_EQ(rtl::FormatDateTime(QStringLiteral("yyyy-mm-dd hh:nn:ss"), la->ModifiedTimestamp),
+              QStringLiteral("2024-05-06 07:08:09"));
+    EXPECT_NEAR(la->CreatedTimestamp, a->CreatedTimestamp, 1.0 / 86400 + 1e-9);
+    EXPECT_FALSE(dst.Items()[2]->Enabled()); // empty code-line set: loaded off
+    EXPECT_FALSE(dst.Items()[3]->Enabled());
+    EXPECT_TRUE(dst.IsMatches(QStringLiteral("K.P"), QStringLiteral("DBMS_OUTPUT.PUT_LINE(1);")));
+    EXPECT_FALSE(dst.IsMatches(QStringLiteral("K.P"), QStringLiteral("NULL;")));
+    QString guid = la->GUID.toString(QUuid::WithBraces);
+    for (QChar& ch : guid)
+        ch = ch.toUpper();
+    EXPECT_EQ(dst.GetByGUID(guid), la);
+
+    // A file without the key loads nothing; absent values keep the defaults.
+    TFlowchartCodeLineExclusion none;
+    none.LoadFromXMLFile(QDir(folder(QStringLiteral("excl2"))).filePath(QStringLiteral("missing.xml")));
+    EXPECT_TRUE(none.Items().empty());
 }
