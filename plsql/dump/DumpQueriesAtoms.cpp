@@ -24,9 +24,11 @@ bool LiesInWhere(TSTNode* ANode)
     return false;
 }
 
+// The pseudo-column as a whole part, in any letter case (the source is rarely upper-case).
 bool IsSeqPseudoColumn(const QString& S)
 {
-    return S == u"NEXTVAL" || S == u"CURRVAL";
+    const QString U = UpperUnits(S);
+    return U == u"NEXTVAL" || U == u"CURRVAL";
 }
 
 void ApplyBuiltinCaseExceptions(Tcompound_name* AName)

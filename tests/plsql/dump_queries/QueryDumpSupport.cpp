@@ -137,3 +137,17 @@ QueryDump DumpQuery(const QString& sql, const std::function<void(TOptionRec&)>& 
 }
 
 } // namespace twdumpq
+
+namespace twdumpq {
+
+void VisitTree(const QString& sql, const std::function<void(Tcompilation*)>& visit)
+{
+    TWalkOptions o;
+    o.BeforeDump = [&](Tcompilation* root) {
+        visit(root);
+        throw rtl::Exception(QStringLiteral("visited"));
+    };
+    RunWalk(sql.trimmed().endsWith(u';') ? sql : sql + QStringLiteral(";"), o);
+}
+
+} // namespace twdumpq

@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace tw { class Tcompilation; }
+
 namespace twdumpq {
 
 struct Finding {
@@ -34,4 +36,9 @@ QueryDump DumpQuery(const QString& sql, const std::function<void(tw::TOptionRec&
 
 QStringList AllQueryRules();
 
+} // namespace twdumpq
+
+namespace twdumpq {
+// Parses the text and hands the tree to the visitor inside the walk's state.
+void VisitTree(const QString& sql, const std::function<void(tw::Tcompilation*)>& visit);
 } // namespace twdumpq
