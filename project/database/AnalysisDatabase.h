@@ -11,8 +11,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <memory>
+
+namespace rtl {
+class StringList;
+}
 
 namespace tw {
 
@@ -107,6 +112,38 @@ public:
                                int ACallParamCount, int ALimit);
     int GetLineNoByObjName(int pProjectID, int pClusterID, const QString& pObjName, QString& pDescr,
                            int& pCodeID, int ACodeId = -1);
+
+    // --- call trees ------------------------------------------------------------
+    // The walker and the DOT writer live with the diagrams, which install them
+    // here (InstallCallTreeServices); without them the operations raise.
+    struct TCallTreeServices {
+        std::function<std::uint32_t(TAnalysisDatabase&, const QString& AFile, const QString& AStartNode,
+                                    bool AIncludeData, bool AIncludeSystemObjects, int AProjectID, int ACodeID,
+                                    bool ATargetIsTable, int ACallLevel, const QString& ALinkTemplate,
+                                    const QString& AComments, int ARelations, const QStringList& AExcludedObjects,
+                                    int ALayoutType, bool& AContainsCalls)>
+            MakeFanInDOTFile2;
+        std::function<bool()> ProfileIncludeSystemObjects;
+        std::function<void(TAnalysisDatabase&, rtl::StringList& AList, const QString& AStartNode, bool AIncludeData,
+                           bool ATargetIsTable, int ACallLevel, int ARelations, bool AKeepPackageName)>
+            FillCallTreeObjectList;
+    };
+    static void SetCallTreeServices(const TCallTreeServices& AServices);
+    // Writes the call tree of the start node as a DOT file; the CRC of its text.
+    std::uint32_t MakeFanInDOTFile2(const QString& AFile, const QString& AStartNode, bool AIncludeData,
+                                    bool AIncludeSystemObjects, int AProjectID, int ACodeID, bool ATargetIsTable,
+                                    int ACallLevel, const QString& ALinkTemplate, const QString& AComments,
+                                    int ARelations, const QStringList& AExcludedObjects, int ALayoutType,
+                                    bool& AContainsCalls);
+    // The same with the system-object switch of the current options profile.
+    std::uint32_t MakeFanInDOTFile(const QString& AFile, const QString& AStartNode, bool AIncludeData, int AProjectID,
+                                   int ACodeID, bool ATargetIsTable, int ACallLevel, const QString& ALinkTemplate,
+                                   const QString& AComments, int ARelations, const QStringList& AExcludedObjects,
+                                   int ALayoutType, bool& AContainsCalls);
+    // The objects of a call tree, once each, with their code id as the line's object.
+    void FillCallTreeObjectList(rtl::StringList& pList, const QString& pStartNode, bool pIncludeData, int pProjectID,
+                                bool Target_IsTable, int ACallLevel, int ARelations, bool AKeepPackageName,
+                                bool AFillObjWithCodeId);
 
     // --- presence and clearing -----------------------------------------------
     void ClearProjectItemInfo(int pProjectID, int pCodeID);

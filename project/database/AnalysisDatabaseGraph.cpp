@@ -353,4 +353,64 @@ int TAnalysisDatabase::GetLineNoByObjName(int pProjectID, int pClusterID, const 
     return line < 0 ? 0 : line;
 }
 
+namespace {
+
+TAnalysisDatabase::TCallTreeServices& callTreeServices()
+{
+    static TAnalysisDatabase::TCallTreeServices s;
+    return s;
+}
+
+[[noreturn]] void noCallTreeServices()
+{
+    throw EProjectDBError(QStringLiteral("The call-tree generator is not available in this program."));
+}
+
+} // namespace
+
+void TAnalysisDatabase::SetCallTreeServices(const TCallTreeServices& AServices)
+{
+    callTreeServices() = AServices;
+}
+
+std::uint32_t TAnalysisDatabase::MakeFanInDOTFile2(const QString& AFile, const QString& AStartNode, bool AIncludeData,
+                                                   bool AIncludeSystemObjects, int AProjectID, int ACodeID,
+                                                   bool ATargetIsTable, int ACallLevel, const QString& ALinkTemplate,
+                                                   const QString& AComments, int ARelations,
+                                                   const QStringList& AExcludedObjects, int ALayoutType,
+                                                   bool& AContainsCalls)
+{
+    const TCallTreeServices& s = callTreeServices();
+    if (!s.MakeFanInDOTFile2)
+        noCallTreeServices();
+    return s.MakeFanInDOTFile2(*this, AFile, AStartNode, AIncludeData, AIncludeSystemObjects, AProjectID, ACodeID,
+                               ATargetIsTable, ACallLevel, ALinkTemplate, AComments, ARelations, AExcludedObjects,
+                               ALayoutType, AContainsCalls);
+}
+
+std::uint32_t TAnalysisDatabase::MakeFanInDOTFile(const QString& AFile, const QString& AStartNode, bool AIncludeData,
+                                                  int AProjectID, int ACodeID, bool ATargetIsTable, int ACallLevel,
+                                                  const QString& ALinkTemplate, const QString& AComments,
+                                                  int ARelations, const QStringList& AExcludedObjects,
+                                                  int ALayoutType, bool& AContainsCalls)
+{
+    const TCallTreeServices& s = callTreeServices();
+    if (!s.ProfileIncludeSystemObjects)
+        noCallTreeServices();
+    return MakeFanInDOTFile2(AFile, AStartNode, AIncludeData, s.ProfileIncludeSystemObjects(), AProjectID, ACodeID,
+                             ATargetIsTable, ACallLevel, ALinkTemplate, AComments, ARelations, AExcludedObjects,
+                             ALayoutType, AContainsCalls);
+}
+
+void TAnalysisDatabase::FillCallTreeObjectList(rtl::StringList& pList, const QString& pStartNode, bool pIncludeData,
+                                               int /*pProjectID*/, bool Target_IsTable, int ACallLevel, int ARelations,
+                                               bool AKeepPackageName, bool /*AFillObjWithCodeId*/)
+{
+    const TCallTreeServices& s = callTreeServices();
+    if (!s.FillCallTreeObjectList)
+        noCallTreeServices();
+    s.FillCallTreeObjectList(*this, pList, pStartNode, pIncludeData, Target_IsTable, ACallLevel, ARelations,
+                             AKeepPackageName);
+}
+
 } // namespace tw
