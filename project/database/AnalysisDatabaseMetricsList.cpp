@@ -332,8 +332,11 @@ void TAnalysisDatabase::CopyMetricsToList(int pProjectID, int pCodeID, const TMe
             it->F_Root = root;
             it->F_Parent = r.Text("Parent");
             it->F_OverloadIndex = int(r.Int("OverloadIndex"));
+            // The next level of the row's own item (as the grid expands it), so
+            // the child scripts of an aggregated item each show their own objects.
+            const int rowCode = r.Text("CodeID").isEmpty() ? pCodeID : int(r.Int("CodeID"));
             if (AGrouping == gByObject || AGrouping == gByScript)
-                CopyMetricsToList(pProjectID, pCodeID, TMetricRowSink(), ACollection,
+                CopyMetricsToList(pProjectID, rowCode, TMetricRowSink(), ACollection,
                                   AFilterType, GetNestedCodeMetricsGrouping(0, AGrouping, objectType), root, l);
         }
     }

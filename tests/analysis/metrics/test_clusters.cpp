@@ -5,6 +5,8 @@
 #include "platform/rtl/StringList.h"
 
 #include <QBuffer>
+#include "plsql/tree/OptionRec.h"
+
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -144,4 +146,50 @@ TEST(Clusters, StreamRoundTrip)
     EXPECT_EQ(g->Item(0)->_Aux_NN2, 5);
     EXPECT_EQ(g->Item(0)->_num_info1, 7);
     EXPECT_EQ(g->Item(0)->_line_no, 9);
+}
+
+TEST(Clusters, MetricRuleLimitsAndLabelRuleAutofixes)
+{
+    TOptionRec opt = ProfileDefaultOptionRec();
+    opt.M_Max_Interface_Cmplx = 7;
+    opt.M_Min_MI = 65;
+    struct Row {
+        const char* guid;
+        int value;
+        TRuleValueType type;
+    } rows[] = {
+        {"{498A8F7D-E710-4291-A936-963C71B896B4}", 7, ltLimitMaxValue},
+        {"{43AADFB1-9849-45BD-B509-F0B3CA551C8B}", 6, ltLimitMaxValue}, // parameter count: one below
+        {"{b34215d1-5d75-4d1e-b1c2-c756d4c95888}", 65, ltLimitMinValue},
+        {"{C633776B-A11C-4C53-AAE0-5244F30A1201}", int(opt.M_Max_V_G), ltLimitMaxValue},
+        {"{72226CAA-1888-4131-86F5-A042DF1D255B}", int(opt.M_Min_Whitespace_percent), ltLimitMinValue},
+        {"{47042C16-B5A8-483E-A22C-9926544BC99A}", 0, ltStatValue}, // a label rule has no limit
+        {"not a guid", 0, ltStatValue},
+    };
+    for (const Row& r : rows) {
+        int value = -5;
+        TRuleValueType type = ltLimitMaxValue;
+        const bool found =
+            TCodeReviewRuleLimitValues::GetCorrespondingMetricLimitValue(QString::fromLatin1(r.guid), opt, value, type);
+        EXPECT_EQ(found, r.type != ltStatValue) << r.guid;
+        EXPECT_EQ(value, r.value) << r.guid;
+        EXPECT_EQ(type, r.type) << r.guid;
+        EXPECT_EQ(TCodeReviewRuleLimitValues::IsMetricsBasedRule(QString::fromLatin1(r.guid), opt),
+                  r.type != ltStatValue);
+    }
+
+    const QString caseLabel = QStringLiteral("{7B467ECA-E660-4F0D-82AD-4C1C3476321B}");
+    const QString nestedLoops = QStringLiteral("{F65FB0A2-921E-4A1F-8253-7341DD17D420}"); // no fix
+    EXPECT_TRUE(IsAutofixRule(caseLabel));
+    EXPECT_FALSE(IsAutofixRule(nestedLoops));
+    opt.ACO_CR_CASE_END_label = true;
+    EXPECT_TRUE(GetRuleAutofixEnabled(caseLabel, opt));
+    SetRuleAutofixEnabled(caseLabel, false, opt);
+    EXPECT_FALSE(opt.ACO_CR_CASE_END_label);
+    EXPECT_FALSE(GetRuleAutofixEnabled(caseLabel, opt));
+    opt.ACO_CR_nested_LOOP_labeled = true;
+    SetRuleAutofixEnabled(nestedLoops, false, opt);
+    EXPECT_TRUE(opt.ACO_CR_nested_LOOP_labeled);
+    EXPECT_FALSE(GetRuleAutofixEnabled(nestedLoops, opt));
+    EXPECT_THROW(IsAutofixRule(QStringLiteral("{nope}")), EGUIDConversionError);
 }
