@@ -15,15 +15,18 @@ using namespace units;
 void Tcontinue_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_CONTINUE)
         App(Dst, KW(QStringLiteral("CONTINUE")));
     if (fsimple_name) {
         App(Dst, QStringLiteral(" "));
         fsimple_name->Dump(Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("label"), fsimple_name->f__IDENTIFIER);
     }
     if (f_RW_WHEN)
         App(Dst, u' ' + KW(QStringLiteral("WHEN")) + u' ');
-    D(fcondition, Dst, Ctx);
+    if (fcondition)
+        DumpIn(fcondition, Dst, Ctx, XMLElAddChild(Dst, &Ctx, QStringLiteral("when")));
     if (!f_lit0.isEmpty())
         App(Dst, f_lit0);
     Epilogue();
@@ -42,6 +45,7 @@ void Text_proc_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (f_RW_EXTERNAL)
         App(Dst, KW(QStringLiteral("EXTERNAL")) + u' ');
+    XMLDumpEl(Dst, &Ctx, nullptr);
     enum { LIB, NAME, LANG, PARAMS };
     int order[4] = {LIB, NAME, LANG, PARAMS};
     switch (frule_num) {
@@ -67,6 +71,7 @@ void Tlibrary_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     NewLine(Dst, IndentSpaces(Ctx.gIdent));
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_EXTERNAL)
         App(Dst, KW(QStringLiteral("EXTERNAL")) + u' ');
     if (f_RW_LIBRARY)
@@ -79,6 +84,7 @@ void Text_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     NewLine(Dst, IndentSpaces(Ctx.gIdent));
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_NAME)
         App(Dst, KW(QStringLiteral("NAME")) + u' ');
     D(fsimple_name, Dst, Ctx);
@@ -95,22 +101,31 @@ void Tlanguage::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (!FEmpty) {
         NewLine(Dst, IndentSpaces(Ctx.gIdent + IndentSz()));
+        XMLDumpEl(Dst, &Ctx, nullptr);
         if (f_RW_LANGUAGE)
             App(Dst, KW(QStringLiteral("LANGUAGE")) + u' ');
-        if (f_RW_C_1)
+        if (f_RW_C_1) {
             App(Dst, KW(QStringLiteral("C")) + u' ');
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), QStringLiteral("c"));
+        }
         if (f_RW_PASCAL_1)
             App(Dst, KW(QStringLiteral("PASCAL")) + u' ');
-        if (f_RW_JAVA)
+        if (f_RW_JAVA) {
             App(Dst, KW(QStringLiteral("JAVA")) + u' ');
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), QStringLiteral("java"));
+        }
         if (f_RW_CALLING)
             App(Dst, KW(QStringLiteral("CALLING")) + u' ');
         if (f_RW_STANDARD)
             App(Dst, KW(QStringLiteral("STANDARD")) + u' ');
-        if (f_RW_C_2)
+        if (f_RW_C_2) {
             App(Dst, KW(QStringLiteral("C")));
-        if (f_RW_PASCAL_2)
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("calling_standard"), QStringLiteral("c"));
+        }
+        if (f_RW_PASCAL_2) {
             App(Dst, KW(QStringLiteral("PASCAL")));
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("calling_standard"), QStringLiteral("pascal"));
+        }
     }
     Epilogue();
 }
@@ -120,10 +135,13 @@ void Tparams_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (!FEmpty) {
         NewLine(Dst, IndentSpaces(Ctx.gIdent + IndentSz()));
+        XMLDumpEl(Dst, &Ctx, nullptr);
         if (f_RW_WITH)
             App(Dst, KW(QStringLiteral("WITH")) + u' ');
-        if (f_RW_CONTEXT)
+        if (f_RW_CONTEXT) {
             App(Dst, KW(QStringLiteral("CONTEXT")) + u' ');
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("with_context"), QStringLiteral("yes"));
+        }
         if (f_RW_PARAMETERS)
             App(Dst, KW(QStringLiteral("PARAMETERS")) + u' ');
         if (!f_lit0.isEmpty())
@@ -139,6 +157,8 @@ void Text_param_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     const int a = LastLen(Dst);
+    if (ItemCount() > 0)
+        XMLDumpEl(Dst, &Ctx, nullptr);
     const int style = static_cast<int>(CurrentOptions().PassedParmsStyle);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         n->Dump(Dst, Ctx);
@@ -154,6 +174,7 @@ void Text_param_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Text_param::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (fsimple_name) {
         if (Upper(fsimple_name->f__IDENTIFIER) == QStringLiteral("CONTEXT"))
             App(Dst, KW(QStringLiteral("CONTEXT")));
@@ -161,16 +182,20 @@ void Text_param::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             fsimple_name->Dump(Dst, Ctx);
     } else if (f_RW_CONTEXT)
         App(Dst, KW(QStringLiteral("CONTEXT")));
-    if (f_RW_RETURN)
+    if (f_RW_RETURN) {
         App(Dst, u' ' + KW(QStringLiteral("RETURN")));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("return"), QStringLiteral("yes"));
+    }
     D(fproperty_opt, Dst, Ctx);
     D(fby_ref_opt, Dst, Ctx);
-    if (!f__IDENTIFIER.isEmpty())
+    if (!f__IDENTIFIER.isEmpty()) {
         App(Dst, u' ' + ApplyIdentifierCase(f__IDENTIFIER));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("external_datatype"), f__IDENTIFIER);
+    }
     Epilogue();
 }
 
-void Tproperty_opt::Dump(rtl::StringList& Dst, TContextRec&)
+void Tproperty_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     if (!FEmpty) {
@@ -181,15 +206,19 @@ void Tproperty_opt::Dump(rtl::StringList& Dst, TContextRec&)
                           : f_RW_MAXLEN    ? QStringLiteral("MAXLEN")
                           : f_RW_DURATION  ? QStringLiteral("DURATION")
                                            : QString();
+        XMLInheritParentEl(Dst, &Ctx);
         App(Dst, u' ' + p);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("property"), p);
     }
     Epilogue();
 }
 
-void Tby_ref_opt::Dump(rtl::StringList& Dst, TContextRec&)
+void Tby_ref_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     if (!FEmpty) {
+        XMLInheritParentEl(Dst, &Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("by_reference"), QStringLiteral("yes"));
         App(Dst, QStringLiteral(" "));
         if (f_RW_BY)
             App(Dst, KW(QStringLiteral("BY")) + u' ');
@@ -203,9 +232,10 @@ void Tby_ref_opt::Dump(rtl::StringList& Dst, TContextRec&)
 
 // ---------------------------------------------------------------- datetime tails
 
-void Ttime_opt::Dump(rtl::StringList& Dst, TContextRec&)
+void Ttime_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     QString t;
     if (f_RW_WITH)
         t += QStringLiteral(" WITH");
@@ -216,28 +246,39 @@ void Ttime_opt::Dump(rtl::StringList& Dst, TContextRec&)
     if (f_RW_ZONE)
         t += QStringLiteral(" ZONE");
     App(Dst, KW(t));
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), t);
     Epilogue();
 }
 
 void Tinterval_tail::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    D(finterval_term, Dst, Ctx);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (finterval_term) {
+        finterval_term->Dump(Dst, Ctx);
+        finterval_term->XMLElSetAttr(Dst, &Ctx, QStringLiteral("leading_term"), QStringLiteral("yes"));
+    }
     App(Dst, f_lit0);
-    D(fvalue_s, Dst, Ctx);
+    if (fvalue_s)
+        DumpIn(fvalue_s, Dst, Ctx, XMLElAddChild(Dst, &Ctx, QStringLiteral("leading_field_precision")));
     App(Dst, f_lit1);
     if (f_RW_TO)
         App(Dst, u' ' + KW(QStringLiteral("TO")) + u' ');
-    D(finterval_term_2, Dst, Ctx);
+    if (finterval_term_2) {
+        finterval_term_2->Dump(Dst, Ctx);
+        finterval_term_2->XMLElSetAttr(Dst, &Ctx, QStringLiteral("second_term"), QStringLiteral("yes"));
+    }
     App(Dst, f_lit0_2);
-    D(fvalue_s_2, Dst, Ctx);
+    if (fvalue_s_2)
+        DumpIn(fvalue_s_2, Dst, Ctx, XMLElAddChild(Dst, &Ctx, QStringLiteral("fractional_second_precision")));
     App(Dst, f_lit1_2);
     Epilogue();
 }
 
-void Tinterval_term::Dump(rtl::StringList& Dst, TContextRec&)
+void Tinterval_term::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     const QString t = f_RW_DAY      ? QStringLiteral("DAY")
                       : f_RW_HOUR   ? QStringLiteral("HOUR")
                       : f_RW_MINUTE ? QStringLiteral("MINUTE")
@@ -245,21 +286,26 @@ void Tinterval_term::Dump(rtl::StringList& Dst, TContextRec&)
                       : f_RW_SECOND ? QStringLiteral("SECOND")
                       : f_RW_YEAR   ? QStringLiteral("YEAR")
                                     : QString();
-    if (!t.isEmpty())
+    if (!t.isEmpty()) {
         App(Dst, KW(t));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), KW(t));
+    }
     Epilogue();
 }
 
-void Textract_aux_term::Dump(rtl::StringList& Dst, TContextRec&)
+void Textract_aux_term::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     const QString t = f_RW_TIMEZONE_ABBR     ? QStringLiteral("TIMEZONE_ABBR")
                       : f_RW_TIMEZONE_HOUR   ? QStringLiteral("TIMEZONE_HOUR")
                       : f_RW_TIMEZONE_MINUTE ? QStringLiteral("TIMEZONE_MINUTE")
                       : f_RW_TIMEZONE_REGION ? QStringLiteral("TIMEZONE_REGION")
                                              : QString();
-    if (!t.isEmpty())
+    if (!t.isEmpty()) {
         App(Dst, KW(t));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), KW(t));
+    }
     Epilogue();
 }
 
@@ -277,12 +323,14 @@ void Tis_as_couple::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
 void Taccessible_by_clause_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
+    XMLInheritParentEl(Dst, &Ctx);
     D(f_accessible_by_clause, Dst, Ctx);
 }
 
 void Taccessible_by_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     const int step = HeadStep();
+    XMLDumpEl(Dst, &Ctx, nullptr);
     NewLine(Dst, IndentSpaces(Ctx.gIdent + step) + KW(QStringLiteral("ACCESSIBLE")) + u' ' + KW(QStringLiteral("BY"))
                      + QStringLiteral(" ("));
     const int saveIdent = Ctx.gIdent, saveOrigin = Ctx.gOrigin;
@@ -292,7 +340,8 @@ void Taccessible_by_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Ctx.gOrigin = Ctx.gIdent + step;
         NewLine(Dst, IndentSpaces(Ctx.gIdent + step));
     }
-    DB(f_accessor_list, Dst, Ctx);
+    if (f_accessor_list)
+        BoxIn(f_accessor_list, Dst, Ctx, FXMLElement);
     Ctx.gIdent = saveIdent;
     Ctx.gOrigin = saveOrigin;
     if (wraps)
@@ -301,14 +350,18 @@ void Taccessible_by_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         App(Dst, QStringLiteral(")"));
 }
 
-void Teditionable_opt::Dump(rtl::StringList& Dst, TContextRec&)
+void Teditionable_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     if (!FEmpty) {
-        if (f_RW_EDITIONABLE)
+        XMLInheritParentEl(Dst, &Ctx);
+        if (f_RW_EDITIONABLE) {
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("editionable"), QStringLiteral("yes"));
             App(Dst, KW(QStringLiteral("EDITIONABLE")) + u' ');
-        else if (f_RW_NONEDITIONABLE)
+        } else if (f_RW_NONEDITIONABLE) {
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("noneditionable"), QStringLiteral("yes"));
             App(Dst, KW(QStringLiteral("NONEDITIONABLE")) + u' ');
+        }
     }
     Epilogue();
 }
@@ -323,10 +376,15 @@ void Tauth_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             c = c.toLower();
         setXMLElementTagNameOverride(tag);
         AddStartKeywordAtOffset(Ctx.gIdent + HeadStep(), kw, Dst, &Ctx);
-        if (f_RW_CURRENT_USER)
+        XMLDumpEl(Dst, &Ctx, nullptr);
+        if (f_RW_CURRENT_USER) {
             App(Dst, KW(QStringLiteral("CURRENT_USER")));
-        if (f_RW_DEFINER)
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), QStringLiteral("CURRENT_USER"));
+        }
+        if (f_RW_DEFINER) {
             App(Dst, KW(QStringLiteral("DEFINER")));
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), QStringLiteral("DEFINER"));
+        }
     }
     Epilogue();
 }
@@ -336,9 +394,14 @@ void Tpragma_s_reuse::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (!FEmpty) {
         if (f_RW_PRAGMA)
-            NewLine(Dst, IndentSpaces(Ctx.gIdent + HeadStep()) + KW(QStringLiteral("PRAGMA")) + u' ');
-        if (f_RW_SERIALLY_REUSABLE)
+            NewLine(Dst, IndentSpaces(Ctx.gIdent + HeadStep()));
+        XMLDumpEl(Dst, &Ctx, nullptr);
+        if (f_RW_PRAGMA)
+            App(Dst, KW(QStringLiteral("PRAGMA")) + u' ');
+        if (f_RW_SERIALLY_REUSABLE) {
             App(Dst, KW(QStringLiteral("SERIALLY_REUSABLE")));
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("SERIALLY_REUSABLE"));
+        }
         if (!f_lit0.isEmpty())
             App(Dst, QStringLiteral(";"));
     }
@@ -353,22 +416,29 @@ int tailColumn(const TContextRec& Ctx) { return Ctx.gIdent + IndentSz(); }
 
 void Tproc_spec_tail_s1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
+    XMLInheritParentEl(Dst, &Ctx);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n))
         n->Dump(Dst, Ctx);
 }
 
 void Tfunc_spec_aux_s1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
+    XMLInheritParentEl(Dst, &Ctx);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n))
         n->Dump(Dst, Ctx);
 }
 
 void Tproc_spec_tail1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    if (f_RW_PARALLEL_ENABLE)
+    XMLInheritParentEl(Dst, &Ctx);
+    if (f_RW_PARALLEL_ENABLE) {
+        XMLElAddChild(Dst, &Ctx, QStringLiteral("parallel_enable"));
         NewLine(Dst, IndentSpaces(tailColumn(Ctx)) + KW(QStringLiteral("PARALLEL_ENABLE")));
-    if (f_RW_DETERMINISTIC)
+    }
+    if (f_RW_DETERMINISTIC) {
+        XMLElAddChild(Dst, &Ctx, QStringLiteral("deterministic"));
         NewLine(Dst, IndentSpaces(tailColumn(Ctx)) + KW(QStringLiteral("DETERMINISTIC")));
+    }
     D(finvoker_rights_clause, Dst, Ctx);
     D(faccessible_by_clause, Dst, Ctx);
 }
@@ -383,10 +453,14 @@ void Tfunc_spec_aux::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         else
             AppendSpaceToLastLine(Dst);
     };
+    XMLInheritParentEl(Dst, &Ctx);
     if (f_RW_DETERMINISTIC) {
         place();
         App(Dst, KW(QStringLiteral("DETERMINISTIC")));
+        XMLElAddChild(Dst, &Ctx, QStringLiteral("deterministic"));
     } else if (f_RW_PRAGMA) {
+        XMLElSetAttr(Dst, &Ctx, XMLElAddChild(Dst, &Ctx, QStringLiteral("pragma")), QStringLiteral("type"),
+                     QStringLiteral("AUTONOMOUS_TRANSACTION"));
         place();
         App(Dst, KW(QStringLiteral("PRAGMA")) + u' ');
         if (f_RW_AUTONOMUS_TRANSACTION)
@@ -406,6 +480,7 @@ void Tparallel_enable_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (f_RW_PARALLEL_ENABLE)
         AddStartKeywordAtOffset(tailColumn(Ctx), QStringLiteral("PARALLEL_ENABLE"), Dst, &Ctx);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     D(fparallel_param_list, Dst, Ctx);
 }
 
@@ -413,13 +488,22 @@ void Tparallel_param_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (!f_lit0.isEmpty())
         App(Dst, AddOpenParenthesis(Dst));
-    if (f_RW_PARTITION)
+    XMLInheritParentEl(Dst, &Ctx);
+    _xmlNode* partition = nullptr;
+    if (f_RW_PARTITION) {
+        partition = XMLElAddChild(Dst, &Ctx, QStringLiteral("partition_by"));
         App(Dst, KW(QStringLiteral("PARTITION")) + u' ');
-    if (!f_char_string2.isEmpty())
+    }
+    if (!f_char_string2.isEmpty()) {
         App(Dst, f_char_string2 + u' ');
+        XMLElSetAttr(Dst, &Ctx, partition, QStringLiteral("argument"), f_char_string2);
+    }
     if (f_RW_BY)
         App(Dst, KW(QStringLiteral("BY")) + u' ');
-    D(fparallel_tail1, Dst, Ctx);
+    if (fparallel_tail1) {
+        fparallel_tail1->XMLElSetDirectly(Dst, &Ctx, partition);
+        fparallel_tail1->Dump(Dst, Ctx);
+    }
     if (!f_lit1.isEmpty())
         App(Dst, AddCloseParenthesis(Dst));
     AppendSpaceToLastLine(Dst);
@@ -428,25 +512,30 @@ void Tparallel_param_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
 void Tparallel_tail1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    if (f_RW_ANY)
-        App(Dst, KW(QStringLiteral("ANY")) + u' ');
-    if (f_RW_HASH)
-        App(Dst, KW(QStringLiteral("HASH")) + u' ');
-    if (f_RW_RANGE)
-        App(Dst, KW(QStringLiteral("RANGE")) + u' ');
+    for (auto [kw, w] : {std::pair{f_RW_ANY, "ANY"}, {f_RW_HASH, "HASH"}, {f_RW_RANGE, "RANGE"}})
+        if (kw) {
+            App(Dst, KW(QString::fromLatin1(w)) + u' ');
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("by"), QString::fromLatin1(w).toLower());
+        }
     if (!f_lit0.isEmpty())
         App(Dst, AddOpenParenthesis(Dst));
-    D(fvalue_s, Dst, Ctx);
+    if (fvalue_s)
+        DumpIn(fvalue_s, Dst, Ctx, XMLElAddChild(Dst, &Ctx, QStringLiteral("columns")));
     if (!f_lit1.isEmpty())
         App(Dst, AddCloseParenthesis(Dst));
 }
 
 void Tstreaming_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    if (f_RW_ORDER)
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (f_RW_ORDER) {
         App(Dst, KW(QStringLiteral("ORDER")) + u' ');
-    if (f_RW_CLUSTER)
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("order"));
+    }
+    if (f_RW_CLUSTER) {
         App(Dst, KW(QStringLiteral("CLUSTER")) + u' ');
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("cluster"));
+    }
     if (fcompound_name) {
         fcompound_name->setXMLElementTagNameOverride(QStringLiteral("expr"));
         fcompound_name->Dump(Dst, Ctx);
@@ -470,6 +559,7 @@ void Tfunc_aggr_tail::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         AddStartKeywordAtOffset(tailColumn(Ctx), QStringLiteral("PIPELINED"), Dst, &Ctx);
     else if (f_RW_AGGREGATE)
         AddStartKeywordAtOffset(tailColumn(Ctx), QStringLiteral("AGGREGATE"), Dst, &Ctx);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_UPDATE)
         App(Dst, u' ' + KW(QStringLiteral("UPDATE")));
     if (f_RW_VALUE)
@@ -482,7 +572,12 @@ void Tfunc_aggr_tail::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         App(Dst, u' ' + KW(QStringLiteral("CONTEXT")));
     if (f_RW_USING)
         App(Dst, u' ' + KW(QStringLiteral("USING")) + u' ');
-    D(fcompound_name, Dst, Ctx);
+    if (fcompound_name) {
+        if (FXMLElement)
+            DumpIn(fcompound_name, Dst, Ctx, XMLElAddChild(Dst, &Ctx, QStringLiteral("using")));
+        else
+            fcompound_name->Dump(Dst, Ctx);
+    }
     if (fstreaming_clause) {
         NewLine(Dst, IndentSpaces(tailColumn(Ctx)));
         fstreaming_clause->Dump(Dst, Ctx);
@@ -511,13 +606,15 @@ void Terror_logging_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
     if (!FEmpty) {
+        XMLDumpEl(Dst, &Ctx, nullptr);
         if (f_RW_LOG)
             NewLine(Dst, IndentSpaces(Ctx.gIdent + IndentSz()) + KW(QStringLiteral("LOG")) + u' ');
         if (f_RW_ERRORS)
             App(Dst, KW(QStringLiteral("ERRORS")) + u' ');
         if (f_RW_INTO)
             App(Dst, KW(QStringLiteral("INTO")) + u' ');
-        D(fcompound_name, Dst, Ctx);
+        if (fcompound_name)
+            DumpIn(fcompound_name, Dst, Ctx, XMLElAddChild(Dst, &Ctx, QStringLiteral("logging_table")));
         if (fexpr_sp) {
             Ctx.gListStyle = 0;
             AppendSpaceToLastLine(Dst);
@@ -534,12 +631,15 @@ void Treject_limit_clause_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     if (FEmpty)
         return;
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_REJECT)
         App(Dst, KW(QStringLiteral("REJECT")) + u' ');
     if (f_RW_LIMIT)
         App(Dst, KW(QStringLiteral("LIMIT")) + u' ');
-    if (f_RW_UNLIMITED)
+    if (f_RW_UNLIMITED) {
         App(Dst, KW(QStringLiteral("UNLIMITED")) + u' ');
+        XMLElAddChild(Dst, &Ctx, QStringLiteral("unlimited"));
+    }
     D(fexpr, Dst, Ctx);
 }
 
@@ -561,6 +661,7 @@ QString Ttable_name::AsString()
 
 void Ttable_name::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
+    XMLDumpEl(Dst, &Ctx, nullptr);
     D(fsimple_name1, Dst, Ctx);
     if (!f_lit1.isEmpty())
         App(Dst, QStringLiteral("."));
@@ -576,10 +677,12 @@ void Ttable_name::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         } else
             App(Dst, ApplyIdentifierCase(f_T_ALIAS_IDENT));
     }
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), AsString());
 }
 
 void Texpr_xs_p::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
+    XMLInheritParentEl(Dst, &Ctx);
     App(Dst, f_lit0);
     D(fexpr_ss, Dst, Ctx);
     D(fexpr_xs_p, Dst, Ctx);
@@ -596,13 +699,17 @@ void Tresult_cache_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         int o;
         ~Back() { c.gOrigin = o; }
     } back{Ctx, saveOrigin};
+    XMLInheritParentEl(Dst, &Ctx);
     Ctx.gOrigin = LastLen(Dst) + 1 + IndentSz();
-    if (f_RW_RESULT_CACHE)
+    if (f_RW_RESULT_CACHE) {
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("result_cache"), QStringLiteral("yes"));
         App(Dst, KW(QStringLiteral("RESULT_CACHE")));
+    }
     if (f_RW_RELIES_ON) {
         App(Dst, u' ' + KW(QStringLiteral("RELIES_ON")) + u' ');
         App(Dst, AddOpenParenthesis(Dst));
-        DB(fc_name_list, Dst, Ctx);
+        if (fc_name_list)
+            BoxIn(fc_name_list, Dst, Ctx, XMLElAddChild(Dst, &Ctx, QStringLiteral("relies_on")));
         App(Dst, AddCloseParenthesis(Dst));
     }
     Epilogue();
@@ -611,21 +718,28 @@ void Tresult_cache_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tpl_treat_func::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), QStringLiteral("TREAT"));
+    XMLElAddChild(Dst, &Ctx, QStringLiteral("identifier"));
     if (f_RW_TREAT)
         App(Dst, KW(QStringLiteral("TREAT")));
     App(Dst, AddOpenParenthesis(Dst));
     D(fexpression, Dst, Ctx);
     if (f_RW_AS)
         App(Dst, u' ' + KW(QStringLiteral("AS")) + u' ');
-    if (f_RW_REF)
+    if (f_RW_REF) {
         App(Dst, KW(QStringLiteral("REF")) + u' ');
-    D(fcompound_name, Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("ref"), QStringLiteral("yes"));
+    }
+    if (fcompound_name)
+        DumpIn(fcompound_name, Dst, Ctx, XMLElAddChild(Dst, &Ctx, QStringLiteral("treas_as")));
     App(Dst, AddCloseParenthesis(Dst));
     Epilogue();
 }
 
 void Tplsql_is_type_of_cond::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_OF)
         App(Dst, KW(QStringLiteral("OF")) + u' ');
     if (f_RW_TYPE)

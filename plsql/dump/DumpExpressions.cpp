@@ -9,6 +9,16 @@ using namespace units;
 namespace {
 bool halsteadModel1() { return CurrentOptions().M_Halstead_Count_Model == 0; }
 
+// The kind attribute grows by one suffix per level written into the element.
+void addKind(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx, const QString& suffix)
+{
+    n->XMLElSetAttr(Dst, &Ctx, QStringLiteral("kind"), n->XMLElGetAttr(QStringLiteral("kind")) + suffix);
+}
+void setOp(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx, const QString& op)
+{
+    n->XMLElSetAttr(Dst, &Ctx, QStringLiteral("operation"), op);
+}
+
 // Remembers the two layout columns and puts them back on leaving.
 struct KeepOrigin {
     TContextRec& c;
@@ -27,6 +37,10 @@ struct KeepOrigin {
 void Texpression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    if (dynamic_cast<Tparenthesized_primary*>(FParent))
+        XMLInheritParentEl(Dst, &Ctx);
+    else
+        XMLDumpEl(Dst, &Ctx, nullptr);
     TParseTreeState& st = TreeState();
     if (CanDoAnalysis(&Dst, &Ctx)) {
         st.ComplexityPrimaryCount = 0;
@@ -36,7 +50,11 @@ void Texpression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         flogical->LeftMargin = LastLen(Dst);
     D(fexpression, Dst, Ctx);
     D(flogical, Dst, Ctx);
-    D(frelation, Dst, Ctx);
+    if (frelation) {
+        if (!fexpression)
+            frelation->XMLInheritParentEl(Dst, &Ctx);
+        frelation->Dump(Dst, Ctx);
+    }
     Epilogue();
 }
 
@@ -83,8 +101,15 @@ QString Texpression::AsString()
 void Tlogical::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (f_RW_IS)
+    XMLInheritParentEl(Dst, &Ctx);
+    if (f_RW_IS) {
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("IS"))));
+        setOp(this, Dst, Ctx, QStringLiteral("IS"));
+    }
+    if (f_RW_AND)
+        setOp(this, Dst, Ctx, QStringLiteral("AND"));
+    if (f_RW_OR)
+        setOp(this, Dst, Ctx, QStringLiteral("OR"));
     if (f_RW_AND || f_RW_OR) {
         const QString word = KW(f_RW_AND ? QStringLiteral("AND") : QStringLiteral("OR"));
         const bool room = Margin() - LastLen(Dst) > 14;
@@ -107,11 +132,20 @@ void Tlogical::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tsimple_expression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (fterm)
+    if (fterm && XMLParentElementNodeName() == XMLGetElementTagName())
+        XMLInheritParentEl(Dst, &Ctx);
+    else
+        XMLDumpEl(Dst, &Ctx, nullptr);
+    addKind(this, Dst, Ctx, QStringLiteral("-simp"));
+    if (fterm) {
+        fterm->XMLInheritParentEl(Dst, &Ctx);
         fterm->Dump(Dst, Ctx);
-    else if (funary) {
+    } else if (funary) {
         funary->Dump(Dst, Ctx);
-        D(fsimple_expression, Dst, Ctx);
+        if (fsimple_expression) {
+            fsimple_expression->XMLInheritParentEl(Dst, &Ctx);
+            fsimple_expression->Dump(Dst, Ctx);
+        }
     } else if (fadding) {
         D(fsimple_expression, Dst, Ctx);
         if (fadding->f__CONCAT) {
@@ -191,11 +225,17 @@ int Tsimple_expression::GetLeftSideLength(TContextRec&)
 void Tadding::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (!f_lit0.isEmpty())
+    XMLInheritParentEl(Dst, &Ctx);
+    if (!f_lit0.isEmpty()) {
         App(Dst, SurroundOperator(Dst, f_lit0));
-    if (!f_lit1.isEmpty())
+        setOp(this, Dst, Ctx, QStringLiteral("-"));
+    }
+    if (!f_lit1.isEmpty()) {
         App(Dst, SurroundOperator(Dst, f_lit1));
+        setOp(this, Dst, Ctx, QStringLiteral("&"));
+    }
     if (f__CONCAT) {
+        setOp(this, Dst, Ctx, QStringLiteral("||"));
         TParseTreeState& st = TreeState();
         if (CanDoAnalysis(&Dst, &Ctx) && st.ComplexityPrimaryCount > 0)
             --st.ComplexityPrimaryCount;
@@ -210,14 +250,23 @@ void Tadding::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         fadding2->Dump(Dst, Ctx);
         AppendSpaceToLastLine(Dst);
     }
-    if (!f_lit3.isEmpty())
+    if (!f_lit3.isEmpty()) {
         App(Dst, SurroundOperator(Dst, f_lit3));
+        setOp(this, Dst, Ctx, QStringLiteral("+"));
+    }
     Epilogue();
 }
 
-void Tadding2::Dump(rtl::StringList& Dst, TContextRec&)
+void Tadding2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
+    QString words;
+    for (auto [kw, w] : {std::pair{f_RW_MULTISET, "MULTISET"}, {f_RW_EXCEPT, "EXCEPT"}, {f_RW_INTERSECT, "INTERSECT"},
+                         {f_RW_UNION, "UNION"}, {f_RW_ALL, "ALL"}, {f_RW_DISTINCT, "DISTINCT"}})
+        if (kw)
+            words += QString::fromLatin1(w) + u' ';
+    setOp(this, Dst, Ctx, words.trimmed());
     if (f_RW_MULTISET)
         App(Dst, KW(QStringLiteral("MULTISET")));
     if (f_RW_EXCEPT)
@@ -233,25 +282,34 @@ void Tadding2::Dump(rtl::StringList& Dst, TContextRec&)
     Epilogue();
 }
 
-void Tunary::Dump(rtl::StringList& Dst, TContextRec&)
+void Tunary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     const QString s = SurroundOperator(Dst, f_lit0.isEmpty() ? f_lit1 : f_lit0);
-    if (!s.isEmpty())
+    if (!s.isEmpty()) {
         App(Dst, s);
+        setOp(this, Dst, Ctx, QStringLiteral("UNARY") + s.trimmed());
+    }
     Epilogue();
 }
 
 void Tterm::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    if (f_RW_INTERVAL)
+        setXMLElementTagNameOverride(QStringLiteral("interval"));
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    addKind(this, Dst, Ctx, QStringLiteral("-term"));
     if (fterm) {
         fterm->Dump(Dst, Ctx);
         D(fmultiplying, Dst, Ctx);
         D(fsimple_expression, Dst, Ctx);
     }
-    if (f_RW_INTERVAL)
+    if (f_RW_INTERVAL) {
+        addKind(this, Dst, Ctx, QStringLiteral("-interval"));
         App(Dst, KW(QStringLiteral("INTERVAL")) + u' ');
+    }
     D(ffactor, Dst, Ctx);
     if (finterval_tail) {
         App(Dst, QStringLiteral(" "));
@@ -264,15 +322,22 @@ void Tterm::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
-void Tmultiplying::Dump(rtl::StringList& Dst, TContextRec&)
+void Tmultiplying::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (!f_lit0.isEmpty())
+    XMLInheritParentEl(Dst, &Ctx);
+    if (!f_lit0.isEmpty()) {
         App(Dst, SurroundOperator(Dst, f_lit0));
-    if (!f_lit1.isEmpty())
+        setOp(this, Dst, Ctx, f_lit0.trimmed());
+    }
+    if (!f_lit1.isEmpty()) {
         App(Dst, SurroundOperator(Dst, f_lit1));
-    if (f_RW_MOD)
+        setOp(this, Dst, Ctx, f_lit1.trimmed());
+    }
+    if (f_RW_MOD) {
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("MOD"))));
+        setOp(this, Dst, Ctx, QStringLiteral("MOD"));
+    }
     Epilogue();
 }
 
@@ -281,10 +346,17 @@ void Tmultiplying::Dump(rtl::StringList& Dst, TContextRec&)
 void Trelation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    if (f_RW_BETWEEN)
+        setXMLElementTagNameOverride(QStringLiteral("between"));
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    addKind(this, Dst, Ctx, QStringLiteral("-rel"));
     if (f_RW_BETWEEN) {
         D(fsimple_expression1, Dst, Ctx);
+        if (f_RW_NOT)
+            setOp(this, Dst, Ctx, QStringLiteral("NOT"));
         const QString t = (f_RW_NOT ? KW(QStringLiteral("NOT")) + u' ' : QString()) + KW(QStringLiteral("BETWEEN"));
         AppendSpaceToLastLine(Dst);
+        XMLElRememberPosition(Dst, &Ctx, true);
         App(Dst, t + u' ');
         D(fsimple_expression2, Dst, Ctx);
         AppendSpaceToLastLine(Dst);
@@ -330,23 +402,27 @@ void Trelation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
-void Tescape_expression::Dump(rtl::StringList& Dst, TContextRec&)
+void Tescape_expression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("character"), f_char_lit);
     AddOpenParenthesesOpt(f_lit0, Dst);
     App(Dst, f_char_lit);
     AddCloseParenthesesOpt(f_lit1, Dst);
     Epilogue();
 }
 
-void Tmembership::Dump(rtl::StringList& Dst, TContextRec&)
+void Tmembership::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     // Written in capitals whatever the keyword case.
     const QString t = f_RW_NOT && f_RW_IN ? QStringLiteral("NOT IN")
                       : f_RW_NOT          ? QStringLiteral("NOT")
                       : f_RW_IN           ? QStringLiteral("IN")
                                           : QString();
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), t);
     AppendSpaceToLastLine(Dst);
     App(Dst, t + u' ');
     Epilogue();
@@ -355,6 +431,7 @@ void Tmembership::Dump(rtl::StringList& Dst, TContextRec&)
 void Trelational::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     QString op = f__BOX ? QStringLiteral("<>")
                  : f__GE ? QStringLiteral(">=")
                  : f__LE ? QStringLiteral("<=")
@@ -364,8 +441,11 @@ void Trelational::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                           : QString();
     if (op.isEmpty())
         op = !f_lit6.isEmpty() ? f_lit6 : !f_lit7.isEmpty() ? f_lit7 : f_lit8;
-    if (!op.isEmpty())
-        App(Dst, SurroundOperator(Dst, op));
+    if (!op.isEmpty()) {
+        const QString s = SurroundOperator(Dst, op);
+        App(Dst, s);
+        setOp(this, Dst, Ctx, s.trimmed());
+    }
     D(frelational2, Dst, Ctx);
     if (f_RW_NOT)
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("NOT"))));
@@ -374,9 +454,11 @@ void Trelational::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
-void Trelational_like::Dump(rtl::StringList& Dst, TContextRec&)
+void Trelational_like::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
+    setOp(this, Dst, Ctx, f_RW_NOT ? QStringLiteral("NOT_LIKE") : QStringLiteral("LIKE"));
     if (f_RW_NOT)
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("NOT"))));
     if (f_RW_LIKE)
@@ -384,9 +466,16 @@ void Trelational_like::Dump(rtl::StringList& Dst, TContextRec&)
     Epilogue();
 }
 
-void Trelational2::Dump(rtl::StringList& Dst, TContextRec&)
+void Trelational2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
+    QString words;
+    for (auto [kw, w] : {std::pair{f_RW_NOT, "NOT"}, {f_RW_SUBMULTISET, "SUBMULTISET"}, {f_RW_MEMBER, "MEMBER"},
+                         {f_RW_OF, "OF"}})
+        if (kw)
+            words += QString::fromLatin1(w) + u' ';
+    setOp(this, Dst, Ctx, words.trimmed().replace(u' ', u'_'));
     if (f_RW_NOT)
         App(Dst, KW(QStringLiteral("NOT")) + u' ');
     if (f_RW_SUBMULTISET)
@@ -401,6 +490,8 @@ void Trelational2::Dump(rtl::StringList& Dst, TContextRec&)
 void Tfactor::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
+    addKind(this, Dst, Ctx, QStringLiteral("-fact"));
     if (fquery_expr) {
         KeepOrigin keep(Ctx);
         Ctx.gOrigin = LastLen(Dst);
@@ -410,9 +501,15 @@ void Tfactor::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     if (f_RW_NOT) {
         AppendSpaceToLastLine(Dst);
+        XMLElRememberPosition(Dst, &Ctx, true);
         App(Dst, KW(QStringLiteral("NOT")) + u' ');
+        setOp(this, Dst, Ctx, QStringLiteral("NOT"));
     }
-    D(fprimary1, Dst, Ctx);
+    if (fprimary1) {
+        if (!f__EXPON)
+            fprimary1->XMLInheritParentEl(Dst, &Ctx);
+        fprimary1->Dump(Dst, Ctx);
+    }
     if (fplsql_is_type_of_cond)
         fplsql_is_type_of_cond->Dump_box(Dst, Ctx);
     if (fcase_expr) {
@@ -432,6 +529,14 @@ void Tprimary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (CanDoAnalysis(&Dst, &Ctx))
         ++TreeState().ComplexityPrimaryCount;
+    if (f_RW_NEW)
+        setXMLElementTagNameOverride(QStringLiteral("new"));
+    else if (f_RW_OVER)
+        setXMLElementTagNameOverride(QStringLiteral("over"));
+    else if (fcursor_attribute)
+        setXMLElementTagNameOverride(QStringLiteral("cursor_attr"));
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    addKind(this, Dst, Ctx, QStringLiteral("-prim"));
     D(fliteral, Dst, Ctx);
     if (fname) {
         if (f_RW_NEW)
@@ -443,8 +548,10 @@ void Tprimary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         }
     }
     D(fparenthesized_primary, Dst, Ctx);
-    if (f_RW_SQL)
+    if (f_RW_SQL) {
         App(Dst, TrimLastLineForSpace(Dst) + KW(QStringLiteral("SQL")));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("implicit"), QStringLiteral("yes"));
+    }
     D(fcursor_attribute, Dst, Ctx);
     D(fset_factor, Dst, Ctx);
     D(fplsql_funcs, Dst, Ctx);
@@ -454,8 +561,10 @@ void Tprimary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     AddOpenParenthesesOpt(f_lit0, Dst);
     D(fanalytic_clause_opt, Dst, Ctx);
     AddCloseParenthesesOpt(f_lit1, Dst);
-    if (f__OUTJOIN)
+    if (f__OUTJOIN) {
         App(Dst, KW(QStringLiteral("(+)")));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("outer_join"), QStringLiteral("yes"));
+    }
     Epilogue();
 }
 
@@ -464,6 +573,9 @@ void Tparenthesized_primary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (CanDoAnalysis(&Dst, &Ctx))
         ++TreeState().ComplexityParenCount;
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    addKind(this, Dst, Ctx, QStringLiteral("-parprim"));
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("parenthesized"), QStringLiteral("yes"));
     AddOpenParenthesesOpt(f_lit0, Dst);
     D(fexpression, Dst, Ctx);
     AddCloseParenthesesOpt(f_lit1, Dst);
@@ -473,7 +585,11 @@ void Tparenthesized_primary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tplsql_funcs::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    D(fplsql_funcs, Dst, Ctx);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (fplsql_funcs) {
+        fplsql_funcs->XMLInheritParentEl(Dst, &Ctx);
+        fplsql_funcs->Dump(Dst, Ctx);
+    }
     App(Dst, f_lit0);
     D(fcast_func, Dst, Ctx);
     D(fname, Dst, Ctx);
@@ -488,16 +604,18 @@ void Tplsql_funcs::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tpl_trim_func::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     const QString f = f_RW_TRIM ? QStringLiteral("TRIM") : f_RW_EXTRACT ? QStringLiteral("EXTRACT") : QString();
-    if (!f.isEmpty())
+    if (!f.isEmpty()) {
         App(Dst, KW(f));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), f);
+    }
     AddOpenParenthesesOpt(f_lit0, Dst);
-    if (f_RW_LEADING)
-        App(Dst, KW(QStringLiteral("LEADING")) + u' ');
-    if (f_RW_TRAILING)
-        App(Dst, KW(QStringLiteral("TRAILING")) + u' ');
-    if (f_RW_BOTH)
-        App(Dst, KW(QStringLiteral("BOTH")) + u' ');
+    for (auto [kw, w] : {std::pair{f_RW_LEADING, "LEADING"}, {f_RW_TRAILING, "TRAILING"}, {f_RW_BOTH, "BOTH"}})
+        if (kw) {
+            App(Dst, KW(QString::fromLatin1(w)) + u' ');
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QString::fromLatin1(w));
+        }
     if (finterval_term) {
         finterval_term->Dump(Dst, Ctx);
         App(Dst, QStringLiteral(" "));
@@ -519,9 +637,10 @@ void Tpl_trim_func::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
-void Tset_factor::Dump(rtl::StringList& Dst, TContextRec&)
+void Tset_factor::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     QString t;
     if (f_RW_NOT)
         t += KW(QStringLiteral("NOT")) + u' ';
@@ -532,6 +651,7 @@ void Tset_factor::Dump(rtl::StringList& Dst, TContextRec&)
     if (f_RW_EMPTY)
         t += KW(QStringLiteral("EMPTY"));
     App(Dst, t);
+    setOp(this, Dst, Ctx, XMLElGetAttr(QStringLiteral("operation")) + u'_' + QString(t).replace(u' ', u'_'));
     Epilogue();
 }
 

@@ -37,8 +37,9 @@ void Tsimple_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             MatchCaseExceptionPattern(t, cd.IdentifierCasePatterns);
         }
     }
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("token"), t);
     App(Dst, t);
-    (void)Ctx;
     Epilogue();
 }
 
@@ -63,10 +64,16 @@ QString Tcompound_name::GetLastWord()
 void Tcompound_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    if (ItemCount() > 0) {
+        XMLDumpEl(Dst, &Ctx, nullptr);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), AsString());
+    }
+    int index = 0;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         if (n != FirstItem())
             App(Dst, QStringLiteral("."));
         n->Dump(Dst, Ctx);
+        n->XMLElSetAttr(Dst, &Ctx, QStringLiteral("index"), ++index);
     }
     Epilogue();
 }
@@ -77,6 +84,8 @@ template <class List, class Item>
 void dumpNameListBox(List* self, rtl::StringList& Dst, TContextRec& Ctx, int wrapIndent)
 {
     self->Prologue(nullptr);
+    if (self->ItemCount() > 0)
+        self->XMLDumpEl(Dst, &Ctx, nullptr);
     bool wrap = true;
     if (Ctx.gListStyle == 0)
         wrap = false;
@@ -93,6 +102,10 @@ void dumpNameListBox(List* self, rtl::StringList& Dst, TContextRec& Ctx, int wra
                 NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent - 1) + u',');
             else if (comma == 2)
                 NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent - 2) + QStringLiteral(", "));
+        }
+        if (item) {
+            item->XMLDumpEl(Dst, &Ctx, nullptr);
+            item->XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), text);
         }
         App(Dst, text);
         if (wrap && comma == 0 && next) {
@@ -138,6 +151,8 @@ void Tc_name_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     // The wrapped layout of dotted names has no extra step, and the unwrapped
     // one breaks only near the margin.
     Prologue(nullptr);
+    if (ItemCount() > 0)
+        XMLDumpEl(Dst, &Ctx, nullptr);
     bool wrap = true;
     if (Ctx.gListStyle == 0)
         wrap = false;
@@ -154,7 +169,12 @@ void Tc_name_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
             else if (comma == 2)
                 NewLine(Dst, IndentSpaces(Ctx.gOrigin - 2) + QStringLiteral(", "));
         }
-        App(Dst, item ? item->AsString() : QString());
+        const QString text = item ? item->AsString() : QString();
+        if (item) {
+            item->XMLDumpEl(Dst, &Ctx, nullptr);
+            item->XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), text);
+        }
+        App(Dst, text);
         if (wrap && comma == 0 && next) {
             App(Dst, QStringLiteral(","));
             NewLine(Dst, IndentSpaces(Ctx.gOrigin));
@@ -171,6 +191,11 @@ void Tc_name_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 
 void Tname::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
+    if (dynamic_cast<Tprocedure_call*>(FParent) || findexed_comp
+        || (dynamic_cast<Tprefix*>(FParent) && fselected_comp))
+        XMLInheritParentEl(Dst, &Ctx);
+    else
+        XMLDumpEl(Dst, &Ctx, nullptr);
     if (FDoPrologueEpilogue)
         Prologue(nullptr);
     if (CanDoAnalysis(&Dst, &Ctx))
@@ -178,9 +203,20 @@ void Tname::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     D(findexed_comp, Dst, Ctx);
     D(foperator_symbol, Dst, Ctx);
     D(foperator_symbol2, Dst, Ctx);
-    D(fselected_comp, Dst, Ctx);
-    D(fsimple_name, Dst, Ctx);
-    D(fora_attribute, Dst, Ctx);
+    if (fselected_comp) {
+        fselected_comp->Dump(Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), fselected_comp->AsString());
+    }
+    if (fsimple_name) {
+        fsimple_name->Dump(Dst, Ctx);
+        if (XMLElGetAttr(QStringLiteral("identifier")).isEmpty())
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), fsimple_name->AsString());
+    }
+    if (fora_attribute) {
+        if (auto* p = dynamic_cast<Tprimary*>(FParent))
+            fora_attribute->XMLElSetDirectly(Dst, &Ctx, p->XMLElement());
+        fora_attribute->Dump(Dst, Ctx);
+    }
     D(fdblink_name, Dst, Ctx);
     if (f_RW_OVER)
         App(Dst, u' ' + KW(QStringLiteral("OVER")));
@@ -256,6 +292,7 @@ QString Tsubtype_attribute::AsString() const
 void Tora_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     D(fcursor_attribute, Dst, Ctx);
     D(fsubtype_attribute, Dst, Ctx);
     Epilogue();
@@ -264,9 +301,12 @@ void Tora_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tsubtype_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("TYPE"));
     if (CanDoAnalysis(&Dst, &Ctx))
         f_Dst_Pos = CurrentOutputPosition(Dst);
     App(Dst, AsString());
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), AsString());
     Epilogue();
 }
 
@@ -301,6 +341,8 @@ QString Tcursor_attribute::DumpAux() const
 void Tcursor_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("CURSOR_ATTRIBUTE"));
     if (!f_lit0.isEmpty())
         App(Dst, QStringLiteral("%"));
     const std::pair<int32_t, const char*> first[] = {{f_RW_FOUND, "FOUND"}, {f_RW_NOTFOUND, "NOTFOUND"},
@@ -327,6 +369,7 @@ void Tcursor_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     for (const auto& [kw, text] : last)
         if (kw)
             App(Dst, KW(QString::fromLatin1(text)));
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("attribute"), DumpAux());
     Epilogue();
 }
 
@@ -335,21 +378,32 @@ void Tcursor_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tliteral::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    auto typeValue = [&](const QString& type, const QString& value) {
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), type);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), value);
+    };
     if (!f_numeric_lit.isEmpty()) {
         if (CanDoAnalysis(&Dst, &Ctx))
             f_Dst_Pos = CurrentOutputPosition(Dst);
         App(Dst, f_numeric_lit);
+        typeValue(QStringLiteral("number"), f_numeric_lit);
     }
-    if (f_RW_NULL)
+    if (f_RW_NULL) {
         App(Dst, KW(QStringLiteral("NULL")));
+        typeValue(QStringLiteral("NULL"), QStringLiteral("NULL"));
+    }
     if (fused_char) {
         if (CanDoAnalysis(&Dst, &Ctx))
             f_Dst_Pos = CurrentOutputPosition(Dst);
         fused_char->Dump(Dst, Ctx);
+        typeValue(QStringLiteral("string"), fused_char->f_char_lit);
     }
     if (f_RW_DATE) {
         App(Dst, KW(QStringLiteral("DATE")));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("DATE"));
         App(Dst, u' ' + f_char_string2);
+        typeValue(QStringLiteral("string"), f_char_string2);
     }
     Epilogue();
 }
@@ -364,8 +418,12 @@ void Tused_char::Dump(rtl::StringList& Dst, TContextRec&)
 void Tprefix::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (!f_lit0.isEmpty())
+    if (!f_lit0.isEmpty()) {
         App(Dst, AddOpenParenthesis(Dst));
+        XMLDumpEl(Dst, &Ctx, nullptr);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("parenthesized"), QStringLiteral("yes"));
+    } else
+        XMLInheritParentEl(Dst, &Ctx);
     D(fname, Dst, Ctx);
     if (f_RW_AS)
         App(Dst, u' ' + KW(QStringLiteral("AS")) + u' ');
@@ -378,6 +436,14 @@ void Tprefix::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    if (IsProcedureCall())
+        XMLInheritParentEl(Dst, &Ctx);
+    else {
+        setXMLElementTagNameOverride(f_model_single_cell_references || f_model_multi_column_for_loop
+                                         ? QStringLiteral("model_expression")
+                                         : QStringLiteral("pname"));
+        XMLDumpEl(Dst, &Ctx, nullptr);
+    }
     if (CanDoAnalysis(&Dst, &Ctx))
         f_Dst_Pos = CurrentOutputPosition(Dst);
     bool isType = false;
@@ -395,7 +461,12 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         }
         fsimple_name->Dump(Dst, Ctx);
     }
-    D(f_selected_comp, Dst, Ctx);
+    if (IsMainDump(&Dst, &Ctx) && IsProcedureCall() && FParent->FParent->XMLElement())
+        FXMLElement = FParent->FParent->XMLElement();
+    if (f_selected_comp) {
+        f_selected_comp->Dump(Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), f_selected_comp->AsString());
+    }
     D(f_dblink_name, Dst, Ctx);
     D(f_indexed_comp, Dst, Ctx);
     if (f_RW_SET)
@@ -430,6 +501,7 @@ int Tvalue_s::GetEstLen(TContextRec&)
 void Tvalue_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (Simple) {
         Ctx.gSimpleList = true;
         for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
@@ -501,6 +573,7 @@ void Tvalue::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Epilogue();
         return;
     }
+    XMLInheritParentEl(Dst, &Ctx);
     const QString q = f_RW_IN ? KW(QStringLiteral("IN")) + u' ' : QString();
     if (fcomp_assoc) {
         App(Dst, (Ctx.gOrigin > 0 ? IndentSpaces(Ctx.gOrigin) : QString()) + q);
@@ -525,6 +598,8 @@ void Tvalue::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tcomp_assoc::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("notation"), QStringLiteral("named"));
     D(fchoice, Dst, Ctx);
     if (f__RIGHT_SHAFT) {
         if (CurrentOptions().PassedParmsAlignment == 1) {
@@ -559,6 +634,8 @@ void Tcomp_assoc::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tchoice::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), f__IDENTIFIER);
     if (!f__IDENTIFIER.isEmpty()) {
         const QString n = ApplyIdentifierCase(f__IDENTIFIER);
         const int align = static_cast<int>(CurrentOptions().PassedParmsAlignment);
@@ -599,6 +676,7 @@ QString Tselected_comp::AsString()
 void Tselected_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     if (fprefix && fprefix->fname && fprefix->fname->fsimple_name
         && !fprefix->fname->fsimple_name->f__IDENTIFIER.isEmpty()) {
         Tsimple_name* s = fprefix->fname->fsimple_name;
@@ -616,8 +694,13 @@ void Tselected_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tpostfix::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    D(foperator_symbol, Dst, Ctx);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (foperator_symbol) {
+        foperator_symbol->Dump(Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), foperator_symbol->f_char_string);
+    }
     if (fsimple_name) {
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), fsimple_name->f__IDENTIFIER);
         static const QStringList kCollectionWords{"COUNT", "EXISTS", "EXTEND", "FIRST", "LAST",
                                                   "LIMIT", "NEXT",  "PRIOR",  "TRIM"};
         const QString up = Upper(fsimple_name->f__IDENTIFIER);
@@ -626,11 +709,18 @@ void Tpostfix::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         else
             fsimple_name->Dump(Dst, Ctx);
     }
-    D(fused_char, Dst, Ctx);
-    if (f_RW_ALL)
+    if (fused_char) {
+        fused_char->Dump(Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), fused_char->f_char_lit);
+    }
+    if (f_RW_ALL) {
         App(Dst, KW(QStringLiteral("ALL")));
-    if (f_RW_DELETE)
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), QStringLiteral("ALL"));
+    }
+    if (f_RW_DELETE) {
         App(Dst, KW(QStringLiteral("DELETE")));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), QStringLiteral("DELETE"));
+    }
     Epilogue();
 }
 

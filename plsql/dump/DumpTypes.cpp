@@ -20,6 +20,8 @@ QString delimitedText(rtl::StringList& l)
 void Tcomponent_subtype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    if (!dynamic_cast<TxmlCAST_func*>(FParent) && !dynamic_cast<TXML_table_column*>(FParent))
+        XMLInheritParentEl(Dst, &Ctx);
     D(fsubtype_ind_2, Dst, Ctx);
     if (FDumpCharset)
         D(fcharacter_set, Dst, Ctx);
@@ -59,6 +61,7 @@ void Tcharacter_set::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (IsEmpty())
         return;
+    XMLDumpEl(Dst, &Ctx, nullptr);
     App(Dst, u' ' + KW(QStringLiteral("CHARACTER")) + u' ' + KW(QStringLiteral("SET")) + u' ');
     FIdentifier->Dump(Dst, Ctx);
 }
@@ -66,14 +69,19 @@ void Tcharacter_set::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tsubtype_ind_2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     D(fdatatype, Dst, Ctx);
-    if (f_RW_RAW)
+    if (f_RW_RAW) {
         App(Dst, u' ' + KW(QStringLiteral("RAW")));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("raw"), QStringLiteral("yes"));
+    }
     D(fconstraint, Dst, Ctx);
     D(fnot_null_opt, Dst, Ctx);
     D(ftime_opt, Dst, Ctx);
-    if (f_RW_INTERVAL)
+    if (f_RW_INTERVAL) {
         App(Dst, KW(QStringLiteral("INTERVAL")) + u' ');
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("interval"), QStringLiteral("yes"));
+    }
     D(finterval_tail, Dst, Ctx);
     Epilogue();
 }
@@ -81,6 +89,7 @@ void Tsubtype_ind_2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tsubtype_ind::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (fname) {
         if (Tsimple_name* s = fname->fsimple_name; s && !s->f__IDENTIFIER.isEmpty()) {
             const TCaseDictionaries& cd = CaseDictionaries();
@@ -100,8 +109,10 @@ void Tsubtype_ind::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         AppendSpaceToLastLine(Dst);
         fconstraint->Dump(Dst, Ctx);
     }
-    if (f_RW_INTERVAL)
+    if (f_RW_INTERVAL) {
         App(Dst, KW(QStringLiteral("INTERVAL")) + u' ');
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("interval"), QStringLiteral("yes"));
+    }
     D(finterval_tail, Dst, Ctx);
     Epilogue();
 }
@@ -109,6 +120,8 @@ void Tsubtype_ind::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tconstraint::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    if (frange_constraint)
+        XMLDumpEl(Dst, &Ctx, nullptr);
     D(frange_constraint, Dst, Ctx);
     Epilogue();
 }
@@ -116,6 +129,7 @@ void Tconstraint::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Trange_constraint::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_RANGE)
         App(Dst, u' ' + KW(QStringLiteral("RANGE")) + u' ');
     D(frange, Dst, Ctx);
@@ -125,10 +139,20 @@ void Trange_constraint::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Trange::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    D(fsimple_expression1, Dst, Ctx);
+    if (dynamic_cast<Tbounds_clause*>(FParent))
+        XMLInheritParentEl(Dst, &Ctx);
+    else
+        XMLDumpEl(Dst, &Ctx, nullptr);
+    if (fsimple_expression1) {
+        _xmlNode* el = XMLElAddChild(Dst, &Ctx, QStringLiteral("lower_bound"));
+        DumpIn(fsimple_expression1, Dst, Ctx, el);
+    }
     if (f__DOTDOT)
         App(Dst, QStringLiteral(".."));
-    D(fsimple_expression2, Dst, Ctx);
+    if (fsimple_expression2) {
+        _xmlNode* el = XMLElAddChild(Dst, &Ctx, QStringLiteral("upper_bound"));
+        DumpIn(fsimple_expression2, Dst, Ctx, el);
+    }
     Epilogue();
 }
 
@@ -156,10 +180,16 @@ QString Trange::AsString()
 void Tdatatype::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (!f__DATATYPE_IDENT.isEmpty())
+    const bool nested = dynamic_cast<Tdatatype*>(FParent) != nullptr;
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (!f__DATATYPE_IDENT.isEmpty()) {
         App(Dst, ApplyDatatypeCase(f__DATATYPE_IDENT));
-    if (f_RW_SET)
+        XMLElSetAttr(Dst, &Ctx, nested ? QStringLiteral("value") : QStringLiteral("identifier"), f__DATATYPE_IDENT);
+    }
+    if (f_RW_SET) {
         App(Dst, KW(QStringLiteral("SET")));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("set"), QStringLiteral("yes"));
+    }
     D(fdatatype, Dst, Ctx);
     AddOpenParenthesesOpt(f_lit0, Dst);
     if (fvalue_s) {
@@ -174,6 +204,8 @@ void Tdatatype::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     D(fsubtype_attribute, Dst, Ctx);
     if (f_complex_datatype_identifier)
         f_complex_datatype_identifier->Dump(Dst, Ctx);
+    if (IsMainDump(&Dst, &Ctx) && !nested)
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), AsString());
     Epilogue();
 }
 
@@ -189,23 +221,36 @@ QString Tdatatype::AsString()
     return r;
 }
 
-void Tcomplex_datatype_identifier::Dump(rtl::StringList& Dst, TContextRec&)
+void Tcomplex_datatype_identifier::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
+    XMLInheritParentEl(Dst, &Ctx);
     QString t;
     if (f_token0)
         t += ApplyDatatypeCase(QStringLiteral("DOUBLE")) + u' ';
     if (f_token1)
         t += ApplyDatatypeCase(QStringLiteral("PRECISION")) + u' ';
     App(Dst, t);
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), TrimRightText(t));
 }
 
 void Tpostfix_2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (!f__DATATYPE_IDENT.isEmpty())
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (!f__DATATYPE_IDENT.isEmpty()) {
         App(Dst, ApplyDatatypeCase(f__DATATYPE_IDENT));
-    D(foperator_symbol, Dst, Ctx);
-    D(fused_char, Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), f__DATATYPE_IDENT);
+    }
+    if (foperator_symbol) {
+        foperator_symbol->Dump(Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("symbol"));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), foperator_symbol->f_char_string);
+    }
+    if (fused_char) {
+        fused_char->Dump(Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("string"));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), fused_char->f_char_lit);
+    }
     Epilogue();
 }
 

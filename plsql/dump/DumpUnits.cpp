@@ -23,6 +23,7 @@ void Tcompilation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     st.HalsteadCountingOn = true;
     st.EstimationDepth = 0;
     st.ExceptHandlerLevel = 0;
+    XMLCreateDoc();
     if (!FEmpty) {
         st.ExitWhenCount = 0;
         Ctx.gIdent = 0;
@@ -49,6 +50,7 @@ template <class L>
 void dumpItems(L* list, rtl::StringList& Dst, TContextRec& Ctx)
 {
     list->Prologue(nullptr);
+    list->XMLInheritParentEl(Dst, &Ctx);
     for (TSTNode* n = list->FirstItem(); n; n = TSTNodeList::NextItem(n))
         n->Dump(Dst, Ctx);
     list->Epilogue();
@@ -75,6 +77,7 @@ void Tcomp_unit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Ctx.gIdent = 0;
     Ctx.gOrigin = 0;
     Ctx.gExprListActive = false;
+    XMLDumpEl(Dst, &Ctx, nullptr);
     D(fsql_term, Dst, Ctx);
     D(funit, Dst, Ctx);
     D(fsql_statement, Dst, Ctx);
@@ -93,6 +96,7 @@ void Tsql_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (Dst.count() > 0)
         AddEmptyLineIfNeeded(Dst);
     if (fquery_expr) {
+        XMLDumpEl(Dst, &Ctx, nullptr);
         fquery_expr->Dump_box(Dst, Ctx);
         if (!f_lit0.isEmpty())
             App(Dst, f_lit0);
@@ -101,6 +105,7 @@ void Tsql_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         D(fexec_command, Dst, Ctx);
         AddLineAfterNonEmpty(Dst);
     } else if (fallowed_sql_statement) {
+        XMLInheritParentEl(Dst, &Ctx);
         fallowed_sql_statement->Dump(Dst, Ctx);
         if (fexec_command) {
             if (CurrentOptions().LF_DMLStmts && !fexec_command->FEmpty && Dst.count() > 0
@@ -113,12 +118,13 @@ void Tsql_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
-void Texec_command::Dump(rtl::StringList& Dst, TContextRec&)
+void Texec_command::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     if (!f_lit1.isEmpty())
         App(Dst, QStringLiteral(";"));
     if (!f_lit0.isEmpty()) {
+        XMLDumpEl(Dst, &Ctx, nullptr);
         NewLine(Dst, QStringLiteral("/"));
         NewLine(Dst, QString());
     }
@@ -128,16 +134,18 @@ void Texec_command::Dump(rtl::StringList& Dst, TContextRec&)
 void Tcreate_replace::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     if (f_RW_CREATE) {
         NewLine(Dst, QString());
-        if (IsMainDump(&Dst, &Ctx))
-            f_Dst_Pos = CurrentOutputPosition(Dst);
+        XMLElRememberPosition(Dst, &Ctx, true);
         App(Dst, KW(QStringLiteral("CREATE")) + u' ');
     }
     if (f_RW_OR)
         App(Dst, KW(QStringLiteral("OR")));
-    if (f_RW_REPLACE)
+    if (f_RW_REPLACE) {
         App(Dst, u' ' + KW(QStringLiteral("REPLACE")) + u' ');
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("create_or_replace"), QStringLiteral("yes"));
+    }
     if (CurrentOptions().LF_CREATE) {
         AddEmptyLineIfNeeded(Dst);
         App(Dst, IndentText(Ctx, 4, IndentSz()));
@@ -156,13 +164,14 @@ void Tunit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     st.GroupObjectType = root ? root->groupobject_type_override : QString();
     st.LastProcedureName.clear();
     st.LastFunctionName.clear();
+    XMLInheritParentEl(Dst, &Ctx);
     if (!FEmpty) {
         if (fcreate_replace) {
             fcreate_replace->Dump(Dst, Ctx);
             if (IsMainDump(&Dst, &Ctx))
                 f_Dst_Pos = fcreate_replace->f_Dst_Pos;
-        } else if (IsMainDump(&Dst, &Ctx))
-            f_Dst_Pos = CurrentOutputPosition(Dst);
+        } else
+            XMLElRememberPosition(Dst, &Ctx, true);
         D(feditionable_opt, Dst, Ctx);
         D(fpkg_body, Dst, Ctx);
         D(fpkg_decl, Dst, Ctx);
@@ -233,9 +242,11 @@ void Tpragma::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         AddLineAfterNonEmpty(Dst);
     const int offset = dynamic_cast<Tstatement*>(FParent) ? 0 : HeadStep();
     NewLine(Dst, IndentText(Ctx, 4, offset));
+    XMLDumpEl(Dst, &Ctx, nullptr);
     App(Dst, KW(QStringLiteral("PRAGMA")) + u' ');
     if (fsimple_name) {
         fsimple_name->Dump(Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), fsimple_name->AsString());
         App(Dst, AddOpenParenthesis(Dst));
         if (f_RW_DEFAULT_PARAM)
             App(Dst, KW(QStringLiteral("DEFAULT")) + QStringLiteral(", "));
@@ -247,6 +258,7 @@ void Tpragma::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         name.f__IDENTIFIER = f__IDENTIFIER;
         name.Dump(Dst, Ctx);
         App(Dst, QStringLiteral(";"));
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), f__IDENTIFIER);
     }
     if (CurrentOptions().LF_PragmaDecl)
         NewLine(Dst, QString());
@@ -256,6 +268,7 @@ void Tpragma::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tpragma_arg_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         if (n != FirstItem())
             App(Dst, QStringLiteral(", "));
@@ -267,6 +280,7 @@ void Tpragma_arg_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tpragma_arg::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     D(fexpression, Dst, Ctx);
     Epilogue();
 }
@@ -299,22 +313,29 @@ QString joinScratch(rtl::StringList& l)
 void Tdecl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
+    auto type = [&](const char* t) { XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QString::fromLatin1(t)); };
     if (fcursor_decl) {
+        type("cursor");
         flushBoth(this, Dst, Ctx);
         fcursor_decl->Dump(Dst, Ctx);
     } else if (fexception_decl) {
+        type("exception");
         flushObjects(this, Dst, Ctx);
         fexception_decl->Dump(Dst, Ctx);
     } else if (fobject_decl) {
+        type("object");
         flushExceptions(this, Dst, Ctx);
         fobject_decl->Dump(Dst, Ctx);
     } else if (fpkg_decl) {
         flushBoth(this, Dst, Ctx);
         fpkg_decl->Dump(Dst, Ctx);
     } else if (fsubprog_decl) {
+        type("package");
         flushBoth(this, Dst, Ctx);
         fsubprog_decl->Dump(Dst, Ctx);
     } else if (ftype_decl) {
+        type("type");
         flushBoth(this, Dst, Ctx);
         ftype_decl->Dump(Dst, Ctx);
     }
@@ -324,6 +345,7 @@ void Tdecl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     rtl::StringList l;
     auto* item = new Tx_object_decl_item(this);
     item->s_IDENTIFIER = ApplyIdentifierCase(f__IDENTIFIER);
@@ -366,14 +388,19 @@ void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
-void Tobject_qualifier_opt::Dump(rtl::StringList& Dst, TContextRec&)
+void Tobject_qualifier_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     if (!FEmpty) {
-        if (f_RW_CONSTANT)
+        if (f_RW_CONSTANT) {
             App(Dst, KW(QStringLiteral("CONSTANT")));
-        if (f_RW_REF)
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("constant"), QStringLiteral("yes"));
+        }
+        if (f_RW_REF) {
             App(Dst, KW(QStringLiteral("REF")));
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("REF"), QStringLiteral("yes"));
+        }
     }
     Epilogue();
 }
@@ -381,21 +408,24 @@ void Tobject_qualifier_opt::Dump(rtl::StringList& Dst, TContextRec&)
 void Tinit_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     D(fnot_null_opt, Dst, Ctx);
     D(fassign_opt, Dst, Ctx);
     Epilogue();
 }
 
-void Tnot_null_opt::Dump(rtl::StringList& Dst, TContextRec&)
+void Tnot_null_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     if (!IsEmpty()) {
+        XMLDumpEl(Dst, &Ctx, nullptr);
         QString t = QStringLiteral(" ");
         if (f_RW_NOT)
             t += KW(QStringLiteral("NOT")) + u' ';
         if (f_RW_NULL)
             t += KW(QStringLiteral("NULL"));
         App(Dst, t);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), TrimLeftText(t));
     }
     Epilogue();
 }
@@ -404,11 +434,19 @@ void Tassign_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     if (!FEmpty) {
+        XMLDumpEl(Dst, &Ctx, nullptr);
         if (f__ASSIGN) {
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("assignment"));
+            if (IsMainDump(&Dst, &Ctx) && f_Dst_Pos.x > 0) {
+                ++f_Dst_Pos.x;
+                XMLElRememberPosition(Dst, &Ctx, f_Dst_Pos);
+            }
             App(Dst, QStringLiteral(" := "));
             D(fexpression, Dst, Ctx);
         } else if (f_RW_DEFAULT) {
             AppendSpaceToLastLine(Dst);
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("DEFAULT"));
+            XMLElRememberPosition(Dst, &Ctx, true);
             App(Dst, KW(QStringLiteral("DEFAULT")) + u' ');
             D(fexpression, Dst, Ctx);
         }
@@ -419,8 +457,10 @@ void Tassign_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tdecl_part::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (!FEmpty && fdecl_item_or_body_s1 && fdecl_item_or_body_s1->ItemCount() > 0)
+    if (!FEmpty && fdecl_item_or_body_s1 && fdecl_item_or_body_s1->ItemCount() > 0) {
+        XMLDumpEl(Dst, &Ctx, nullptr);
         fdecl_item_or_body_s1->Dump(Dst, Ctx);
+    }
     Epilogue();
 }
 
@@ -433,6 +473,7 @@ void Tdecl_part::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tdecl_item_or_body_s1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n))
         n->Dump(Dst, Ctx);
     flushBoth(this, Dst, Ctx);
@@ -448,6 +489,7 @@ void Tdecl_item_or_body_s1::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tdecl_item_or_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     if (fbody) {
         flushBoth(this, Dst, Ctx);
         fbody->Dump(Dst, Ctx);
@@ -467,6 +509,7 @@ void Tdecl_item_or_body::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tdecl_item::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     D(fdecl, Dst, Ctx);
     if (fpragma) {
         flushBoth(this, Dst, Ctx);
@@ -487,6 +530,7 @@ void Tdecl_item::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tbody::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     if (fsubprog_body) {
         AddBlankLinesBefore(Dst, Ctx);
         fsubprog_body->Dump(Dst, Ctx);
@@ -517,6 +561,7 @@ void Tbody::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tdecl_item_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     if (!FEmpty)
         D(fdecl_item_s1, Dst, Ctx);
     Epilogue();
@@ -525,6 +570,7 @@ void Tdecl_item_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tdecl_item_s1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     if (ItemCount() > 0) {
         for (TSTNode* n = FirstItem(); n; n = NextItem(n))
             n->Dump(Dst, Ctx);
@@ -545,10 +591,13 @@ void Ttype_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (NeedBlankLineFor(1, Ctx))
         AddLineAfterNonEmpty(Dst);
     NewLine(Dst, IndentText(Ctx, 4, HeadStep()));
+    XMLDumpEl(Dst, &Ctx, nullptr);
     App(Dst, KW(f_RW_SUBTYPE ? QStringLiteral("SUBTYPE") : QStringLiteral("TYPE")) + u' ');
-    if (IsMainDump(&Dst, &Ctx))
-        f_Dst_Pos = CurrentOutputPosition(Dst);
+    if (f_RW_SUBTYPE)
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("subtype"), QStringLiteral("yes"));
+    XMLElRememberPosition(Dst, &Ctx, true);
     App(Dst, ApplyIdentifierCase(f__IDENTIFIER) + u' ');
+    XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), f__IDENTIFIER);
     if (!f__IDENTIFIER.isEmpty()) {
         const TCaseDictionaries& cd = CaseDictionaries();
         LookupCaseException(f__IDENTIFIER, cd.IdentifierCaseTable);
@@ -567,6 +616,7 @@ void Ttype_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Ttype_completion::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     if (!FEmpty) {
         if (f_RW_IS)
             App(Dst, KW(QStringLiteral("IS")) + u' ');
@@ -579,6 +629,7 @@ void Ttype_completion::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Ttype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     D(fnested_table_def, Dst, Ctx);
     D(fplsql_table_def, Dst, Ctx);
     D(frecord_def, Dst, Ctx);
@@ -590,6 +641,7 @@ void Ttype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tobject_subtype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     D(fcomponent_subtype_def, Dst, Ctx);
     Epilogue();
 }
@@ -597,6 +649,7 @@ void Tobject_subtype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Trecord_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
     App(Dst, KW(QStringLiteral("RECORD")) + u' ');
     App(Dst, f_lit0);
     D(fcomp_list, Dst, Ctx);
@@ -608,6 +661,7 @@ void Trecord_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tcomp_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     if (ItemCount() > 0) {
         const int save = Ctx.gIdent;
         Ctx.gIdent += IndentSz();
@@ -623,6 +677,7 @@ void Tcomp_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     rtl::StringList l;
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     auto* a = new Tx_comp_decl_item(this);
     a->s_IDENTIFIER = ApplyIdentifierCase(f__IDENTIFIER);
     if (fcomponent_subtype_def) {
@@ -641,7 +696,11 @@ void Tcomp_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tplsql_table_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    D(fnested_table_def, Dst, Ctx);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (fnested_table_def) {
+        fnested_table_def->XMLInheritParentEl(Dst, &Ctx);
+        fnested_table_def->Dump(Dst, Ctx);
+    }
     if (f_RW_INDEX) {
         if (Margin() - LastLen(Dst) > 24)
             App(Dst, u' ' + KW(QStringLiteral("INDEX")) + u' ');
@@ -673,6 +732,9 @@ void dumpOfRefType(rtl::StringList& Dst, TContextRec& Ctx, int32_t of, int32_t r
 void Tnested_table_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (f_RW_REF)
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("ref"), QStringLiteral("yes"));
     App(Dst, KW(QStringLiteral("TABLE")));
     dumpOfRefType(Dst, Ctx, f_RW_OF, f_RW_REF, fcomponent_subtype_def, fnot_null_opt);
     Epilogue();
@@ -690,9 +752,10 @@ QString Tvarray_type_name::AsString() const
     return r;
 }
 
-void Tvarray_type_name::Dump(rtl::StringList& Dst, TContextRec&)
+void Tvarray_type_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
     App(Dst, AsString());
     Epilogue();
 }
@@ -700,7 +763,13 @@ void Tvarray_type_name::Dump(rtl::StringList& Dst, TContextRec&)
 void Tvarray_type_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    D(fvarray_type_name, Dst, Ctx);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (fvarray_type_name) {
+        fvarray_type_name->Dump(Dst, Ctx);
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("token"), fvarray_type_name->AsString());
+    }
+    if (f_RW_REF)
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("ref"), QStringLiteral("yes"));
     if (!f_lit1.isEmpty())
         App(Dst, QStringLiteral("("));
     D(fsimple_expression, Dst, Ctx);
@@ -713,6 +782,9 @@ void Tvarray_type_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tref_cursor_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (f_RW_RETURN)
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("returns"), QStringLiteral("yes"));
     if (f_RW_REF)
         App(Dst, KW(QStringLiteral("REF")) + u' ');
     if (f_RW_CURSOR)

@@ -59,7 +59,7 @@ QList<TRoundTripToken> RoundTripTokens(const QString& AText)
         lexer.start(TOracle7Lexer::SC_STATEMENT);
         if (code == TK_PSEUDO_COMMENT)
             continue;
-        out.append({code, lexer.yytext, lexer.yylineno + 1});
+        out.append({code, lexer.yytext, lexer.yylineno});
     }
     return out;
 }

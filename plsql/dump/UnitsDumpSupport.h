@@ -33,6 +33,20 @@ inline void DB(N* n, rtl::StringList& d, const TContextRec& c)
         n->Dump_box(d, c);
 }
 
+// The slot-1 forms: the child's element goes under the given one.
+template <class N>
+inline void DumpIn(N* n, rtl::StringList& d, TContextRec& c, _xmlNode* el)
+{
+    if (n)
+        static_cast<TSTNode*>(n)->Dump(d, c, el);
+}
+template <class N>
+inline void BoxIn(N* n, rtl::StringList& d, const TContextRec& c, _xmlNode* el)
+{
+    if (n)
+        static_cast<TSTNode*>(n)->Dump_box(d, c, el);
+}
+
 // Upper-case per code unit.
 inline QString Upper(const QString& s)
 {
