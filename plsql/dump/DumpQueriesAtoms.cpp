@@ -319,17 +319,13 @@ void Tsql_func_ref::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         break;
     case 23: case 24: case 25:
         pname();
-        if (fprediction_funcs)
-            fprediction_funcs->Dump_box(Dst, Ctx);
-        if (fcluster_funcs)
-            fcluster_funcs->Dump_box(Dst, Ctx);
-        if (ffeature_funcs)
-            ffeature_funcs->Dump_box(Dst, Ctx);
+        DumpBoxWritten(fprediction_funcs, Dst, Ctx);
+        DumpBoxWritten(fcluster_funcs, Dst, Ctx);
+        DumpBoxWritten(ffeature_funcs, Dst, Ctx);
         break;
     case 27:
         pname();
-        if (fanalytic_funcs)
-            fanalytic_funcs->Dump_box(Dst, Ctx);
+        DumpBoxWritten(fanalytic_funcs, Dst, Ctx);
         break;
     case 29:
         pname();

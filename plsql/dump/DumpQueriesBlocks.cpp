@@ -22,6 +22,17 @@ void HalsteadSQL(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, TSTNode
         ANode->RegisterHalsteadEntity(AType, AText, AForce);
 }
 
+void DumpBoxWritten(TSTNode* AChild, rtl::StringList& Dst, const TContextRec& Ctx)
+{
+    if (!AChild || AChild->FEmpty)
+        return;
+    const int lines = Dst.count();
+    const int len = LastLen(Dst);
+    AChild->Dump_box(Dst, Ctx);
+    if (Dst.count() == lines && LastLen(Dst) == len)
+        throw rtl::Exception(QStringLiteral("Calling 'Dump_box' abstract method of ") + QString::fromUtf8(AChild->ClassName()));
+}
+
 TMeasure::TMeasure() : FFullDump(TreeState().gFullDump)
 {
     TreeState().gFullDump = false;
@@ -406,10 +417,9 @@ void Ttable_expr::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         fwhere->Dump_box(Dst, Ctx);
     if (fstart_connect_group_by)
         fstart_connect_group_by->Dump_box(Dst, Ctx);
-    if (Present(fmodel_clause_opt))
-        fmodel_clause_opt->Dump_box(Dst, Ctx);
-    if (Present(forder_update_opt))
-        forder_update_opt->Dump_box(Dst, Ctx);
+    if (fmodel_clause_opt && !fmodel_clause_opt->f_empty)
+        DumpBoxWritten(fmodel_clause_opt, Dst, Ctx);
+    DumpBoxWritten(forder_update_opt, Dst, Ctx);
     Epilogue();
 }
 

@@ -442,10 +442,8 @@ void Tprimary_expr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         setXMLElementTagNameOverride(QStringLiteral("model_expression"));
         XMLDumpEl(Dst, &Ctx, nullptr);
         Append(Dst, AddOpeningBracketText(Dst, f_lit1));
-        if (f_model_single_cell_references)
-            f_model_single_cell_references->Dump_box(Dst, Ctx);
-        if (f_model_multi_column_for_loop)
-            f_model_multi_column_for_loop->Dump_box(Dst, Ctx);
+        DumpBoxWritten(f_model_single_cell_references, Dst, Ctx);
+        DumpBoxWritten(f_model_multi_column_for_loop, Dst, Ctx);
         Append(Dst, AddClosingBracketText(Dst, f_lit2));
     }
     Epilogue();

@@ -378,12 +378,11 @@ void Tsel_table_range::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         f_pivot_clause->Dump(Dst, Ctx);
     if (Present(f_unpivot_clause))
         f_unpivot_clause->Dump(Dst, Ctx);
-    if (Present(f_row_pattern_clause))
-        f_row_pattern_clause->Dump_box(Dst, Ctx);
+    DumpBoxWritten(f_row_pattern_clause, Dst, Ctx);
     if (Present(fflashback_query_clause))
         fflashback_query_clause->Dump(Dst, Ctx);
     if (f_xmlTABLE_func) {
-        f_xmlTABLE_func->Dump_box(Dst, Ctx);
+        DumpBoxWritten(f_xmlTABLE_func, Dst, Ctx);
         if (f__OUTJOIN) {
             Append(Dst, QStringLiteral(" (+) "));
             XMLElSetAttr(Dst, &Ctx, QStringLiteral("outer_join"), QStringLiteral("yes"));
@@ -402,9 +401,11 @@ void Tsel_table_range::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
 QString Tt_alias::AsString()
 {
+    // A quoted alias keeps its letters as written.
+    auto cased = [](const QString& s) { return s.startsWith(u'"') ? s : ApplyIdentifierCase(s); };
     QString r;
     if (!f__IDENTIFIER.isEmpty())
-        r = ApplyIdentifierCase(f__IDENTIFIER);
+        r = cased(f__IDENTIFIER);
     if (!f_char_string.isEmpty())
         r = f_char_string;
     if (!f_char_string2.isEmpty())
@@ -412,7 +413,7 @@ QString Tt_alias::AsString()
     if (fused_char && !fused_char->f_char_lit.isEmpty())
         r = fused_char->f_char_lit;
     if (!f__ALIAS_IDENT.isEmpty())
-        r = ApplyIdentifierCase(f__ALIAS_IDENT);
+        r = cased(f__ALIAS_IDENT);
     return r;
 }
 

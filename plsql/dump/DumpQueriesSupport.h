@@ -38,6 +38,10 @@ inline int CommaStyle()
     return c >= 0 && c <= 2 ? int(c) : 0;
 }
 
+// Dump_box of a child whose class may not write itself yet: a written clause
+// that leaves no text is reported as the missing dump, never dropped silently.
+void DumpBoxWritten(TSTNode* AChild, rtl::StringList& Dst, const TContextRec& Ctx);
+
 // Whether the rule is known to the review engine of the node and enabled.
 bool RuleActive(TSTNode* ANode, const QUuid& AGUID);
 

@@ -9,12 +9,16 @@ using namespace tw;
 
 TEST(QueryRoundTrip, FixtureKeepsItsTokensUnderEveryListAndConditionStyle)
 {
-    const QString text = twtest::readText(twtest::fixture(QStringLiteral("plsql/dump_queries/fixtures/queries.sql")));
+    // Our own cases, and single queries of the reference corpus (one per line).
     QStringList queries;
-    for (const QString& line : text.split(u'\n'))
-        if (!line.trimmed().isEmpty())
-            queries << line.trimmed();
-    ASSERT_GE(queries.size(), 10);
+    for (const char* file : {"queries.sql", "corpus_queries.sql"}) {
+        const QString text = twtest::readText(
+            twtest::fixture(QStringLiteral("plsql/dump_queries/fixtures/") + QString::fromUtf8(file)));
+        for (const QString& line : text.split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                queries << line.trimmed();
+    }
+    ASSERT_GE(queries.size(), 50);
     for (int comma = 0; comma <= 2; ++comma)
         for (int andOr = 0; andOr <= 3; ++andOr)
             for (const QString& q : queries) {
