@@ -14,26 +14,6 @@ QString GUIDToString(const QUuid& AGUID)
     return s;
 }
 
-// --- TCustomCodeReviewEngine
-
-void TCustomCodeReviewEngine::AddAlert(TCRAlert* AAlert)
-{
-    if (TCRAlertCollection* alerts = ReadAlerts())
-        alerts->AddAlert(AAlert);
-}
-
-TCRAlert* TCustomCodeReviewEngine::CreateAlert()
-{
-    TCRAlertCollection* alerts = ReadAlerts();
-    return alerts ? alerts->Add() : nullptr;
-}
-
-TCRCustomRuleDefinition* TCustomCodeReviewEngine::GetRuleByGUID(const QUuid& AGUID)
-{
-    TCustomAnalyzerCRRules* rules = ReadRules();
-    return rules ? rules->FindByGUIDText(GUIDToString(AGUID)) : nullptr;
-}
-
 // --- TAnalyzerProfiler
 
 TAnalyzerProfiler::TAnalyzerProfiler()
@@ -130,8 +110,7 @@ void TCustomSQLAnalyser::Clear()
     FInputStream->open(QIODevice::ReadWrite);
     FSQLLexer->yyclear();
     if (TCustomCodeReviewEngine* engine = CodeReviewEngine())
-        if (TCRAlertCollection* alerts = engine->Alerts())
-            alerts->Clear();
+        engine->ClearAlerts();
     FBroken = false;
 }
 

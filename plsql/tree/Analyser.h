@@ -18,24 +18,45 @@ namespace tw {
 class TOracle7Lexer;
 class TOracle7Parser;
 class TAnalysisDatabase;
-class TCRAlert;
-class TCRCustomRuleDefinition;
+class TCodeObj;
+class TDoubleListNode;
+struct TCallTreeDBRec;
 
-// What the engine base needs of the alert collection of the review engine.
-class TCRAlertCollection {
-public:
-    virtual ~TCRAlertCollection() = default;
-    virtual TCRAlert* Add() = 0;                 // a new empty alert, held by the collection
-    virtual void AddAlert(TCRAlert* AAlert) = 0;
-    virtual void Clear() = 0;
+// The walk's own view of the code-review engine and the project database.
+// The review and project libraries sit above this one, so the walk names
+// only these narrow interfaces; their implementations adapt the real
+// engine, rule set and database (or record, in tests).
+
+enum TWalkRuleFireType { wrfXPathExpression, wrfPlugin, wrfHardcoded };
+
+// What a built-in check reads of a rule definition.
+struct TWalkRule {
+    QString GUID;  // "{XXXXXXXX-...}" as the rule set stores it
+    bool Enabled = false;
+    TWalkRuleFireType FireType = wrfHardcoded;
 };
 
-// What the engine base needs of the rule collection: the lookup by GUID text.
-class TCustomAnalyzerCRRules {
+enum TWalkAlertObject { waoCurObject, waoParameters, waoParentObject, waoRootObject };
+
+// What a built-in check writes on a finding; the engine owns it.
+class TWalkAlert {
 public:
-    virtual ~TCustomAnalyzerCRRules() = default;
-    virtual TCRCustomRuleDefinition* FindByGUIDText(const QString& AGUIDText) const = 0;
+    virtual ~TWalkAlert() = default;
+    virtual void SetRuleGUID(const QString& AGUID) = 0;
+    virtual void SetLineNo(int ALineNo) = 0;
+    virtual void SetCharPos(int ACharPos) = 0;
+    virtual void SetToken(const QString& AToken) = 0;
+    virtual void SetValue(int AValue) = 0;
+    virtual void SetMinLimit(int AValue) = 0;
+    virtual void SetMaxLimit(int AValue) = 0;
+    virtual void SetParserObjectForPositionAdjust(TDoubleListNode* ANode) = 0;
+    // Post-processing data: one object descriptor, and the overload index.
+    virtual void SetPostprocessingObject(TWalkAlertObject AWhich, const QString& AName, const QString& AType) = 0;
+    virtual void SetOverloadIndex(int AIndex) = 0;
 };
+
+// The kind of limit a metrics-based rule has in the options.
+enum TWalkLimitType { wltLimitMinValue, wltLimitMaxValue, wltStatValue };
 
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper case, as the rule texts store GUIDs.
 QString GUIDToString(const QUuid& AGUID);
@@ -44,21 +65,55 @@ class TCustomCodeReviewEngine {
 public:
     virtual ~TCustomCodeReviewEngine() = default;
 
-    virtual TCRAlertCollection* ReadAlerts() = 0;
-    virtual TCustomAnalyzerCRRules* ReadRules() = 0;
+    // The rule with this GUID text; false when the rule set has none.
+    virtual bool FindRule(const QString& AGUIDText, TWalkRule& ARule) = 0;
+    // A new empty alert in the engine's alert list, owned by the engine.
+    virtual TWalkAlert* CreateAlert() = 0;
+    virtual void ClearAlerts() = 0;
+    // For a metrics-based rule: its limit from the options and the limit's kind.
+    virtual bool GetCorrespondingMetricLimitValue(const QString& AGUIDText, int& AValue, TWalkLimitType& AType)
+    {
+        (void)AGUIDText;
+        (void)AValue;
+        (void)AType;
+        return false;
+    }
     virtual void WriteAnalysisDatabase(TAnalysisDatabase* ADatabase) { FAnalysisDatabase = ADatabase; }
-    virtual void AddAlert(TCRAlert* AAlert);
-    virtual TCRAlert* CreateAlert();
     virtual void PrepareForAnalysis() = 0;
 
-    TCRCustomRuleDefinition* GetRuleByGUID(const QUuid& AGUID);
+    bool GetRuleByGUID(const QUuid& AGUID, TWalkRule& ARule) { return FindRule(GUIDToString(AGUID), ARule); }
 
-    TCRAlertCollection* Alerts() { return ReadAlerts(); }
-    TCustomAnalyzerCRRules* Rules() { return ReadRules(); }
     TAnalysisDatabase* AnalysisDatabase() const { return FAnalysisDatabase; }
 
 protected:
     TAnalysisDatabase* FAnalysisDatabase = nullptr;
+};
+
+// What the walk hands to the project database: call and table-reference edges.
+class TWalkAnalysisDatabase {
+public:
+    virtual ~TWalkAnalysisDatabase() = default;
+    // The edge's row id; negative when nothing was stored.
+    virtual qint64 AddFanInRec(const TCallTreeDBRec& ARec) = 0;
+};
+
+// What the walk hands to the statistics of the analysis. Clusters are named by
+// their numbers (TWalkClusterID).
+class TWalkStatistics {
+public:
+    virtual ~TWalkStatistics() = default;
+    // A new entry of the cluster's group, or nil when the cluster has no such group.
+    virtual TCodeObj* AddAnalysisStat(int ACluster, int AGroupID, TTokenPosition APos, const QString& AObjectName,
+                                      const QString& AProblemDescr, int ANumInfo1) = 0;
+    // Structure-view clusters record also while the analysis is off.
+    virtual bool IsStructureView(int ACluster) const = 0;
+    // The counter of a cluster group (read, and raised directly by some statistics).
+    virtual int Total(int ACluster, int AGroupID) const = 0;
+    virtual void AddToTotal(int ACluster, int AGroupID, int ADelta) = 0;
+    // A reference to a built-in package or function: the entry, nil for other names.
+    virtual TCodeObj* CheckAndRegisterBuiltinIdentifier(const QString& AIdentifier, TTokenPosition APos) = 0;
+    // The overload index among subprograms of the same name in the same scope.
+    virtual void AssignOverloadIndex(TCodeObj* AObj) { (void)AObj; }
 };
 
 // Milliseconds per named step; tick arithmetic wraps at 2^32 like the system counter.
@@ -102,6 +157,11 @@ public:
     void ProfilerStop(const QString& AProcessName);
 
     TAnalysisDatabase* AnalysisDatabase() const { return FAnalysisDatabase; }
+    // The walk's sinks; nil when the analysis has none.
+    TWalkAnalysisDatabase* WalkDatabase() const { return FWalkDatabase; }
+    void setWalkDatabase(TWalkAnalysisDatabase* d) { FWalkDatabase = d; }
+    TWalkStatistics* WalkStatistics() const { return FWalkStatistics; }
+    void setWalkStatistics(TWalkStatistics* s) { FWalkStatistics = s; }
     TOracle7Lexer* SQLLexer() const { return FSQLLexer; }
     TOracle7Parser* SQLParser() const { return FSQLParser; }
     TCustomCodeReviewEngine* CodeReviewEngine() { return ReadCodeReviewEngine(); }
@@ -126,6 +186,13 @@ public:
     void ParserError(const QString& message) override;
 
     TAnalysisDatabase* FAnalysisDatabase = nullptr;
+    TWalkAnalysisDatabase* FWalkDatabase = nullptr;  // not owned
+    TWalkStatistics* FWalkStatistics = nullptr;      // not owned
+    // The script being analysed, as the call-graph rows name it.
+    int CurrentProjectID = 0;
+    int CurrentCodeID = 0;
+    QString CurrentObjectOwner;
+    QString CurrentObjectType;
     TOracle7Lexer* FSQLLexer = nullptr;
     TOracle7Parser* FSQLParser = nullptr;
     QBuffer* FInputStream = nullptr;

@@ -4,7 +4,9 @@
 // TNonTerminalNode. The virtual operations keep the slot order of the walk.
 #include "plsql/tree/DoubleList.h"
 #include "platform/rtl/Exception.h"
+#include "plsql/tree/Stacks.h"
 #include <QString>
+#include <QUuid>
 #include <vector>
 
 struct _xmlDoc;
@@ -23,6 +25,14 @@ class TSemElement;
 class TFlowchartInfo;
 class Tcompilation;
 class TRuntimeGlobals;
+class TNameStack;
+class TNameElement;
+class Tparam_s;
+class TInstrCodeSubprogramData;
+class TWalkStatistics;
+class TWalkAnalysisDatabase;
+class TWalkAlert;
+struct TWalkRule;
 
 RTL_DECLARE_EXCEPTION(EAnalysisBroken, rtl::Exception);
 
@@ -149,6 +159,55 @@ public:
     void SC_LinkPsStartLine(int ALineNumber) { SC_LinkPsLine(PseudocodeStartObj, ALineNumber); }
     void SC_LinkPsEndLine(int ALineNumber) { SC_LinkPsLine(PseudocodeEndObj, ALineNumber); }
     QString GetStatementLabel(int ALookLevelUp) const;
+
+    // Analysis registrations (plsql/walk/Registrations.cpp): scope tables,
+    // statistics entries and subprogram bounds, built-in references,
+    // instrumentation data. Statistics need the main dump (CanDoAnalysis).
+    template <class T>
+    T* FindAncestorOfClass()
+    {
+        for (TSTNode* n = this; n; n = n->FParent)
+            if (T* t = dynamic_cast<T*>(n))
+                return t;
+        return nullptr;
+    }
+    TSTNode* GetAncestorAt(int N);
+    TSTNode* AncestorRefStatements();
+    Tparam_s* GetParametersObject();
+    TNameElement* RegisterDeclaration(TNameStack* ANameTable, const QString& AName, TDeclType ADeclType,
+                                      TTokenPosition ATokenPos, bool ALocal, const QString& ADataType);
+    void CopyNameToScope(TNameElement* AElement);
+    void RegisterNameUsage(const QString& AName, bool ADeclareLabel);
+    bool IsLabelDeclared(const QString& AName);
+    TCodeObj* AddAnalysisStat(rtl::StringList& ADst, PContextRec ACtx, int ACluster, int AID, TTokenPosition APos,
+                              const QString& AObjectName, const QString& AProblemDescr, int ANumInfo1);
+    TCodeObj* RegisterSubprogramBounds(rtl::StringList& Dst, PContextRec Ctx, const QString& AType,
+                                       const QString& AName);
+    void AssignCodeObjectRoot(TCodeObj* ACodeObj);
+    TCodeObj* CheckAndRegisterBuiltinReference(const QString& AIdentifier, TTokenPosition APos,
+                                               TDoubleListNode* AParserObjectForPositionAdjust = nullptr);
+    bool TryGetInstrCodeSubprogramData(TInstrCodeSubprogramData*& ASubprogram);
+    bool TryGetInstrCodePackageData(TInstrCodeSubprogramData*& APackage);
+    bool VariableTraceEnabled(const QString& AVariableName);
+    void InstrCodeRegisterVariable(const QString& AIdentifier);
+    static QString GetQualifiedPackageSubprogramName(const TCodeObj* AProcBoundsCObj);
+    TWalkStatistics* WalkStatistics();
+    TWalkAnalysisDatabase* WalkDatabase();
+
+    // Halstead counting (plsql/walk/Halstead.cpp).
+    enum THCMEntityType { hetPLSQLOperator, hetPLSQLOperand, hetSQLOperator, hetSQLOperand };
+    void RegisterHalsteadEntity(THCMEntityType AEntityType, const QString& AIdentifier, bool AForce = false);
+    void RegisterHalsteadEntityNZ(THCMEntityType AEntityType, int ACondition, const QString& AIdentifier,
+                                  bool AForce = false);
+    static bool HalsteadModel_1();
+
+    // Built-in review checks (plsql/walk/BuiltinChecks.cpp); more in TCRGenerator.
+    TWalkAlert* RegisterHardcodedRuleViolation(rtl::StringList& ADst, PContextRec ACtx, const QUuid& ARuleGUID,
+                                               TTokenPosition APos, const QString& AProblemDescr);
+    TWalkAlert* RegisterHardcodedRuleViolation(rtl::StringList& ADst, PContextRec ACtx, const TWalkRule& ARule,
+                                               TTokenPosition APos, const QString& AProblemDescr);
+    void ReportUnreferencedLocals(rtl::StringList& ADst, PContextRec ACtx, TNameStack* ANameTable);
+    void CheckCommitInAutonomousTransaction(TTokenPosition APos, rtl::StringList& ADst, PContextRec ACtx);
 
     TCustomSQLAnalyser* Analyser();
     TCustomCodeReviewEngine* CodeReviewEngine();

@@ -81,21 +81,17 @@ TEST(Analyser, Profiler)
 }
 
 namespace {
-class NoRules : public TCustomAnalyzerCRRules {
-public:
-    TCRCustomRuleDefinition* FindByGUIDText(const QString& t) const override
-    {
-        asked = t;
-        return nullptr;
-    }
-    mutable QString asked;
-};
 class Engine : public TCustomCodeReviewEngine {
 public:
-    TCRAlertCollection* ReadAlerts() override { return nullptr; }
-    TCustomAnalyzerCRRules* ReadRules() override { return &rules; }
+    bool FindRule(const QString& t, TWalkRule&) override
+    {
+        asked = t;
+        return false;
+    }
+    TWalkAlert* CreateAlert() override { return nullptr; }
+    void ClearAlerts() override {}
     void PrepareForAnalysis() override {}
-    NoRules rules;
+    QString asked;
 };
 } // namespace
 
@@ -103,9 +99,9 @@ TEST(CodeReviewEngine, UnknownRuleIsNil)
 {
     Engine e;
     const QUuid id(QStringLiteral("{47042c16-b5a8-483e-a22c-9926544bc99a}"));
-    EXPECT_EQ(e.GetRuleByGUID(id), nullptr);
-    EXPECT_EQ(e.rules.asked, QStringLiteral("{47042C16-B5A8-483E-A22C-9926544BC99A}"));
-    EXPECT_EQ(e.CreateAlert(), nullptr);
+    TWalkRule rule;
+    EXPECT_FALSE(e.GetRuleByGUID(id, rule));
+    EXPECT_EQ(e.asked, QStringLiteral("{47042C16-B5A8-483E-A22C-9926544BC99A}"));
     TestAnalyser a;
     a.engine = &e;
     Tunit unit;

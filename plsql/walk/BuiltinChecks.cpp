@@ -1,0 +1,485 @@
+#include "plsql/walk/BuiltinChecks.h"
+#include "plsql/walk/Registrations.h"
+#include "plsql/format/OutputPrimitives.h"
+#include "plsql/tree/Analyser.h"
+#include "plsql/tree/CodeObj.h"
+#include "plsql/tree/TreeState.h"
+#include "plsql/tree/generated/Nodes.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StringList.h"
+
+namespace tw {
+
+const QUuid TCRGenerator::RuleFunctionWithoutParams{QStringLiteral("{1FF1E1F6-CFF2-4F12-A4A2-C98191B32EC6}")};
+const QUuid TCRGenerator::RuleProcedureWithoutParams{QStringLiteral("{0B401AB3-2D2A-4281-9FCF-A674BCE0058A}")};
+const QUuid TCRGenerator::RuleFunctionWithOutParam{QStringLiteral("{3827395F-A38A-48EB-B3D1-DAE3AD2374B2}")};
+const QUuid TCRGenerator::RuleSubprogramWithoutInParams{QStringLiteral("{7B728391-E027-4420-9B21-ED6156188B6C}")};
+const QUuid TCRGenerator::RuleUnreferencedLocal{QStringLiteral("{3F4E8EC9-2A3F-484C-A775-A124681DC301}")};
+const QUuid TCRGenerator::RuleUnreferencedLocalSubprogram{QStringLiteral("{32027707-18AE-4F32-AC5E-790E6B9FEAE4}")};
+const QUuid TCRGenerator::RuleCommitOutsideAutonomous{QStringLiteral("{D49DA721-AD37-4E8A-8B7C-68EF48E4696E}")};
+const QUuid TCRGenerator::RuleRaiseOfHandledException{QStringLiteral("{EE3A7B45-0287-457B-8C36-C98024EF6107}")};
+const QUuid TCRGenerator::RuleRecursiveCall{QStringLiteral("{D867DD38-2FD4-4F17-AB1B-4DB2E6950FA5}")};
+const QUuid TCRGenerator::RuleDuplicateDeclaration{QStringLiteral("{41C7A979-36AD-463D-BD20-57DE0D66FE05}")};
+const QUuid TCRGenerator::RuleNumericLiteral{QStringLiteral("{49B8DA66-69F4-4F6C-AB79-B2E7BEDA6EE0}")};
+const QUuid TCRGenerator::RuleStringLiteral{QStringLiteral("{BAD9D3B6-6419-423A-BC7E-D386E911E524}")};
+const QUuid TCRGenerator::RuleFileExtension{QStringLiteral("{08341033-99B6-4C0C-8566-63E9EB44937A}")};
+const QUuid TCRGenerator::RuleSelectStar{QStringLiteral("{13786430-E850-4CB5-9FDD-790BAFE7B388}")};
+
+namespace {
+
+TCustomCodeReviewEngine* engineOf(TSTNode* n)
+{
+    return n ? n->CodeReviewEngine() : nullptr;
+}
+
+// The rule when the engine holds it and it is enabled.
+bool activeRule(TSTNode* n, const QUuid& AGUID, TWalkRule& ARule)
+{
+    TCustomCodeReviewEngine* e = engineOf(n);
+    return e && e->GetRuleByGUID(AGUID, ARule) && ARule.Enabled;
+}
+
+QString lastLineTrimmed(const rtl::StringList& ADst)
+{
+    return ADst.count() > 0 ? ADst[ADst.count() - 1].trimmed() : QString();
+}
+
+QString outputLineTrimmed(const rtl::StringList& ADst, int ALine)
+{
+    return ALine >= 1 && ALine <= ADst.count() ? ADst[ALine - 1].trimmed() : QString();
+}
+
+QString upperTrimNoSpaces(const QString& s)
+{
+    QString r;
+    for (QChar c : s)
+        if (!c.isSpace())
+            r += c.toUpper();
+    return r;
+}
+
+bool isStandaloneSpec(Tsubprog_spec* spec)
+{
+    // A specification of a unit of its own: its body or declaration stands
+    // directly in the compilation unit.
+    if (!spec || !spec->FParent)
+        return false;
+    TSTNode* holder = spec->FParent;
+    return holder->FParent && dynamic_cast<Tunit*>(holder->FParent) != nullptr;
+}
+
+bool declaresAutonomousTransaction(TSTNode* n)
+{
+    if (!n)
+        return false;
+    if (auto* p = dynamic_cast<Tpragma*>(n)) {
+        QString name = p->f__IDENTIFIER;
+        if (name.isEmpty() && p->fsimple_name)
+            name = p->fsimple_name->f__IDENTIFIER;
+        if (UpperCaseInvariant(name) == QLatin1String("AUTONOMOUS_TRANSACTION"))
+            return true;
+    }
+    if (const std::vector<TSTNode*>* kids = n->ChildNodes())
+        for (TSTNode* k : *kids)
+            if (declaresAutonomousTransaction(k))
+                return true;
+    return false;
+}
+
+// The text of the last part of a name, upper-cased unless quoted.
+QString lastNamePartKey(const QString& AName)
+{
+    QString last = AName.trimmed();
+    const qsizetype dot = last.lastIndexOf(u'.');
+    if (dot >= 0)
+        last = last.mid(dot + 1).trimmed();
+    return last.startsWith(u'"') ? last : UpperCaseInvariant(last);
+}
+
+void collectChoiceNames(Texcept_choice_s* s, QStringList& out)
+{
+    for (; s; s = s->fexcept_choice_s) {
+        if (s->fexcept_choice && s->fexcept_choice->fname) {
+            const QString t = s->fexcept_choice->fname->GetSerializedString().trimmed();
+            if (!t.isEmpty())
+                out << t;
+        }
+    }
+}
+
+} // namespace
+
+// --- reporting
+
+TWalkAlert* TSTNode::RegisterHardcodedRuleViolation(rtl::StringList& ADst, PContextRec ACtx, const QUuid& ARuleGUID,
+                                                    TTokenPosition APos, const QString& AProblemDescr)
+{
+    if (!TreeState().AnalysisEnabled || !CanDoAnalysis(&ADst, ACtx))
+        return nullptr;
+    TWalkRule rule;
+    TCustomCodeReviewEngine* e = CodeReviewEngine();
+    if (!e || !e->GetRuleByGUID(ARuleGUID, rule) || !rule.Enabled)
+        return nullptr;
+    return RegisterHardcodedRuleViolation(ADst, ACtx, rule, APos, AProblemDescr);
+}
+
+TWalkAlert* TSTNode::RegisterHardcodedRuleViolation(rtl::StringList& ADst, PContextRec ACtx, const TWalkRule& ARule,
+                                                    TTokenPosition APos, const QString& AProblemDescr)
+{
+    if (!TreeState().AnalysisEnabled || !CanDoAnalysis(&ADst, ACtx) || !ARule.Enabled ||
+        ARule.FireType != wrfHardcoded)
+        return nullptr;
+    TCustomCodeReviewEngine* e = CodeReviewEngine();
+    TWalkAlert* a = e ? e->CreateAlert() : nullptr;
+    if (!a)
+        return nullptr;
+    a->SetRuleGUID(ARule.GUID);
+    a->SetLineNo(APos.y);
+    a->SetCharPos(APos.x);
+    a->SetToken(AProblemDescr);
+    int value = 0;
+    TWalkLimitType type = wltStatValue;
+    if (e->GetCorrespondingMetricLimitValue(ARule.GUID, value, type)) {
+        if (type == wltLimitMinValue)
+            a->SetMinLimit(value);
+        else if (type == wltLimitMaxValue)
+            a->SetMaxLimit(value);
+    }
+    return a;
+}
+
+void TSTNode::ReportUnreferencedLocals(rtl::StringList& ADst, PContextRec ACtx, TNameStack* ANameTable)
+{
+    if (!ANameTable)
+        return;
+    for (TBaseStackElement* e = ANameTable->Top(); e; e = e->Next) {
+        auto* n = static_cast<TNameElement*>(e);
+        if (!n->_local || n->_ref_count != 0)
+            continue;
+        switch (n->_decl_type) {
+        case dtVar:
+        case dtCursor:
+        case dtConstant:
+            RegisterHardcodedRuleViolation(ADst, ACtx, TCRGenerator::RuleUnreferencedLocal, n->_token_pos, n->_name);
+            break;
+        case dtProcedure:
+            RegisterHardcodedRuleViolation(ADst, ACtx, TCRGenerator::RuleUnreferencedLocalSubprogram, n->_token_pos,
+                                           n->_name);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void TSTNode::CheckCommitInAutonomousTransaction(TTokenPosition APos, rtl::StringList& ADst, PContextRec ACtx)
+{
+    TWalkRule rule;
+    if (!TreeState().AnalysisEnabled || !activeRule(this, TCRGenerator::RuleCommitOutsideAutonomous, rule))
+        return;
+    Tdecl_part* D = nullptr;
+    for (TSTNode* n = this; n && !dynamic_cast<Tcomp_unit*>(n); n = n->FParent) {
+        if (auto* b = dynamic_cast<Tblock_statement*>(n)) {
+            if (b->fblock_decl && b->fblock_decl->f_RW_DECLARE)
+                D = b->fblock_decl->fdecl_part;
+        } else if (auto* b = dynamic_cast<Tsubprog_body*>(n)) {
+            D = b->fdecl_part;
+        } else if (auto* b = dynamic_cast<Tot_proc_body*>(n)) {
+            D = b->fdecl_part;
+        } else if (auto* b = dynamic_cast<Tot_constructor_body*>(n)) {
+            D = b->fdecl_part;
+        } else if (auto* b = dynamic_cast<Tot_func_body*>(n)) {
+            D = b->fdecl_part;
+        }
+    }
+    if (D && !declaresAutonomousTransaction(D))
+        RegisterHardcodedRuleViolation(ADst, ACtx, rule, APos, JoinLinesRange(ADst, APos.y, ADst.count()));
+}
+
+// --- parameters of a specification
+
+void RegisterNoParamsRuleViolation(TSTNode* ASpec, Tformal_part_opt* AFormalPart, bool AIsFunction,
+                                   rtl::StringList& ADst, TTokenPosition APos)
+{
+    if (!ASpec || !AFormalPart || !TreeState().AnalysisEnabled)
+        return;
+    const QString L = outputLineTrimmed(ADst, APos.y);
+    Tparam_s* params = AFormalPart->fformal_part ? AFormalPart->fformal_part->fparam_s : nullptr;
+    if (AFormalPart->FEmpty || !params || params->ItemCount() == 0) {
+        ASpec->AddAnalysisStat(ADst, nullptr, wcProc, AIsFunction ? 4 : 3, APos,
+                               AIsFunction ? QStringLiteral("Func. w/o params") : QStringLiteral("Proc. w/o params"), L,
+                               0);
+        ASpec->RegisterHardcodedRuleViolation(
+            ADst, nullptr, AIsFunction ? TCRGenerator::RuleFunctionWithoutParams : TCRGenerator::RuleProcedureWithoutParams,
+            APos, L);
+        return;
+    }
+    if (AIsFunction && params->_N_OutParam > 0)
+        ASpec->RegisterHardcodedRuleViolation(ADst, nullptr, TCRGenerator::RuleFunctionWithOutParam, APos, L);
+    if (params->_N_INParam == 0)
+        ASpec->RegisterHardcodedRuleViolation(ADst, nullptr, TCRGenerator::RuleSubprogramWithoutInParams, APos, L);
+}
+
+// --- RAISE of a handled exception
+
+void CheckRaiseOfHandledException(TSTNode* AHandlerPart, rtl::StringList& ADst, PContextRec ACtx,
+                                  Tcompound_name* ARaisedName, TTokenPosition APos)
+{
+    auto* part = dynamic_cast<Texcept_handler_part*>(AHandlerPart);
+    if (!part || !ARaisedName || ARaisedName->ItemCount() == 0)
+        return;
+    // Names compare upper-cased, as PL/SQL does; quoted names exactly.
+    const QString raised = lastNamePartKey(ARaisedName->RawText());
+    for (TSTNode* h = part->FirstItem(); h; h = TSTNodeList::NextItem(h)) {
+        auto* handler = dynamic_cast<Texception_handler*>(h);
+        if (!handler)
+            continue;
+        QStringList names;
+        collectChoiceNames(handler->fexcept_choice_s, names);
+        for (const QString& n : names)
+            if (lastNamePartKey(n) == raised) {
+                ARaisedName->RegisterHardcodedRuleViolation(ADst, ACtx, TCRGenerator::RuleRaiseOfHandledException,
+                                                            APos, lastLineTrimmed(ADst));
+                return;
+            }
+    }
+}
+
+// --- TCRGenerator
+
+TNameStack* TCRGenerator::GetAnonymousBlockNameTable(TSTNode* ANode)
+{
+    for (TSTNode* n = ANode ? ANode->FParent : nullptr; n; n = n->FParent)
+        if (auto* b = dynamic_cast<Tblock_statement*>(n))
+            if (b->LocalNameTable)
+                return b->LocalNameTable.get();
+    return nullptr;
+}
+
+void TCRGenerator::ExportParamsToProcBoundsCluster(Tparam_s* AParams, TCodeObj* AProcDeclObj)
+{
+    if (!AProcDeclObj)
+        return;
+    if (!AParams) {
+        AProcDeclObj->F_AuxCount3 = 0;
+        AProcDeclObj->F_AuxCount4 = 0;
+        AProcDeclObj->F_param_names.clear();
+        AProcDeclObj->F_param_types.clear();
+        return;
+    }
+    AProcDeclObj->F_AuxCount3 = AParams->ItemCount();
+    AProcDeclObj->F_AuxCount4 = AParams->GetRequiredParamCount();
+    QStringList names, types;
+    for (TSTNode* n = AParams->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
+        auto* p = dynamic_cast<Tparam*>(n);
+        if (!p)
+            continue;
+        const QString type = p->fcomponent_subtype_def ? p->fcomponent_subtype_def->GetSerializedString().trimmed()
+                                                       : QString();
+        names << TCallParamTool::SerializeParamNameType(p->f__IDENTIFIER, type);
+        types << type;
+    }
+    AProcDeclObj->F_param_names = names.join(u',');
+    AProcDeclObj->F_param_types = types.join(u',');
+}
+
+bool TCRGenerator::IsLiteralExempt(TSTNode* AOrigin, const QString& AValue, bool AIsNumber, TSTNode*& D)
+{
+    D = nullptr;
+    if (!AOrigin)
+        return false;
+    // 1. a declaration or a datatype around the literal
+    for (TSTNode* n = AOrigin; n; n = n->FParent) {
+        if (dynamic_cast<Tdatatype*>(n))
+            return true;
+        if (auto* o = dynamic_cast<Tobject_decl*>(n)) {
+            if (o->IsConstant())
+                return true;
+            D = o;
+            return false;
+        }
+    }
+    // 2. a default value
+    if (auto* init = AOrigin->FindAncestorOfClass<Tinit_opt>()) {
+        if (auto* p = dynamic_cast<Tparam*>(init->FParent)) {
+            D = p;
+            auto* spec = p->FindAncestorOfClass<Tsubprog_spec>();
+            return isStandaloneSpec(spec);
+        }
+        return false;
+    }
+    if (!AIsNumber)
+        return AOrigin->FindAncestorOfClass<TXMLnamespaces_clause>() != nullptr;
+
+    const QString v = AValue.trimmed();
+    // 3a. 0 or 1 in the range of a FOR loop
+    if (v == QLatin1String("0") || v == QLatin1String("1")) {
+        for (TSTNode* n = AOrigin; n; n = n->FParent)
+            if (dynamic_cast<Trange*>(n) && dynamic_cast<Titeration*>(n->FParent) &&
+                dynamic_cast<Tloop_statement*>(n->FParent->FParent))
+                return true;
+    }
+    // A whole operand: primary, factor, term, simple expression straight up.
+    auto wholeOperand = [](TSTNode* lit) -> Tsimple_expression* {
+        TSTNode* p = lit->FParent;
+        if (!dynamic_cast<Tprimary*>(p))
+            return nullptr;
+        p = p->FParent;
+        if (!dynamic_cast<Tfactor*>(p))
+            return nullptr;
+        p = p->FParent;
+        if (!dynamic_cast<Tterm*>(p))
+            return nullptr;
+        p = p->FParent;
+        return dynamic_cast<Tsimple_expression*>(p);
+    };
+    Tsimple_expression* se = wholeOperand(AOrigin);
+    if (!se)
+        return false;
+    // 3b. a comparison of COUNT(...) or LENGTH(...) with 0
+    if (v == QLatin1String("0")) {
+        if (auto* rel = dynamic_cast<Trelation*>(se->FParent))
+            if (rel->frelational && rel->fsimple_expression1) {
+                const QString first = upperTrimNoSpaces(rel->fsimple_expression1->GetSerializedString());
+                if (first.startsWith(QLatin1String("COUNT(")) || first.startsWith(QLatin1String("LENGTH(")))
+                    return true;
+            }
+        return false;
+    }
+    // 3c. an increment: i := i + 1
+    if (v == QLatin1String("1")) {
+        auto* add = dynamic_cast<Tsimple_expression*>(se->FParent);
+        if (!add || add->fsimple_expression2 != se || !add->fadding || !add->fsimple_expression)
+            return false;
+        const QString op = add->fadding->GetSerializedString().trimmed();
+        if (op != QLatin1String("+") && op != QLatin1String("-"))
+            return false;
+        auto* rel = dynamic_cast<Trelation*>(add->FParent);
+        auto* expr = rel ? dynamic_cast<Texpression*>(rel->FParent) : nullptr;
+        auto* assign = expr ? dynamic_cast<Tassignment_statement*>(expr->FParent) : nullptr;
+        if (!assign || !assign->fname)
+            return false;
+        const QString left = UpperCaseInvariant(add->fsimple_expression->GetSerializedString().trimmed());
+        const QString target = UpperCaseInvariant(assign->fname->GetSerializedString().trimmed());
+        return !left.isEmpty() && left == target;
+    }
+    return false;
+}
+
+void TCRGenerator::Literal_Used_in_PLSQL(rtl::StringList& ADst, PContextRec ACtx, TSTNode* AOrigin,
+                                         const QString& ALiteralValue, bool AIsNumber)
+{
+    TWalkRule rule;
+    if (!AOrigin || !activeRule(AOrigin, AIsNumber ? RuleNumericLiteral : RuleStringLiteral, rule))
+        return;
+    TSTNode* D = nullptr;
+    if (IsLiteralExempt(AOrigin, ALiteralValue, AIsNumber, D))
+        return;
+    if (D) {
+        if (TWalkAlert* a = AOrigin->RegisterHardcodedRuleViolation(ADst, ACtx, rule, TTokenPosition{}, ALiteralValue))
+            a->SetParserObjectForPositionAdjust(D);
+        return;
+    }
+    AOrigin->RegisterHardcodedRuleViolation(ADst, ACtx, rule, AOrigin->f_Dst_Pos, ALiteralValue);
+}
+
+void TCRGenerator::ObjTypeFileExtConsistence(rtl::StringList& ADst, PContextRec ACtx, TSTNode* ANode,
+                                             TTokenPosition APos, TParserObjectType::Types AObjectType,
+                                             const QString&)
+{
+    TWalkRule rule;
+    if (!ANode || !activeRule(ANode, RuleFileExtension, rule))
+        return;
+    TParseTreeState& st = TreeState();
+    QString script = st.ScriptName;
+    script.remove(u'"');
+    const qsizetype slash = std::max(script.lastIndexOf(u'/'), script.lastIndexOf(u'\\'));
+    const QString base = script.mid(slash + 1);
+    const qsizetype dot = base.lastIndexOf(u'.');
+    const QString E = dot >= 0 ? base.mid(dot).toLower() : QString();
+    const int idx = static_cast<int>(AObjectType);
+    QString ext = idx >= 0 && idx < int(st.CurrentOptions->FileExtensions.size())
+                      ? st.CurrentOptions->FileExtensions[size_t(idx)]
+                      : QString();
+    if (ext.isEmpty())
+        ext = TParserObjectType::GetDefaultFileExtension(AObjectType);
+    if (ext.startsWith(u'.'))
+        ext = ext.mid(1);
+    const QString X = u'.' + ext.toLower();
+    if (E == X)
+        return;
+    const QString token = rtl::Format(QStringLiteral("Type of the object: %s; file extension: %s; expected: %s"),
+                                      {UpperCaseInvariant(TParserObjectType::GetName(AObjectType)), E, X});
+    ANode->RegisterHardcodedRuleViolation(ADst, ACtx, rule, APos, token);
+}
+
+bool TCRGenerator::IsFullRowFetch(TSTNode* ANode, QString& AType, QString& ATable)
+{
+    AType.clear();
+    ATable.clear();
+    (void)ANode;
+    // First version: no query is taken for a whole-row fetch.
+    return false;
+}
+
+void TCRGenerator::SelectSpecifyFullColList(rtl::StringList& ADst, PContextRec ACtx, TSTNode* ANode,
+                                            TTokenPosition APos)
+{
+    TWalkRule rule;
+    if (!ANode || !activeRule(ANode, RuleSelectStar, rule))
+        return;
+    QString type, table;
+    if (IsFullRowFetch(ANode, type, table))
+        return;
+    TWalkAlert* a = ANode->RegisterHardcodedRuleViolation(ADst, ACtx, rule, APos, lastLineTrimmed(ADst));
+    if (a && !table.isEmpty()) {
+        TParseTreeState& st = TreeState();
+        a->SetPostprocessingObject(waoCurObject, UpperCaseInvariant(type), UpperCaseInvariant(table));
+        a->SetPostprocessingObject(waoRootObject, UpperCaseInvariant(st.GroupObjectName),
+                                   UpperCaseInvariant(st.GroupObjectType));
+    }
+}
+
+void TCRGenerator::CheckRecursiveCall(TSTNode* ANameNode, TCodeObj* ACaller, const QString& AQualifiedCaller,
+                                      const QString& ACallerDisplay, const QString& ACalleeKey,
+                                      const TParamSearchResult& AParams, TTokenPosition APos)
+{
+    TParseTreeState& st = TreeState();
+    if (!ANameNode || !ACaller || !st.AnalysisEnabled || st.InEndLabel || TSTNode::IsEstimating())
+        return;
+    TWalkRule rule;
+    if (!activeRule(ANameNode, RuleRecursiveCall, rule))
+        return;
+    const QString written = ANameNode->GetSerializedString().trimmed();
+    if (auto* s = dynamic_cast<Tsimple_name*>(ANameNode))
+        if (s->f__IDENTIFIER.startsWith(u'"') || s->f__IDENTIFIER.startsWith(u':'))
+            return;
+    if (written.startsWith(u'"') || written.startsWith(u':'))
+        return;
+    if (!NamesMatchForRecursion(UpperCaseOutsideQuotes(AQualifiedCaller), ACalleeKey))
+        return;
+    if (!ACaller->ParamsCompatibleWithCall(AParams.TotalCount))
+        return;
+    TCustomCodeReviewEngine* e = ANameNode->CodeReviewEngine();
+    TWalkAlert* a = e ? e->CreateAlert() : nullptr;
+    if (!a)
+        return;
+    a->SetRuleGUID(rule.GUID);
+    a->SetLineNo(APos.y);
+    a->SetCharPos(APos.x);
+    a->SetToken(ACallerDisplay);
+    bool asFunction = false;
+    for (TSTNode* n = ANameNode; n && !asFunction; n = n->FParent) {
+        if (dynamic_cast<Tassignment_statement*>(n) || dynamic_cast<Treturn_statement*>(n) ||
+            dynamic_cast<Tsql_func_ref*>(n))
+            asFunction = true;
+        if (dynamic_cast<Tstatements*>(n))
+            break;
+    }
+    a->SetPostprocessingObject(waoParameters, ACaller->F_param_names, AParams.TypesString);
+    a->SetPostprocessingObject(waoCurObject, ACaller->F_obj_name, asFunction ? QStringLiteral("FUNCTION") : QString());
+    a->SetPostprocessingObject(waoParentObject, ACaller->F_ParentObjectName, QString());
+    a->SetOverloadIndex(ACaller->F_overload_index);
+}
+
+} // namespace tw

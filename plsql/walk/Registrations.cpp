@@ -1,0 +1,708 @@
+#include "plsql/walk/Registrations.h"
+#include "plsql/walk/BuiltinChecks.h"
+#include "plsql/walk/RegistrationsInstrumentation.h"
+#include "plsql/format/OutputPrimitives.h"
+#include "plsql/tree/Analyser.h"
+#include "plsql/tree/BuiltinIdentifiers.h"
+#include "plsql/tree/CallParams.h"
+#include "plsql/tree/CodeObj.h"
+#include "plsql/tree/TreeState.h"
+#include "plsql/tree/generated/Nodes.h"
+#include "platform/rtl/StringList.h"
+#include "project/database/ProjectDBRecords.h"
+
+namespace tw {
+
+namespace {
+
+QString withoutEnclosingQuotes(const QString& s)
+{
+    if (s.size() >= 2 && s.startsWith(u'"') && s.endsWith(u'"'))
+        return s.mid(1, s.size() - 2);
+    return s;
+}
+
+TCodeObj* procDeclData(TBaseStackElement* e)
+{
+    return e ? static_cast<TCodeObj*>(e->Data) : nullptr;
+}
+
+TCustomSQLAnalyser* analyserOf(TSTNode* n)
+{
+    return n ? n->Analyser() : nullptr;
+}
+
+// The text of a name part as written.
+QString simpleNameText(TSTNode* n)
+{
+    if (auto* s = dynamic_cast<Tsimple_name*>(n))
+        return s->f__IDENTIFIER;
+    return NodeSourceText(n).trimmed();
+}
+
+QString selectorText(Tselected_comp* c)
+{
+    if (!c || !c->fpostfix)
+        return QString();
+    if (c->fpostfix->fsimple_name)
+        return c->fpostfix->fsimple_name->f__IDENTIFIER;
+    return NodeSourceText(c->fpostfix).trimmed();
+}
+
+// The first parameter list below a node (depth first).
+Tparam_s* firstParamsBelow(TSTNode* n)
+{
+    if (!n)
+        return nullptr;
+    if (auto* p = dynamic_cast<Tparam_s*>(n))
+        return p;
+    if (const std::vector<TSTNode*>* kids = n->ChildNodes())
+        for (TSTNode* k : *kids)
+            if (Tparam_s* p = firstParamsBelow(k))
+                return p;
+    return nullptr;
+}
+
+Tparam_s* constructorParams(Tot_constructor_body* b)
+{
+    if (Tparam_s* p = firstParamsBelow(b->fot_constructor_spec_aux))
+        return p;
+    return firstParamsBelow(b->fot_constructor_spec);
+}
+
+bool isClass(TSTNode* n, const char* name)
+{
+    return n && qstrcmp(n->ClassName(), name) == 0;
+}
+
+// Declared kinds that make a name no call (or no table).
+bool isLocalNonCallable(const QString& AName)
+{
+    TNameElement* e = TreeState().ProcDeclStack.GetLocalNameDeclaration(AName);
+    if (!e || !e->_local)
+        return false;
+    switch (e->_decl_type) {
+    case dtParameter:
+    case dtCursorParameter:
+    case dtVar:
+    case dtCursor:
+    case dtType:
+    case dtConstant:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// --- tree queries
+
+TSTNode* TSTNode::GetAncestorAt(int N)
+{
+    TSTNode* n = this;
+    for (int i = 0; i < N && n->FParent; ++i)
+        n = n->FParent;
+    return n;
+}
+
+std::vector<TSTNode*> BuildAncestorArray(TSTNode* ANode, int N)
+{
+    std::vector<TSTNode*> a(static_cast<size_t>(N < 0 ? 0 : N) + 1, nullptr);
+    TSTNode* n = ANode;
+    for (size_t i = 0; i < a.size(); ++i) {
+        a[i] = n;
+        if (n && n->FParent)
+            n = n->FParent;
+    }
+    return a;
+}
+
+TSTNode* TSTNode::AncestorRefStatements()
+{
+    if (!FAncestorRefStatements)
+        FAncestorRefStatements = FParent ? FParent->FindAncestorOfClass<Tstatements>() : nullptr;
+    return FAncestorRefStatements;
+}
+
+Tparam_s* TSTNode::GetParametersObject()
+{
+    auto paramsOfFormal = [](Tformal_part_opt* f) -> Tparam_s* {
+        return f && f->fformal_part ? f->fformal_part->fparam_s : nullptr;
+    };
+    for (TSTNode* n = this; n; n = n->FParent) {
+        if (dynamic_cast<Tcreate_trigger*>(n))
+            return nullptr;
+        if (auto* b = dynamic_cast<Tsubprog_body*>(n))
+            return b->fsubprog_spec ? paramsOfFormal(b->fsubprog_spec->fformal_part_opt) : nullptr;
+        if (auto* b = dynamic_cast<Tot_proc_body*>(n))
+            return b->fot_proc_spec ? paramsOfFormal(b->fot_proc_spec->fformal_part_opt) : nullptr;
+        if (auto* b = dynamic_cast<Tot_func_body*>(n))
+            return b->fot_func_spec ? paramsOfFormal(b->fot_func_spec->fformal_part_opt) : nullptr;
+        if (auto* b = dynamic_cast<Tot_constructor_body*>(n))
+            return constructorParams(b);
+    }
+    return nullptr;
+}
+
+TWalkStatistics* TSTNode::WalkStatistics()
+{
+    TCustomSQLAnalyser* a = Analyser();
+    return a ? a->WalkStatistics() : nullptr;
+}
+
+TWalkAnalysisDatabase* TSTNode::WalkDatabase()
+{
+    TCustomSQLAnalyser* a = Analyser();
+    return a ? a->WalkDatabase() : nullptr;
+}
+
+// --- name scopes
+
+TNameElement* TSTNode::RegisterDeclaration(TNameStack* ANameTable, const QString& AName, TDeclType ADeclType,
+                                           TTokenPosition ATokenPos, bool ALocal, const QString& ADataType)
+{
+    if (!ANameTable)
+        return nullptr;
+    const QString name = withoutEnclosingQuotes(AName);
+    TParseTreeState& st = TreeState();
+    if (ANameTable != &st.NameStack && ANameTable->SearchName(name, false)) {
+        rtl::StringList none;
+        RegisterHardcodedRuleViolation(none, nullptr, TCRGenerator::RuleDuplicateDeclaration, ATokenPos, name);
+    }
+    return ANameTable->AddNameElement(name, ADeclType, ATokenPos, ALocal, ADataType);
+}
+
+TNameStack* GetCurrentNameTable()
+{
+    TParseTreeState& st = TreeState();
+    if (TBaseStackElement* top = st.BlockNodeStack.Top())
+        if (auto* block = static_cast<Tblock_statement*>(top->Data))
+            if (block->LocalNameTable)
+                return block->LocalNameTable.get();
+    for (TBaseStackElement* e = st.ProcDeclStack.Top(); e; e = e->Next)
+        if (TCodeObj* c = procDeclData(e))
+            if (c->FNameTableAssoc)
+                return c->FNameTableAssoc;
+    return nullptr;
+}
+
+void TSTNode::CopyNameToScope(TNameElement* AElement)
+{
+    TNameStack* table = GetCurrentNameTable();
+    if (!table || !AElement)
+        return;
+    TNameElement* copy = table->AddNameElement(AElement->_name, AElement->_decl_type, AElement->_token_pos,
+                                               AElement->_local, AElement->_data_type);
+    copy->_block_level = AElement->_block_level;
+    copy->_ref_count = AElement->_ref_count;
+}
+
+void TSTNode::RegisterNameUsage(const QString& AName, bool ADeclareLabel)
+{
+    const QString name = withoutEnclosingQuotes(UpperCaseInvariant(AName));
+    TParseTreeState& st = TreeState();
+    for (TBaseStackElement* e = st.ProcDeclStack.Top(); e; e = e->Next) {
+        TCodeObj* c = procDeclData(e);
+        if (!c)
+            continue;
+        if (ADeclareLabel) {
+            if (c->FLabelTableAssoc) {
+                TNameElement* l = c->FLabelTableAssoc->AddNameElement(name, dtImplicit, TTokenPosition{}, true, {});
+                l->_block_level = 0;
+            }
+            break;
+        }
+        if (c->FNameTableAssoc)
+            if (TNameElement* n = c->FNameTableAssoc->SearchName(name, true))
+                ++n->_ref_count;
+    }
+    if (!ADeclareLabel)
+        if (TNameStack* t = TCRGenerator::GetAnonymousBlockNameTable(this))
+            if (TNameElement* n = t->SearchName(name, true))
+                ++n->_ref_count;
+}
+
+bool TSTNode::IsLabelDeclared(const QString& AName)
+{
+    const QString name = UpperCaseInvariant(AName);
+    for (TSTNode* n = this; n && !dynamic_cast<Tcomp_unit*>(n); n = n->FParent) {
+        TNameStack* labels = nullptr;
+        if (auto* b = dynamic_cast<Tblock_statement*>(n))
+            labels = b->LocalLabels.get();
+        else if (auto* b = dynamic_cast<Tsubprog_body*>(n))
+            labels = b->LocalLabels.get();
+        else if (auto* b = dynamic_cast<Tot_proc_body*>(n))
+            labels = b->LocalLabels.get();
+        else if (auto* b = dynamic_cast<Tot_func_body*>(n))
+            labels = b->LocalLabels.get();
+        else if (auto* b = dynamic_cast<Tot_constructor_body*>(n))
+            labels = b->LocalLabels.get();
+        else if (auto* t = dynamic_cast<Tcreate_trigger*>(n))
+            labels = t->LocalLabels.get();
+        else
+            continue;
+        return labels && labels->SearchName(name, true);
+    }
+    return false;
+}
+
+// --- statistics
+
+TCodeObj* TSTNode::AddAnalysisStat(rtl::StringList& ADst, PContextRec ACtx, int ACluster, int AID,
+                                   TTokenPosition APos, const QString& AObjectName, const QString& AProblemDescr,
+                                   int ANumInfo1)
+{
+    TWalkStatistics* stats = WalkStatistics();
+    if (!stats)
+        return nullptr;
+    if (!(TreeState().AnalysisEnabled || stats->IsStructureView(ACluster)) || !CanDoAnalysis(&ADst, ACtx))
+        return nullptr;
+    return stats->AddAnalysisStat(ACluster, AID, APos, AObjectName, AProblemDescr, ANumInfo1);
+}
+
+TCodeObj* TSTNode::RegisterSubprogramBounds(rtl::StringList& Dst, PContextRec Ctx, const QString& AType,
+                                            const QString& AName)
+{
+    TCodeObj* e = AddAnalysisStat(Dst, Ctx, wcProcsBounds, 0, f_Dst_Pos, AName, AType + u' ' + AName, 0);
+    if (!e)
+        return nullptr;
+    TParseTreeState& st = TreeState();
+    e->F_obj_type = AType;
+    e->SetParentObject(st.GroupObjectName, QString());
+    AssignCodeObjectRoot(e);
+    e->F_AuxCount2 = 1;
+    if (TCodeObj* top = st.ProcDeclStack.GetTopCodeObj())
+        e->SetParentObject(top->F_obj_name, top->F_obj_type);
+    else if (!st.GroupObjectName.isEmpty())
+        e->SetParentObject(st.GroupObjectName, st.GroupObjectType);
+    return e;
+}
+
+void TSTNode::AssignCodeObjectRoot(TCodeObj* ACodeObj)
+{
+    if (!ACodeObj)
+        return;
+    TParseTreeState& st = TreeState();
+    ACodeObj->SetRootObject(st.ScriptName, QStringLiteral("SCRIPT"));
+    if (!st.GroupObjectName.isEmpty()) {
+        ACodeObj->SetRootObject(st.GroupObjectName, st.GroupObjectType);
+        return;
+    }
+    for (TSTNode* n = this; n; n = n->FParent) {
+        if (auto* t = dynamic_cast<Tcreate_trigger*>(n)) {
+            ACodeObj->SetRootObject(t->fcompound_name ? t->fcompound_name->RawText() : QString(),
+                                    QStringLiteral("TRIGGER"));
+            return;
+        }
+        if (auto* cu = dynamic_cast<Tcomp_unit*>(n)) {
+            Tsubprog_body* body = cu->funit ? cu->funit->fsubprog_body : nullptr;
+            if (body && body->fsubprog_spec) {
+                Tsubprog_spec* spec = body->fsubprog_spec;
+                QString name;
+                if (spec->fcompound_name)
+                    name = spec->fcompound_name->RawText();
+                else if (spec->fdesignator)
+                    name = spec->fdesignator->fcompound_name ? spec->fdesignator->fcompound_name->RawText()
+                                                             : spec->fdesignator->f_char_string;
+                ACodeObj->SetRootObject(name, spec->f_RW_PROCEDURE ? QStringLiteral("PROCEDURE")
+                                                                   : QStringLiteral("FUNCTION"));
+            }
+            return;
+        }
+    }
+}
+
+TCodeObj* TSTNode::CheckAndRegisterBuiltinReference(const QString& AIdentifier, TTokenPosition APos,
+                                                    TDoubleListNode* AParserObjectForPositionAdjust)
+{
+    TWalkStatistics* stats = WalkStatistics();
+    if (!stats || IsEstimating())
+        return nullptr;
+    TCodeObj* e = stats->CheckAndRegisterBuiltinIdentifier(AIdentifier, APos);
+    if (e && AParserObjectForPositionAdjust)
+        e->FParserObjectForPositionAdjust = AParserObjectForPositionAdjust;
+    return e;
+}
+
+QString TSTNode::GetQualifiedPackageSubprogramName(const TCodeObj* AProcBoundsCObj)
+{
+    if (!AProcBoundsCObj)
+        return QString();
+    const QString& rt = AProcBoundsCObj->F_RootObjectType;
+    if (rt != AProcBoundsCObj->F_obj_type && (rt == QLatin1String("PACKAGE") || rt == QLatin1String("TYPE")))
+        return AProcBoundsCObj->F_RootObjectName + u'.' + AProcBoundsCObj->F_obj_name;
+    return AProcBoundsCObj->F_obj_name;
+}
+
+// --- call graph and tables
+
+QString UpperCaseOutsideQuotes(const QString& AValue)
+{
+    QString r = AValue;
+    bool quoted = false;
+    for (QChar& c : r) {
+        if (c == u'"')
+            quoted = !quoted;
+        else if (!quoted)
+            c = c.toUpper();
+    }
+    return r;
+}
+
+void GetCurrentCallerInfo(TCodeObj*& ACaller, QString& AName, QString& AType)
+{
+    TParseTreeState& st = TreeState();
+    ACaller = st.ProcDeclStack.GetTopCodeObj();
+    if (ACaller) {
+        AName = ACaller->F_obj_name;
+        const QString& parent = ACaller->F_ParentObjectName;
+        if (!parent.isEmpty() && parent != ACaller->F_RootObjectName && parent != ACaller->F_RootObjectType)
+            AName = parent + u'.' + AName;
+        AType = ACaller->F_RootObjectType;
+        return;
+    }
+    AName = st.GroupObjectName.isEmpty() ? st.ScriptName : st.GroupObjectName;
+    AType.clear();
+}
+
+QString QualifyCallName(const QString& AName, QString& APackage, QString& APackageDisplay, QString& ADisplay,
+                        const QString& ACallerType, bool AIsCallee)
+{
+    const QString S = AName.contains(QLatin1String("->")) ? QStringLiteral("->") : QStringLiteral(".");
+    const QString& NP = kNoPackage;
+    const QString G = TreeState().GroupObjectName;
+    const bool trigger = ACallerType == QLatin1String("TRIGGER");
+    if (AName.contains(S)) {
+        if (AIsCallee) {
+            const QString part = AName.left(AName.indexOf(S));
+            APackage = UpperCaseInvariant(part);
+            APackageDisplay = part;
+            return AName;
+        }
+        if (!trigger) {
+            QString result;
+            if (!G.isEmpty()) {
+                if (AName.startsWith(G + S) || AName.startsWith(G + QStringLiteral(" \\ ")) || AName == G) {
+                    result = AName;
+                } else {
+                    result = G + S + AName;
+                    ADisplay = G + S + ADisplay;
+                }
+                APackage = G;
+            } else {
+                result = NP + S + AName;
+                ADisplay = NP + S + ADisplay;
+                APackage = NP;
+            }
+            APackageDisplay = APackage;
+            return result;
+        }
+        APackage = NP;
+        APackageDisplay = NP;
+        if (AName.startsWith(G + S) || AName == G)
+            return NP + S + AName;
+        return NP + S + G + S + AName;
+    }
+    if (G.isEmpty()) {
+        ADisplay = NP + S + ADisplay;
+        APackage = NP;
+        APackageDisplay = NP;
+        return NP + S + AName;
+    }
+    if (AIsCallee) {
+        ADisplay = kCheckInPackage + S + ADisplay;
+        APackage = kCheckInPackage;
+        APackageDisplay = kCheckInPackage;
+        return kCheckInPackage + S + AName;
+    }
+    if (!trigger) {
+        ADisplay = G + S + ADisplay;
+        APackage = G;
+        APackageDisplay = G;
+        return G + S + AName;
+    }
+    APackage = NP;
+    APackageDisplay = NP;
+    return NP + S + AName;
+}
+
+bool NamesMatchForRecursion(const QString& ACaller, const QString& ACallee)
+{
+    QString caller = ACaller, callee = ACallee;
+    if (caller.startsWith(kNoPackage) && callee.startsWith(kNoPackage)) {
+        caller = caller.mid(11);
+        callee = callee.mid(11);
+    }
+    auto split = [](const QString& s) {
+        QStringList p = s.split(u'.', Qt::SkipEmptyParts);
+        while (p.size() > 5)
+            p.removeLast();
+        return p;
+    };
+    const QStringList a = split(caller), b = split(callee);
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    for (qsizetype i = a.size() - 1, j = b.size() - 1; i >= 0 && j >= 0; --i, --j) {
+        if (b[j] == kCheckInPackage)
+            continue;
+        if (a[i] != b[j])
+            return false;
+    }
+    return true;
+}
+
+void RegisterCallReference(TSTNode* ANameNode, Tindexed_comp*, Tselected_comp*, TTokenPosition APos)
+{
+    TParseTreeState& st = TreeState();
+    if (!st.CurrentOptions->CALLTREE_DoMake || TSTNode::IsEstimating())
+        return;
+    TCodeObj* caller = nullptr;
+    QString callerName, callerType;
+    GetCurrentCallerInfo(caller, callerName, callerType);
+    QString callerDisplay = callerName;
+    if (!ANameNode)
+        return;
+
+    TParamSearchResult params;
+    TParametersHandler::Reset(params);
+    const std::vector<TSTNode*> A = BuildAncestorArray(ANameNode, 8);
+    auto at = [&](int i) -> TSTNode* { return A[static_cast<size_t>(i)]; };
+    const QString simple = simpleNameText(ANameNode);
+    QString callee;
+    bool procCall = false, qualified = false, twice = false;
+    auto investigate = [&](TSTNode* n) { params = TParametersHandler::Investigate(n); };
+
+    if (isClass(at(3), "Tprocedure_call") || isClass(at(4), "Tprocedure_call")) {
+        investigate(isClass(at(3), "Tprocedure_call") ? at(3) : at(4));
+        procCall = true;
+    } else if (isClass(at(2), "Tprocedure_call")) {
+        investigate(at(2));
+        procCall = true;
+    } else if (isClass(at(3), "Tselected_comp") &&
+               !(isClass(at(4), "Tindexed_comp") && isClass(at(2), "Tprefix"))) {
+        investigate(at(3));
+        qualified = true;
+    } else if (isClass(at(3), "Tindexed_comp") && isClass(at(2), "Tselected_comp") && isClass(at(1), "Tpostfix")) {
+        callee = NodeSourceText(at(2)).trimmed();
+        investigate(at(3));
+        qualified = true;
+    } else if (isClass(at(4), "Tindexed_comp") || isClass(at(4), "Tprocedure_call")) {
+        investigate(at(4));
+        qualified = true;
+    } else if (isClass(at(5), "Tprocedure_call")) {
+        investigate(at(5));
+        qualified = true;
+    }
+    if (!qualified && !procCall && isClass(at(6), "Tselected_comp") && at(7) != at(6)) {
+        if (isClass(at(7), "Tindexed_comp") || isClass(at(7), "Tprocedure_call")) {
+            investigate(at(7));
+            twice = true;
+        } else if (isClass(at(8), "Tprocedure_call")) {
+            investigate(at(8));
+            twice = true;
+        }
+    }
+    Tindexed_comp* indexed = nullptr;
+    if (!procCall && !qualified && !twice) {
+        if (isClass(at(2), "Tindexed_comp"))
+            indexed = static_cast<Tindexed_comp*>(at(2));
+        else if (isClass(at(1), "Tindexed_comp"))
+            indexed = static_cast<Tindexed_comp*>(at(1));
+        if (indexed)
+            investigate(indexed);
+    }
+
+    QString callerPkg, callerPkgDisplay;
+    callerName = QualifyCallName(callerName, callerPkg, callerPkgDisplay, callerDisplay, callerType, false);
+
+    if (callee.isEmpty()) {
+        if (procCall) {
+            callee = simple;
+        } else if (indexed) {
+            callee = indexed->fsimple_name ? indexed->fsimple_name->f__IDENTIFIER : simple;
+        } else if (qualified || twice) {
+            callee = simple;
+            if (isClass(at(3), "Tselected_comp"))
+                callee += u'.' + selectorText(static_cast<Tselected_comp*>(at(3)));
+            if (twice && isClass(at(6), "Tselected_comp"))
+                callee += u'.' + selectorText(static_cast<Tselected_comp*>(at(6)));
+        }
+    }
+    if (callee.isEmpty() && isClass(at(2), "Tsql_func_ref")) {
+        auto* f = static_cast<Tsql_func_ref*>(at(2));
+        callee = f->fcompound_name ? f->fcompound_name->RawText()
+                                   : (f->fsimple_name ? f->fsimple_name->f__IDENTIFIER : QString());
+        investigate(f);
+    }
+    if (callee.isEmpty()) {
+        TNameElement* e = st.ProcDeclStack.GetLocalNameDeclaration(simple);
+        if (e && e->_local && e->_decl_type == dtProcedure) {
+            callee = simple;
+            if (st.GroupObjectType == QLatin1String("PACKAGE"))
+                callee = st.GroupObjectName + u'.' + callee;
+        }
+    }
+    const qsizetype paren = callee.indexOf(u'(');
+    if (paren >= 0)
+        callee = callee.left(paren);
+    callee = callee.trimmed();
+
+    QString key = callee.endsWith(u'"') ? callee : UpperCaseInvariant(callee);
+    if (callerName.isEmpty() || key.isEmpty() || IsStandardName(key) || isLocalNonCallable(key))
+        return;
+    QString calleeDisplay = callee;
+    QString calleePkg, calleePkgDisplay;
+    key = QualifyCallName(key, calleePkg, calleePkgDisplay, calleeDisplay, callerType, true);
+    if ((callerType == QLatin1String("FUNCTION") || callerType == QLatin1String("PROCEDURE")) &&
+        st.GroupObjectName.isEmpty() && callerPkg == kNoPackage && calleePkg == kNoPackage) {
+        const QString c1 = callerName.mid(kNoPackage.size() + 1), c2 = key.mid(kNoPackage.size() + 1);
+        if (c1.contains(u'.') && !c2.contains(u'.'))
+            calleePkg = kCheckInSameSchema;
+    }
+    const QString suffix = caller && caller->F_overload_index > 0 ? FormatCallCountSuffix(caller->F_overload_index)
+                                                                  : QString();
+    TCustomSQLAnalyser* an = analyserOf(ANameNode);
+    TCallTreeDBRec row;
+    if (an) {
+        row.ProjectID = an->CurrentProjectID;
+        row.CodeID = an->CurrentCodeID;
+        row.Package1_Owner = an->CurrentObjectOwner;
+        row.Package1_ObjType = an->CurrentObjectType;
+    }
+    row.NodeLabel1 = UpperCaseOutsideQuotes(callerName) + suffix;
+    row.NodeLabel2 = UpperCaseOutsideQuotes(key);
+    row.Package1 = UpperCaseOutsideQuotes(callerPkg);
+    row.Package2 = calleePkg;
+    row.Flag = -1;
+    row.NodeLabel1_Display = callerDisplay + suffix;
+    row.NodeLabel2_Display = calleeDisplay;
+    row.Package1_Display = callerPkgDisplay;
+    row.Package2_Display = calleePkgDisplay;
+    row.TokenLine = APos.y;
+    row.TokenColumn = APos.x;
+    row.ParameterCount = params.TotalCount;
+    row.ParameterTypes = params.TypesString;
+
+    if (TWalkAnalysisDatabase* db = an ? an->WalkDatabase() : nullptr) {
+        const qint64 r = db->AddFanInRec(row);
+        if (r >= 0)
+            if (TWalkStatistics* stats = an->WalkStatistics())
+                if (TCodeObj* e = stats->AddAnalysisStat(wcGraphCalls, 0, APos, QString(), params.TypesString, 0)) {
+                    e->F_AuxCount1 = an->CurrentCodeID;
+                    e->F_AuxCount2 = static_cast<int>(r);
+                    e->F_AuxCount3 = params.TotalCount;
+                }
+    }
+    TCRGenerator::CheckRecursiveCall(ANameNode, caller, callerName, callerDisplay, key, params, APos);
+}
+
+void RegisterTableReference(const QString& ATableName, TWalkAnalysisDatabase* ADatabase, int AFlag,
+                            TTokenPosition APos, const rtl::StringList* ADst, TSTNode* ANode)
+{
+    TParseTreeState& st = TreeState();
+    TCustomSQLAnalyser* an = analyserOf(ANode);
+    if (!ADatabase && an)
+        ADatabase = an->WalkDatabase();
+    if (!st.CurrentOptions->CALLTREE_DoMake || !ADatabase || TSTNode::IsEstimating())
+        return;
+    TCodeObj* caller = nullptr;
+    QString callerName, callerType;
+    GetCurrentCallerInfo(caller, callerName, callerType);
+    QString callerDisplay = callerName;
+    QString callerPkg, callerPkgDisplay;
+    callerName = QualifyCallName(callerName, callerPkg, callerPkgDisplay, callerDisplay, callerType, false);
+    const QString table = ATableName.trimmed();
+    if (callerName.isEmpty() || table.isEmpty() || isLocalNonCallable(table))
+        return;
+    const QString T = table.split(u'.').size() < 2 ? QStringLiteral("schema:<default>.") + table
+                                                   : QStringLiteral("schema:") + table;
+    const QString suffix = caller && caller->F_overload_index > 0 ? FormatCallCountSuffix(caller->F_overload_index)
+                                                                  : QString();
+    TCallTreeDBRec row;
+    if (an) {
+        row.ProjectID = an->CurrentProjectID;
+        row.CodeID = an->CurrentCodeID;
+        row.Package1_Owner = an->CurrentObjectOwner;
+        row.Package1_ObjType = an->CurrentObjectType;
+    }
+    row.NodeLabel1 = UpperCaseOutsideQuotes(callerName) + suffix;
+    row.NodeLabel2 = UpperCaseOutsideQuotes(T);
+    row.Package1 = UpperCaseOutsideQuotes(callerPkg);
+    row.Package2 = QStringLiteral("<table>");
+    row.Package2_Display = row.Package2;
+    row.Flag = AFlag;
+    row.NodeLabel1_Display = callerDisplay + suffix;
+    row.NodeLabel2_Display = T;
+    row.Package1_Display = callerPkgDisplay;
+    row.TokenLine = APos.y;
+    row.TokenColumn = APos.x;
+    const qint64 r = ADatabase->AddFanInRec(row);
+    if (r < 0 || !an)
+        return;
+    if (TWalkStatistics* stats = an->WalkStatistics())
+        if (TCodeObj* e = stats->AddAnalysisStat(wcGraphCalls, 0, APos, QString(), QString(), 0)) {
+            e->F_AuxCount1 = an->CurrentCodeID;
+            e->F_AuxCount2 = static_cast<int>(r);
+            e->F_AuxCount3 = 0;
+            if (ADst && APos.y >= 1 && APos.y <= ADst->count()) {
+                QString line = (*ADst)[APos.y - 1].trimmed();
+                if (line.size() > 50)
+                    line = line.left(50) + QStringLiteral("...");
+                e->F_AuxStr2 = line;
+            }
+        }
+}
+
+// --- the formatter's statistics
+
+void TStatisticsFormatterServices::AddAnalysisStat(TDeclStatCluster ACluster, int AKind, TTokenPosition APos,
+                                                   const QString& AName, const QString& AText)
+{
+    if (!FStatistics)
+        return;
+    int cluster = wcDeclarations;
+    switch (ACluster) {
+    case TDeclStatCluster::Declarations: cluster = wcDeclarations; break;
+    case TDeclStatCluster::PackageSpecification: cluster = wcPackageSpec; break;
+    case TDeclStatCluster::PackageBody: cluster = wcPackageBody; break;
+    case TDeclStatCluster::Exceptions: cluster = wcException; break;
+    }
+    if (TreeState().AnalysisEnabled || FStatistics->IsStructureView(cluster))
+        FStatistics->AddAnalysisStat(cluster, AKind, APos, AName, AText, 0);
+}
+
+int TStatisticsFormatterServices::StructureTopicCount(const QString& ATopic)
+{
+    static const char* const topics[] = {"Declarations", "Statements", "DML", "Procedures", "Functions",
+                                         "Package specifications", "Package bodies", "Type specifications",
+                                         "Type bodies", "Pragmas", "Code lines", "Blank or comment lines",
+                                         "Anonymous blocks"};
+    if (!FStatistics)
+        return 0;
+    for (int i = 0; i < int(std::size(topics)); ++i)
+        if (ATopic == QLatin1String(topics[i]))
+            return FStatistics->Total(wcModule, i);
+    return 0;
+}
+
+void TStatisticsFormatterServices::RegisterBuiltinReferences(const QString& AText, TTokenPosition APos)
+{
+    if (!FStatistics)
+        return;
+    QString word;
+    auto flush = [&] {
+        if (!word.isEmpty())
+            FStatistics->CheckAndRegisterBuiltinIdentifier(word, APos);
+        word.clear();
+    };
+    for (QChar c : AText) {
+        if (c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#' || c == u'.')
+            word += c;
+        else
+            flush();
+    }
+    flush();
+}
+
+} // namespace tw
