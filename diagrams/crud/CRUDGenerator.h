@@ -1,0 +1,222 @@
+#pragma once
+// CRUD matrices: which stored objects create, read, update and delete which
+// data objects, read from the call graph of the project database, as table
+// data for exports and as HTML pages.
+#include "platform/rtl/StringList.h"
+#include "plsql/tree/OptionRec.h"
+#include "project/database/DiagramSettings.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tw {
+
+class TAnalysisDatabase;
+class TASQLite3Query;
+
+// The three matrix queries (texts and parameters set, not opened).
+void PrepareQueryCRUD(TAnalysisDatabase& ADatabase, int AProjectID, int ACodeID, TASQLite3Query* AQuery);
+void PrepareQueryCRUDByData(TAnalysisDatabase& ADatabase, int AProjectID, const QString& ADataObject,
+                            TASQLite3Query* AQuery);
+void PrepareQueryCRUDByDataWithSubprograms(TAnalysisDatabase& ADatabase, int AProjectID, const QString& ADataObject,
+                                           TASQLite3Query* AQuery);
+
+// Letters of a and b merged in the order C, R, U, D without repeats; other characters are dropped.
+QString MergeCRUDLetters(const QString& A, const QString& B);
+// A value for a JavaScript string or argument inside an HTML attribute or a
+// script element: JSON-encoded, with "<", ">" and "&" as \u escapes so that
+// neither the attribute nor the script element can be closed by it.
+QString JSValue(const QString& AText);
+
+enum TCRUDTableCaptionMode { tcmHorizontal, tcmHorWrap, tcmVertical, tcmHorVer, tcmHorVerBottom };
+enum TCRUDExportType { etCRUD1, etCRUD2 };
+
+class TRowParams {
+public:
+    TRowParams(int ACodeId, bool AIsHeader, bool ACollapseOrExpand, bool AIsNoPakage, const QString& ARootObjName,
+               const QString& AStoredObjectName, const QString& ADatasetObjectName)
+        : CodeId(ACodeId), IsHeader(AIsHeader), CollapseOrExpand(ACollapseOrExpand), IsNoPakage(AIsNoPakage),
+          RootObjName(ARootObjName), FStoredObjectName(AStoredObjectName), FDatasetObjectName(ADatasetObjectName)
+    {
+    }
+    int CodeId;
+    bool IsHeader;
+    bool CollapseOrExpand;
+    bool IsNoPakage;
+    QString RootObjName;
+    QString FStoredObjectName;
+    QString FDatasetObjectName;
+    bool IsPackageSubprogram() const { return !IsHeader && !IsNoPakage; }
+};
+
+// ---- export data ---------------------------------------------------------------
+
+struct TDsRecord {
+    QString Tag, Value;
+};
+
+class TCRUDCell {
+public:
+    explicit TCRUDCell(const QString& AValue) : Value(AValue) {}
+    QString Value;
+    QString Tag;
+    struct TFont {
+        QString Name;
+        int Size = 0;
+        bool Bold = false;
+        int32_t Color = 0;
+    } Font;
+    int32_t Color = 0xFFFFFF;
+    int Alignment = 0; // 0 left, 1 right, 2 centre
+    bool WithBorders = false;
+    std::vector<TDsRecord> DataSet;
+    int AddDsRecord(const QString& ATag, const QString& AValue)
+    {
+        DataSet.push_back({ATag, AValue});
+        return int(DataSet.size()) - 1;
+    }
+};
+
+class TCRUDRow {
+public:
+    TCRUDCell& AddCell(const QString& AValue);
+    int CellsCount() const { return int(FCells.size()); }
+    TCRUDCell& CRUDCell(int i) const { return *FCells.at(size_t(i)); }
+
+private:
+    std::vector<std::unique_ptr<TCRUDCell>> FCells;
+};
+
+class TCRUDTable {
+public:
+    TCRUDRow& AddExtHeaderRow() { return add(FExtHeader); }
+    TCRUDRow& AddHeaderRow() { return add(FHeader); }
+    TCRUDRow& AddRow() { return add(FRows); }
+    int ExtHeaderRowsCount() const { return int(FExtHeader.size()); }
+    int HeaderRowsCount() const { return int(FHeader.size()); }
+    int RowsCount() const { return int(FRows.size()); }
+    TCRUDRow& ExtHeaderRow(int i) const { return *FExtHeader.at(size_t(i)); }
+    TCRUDRow& CRUDHeaderRow(int i) const { return *FHeader.at(size_t(i)); }
+    TCRUDRow& CRUDRow(int i) const { return *FRows.at(size_t(i)); }
+
+private:
+    static TCRUDRow& add(std::vector<std::unique_ptr<TCRUDRow>>& v)
+    {
+        v.push_back(std::make_unique<TCRUDRow>());
+        return *v.back();
+    }
+    std::vector<std::unique_ptr<TCRUDRow>> FExtHeader, FHeader, FRows;
+};
+
+class TCRUDDataForExport {
+public:
+    explicit TCRUDDataForExport(bool AIsTransportFormat) : IsTransportFormat(AIsTransportFormat) {}
+    TCRUDRow& AddHeaderRow();
+    int AddTable();
+    int HeaderRowsCount() const { return int(FHeaderRows.size()); }
+    int TablesCount() const { return int(FTables.size()); }
+    TCRUDRow& CRUDHeaderRow(int i) const { return *FHeaderRows.at(size_t(i)); }
+    TCRUDTable& CRUDTable(int i) const { return *FTables.at(size_t(i)); }
+    bool IsTransportFormat;
+
+private:
+    std::vector<std::unique_ptr<TCRUDRow>> FHeaderRows;
+    std::vector<std::unique_ptr<TCRUDTable>> FTables;
+};
+
+// ---- the generator ---------------------------------------------------------------
+
+class TCRUDGenerator {
+public:
+    explicit TCRUDGenerator(TAnalysisDatabase* AAnalysisDatabase);
+    ~TCRUDGenerator();
+    TCRUDGenerator(const TCRUDGenerator&) = delete;
+    TCRUDGenerator& operator=(const TCRUDGenerator&) = delete;
+
+    int FProjectID = -1;
+    int FCodeID = -1;
+    QString FProjectName;
+    bool FModified = false;
+    double FLastAnalyzed = 0;
+    QString FFullScriptPath;
+    bool FOnlyBody = false;
+    bool FNeedLinks = true;
+    bool FExternalStyle = false;
+    bool FColorPrint = true;
+    bool FNeedEmptyMessage = true;
+    QString FLinkTemplate;
+    int FMode = 0;
+    QString FTable;
+    TCRUDLocalOptions FOpts;
+    bool FNeedSubProgram = false;
+    int FIsHeaderCount = 0;
+    int DataObjectsCount = 0;
+    QHash<QString, bool> StoredObjectNameList;
+
+    const TOptionRec& Options() const { return FOptions; }
+    void SetOptions(const TOptionRec& AOptions);
+    TCRUDTableCaptionMode CaptionMode() const { return FCRUDTableCaptionMode; }
+    bool DataTop() const { return FDataTop; }
+
+    // The marks of the current record: each the letter or "&nbsp;".
+    void SetOfVars(QString& AC, QString& AR, QString& AU, QString& AD, bool A4HtmlSpace);
+    // The source lines of one edge (stored object, data object, operation letter).
+    void OpenCRUDLineQuery(TASQLite3Query* AQuery, const QString& AFirstName, const QString& ASecondName,
+                           const QString& AOperation, int ACodeId);
+
+    bool GenCRUDExportData(TCRUDDataForExport* AData, TCRUDExportType AType);
+    bool GenCRUDExportData(TCRUDDataForExport* AData, TCRUDExportType AType, bool ANeedAddTableTitle,
+                           bool ANeedAddHeader, int ASelectedCount);
+
+    // The page of a script (kind 1) and of a data object (kind 2); true when the query had rows.
+    bool CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOptions);
+    bool CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& AOptions);
+
+    void AddCRUDGenerationSettings(rtl::StringList& AOut) const;
+
+private:
+    void OutputRowToCRUD1ExportData(const QString& AObjectName, const QString& AC, const QString& AR,
+                                    const QString& AU, const QString& AD, TCRUDTable& ATable);
+    void OutputRowToCRUD1ExportData2(const QString& AObjectName, const QStringList& AProcess,
+                                     const QStringList& AOperations, TCRUDTable& ATable);
+    void OutputRowToCRUD2ExportData(const QString& ADataObjectName, const QString& AObjectName,
+                                    const QString& AScriptName, const QString& AC, const QString& AR,
+                                    const QString& AU, const QString& AD, const TRowParams& P, TCRUDTable& ATable,
+                                    bool AMultiSelect, bool AIsTransportFormat);
+    void AddHeaderToExportData(TCRUDDataForExport& AData, TCRUDExportType AType, int ADataObjectsCount,
+                               int AStoredObjectsCount);
+    void AddTable1Header(TCRUDTable& ATable, TCRUDExportType AType, int ASelectedCount);
+    void AddTable2Header(TCRUDTable& ATable, const QStringList& AProcess, QStringList& AOperations);
+
+    void WritePageHead();
+    void WriteMessageBody(const QString& AText);
+    void WriteStyles();
+    void WriteFilterScript();
+    QString CRUDCell(const QString& AMark, const QString& AClass, const QString& AStored,
+                     const QString& AData, int ACodeId) const;
+
+    TAnalysisDatabase* FAnalysisDatabase;
+    std::unique_ptr<TASQLite3Query> FQuery;
+    TOptionRec FOptions;
+    TCRUDTableCaptionMode FCRUDTableCaptionMode = tcmHorizontal;
+    bool FDataTop = false;
+    bool FIsCRUD2 = false;
+    rtl::StringList* FOut = nullptr;
+};
+
+// One generator for the call; true when the query had rows.
+bool GenerateCRUDMatrixHTML(int ProjectID, int CodeID, rtl::StringList* AOut, const QString& ProjectName,
+                            bool Modified, double LastAnalyzed, const QString& FullScriptPath, bool OnlyBody,
+                            bool NeedLinks, bool ExternalStyle, bool ColorPrint, bool NeedEmptyMessage,
+                            const QString& LinkTemplate, const TOptionRec& Options,
+                            const TCRUDLocalOptions& CRUDLocalOptions, TAnalysisDatabase* AAnalysisDatabase);
+bool GenerateDataCRUDMatrixHTML(int ProjectID, const QString& Table, rtl::StringList* AOut, const QString& ProjectName,
+                                bool OnlyBody, bool NeedLinks, int Mode, const TOptionRec& Options,
+                                const TCRUDLocalOptions& CRUDLocalOptions, TAnalysisDatabase* AAnalysisDatabase,
+                                bool NeedSubProgram, int& IsHeaderCount);
+
+} // namespace tw

@@ -1,0 +1,546 @@
+// The CRUD pages of a script and of a data object, their styles and the
+// filter script. The page script is our own and small: it needs no outside
+// library. Every name and code line that reaches a script is JSON-encoded.
+#include "diagrams/crud/CRUDGenerator.h"
+
+#include "common/DiagramObjectNames.h"
+#include "common/DisplayFormats.h"
+#include "common/Escaping.h"
+#include "common/LangText.h"
+#include "common/ReportPieces.h"
+#include "platform/rtl/DateTime.h"
+#include "project/database/AnalysisDatabase.h"
+
+namespace tw {
+
+namespace {
+
+QString L(const char* bilingual)
+{
+    return PickLangText(QString::fromUtf8(bilingual));
+}
+
+const char* const kNoDataCRUD1 =
+    "No CRUD1 type matrix possible, script does not contain data access statements!/Не возможно получить CRUD матрицу, "
+    "скрипт не содержит запросов данных!/";
+const char* const kNoDataCRUD2 =
+    "No CRUD2 type matrix possible, no stored object accesses the data object!/Не возможно получить CRUD матрицу, к "
+    "объекту данных нет запросов!/";
+
+QString attr(const QString& s)
+{
+    return HTMLEscape(s);
+}
+
+} // namespace
+
+void TCRUDGenerator::WritePageHead()
+{
+    FOut->add(QStringLiteral("<html>"));
+    FOut->add(QStringLiteral("<head>"));
+    FOut->add(QStringLiteral("<meta content=\"text/html; charset=UTF-8\" http-equiv=\"content-type\">"));
+    FOut->add(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=9; IE=8; IE=7;\">"));
+    FOut->add(QStringLiteral("<title></title>"));
+}
+
+void TCRUDGenerator::WriteMessageBody(const QString& AText)
+{
+    if (!FOnlyBody) {
+        FOut->add(QStringLiteral("<style>p { font-family: Verdana, sans-serif; font-size: 9pt; }</style>"));
+        FOut->add(QStringLiteral("</head>"));
+        FOut->add(QStringLiteral("<body>"));
+        FOut->add(QStringLiteral("<span class=\"x-menu-item-arrow embed_ie_fix\"></span>"));
+    }
+    FOut->add(QStringLiteral("<p>") + AText + QStringLiteral("</p>"));
+    if (FOnlyBody) {
+        FOut->add(QStringLiteral("<p>&nbsp;</p>"));
+    } else {
+        FOut->add(QStringLiteral("</body>"));
+        FOut->add(QStringLiteral("</html>"));
+    }
+}
+
+void TCRUDGenerator::WriteStyles()
+{
+    const auto col = [](int64_t c) { return ColorToHex(TColor(c)); };
+    FOut->add(QStringLiteral("<style>"));
+    FOut->add(QStringLiteral("body, td, th { font-family: Verdana, sans-serif; font-size: 9pt; }"));
+    FOut->add(QStringLiteral("table { border-collapse: collapse; }"));
+    FOut->add(QStringLiteral("td, th { border: 1px solid #a0a0a0; padding: 2px 4px; }"));
+    FOut->add(QStringLiteral(".table1_caption, .table2_caption { font-weight: bold; margin: 6px 0; }"));
+    if (FColorPrint) {
+        FOut->add(QStringLiteral("td.col_create.set { background-color: %1; color: %2; }")
+                      .arg(col(FOptions.CRUD_CreateColor), col(FOptions.CRUD_CreateFGColor)));
+        FOut->add(QStringLiteral("td.col_read.set { background-color: %1; color: %2; }")
+                      .arg(col(FOptions.CRUD_ReadColor), col(FOptions.CRUD_ReadFGColor)));
+        FOut->add(QStringLiteral("td.col_update.set { background-color: %1; color: %2; }")
+                      .arg(col(FOptions.CRUD_UpdateColor), col(FOptions.CRUD_UpdateFGColor)));
+        FOut->add(QStringLiteral("td.col_delete.set { background-color: %1; color: %2; }")
+                      .arg(col(FOptions.CRUD_DeleteColor), col(FOptions.CRUD_DeleteFGColor)));
+    }
+    FOut->add(QStringLiteral("td.col_create, td.col_read, td.col_update, td.col_delete { text-align: center; }"));
+    FOut->add(QStringLiteral("</style>"));
+}
+
+void TCRUDGenerator::WriteFilterScript()
+{
+    // Once per list.
+    const QString marker = QStringLiteral("<!--crud filter script-->");
+    if (FOut->indexOf(marker) >= 0)
+        return;
+    FOut->add(marker);
+    FOut->add(QStringLiteral("<script type=\"text/javascript\">"));
+    FOut->add(QStringLiteral("var CRUDNodeExtInfo = {};"));
+    FOut->add(QStringLiteral("function doFilter() {"));
+    FOut->add(QStringLiteral("  var want = [];"));
+    FOut->add(QStringLiteral("  ['C','R','U','D'].forEach(function (l) { var b = document.getElementById('chk_' + l); "
+                             "if (b && b.checked) want.push(l); });"));
+    FOut->add(QStringLiteral("  var rows = document.querySelectorAll('table[name=\"matrix-1\"] tr');"));
+    FOut->add(QStringLiteral("  for (var i = 1; i < rows.length; i++) {"));
+    FOut->add(QStringLiteral("    var text = ''; var cells = rows[i].querySelectorAll('td.set');"));
+    FOut->add(QStringLiteral("    for (var j = 0; j < cells.length; j++) text += cells[j].textContent;"));
+    FOut->add(QStringLiteral("    var show = want.length === 0 || want.some(function (l) { return text.indexOf(l) >= 0; });"));
+    FOut->add(QStringLiteral("    rows[i].style.display = show ? '' : 'none';"));
+    FOut->add(QStringLiteral("  }"));
+    FOut->add(QStringLiteral("}"));
+    FOut->add(QStringLiteral("function CRUDNodeClick(e, stored, data, op) {"));
+    FOut->add(QStringLiteral("  var info = CRUDNodeExtInfo[stored + '\\t' + data + '\\t' + op];"));
+    FOut->add(QStringLiteral("  var box = document.getElementById('crud_lines');"));
+    FOut->add(QStringLiteral("  if (!box || !info) return false;"));
+    FOut->add(QStringLiteral("  box.textContent = '';"));
+    FOut->add(QStringLiteral("  info.forEach(function (l) { var d = document.createElement('div'); "
+                             "d.textContent = l.LineNo + ': ' + l.SourceCode; box.appendChild(d); });"));
+    FOut->add(QStringLiteral("  return false;"));
+    FOut->add(QStringLiteral("}"));
+    FOut->add(QStringLiteral("</script>"));
+}
+
+QString TCRUDGenerator::CRUDCell(const QString& AMark, const QString& AClass, const QString& AStored,
+                                 const QString& AData, int ACodeId) const
+{
+    if (AMark == QLatin1String("&nbsp;") || AStored.isEmpty() || ACodeId < 0)
+        return QStringLiteral("<td class=\"%1%2\">%3</td>")
+            .arg(AClass, AMark == QLatin1String("&nbsp;") ? QString() : QStringLiteral(" set"), AMark);
+    const QString args = JSValue(AStored) + QStringLiteral(", ") + JSValue(AData) + QStringLiteral(", ") + JSValue(AMark);
+    return QStringLiteral("<td class=\"%1 set\"><a href=\"#\" onclick=\"return CRUDNodeClick(event, %2);\">%3</a></td>")
+        .arg(AClass, attr(args), AMark);
+}
+
+bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOptions)
+{
+    if (!AOut)
+        return false;
+    FOut = AOut;
+    SetOptions(AOptions);
+    PrepareQueryCRUD(*FAnalysisDatabase, FProjectID, FCodeID, FQuery.get());
+    FQuery->Open();
+    const bool result = !FQuery->Eof();
+    if (!result && !FNeedEmptyMessage) {
+        FQuery->Close();
+        return false;
+    }
+    if (!FOnlyBody)
+        WritePageHead();
+    const QString header = FProjectName + FFullScriptPath;
+    const QString analyzed = rtl::FormatDateTime(GetSettingsDateTimeFormat(true, true, false), FLastAnalyzed);
+    auto writeHeader = [&] {
+        FOut->add(QStringLiteral("<table class=\"crud_header\">"));
+        FOut->add(QStringLiteral("<tr><td>") + L("Project Script:\t") + QStringLiteral("</td><td>") + XMLEscape(header) +
+                  QStringLiteral("</td></tr>"));
+        FOut->add(QStringLiteral("<tr><td>") + L("Analyzed:\t") + QStringLiteral("</td><td>") + XMLEscape(analyzed) +
+                  QStringLiteral("</td></tr>"));
+        FOut->add(QStringLiteral("</table>"));
+    };
+    if (!result) {
+        if (FOnlyBody && FOpts.ShowHeader)
+            writeHeader();
+        WriteMessageBody(L(kNoDataCRUD1));
+        FQuery->Close();
+        return false;
+    }
+    if (FModified) {
+        WriteMessageBody(L("<p>The selected script has been modified but not analyzed yet. After analysis is done, "
+                           "CRUD1 type Matrix will be shown again.</p>\t"));
+        // The text carries its own paragraph.
+        for (int i = 0; i < FOut->count(); ++i)
+            if (FOut->strings(i).startsWith(QLatin1String("<p><p>")))
+                FOut->setStrings(i, FOut->strings(i).mid(3, FOut->strings(i).size() - 7));
+        FQuery->Close();
+        return true;
+    }
+    if (!FOnlyBody)
+        AddCRUDGenerationSettings(*FOut);
+    WriteFilterScript();
+    if (!FOnlyBody) {
+        if (!FExternalStyle)
+            WriteStyles();
+        FOut->add(QStringLiteral("</head>"));
+        FOut->add(QStringLiteral("<body>"));
+        FOut->add(QStringLiteral("<span class=\"x-menu-item-arrow embed_ie_fix\"></span>"));
+        FOut->add(QStringLiteral("<a name=\"diagram_home\"></a>"));
+    }
+    if (FOpts.ShowHeader)
+        writeHeader();
+    FOut->add(QStringLiteral("<div class=\"crud_filter\">"));
+    for (const char* l : {"C", "R", "U", "D"})
+        FOut->add(QStringLiteral("<label><input type=\"checkbox\" id=\"chk_%1\" onclick=\"doFilter()\">%1</label>")
+                      .arg(QString::fromLatin1(l)));
+    if (FOpts.ShowLegend)
+        FOut->add(QStringLiteral("<span class=\"crud_legend\">C - Create, R - Read, U - Update, D - Delete</span>"));
+    FOut->add(QStringLiteral("</div>"));
+    FOut->add(QStringLiteral("<a name=\"table1\"></a>"));
+    FOut->add(QStringLiteral("<div style=\"margin-top: 20px;\"></div>"));
+    FOut->add(QStringLiteral("<div class=\"table1_caption\">Matrix 1: ") + L("Data Object\t"));
+    FOut->add(QStringLiteral("<!--LinkTable2-->"));
+    FOut->add(QStringLiteral("</div>"));
+    FOut->add(QStringLiteral("<table name=\"matrix-1\">"));
+    FOut->add(QStringLiteral("<tr>"));
+    FOut->add(QStringLiteral("<th>Object Name</th>"));
+    for (const auto& [l, t] : {std::pair{"C", "CREATE"}, {"R", "READ"}, {"U", "UPDATE"}, {"D", "DELETE"}})
+        FOut->add(QStringLiteral("<th style=\"text-align: center;\" width=\"20\"><div title=\"%1\">%2</div></th>")
+                      .arg(QString::fromLatin1(t), QString::fromLatin1(l)));
+    FOut->add(QStringLiteral("</tr>"));
+
+    struct Entry {
+        QString row, col, crud;
+    };
+    QList<Entry> entries;
+    QStringList columns;
+    auto addEntry = [&](const QString& row, const QString& col, const QString& letters) {
+        if (!columns.contains(col))
+            columns.append(col);
+        int first = -1, same = -1;
+        for (int i = 0; i < entries.size(); ++i) {
+            if (entries.at(i).row != row)
+                continue;
+            if (first < 0)
+                first = i;
+            if (entries.at(i).col == col) {
+                same = i;
+                break;
+            }
+        }
+        if (same < 0) {
+            same = first < 0 ? int(entries.size()) : first + 1;
+            entries.insert(same, {row, col, QString()});
+        }
+        entries[same].crud = MergeCRUDLetters(entries.at(same).crud, letters);
+    };
+    auto writeRow1 = [&](const QString& key, const QString& c, const QString& r, const QString& u, const QString& d) {
+        const QString display = StripNoPackagePrefix(StripSchemaTag(key));
+        FOut->add(QStringLiteral("<tr>"));
+        FOut->add(QStringLiteral("<td>") + XMLEscape(display) + QStringLiteral("</td>"));
+        FOut->add(QStringLiteral("<td name=\"data_object\" style=\"display: none;\">%1</td>")
+                      .arg(XMLEscape(StripSchemaTag(key))));
+        FOut->add(CRUDCell(c, QStringLiteral("col_create"), QString(), QString(), -1));
+        FOut->add(CRUDCell(r, QStringLiteral("col_read"), QString(), QString(), -1));
+        FOut->add(CRUDCell(u, QStringLiteral("col_update"), QString(), QString(), -1));
+        FOut->add(CRUDCell(d, QStringLiteral("col_delete"), QString(), QString(), -1));
+        FOut->add(QStringLiteral("</tr>"));
+    };
+
+    QString key = FQuery->FieldText(QStringLiteral("Node2"));
+    QString c, r, u, d;
+    SetOfVars(c, r, u, d, false);
+    for (; !FQuery->Eof(); FQuery->Next()) {
+        const QString node1 = FQuery->FieldText(QStringLiteral("Node1"));
+        const QString node2 = FQuery->FieldText(QStringLiteral("Node2"));
+        QString lc, lr, lu, ld;
+        SetOfVars(lc, lr, lu, ld, false);
+        QString letters;
+        for (const QString* v : {&lc, &lr, &lu, &ld})
+            if (*v != QLatin1String("&nbsp;"))
+                letters += *v;
+        if (FDataTop)
+            addEntry(node1, node2, letters);
+        else
+            addEntry(node2, node1, letters);
+        if (node2 != key) {
+            writeRow1(key, c, r, u, d);
+            c = lc, r = lr, u = lu, d = ld;
+            key = node2;
+        } else {
+            SetOfVars(c, r, u, d, true);
+        }
+    }
+    writeRow1(key, c, r, u, d);
+    FQuery->Close();
+    FOut->add(QStringLiteral("</table>"));
+    if (!FOpts.ShowLegend)
+        FOut->add(QStringLiteral("<!-- CRUD_LEGEND -->"));
+
+    if (!entries.isEmpty() && !columns.isEmpty()) {
+        FOut->add(QString());
+        FOut->add(QStringLiteral("<a name=\"table2\"></a>"));
+        FOut->add(QStringLiteral("<p class=\"table2_caption\">Matrix 2: ") + L("Data Object\t") + QStringLiteral(" / ") +
+                  L("Subprogram\t"));
+        FOut->add(QStringLiteral("<!--LinkTable1-->"));
+        FOut->add(QStringLiteral("</p>"));
+        FOut->add(FCRUDTableCaptionMode == tcmHorVer || FCRUDTableCaptionMode == tcmHorVerBottom
+                      ? QStringLiteral("<table class=\"second\" name=\"matrix-2\">")
+                      : QStringLiteral("<table name=\"matrix-2\">"));
+        FOut->add(QStringLiteral("<tr>"));
+        FOut->add(QStringLiteral("<th>&nbsp;</th>"));
+        for (const QString& col : columns)
+            FOut->add(QStringLiteral("<th>") + XMLEscape(StripNoPackagePrefix(StripSchemaTag(col))) +
+                      QStringLiteral("</th>"));
+        FOut->add(QStringLiteral("</tr>"));
+        QStringList cells;
+        for (int i = 0; i < columns.size(); ++i)
+            cells << QString();
+        auto writeRow2 = [&](const QString& row) {
+            FOut->add(QStringLiteral("<tr>"));
+            FOut->add(QStringLiteral("<td>") + XMLEscape(StripNoPackagePrefix(StripSchemaTag(row))) +
+                      QStringLiteral("</td>"));
+            for (const QString& v : cells)
+                FOut->add(v.isEmpty() ? QStringLiteral("<td>&nbsp;</td>")
+                                      : QStringLiteral("<td class=\"crud_cell set\">") + v + QStringLiteral("</td>"));
+            FOut->add(QStringLiteral("</tr>"));
+        };
+        QString current = entries.first().row;
+        for (const Entry& e : entries) {
+            if (e.row != current) {
+                writeRow2(current);
+                current = e.row;
+                for (QString& v : cells)
+                    v.clear();
+            }
+            const int i = int(columns.indexOf(e.col));
+            cells[i] = MergeCRUDLetters(cells.at(i), e.crud);
+        }
+        writeRow2(current);
+        FOut->add(QStringLiteral("</table>"));
+        const bool links = FDataTop ? columns.size() > 6 : entries.size() > 6;
+        if (links) {
+            QString text = FOut->text();
+            text.replace(QStringLiteral("<!--LinkTable2-->"),
+                         QStringLiteral("<span style=\"margin-left: 40px;\">[<a href=\"#table2\">... go to Matrix "
+                                        "2</a>]</span>"));
+            text.replace(QStringLiteral("<!--LinkTable1-->"),
+                         QStringLiteral("<span style=\"margin-left: 40px;\">[<a href=\"#table1\">... go to Matrix "
+                                        "1</a>]</span>"));
+            FOut->setText(text);
+        }
+    }
+    if (!FOnlyBody) {
+        FOut->add(QStringLiteral("</body>"));
+        FOut->add(QStringLiteral("</html>"));
+    }
+    return true;
+}
+
+bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& AOptions)
+{
+    FIsCRUD2 = true;
+    if (!AOut)
+        return false;
+    if (FMode < 0 || FMode > 3)
+        throw rtl::Exception(QStringLiteral("TCRUDGenerator.CRUDByDataToHTML: Unknown AMode (%1)!").arg(FMode));
+    FOut = AOut;
+    SetOptions(AOptions);
+    if (FNeedSubProgram)
+        PrepareQueryCRUDByDataWithSubprograms(*FAnalysisDatabase, FProjectID, FTable, FQuery.get());
+    else
+        PrepareQueryCRUDByData(*FAnalysisDatabase, FProjectID, FTable, FQuery.get());
+    FQuery->Open();
+    const bool result = !FQuery->Eof();
+    if (!result && !FNeedEmptyMessage) {
+        FQuery->Close();
+        return false;
+    }
+    if (!FOnlyBody)
+        WritePageHead();
+    if (!result) {
+        WriteMessageBody(L(kNoDataCRUD2));
+        FQuery->Close();
+        return false;
+    }
+    if (!FOnlyBody)
+        AddCRUDGenerationSettings(*FOut);
+    WriteFilterScript();
+    if (!FOnlyBody) {
+        if (!FExternalStyle)
+            WriteStyles();
+        FOut->add(QStringLiteral("</head>"));
+        FOut->add(QStringLiteral("<body>"));
+        FOut->add(QStringLiteral("<a name=\"diagram_home\"></a>"));
+    }
+    FOut->add(QStringLiteral("<!--IMGTYPE//%1//ENDIMGTYPE-->").arg(FOptions.DIAGRAM_Output));
+    if (FOpts.ShowHeader)
+        FOut->add(QStringLiteral("<table class=\"crud_header\"><tr><td>") + L("Project:\t") +
+                  QStringLiteral("</td><td>") + XMLEscape(FProjectName) + QStringLiteral("</td></tr></table>"));
+    if (FMode != 3)
+        FOut->add(QStringLiteral("<p class=\"table1_caption\" style=\"padding-top: 15px;\" name=\"data_object\">") +
+                  L("Data Object Name\t") + QStringLiteral(": ") + XMLEscape(StripSchemaTag(FTable)) +
+                  QStringLiteral("</p>"));
+    FOut->add(QStringLiteral("<!--REP_DATA_BEGIN-->"));
+    FOut->add(QStringLiteral("<table name=\"matrix-1\" width=\"100%\">"));
+    FOut->add(QStringLiteral("<tr>"));
+    const QString stored = L("Stored Object Name\t"), scriptName = L("Script Name\t");
+    switch (FMode) {
+    case 0:
+        FOut->add(QStringLiteral("<th style=\"font-weight: bold; text-align: center\">") + stored + QStringLiteral("</th>"));
+        FOut->add(QStringLiteral("<th style=\"font-weight: bold; text-align: center\">") + scriptName +
+                  QStringLiteral("</th>"));
+        break;
+    case 1:
+        FOut->add(QStringLiteral("<th style=\"min-width:125px;\">") + stored + QStringLiteral("</th>"));
+        FOut->add(QStringLiteral("<th>Owner</th>"));
+        FOut->add(QStringLiteral("<th style=\"min-width:125px;\">Type</th>"));
+        break;
+    case 2:
+        FOut->add(QStringLiteral("<th class=\"td_as_body\">") + stored + QStringLiteral("</th>"));
+        break;
+    default:
+        FOut->add(QStringLiteral("<th>") + L("Data Object Name\t") + QStringLiteral("</th>"));
+        FOut->add(QStringLiteral("<th>") + stored + QStringLiteral("</th>"));
+        FOut->add(QStringLiteral("<th>") + scriptName + QStringLiteral("</th>"));
+        break;
+    }
+    for (const auto& [l, t] : {std::pair{"C", "CREATE"}, {"R", "READ"}, {"U", "UPDATE"}, {"D", "DELETE"}})
+        FOut->add(QStringLiteral("<th style=\"text-align: center; font-weight: bold;\" width=\"20\"><div "
+                                 "title=\"%1\">%2</div></th>")
+                      .arg(QString::fromLatin1(t), QString::fromLatin1(l)));
+    FOut->add(QStringLiteral("</tr>"));
+
+    // "Locate in Source Code" data of every set cell: the edge's lines.
+    QStringList nodeInfo;
+    auto extra = [this]() -> QString {
+        if (FMode == 0 || FMode == 3) {
+            const QString s = FQuery->FieldText(QStringLiteral("ScriptName"));
+            return s.isEmpty() ? QStringLiteral("&nbsp;") : XMLEscape(s);
+        }
+        if (FMode == 1)
+            return FQuery->FieldText(QStringLiteral("Package1_Owner")) + QLatin1Char('\t') +
+                   FQuery->FieldText(QStringLiteral("Package1_ObjType"));
+        return QString();
+    };
+    struct Group {
+        QString key, name, extra, c, r, u, d, data;
+        int codeId = -1;
+        QStringList storedNames; // the raw stored-object names of the group's records
+    } g;
+    auto startGroup = [&] {
+        g.name = FQuery->FieldText(QStringLiteral("Package1"));
+        g.key = StripNoPackagePrefix(g.name);
+        g.extra = extra();
+        g.c = g.r = g.u = g.d = QString();
+        SetOfVars(g.c, g.r, g.u, g.d, false);
+        g.storedNames.clear();
+    };
+    auto writeGroup = [&] {
+        FOut->add(QStringLiteral("<tr>"));
+        if (FMode == 3)
+            FOut->add(QStringLiteral("<td name=\"data_object\">") + XMLEscape(StripSchemaTag(FTable)) +
+                      QStringLiteral("</td>"));
+        FOut->add(QStringLiteral("<td>") + XMLEscape(StripSchemaTag(g.key)) + QStringLiteral("</td>"));
+        FOut->add(QStringLiteral("<td name=\"stored_object\" style=\"display: none;\">%1</td>")
+                      .arg(XMLEscape(StripSchemaTag(g.key))));
+        if (FMode == 0 || FMode == 3)
+            FOut->add(QStringLiteral("<td>") + g.extra + QStringLiteral("</td>"));
+        else if (FMode == 1) {
+            const QString owner = g.extra.section(QLatin1Char('\t'), 0, 0),
+                          type = g.extra.section(QLatin1Char('\t'), 1);
+            FOut->add(QStringLiteral("<td>") + (owner.isEmpty() ? QStringLiteral("&nbsp;") : XMLEscape(owner)) +
+                      QStringLiteral("</td>"));
+            FOut->add(QStringLiteral("<td>") + (type.isEmpty() ? QStringLiteral("&nbsp;") : XMLEscape(type)) +
+                      QStringLiteral("</td>"));
+        }
+        const struct {
+            const QString* v;
+            const char* cls;
+        } cs[] = {{&g.c, "col_create"}, {&g.r, "col_read"}, {&g.u, "col_update"}, {&g.d, "col_delete"}};
+        for (const auto& x : cs) {
+            FOut->add(CRUDCell(*x.v, QString::fromLatin1(x.cls), g.key, g.data, g.codeId));
+            if (*x.v == QLatin1String("&nbsp;") || g.codeId < 0)
+                continue;
+            // The source lines of the group's edges with this operation.
+            QStringList lines;
+            for (const QString& storedName : g.storedNames) {
+                TASQLite3Query lq(FAnalysisDatabase->_DB);
+                OpenCRUDLineQuery(&lq, storedName, g.data, *x.v, g.codeId);
+                for (; !lq.Eof(); lq.Next())
+                    lines << QStringLiteral("{\"LineNo\": %1, \"SourceCode\": %2}")
+                                 .arg(lq.FieldInt(0))
+                                 .arg(JSValue(lq.FieldText(1)));
+            }
+            nodeInfo << QStringLiteral("CRUDNodeExtInfo[%1] = [%2];")
+                            .arg(JSValue(g.key + QLatin1Char('\t') + g.data + QLatin1Char('\t') + *x.v),
+                                 lines.join(QStringLiteral(", ")));
+        }
+        FOut->add(QStringLiteral("</tr>"));
+    };
+    startGroup();
+    for (; !FQuery->Eof(); FQuery->Next()) {
+        const QString name = FQuery->FieldText(QStringLiteral("Package1"));
+        const QString key = StripNoPackagePrefix(name);
+        if (key != g.key) {
+            writeGroup();
+            startGroup();
+        } else {
+            SetOfVars(g.c, g.r, g.u, g.d, true);
+        }
+        g.data = FQuery->FieldText(QStringLiteral("Node2"));
+        g.codeId = int(FQuery->FieldInt(QStringLiteral("CodeId")));
+        if (!g.storedNames.contains(name))
+            g.storedNames << name;
+    }
+    writeGroup();
+    FQuery->Close();
+    FOut->add(QStringLiteral("</table>"));
+    FOut->add(QStringLiteral("<!--REP_DATA_END-->"));
+    FOut->add(QStringLiteral("<div id=\"crud_lines\"></div>"));
+    FOut->add(QStringLiteral("<script><!-- Start Locate in Source Code objects crud node -->"));
+    FOut->add(nodeInfo.join(QStringLiteral("\r\n")));
+    FOut->add(QStringLiteral("<!-- End Locate in Source Code objects crud node --></script>"));
+    if (!FOnlyBody) {
+        FOut->add(QStringLiteral("</body>"));
+        FOut->add(QStringLiteral("</html>"));
+    }
+    return true;
+}
+
+bool GenerateCRUDMatrixHTML(int ProjectID, int CodeID, rtl::StringList* AOut, const QString& ProjectName,
+                            bool Modified, double LastAnalyzed, const QString& FullScriptPath, bool OnlyBody,
+                            bool NeedLinks, bool ExternalStyle, bool ColorPrint, bool NeedEmptyMessage,
+                            const QString& LinkTemplate, const TOptionRec& Options,
+                            const TCRUDLocalOptions& CRUDLocalOptions, TAnalysisDatabase* AAnalysisDatabase)
+{
+    TCRUDGenerator g(AAnalysisDatabase);
+    g.FProjectID = ProjectID;
+    g.FCodeID = CodeID;
+    g.FProjectName = ProjectName;
+    g.FModified = Modified;
+    g.FLastAnalyzed = LastAnalyzed;
+    g.FFullScriptPath = FullScriptPath;
+    g.FOnlyBody = OnlyBody;
+    g.FNeedLinks = NeedLinks;
+    g.FExternalStyle = ExternalStyle;
+    g.FColorPrint = ColorPrint;
+    g.FNeedEmptyMessage = NeedEmptyMessage;
+    g.FLinkTemplate = LinkTemplate;
+    g.FOpts = CRUDLocalOptions;
+    return g.CRUDToHTML(AOut, Options);
+}
+
+bool GenerateDataCRUDMatrixHTML(int ProjectID, const QString& Table, rtl::StringList* AOut, const QString& ProjectName,
+                                bool OnlyBody, bool NeedLinks, int Mode, const TOptionRec& Options,
+                                const TCRUDLocalOptions& CRUDLocalOptions, TAnalysisDatabase* AAnalysisDatabase,
+                                bool NeedSubProgram, int& IsHeaderCount)
+{
+    TCRUDGenerator g(AAnalysisDatabase);
+    g.FProjectID = ProjectID;
+    g.FTable = Table;
+    g.FProjectName = ProjectName;
+    g.FOnlyBody = OnlyBody;
+    g.FNeedLinks = NeedLinks;
+    g.FMode = Mode;
+    g.FOpts = CRUDLocalOptions;
+    g.FNeedSubProgram = NeedSubProgram;
+    g.FIsHeaderCount = IsHeaderCount;
+    const bool r = g.CRUDByDataToHTML(AOut, Options);
+    IsHeaderCount = g.FIsHeaderCount;
+    return r;
+}
+
+} // namespace tw

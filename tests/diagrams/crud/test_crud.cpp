@@ -1,0 +1,200 @@
+// CRUD matrices of a script and of a data object: rows, export data, pages.
+#include "diagrams/calltree/GraphFixture.h"
+#include "diagrams/crud/CRUDGenerator.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace tw;
+
+namespace {
+
+// A script (code id 1) reading T1 in P1 and P2 and updating T1 in P2.
+void crudScript(ctfix::Graph& g)
+{
+    g.access(1, "NO_PACKAGE.P1", "T1", 0, 3);
+    g.access(1, "NO_PACKAGE.P2", "T1", 0, 7);
+    g.access(1, "NO_PACKAGE.P2", "T1", 2, 8);
+}
+
+QStringList rowValues(const TCRUDRow& r)
+{
+    QStringList v;
+    for (int i = 0; i < r.CellsCount(); ++i)
+        v << r.CRUDCell(i).Value;
+    return v;
+}
+
+} // namespace
+
+TEST(CRUDExport, ScriptMatrixOneAndTwo)
+{
+    ctfix::Graph g;
+    crudScript(g);
+    ctfix::ProfileScope p;
+    TCRUDGenerator gen(g.db.get());
+    gen.FProjectID = 0;
+    gen.FCodeID = 1;
+    gen.SetOptions(*p);
+    TCRUDDataForExport data(true);
+    ASSERT_TRUE(gen.GenCRUDExportData(&data, etCRUD1));
+    ASSERT_EQ(data.TablesCount(), 2);
+    const TCRUDTable& m1 = data.CRUDTable(0);
+    ASSERT_EQ(m1.RowsCount(), 1);
+    EXPECT_EQ(rowValues(m1.CRUDRow(0)), QStringList({"T1", "", "R", "U", ""}));
+    EXPECT_EQ(m1.CRUDRow(0).CRUDCell(2).Color, 0x0000FF);
+    const TCRUDTable& m2 = data.CRUDTable(1);
+    ASSERT_EQ(m2.RowsCount(), 1);
+    EXPECT_EQ(rowValues(m2.CRUDRow(0)), QStringList({"T1", "R", "RU"}));
+    EXPECT_EQ(m2.CRUDRow(0).CRUDCell(1).DataSet.at(0).Value, "NO_PACKAGE.P1");
+    // Header: title, project, counts (Subprograms = 2 stored objects), legend.
+    ASSERT_EQ(data.HeaderRowsCount(), 4);
+    EXPECT_EQ(data.CRUDHeaderRow(2).CRUDCell(3).Value, "2");
+    EXPECT_EQ(data.CRUDHeaderRow(1).CRUDCell(3).Value, "1");
+
+    // Data objects on top: the stored-object count still counts stored objects.
+    p->CRUD_SecondTableOrientation = 1;
+    gen.SetOptions(*p);
+    TCRUDDataForExport top(true);
+    ASSERT_TRUE(gen.GenCRUDExportData(&top, etCRUD1));
+    EXPECT_EQ(top.CRUDTable(1).RowsCount(), 2);
+    EXPECT_EQ(top.CRUDHeaderRow(2).CRUDCell(3).Value, "2");
+
+    // A script without data access: false, one table with its titles.
+    TCRUDGenerator none(g.db.get());
+    none.FProjectID = 0;
+    none.FCodeID = 99;
+    TCRUDDataForExport empty(true);
+    EXPECT_FALSE(none.GenCRUDExportData(&empty, etCRUD1));
+    EXPECT_EQ(empty.TablesCount(), 1);
+    EXPECT_GT(empty.CRUDTable(0).ExtHeaderRowsCount(), 0);
+}
+
+TEST(CRUDExport, LettersMergeInOrderAndDataObjectMatrix)
+{
+    EXPECT_EQ(MergeCRUDLetters("D", "C"), "CD");
+    EXPECT_EQ(MergeCRUDLetters(MergeCRUDLetters("D", "C"), "R"), "CRD");
+    EXPECT_EQ(MergeCRUDLetters("RX", ""), "R");
+
+    ctfix::Graph g;
+    g.access(1, "PKG.PROC1", "T1", 0);
+    g.access(1, "PKG.PROC2", "T1", 3);
+    g.access(2, "NO_PACKAGE.SOLO", "T1", 1);
+    ctfix::ProfileScope p;
+    TCRUDGenerator gen(g.db.get());
+    gen.FProjectID = 0;
+    gen.FTable = "T1";
+    gen.SetOptions(*p);
+    TCRUDDataForExport layout(false);
+    ASSERT_TRUE(gen.GenCRUDExportData(&layout, etCRUD2));
+    const TCRUDTable& t = layout.CRUDTable(0);
+    QStringList names;
+    for (int i = 0; i < t.RowsCount(); ++i)
+        names << t.CRUDRow(i).CRUDCell(0).Value;
+    // Rows follow the raw stored-object names: "NO_PACKAGE.SOLO" sorts before "PKG".
+    EXPECT_EQ(names, QStringList({"SOLO", "PKG", "    PROC1", "    PROC2"}));
+    EXPECT_EQ(rowValues(t.CRUDRow(0)).mid(2), QStringList({"C", "", "", ""}));
+    EXPECT_EQ(rowValues(t.CRUDRow(1)).mid(2), QStringList({"", "R", "", "D"}));
+    EXPECT_EQ(rowValues(t.CRUDRow(2)).mid(2), QStringList({"", "R", "", ""}));
+
+    TCRUDDataForExport transport(true);
+    TCRUDGenerator gen2(g.db.get());
+    gen2.FProjectID = 0;
+    gen2.FTable = "T1";
+    ASSERT_TRUE(gen2.GenCRUDExportData(&transport, etCRUD2));
+    EXPECT_EQ(transport.CRUDTable(0).CRUDRow(2).CRUDCell(0).Value, "PKG.PROC1");
+}
+
+TEST(CRUDPages, ScriptPageAndNoDataMessage)
+{
+    ctfix::Graph g;
+    crudScript(g);
+    ctfix::ProfileScope p;
+    rtl::StringList out;
+    TCRUDLocalOptions opts;
+    opts.ShowHeader = true;
+    opts.ShowLegend = false;
+    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &out, "Proj", false, 0, "/s.sql", false, true, false, true, true, QString(),
+                                       *p, opts, g.db.get()));
+    const QString html = out.text();
+    EXPECT_TRUE(html.contains("<table name=\"matrix-1\">"));
+    EXPECT_TRUE(html.contains("</table>\r\n<!-- CRUD_LEGEND -->"));
+    EXPECT_TRUE(html.contains("<td class=\"col_read set\">R</td>\r\n<td class=\"col_update set\">U</td>"));
+    EXPECT_TRUE(html.contains("name=\"matrix-2\""));
+    EXPECT_TRUE(html.contains("<td class=\"crud_cell set\">RU</td>"));
+
+    rtl::StringList none;
+    EXPECT_FALSE(GenerateCRUDMatrixHTML(0, 42, &none, "Proj", false, 0, "", false, true, false, true, true, QString(), *p,
+                                        opts, g.db.get()));
+    EXPECT_TRUE(none.text().contains(
+        "<p>No CRUD1 type matrix possible, script does not contain data access statements!</p>"));
+    rtl::StringList quiet;
+    EXPECT_FALSE(GenerateCRUDMatrixHTML(0, 42, &quiet, "Proj", false, 0, "", false, true, false, true, false, QString(),
+                                        *p, opts, g.db.get()));
+    EXPECT_EQ(quiet.count(), 0);
+}
+
+namespace {
+
+// A data-object page whose names and code lines hold an apostrophe, a
+// backslash and a script end tag.
+QString hostilePage(ctfix::Graph& g, rtl::StringList& out)
+{
+    const QString evil = "NO_PACKAGE.O'BRIEN\\X</script><script>window.injected=1</script>";
+    g.edge(1, "NO_PACKAGE", evil, "<table>", "T1", 0, 5, 0, "select 'a\\', \"b\" </script> from t1");
+    ctfix::ProfileScope p;
+    int groups = 0;
+    TCRUDLocalOptions opts;
+    EXPECT_TRUE(GenerateDataCRUDMatrixHTML(0, "T1", &out, "P'roj", false, true, 0, *p, opts, g.db.get(), false, groups));
+    return out.text();
+}
+
+} // namespace
+
+TEST(CRUDPages, NamesAndCodeLinesAreEscapedForScripts)
+{
+    ctfix::Graph g;
+    rtl::StringList out;
+    const QString html = hostilePage(g, out);
+    // No raw end tag of the name or the code line reaches the page.
+    EXPECT_EQ(html.count("</script><script>window.injected"), 0);
+    EXPECT_FALSE(html.contains("O'BRIEN\\X</script>"));
+    EXPECT_TRUE(html.contains("CRUDNodeClick(event, &quot;O\\u0027BRIEN\\\\X\\u003c/script\\u003e"));
+    EXPECT_TRUE(html.contains("\"SourceCode\": \"select \\u0027a\\\\\\u0027, \\\"b\\\" \\u003c/script\\u003e from t1\""));
+    EXPECT_EQ(JSValue("a'b\\c\"d</e>&"), "\"a\\u0027b\\\\c\\\"d\\u003c/e\\u003e\\u0026\"");
+}
+
+TEST(CRUDPages, HeadlessChromiumFindsNoScriptError)
+{
+    const QString chromium = QStandardPaths::findExecutable("chromium");
+    if (chromium.isEmpty())
+        GTEST_SKIP() << "chromium is not installed (Debian package chromium, see scripts/deps.sh); page not opened";
+    ctfix::Graph g;
+    rtl::StringList out;
+    hostilePage(g, out);
+    // A probe at the end: it clicks a cell and writes the outcome into the title.
+    QString text = out.text();
+    text.replace("</body>", "<script>var ok = true; try { var a = document.querySelector('td.set a'); a.onclick(); "
+                            "ok = !window.injected && document.getElementById('crud_lines').textContent.indexOf('select') "
+                            ">= 0; } catch (e) { ok = false; } document.title = ok ? 'PAGE-OK' : 'PAGE-FAILED';"
+                            "</script></body>");
+    text.replace("<head>", "<head><script>window.onerror = function () { document.title = 'PAGE-ERROR'; "
+                           "window.stopAll = true; };</script>");
+    const QString page = twtest::scratchDir() + "/crud_page.html";
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    QProcess pr;
+    pr.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                        "--user-data-dir=" + twtest::scratchDir() + "/chromium-profile", "--dump-dom",
+                        "file://" + page});
+    ASSERT_TRUE(pr.waitForFinished(60000));
+    const QString dom = QString::fromUtf8(pr.readAllStandardOutput());
+    EXPECT_TRUE(dom.contains("<title>PAGE-OK</title>")) << dom.left(400).toStdString();
+}
