@@ -12,8 +12,8 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSemaphore>
 #include <QThread>
+#include <QRunnable>
 #include <QThreadPool>
 
 #include <libxml/parser.h>
@@ -24,7 +24,11 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 namespace tw {
 
@@ -173,6 +177,31 @@ bool attrValue(xmlNodePtr ANode, const char* AName, QString& AValue)
     return true;
 }
 
+// The pool's own hand-over of a task is invisible to race checkers when the
+// run-time library is not built for them; the task states it for them.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#define TW_HANDOVER_RELEASE(p) __tsan_release(p)
+#define TW_HANDOVER_ACQUIRE(p) __tsan_acquire(p)
+#else
+#define TW_HANDOVER_RELEASE(p) ((void)(p))
+#define TW_HANDOVER_ACQUIRE(p) ((void)(p))
+#endif
+
+class TXPathTask : public QRunnable {
+public:
+    explicit TXPathTask(std::function<void()> ABody) : FBody(std::move(ABody)) { setAutoDelete(true); }
+    void run() override
+    {
+        TW_HANDOVER_ACQUIRE(this);
+        FBody();
+    }
+
+private:
+    std::function<void()> FBody;
+};
+
 const QString kPhase4 = QStringLiteral("Phase 4 TCRCodeTreeProcessor");
 const QString kPhase5 = QStringLiteral("Phase 5 TCRCodeTreeProcessor.CheckXPathRulesThreaded");
 
@@ -206,23 +235,46 @@ void TCRCodeTreeProcessor::ProcessSingleRule(TCRCustomRuleDefinition* ARule, _xm
 
 void TCRCodeTreeProcessor::CheckXPathRulesThreaded()
 {
-    // Shared with the task, so that its last step (the release) never
-    // touches a semaphore the returning caller has already destroyed.
+    // Shared with the task, so that its last step never touches state the
+    // returning caller has already destroyed. The end is signalled through a
+    // standard mutex and condition, whose ordering race checkers can see.
     struct TTaskState {
         std::atomic<bool> Cancel{false};
-        QSemaphore Done;
+        std::mutex Lock;
+        std::condition_variable Changed;
+        bool Finished = false;
+        void Finish()
+        {
+            {
+                std::lock_guard<std::mutex> l(Lock);
+                Finished = true;
+            }
+            Changed.notify_all();
+        }
+        bool WaitFor(int AMilliseconds)
+        {
+            std::unique_lock<std::mutex> l(Lock);
+            return Changed.wait_for(l, std::chrono::milliseconds(AMilliseconds), [this] { return Finished; });
+        }
+        void Wait()
+        {
+            std::unique_lock<std::mutex> l(Lock);
+            Changed.wait(l, [this] { return Finished; });
+        }
     };
     auto state = std::make_shared<TTaskState>();
-    QThreadPool::globalInstance()->start([this, state] {
+    auto* task = new TXPathTask([this, state] {
         try {
             EvaluateEnabledRules(&state->Cancel);
         } catch (...) {
             // Ends the task; rule errors are already findings and a break is seen by the poller.
         }
-        state->Done.release();
+        state->Finish();
     });
+    TW_HANDOVER_RELEASE(task);
+    QThreadPool::globalInstance()->start(task);
     for (;;) {
-        if (state->Done.tryAcquire(1, 50))
+        if (state->WaitFor(50))
             return;
         if (!Analyser)
             continue;
@@ -230,7 +282,7 @@ void TCRCodeTreeProcessor::CheckXPathRulesThreaded()
             Analyser->CheckAnalysisBroken(kPhase5);
         } catch (const EAnalysisBroken&) {
             state->Cancel = true;
-            state->Done.acquire();
+            state->Wait();
             throw;
         }
     }
