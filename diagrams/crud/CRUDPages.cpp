@@ -51,7 +51,7 @@ void TCRUDGenerator::WriteMessageBody(const QString& AText)
         FOut->add(QStringLiteral("<body>"));
         FOut->add(QStringLiteral("<span class=\"x-menu-item-arrow embed_ie_fix\"></span>"));
     }
-    FOut->add(QStringLiteral("<p>") + AText + QStringLiteral("</p>"));
+    FOut->add(AText);
     if (FOnlyBody) {
         FOut->add(QStringLiteral("<p>&nbsp;</p>"));
     } else {
@@ -154,17 +154,13 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
     if (!result) {
         if (FOnlyBody && FOpts.ShowHeader)
             writeHeader();
-        WriteMessageBody(L(kNoDataCRUD1));
+        WriteMessageBody(QStringLiteral("<p>") + L(kNoDataCRUD1) + QStringLiteral("</p>"));
         FQuery->Close();
         return false;
     }
     if (FModified) {
         WriteMessageBody(L("<p>The selected script has been modified but not analyzed yet. After analysis is done, "
                            "CRUD1 type Matrix will be shown again.</p>\t"));
-        // The text carries its own paragraph.
-        for (int i = 0; i < FOut->count(); ++i)
-            if (FOut->strings(i).startsWith(QLatin1String("<p><p>")))
-                FOut->setStrings(i, FOut->strings(i).mid(3, FOut->strings(i).size() - 7));
         FQuery->Close();
         return true;
     }
@@ -351,7 +347,7 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
     if (!FOnlyBody)
         WritePageHead();
     if (!result) {
-        WriteMessageBody(L(kNoDataCRUD2));
+        WriteMessageBody(QStringLiteral("<p>") + L(kNoDataCRUD2) + QStringLiteral("</p>"));
         FQuery->Close();
         return false;
     }

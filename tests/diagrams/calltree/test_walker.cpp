@@ -137,3 +137,23 @@ TEST(CallWalker, SystemObjectsAndParsing)
     EXPECT_EQ(o.GvID(), "PKG.PROC");
     EXPECT_EQ(TCallSideObject::ExtractPackageName("PROC"), "NO_PACKAGE");
 }
+
+#include "diagrams/calltree/CallTreeProduction.h"
+
+TEST(CallTargets, ResolvesPackageAndSchemaTags)
+{
+    ctfix::Graph g;
+    g.edge(1, "PKG", "PKG.MAIN", "<CHECK_IN_PACKAGE>", "<CHECK_IN_PACKAGE>.PROC", -1);
+    g.edge(1, "PKG", "PKG.MAIN", "<CHECK_IN_PACKAGE>", "<CHECK_IN_PACKAGE>.SOLO", -1);
+    g.edge(2, "NO_PACKAGE", "NO_PACKAGE.SCOTT.P", "<CHECK_IN_SAME_SCHEMA>", "NO_PACKAGE.Q", -1);
+    g.edge(2, "NO_PACKAGE", "NO_PACKAGE.SCOTT.P", "<CHECK_IN_SAME_SCHEMA>", "NO_PACKAGE.NOPE", -1);
+    g.item(3, 11, 0, "Q", "PROCEDURE", 1, 5, "", "", "SCOTT.Q", "Q");
+    ResolvePackageCallTargets(*g.db, 0, 1, "<CHECK_IN_PACKAGE>", {{"PKG###body", "proc"}, {"PKG", "MAIN"}});
+    ResolvePackageCallTargets(*g.db, 0, 2, "<CHECK_IN_SAME_SCHEMA>");
+    tw::TASQLite3Query q(g.db->_DB, "SELECT Package2 || '|' || Node2 FROM Graph ORDER BY ROWID");
+    QStringList rows;
+    for (q.Open(); !q.Eof(); q.Next())
+        rows << q.FieldText(0);
+    EXPECT_EQ(rows, QStringList({"PKG|PKG.PROC", "NO_PACKAGE|NO_PACKAGE.SOLO", "NO_PACKAGE|NO_PACKAGE.SCOTT.Q",
+                                 "NO_PACKAGE|NO_PACKAGE.NOPE"}));
+}

@@ -198,3 +198,48 @@ TEST(CRUDPages, HeadlessChromiumFindsNoScriptError)
     const QString dom = QString::fromUtf8(pr.readAllStandardOutput());
     EXPECT_TRUE(dom.contains("<title>PAGE-OK</title>")) << dom.left(400).toStdString();
 }
+
+TEST(CRUDPages, ModifiedScriptCrossLinksAndModes)
+{
+    ctfix::Graph g;
+    // Three data objects each accessed by three subprograms: nine Matrix 2 entries.
+    for (int t = 1; t <= 3; ++t)
+        for (int s = 1; s <= 3; ++s)
+            g.access(1, QStringLiteral("NO_PACKAGE.P%1").arg(s), QStringLiteral("T%1").arg(t), 0);
+    ctfix::ProfileScope p;
+    TCRUDLocalOptions opts;
+    rtl::StringList out;
+    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &out, "Proj", false, 0, "", false, true, false, true, true, QString(), *p,
+                                       opts, g.db.get()));
+    EXPECT_TRUE(out.text().contains("<a href=\"#table2\">... go to Matrix 2</a>"));
+    EXPECT_FALSE(out.text().contains("<!--LinkTable1-->"));
+
+    rtl::StringList modified;
+    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &modified, "Proj", true, 0, "", false, true, false, true, true, QString(),
+                                       *p, opts, g.db.get()));
+    EXPECT_TRUE(modified.text().contains("<p>The selected script has been modified but not analyzed yet."));
+    EXPECT_FALSE(modified.text().contains("matrix-1"));
+
+    rtl::StringList body;
+    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &body, "Proj", false, 0, "", true, true, false, true, true, QString(), *p,
+                                       opts, g.db.get()));
+    EXPECT_FALSE(body.text().contains("<html>"));
+    EXPECT_EQ(body.text().count("<!--crud filter script-->"), 1);
+
+    TCRUDGenerator gen(g.db.get());
+    gen.FProjectID = 0;
+    gen.FTable = "T1";
+    gen.FMode = 5;
+    rtl::StringList bad;
+    try {
+        gen.CRUDByDataToHTML(&bad, *p);
+        ADD_FAILURE() << "no exception";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.message(), "TCRUDGenerator.CRUDByDataToHTML: Unknown AMode (5)!");
+    }
+    gen.FMode = 3;
+    rtl::StringList m3;
+    ASSERT_TRUE(gen.CRUDByDataToHTML(&m3, *p));
+    EXPECT_FALSE(m3.text().contains("name=\"data_object\">Data Object Name"));
+    EXPECT_TRUE(m3.text().contains("<td name=\"data_object\">T1</td>"));
+}
