@@ -4,6 +4,7 @@
 // its Flowcharts rows.
 #include "diagrams/flowchart/CodeLineExclusion.h"
 #include "diagrams/flowchart/Flowchart.h"
+#include "diagrams/flowchart/FlowchartWalkAdapter.h"
 #include "plsql/tree/FlowchartInfo.h"
 
 #include <QString>
@@ -27,6 +28,12 @@ public:
 
     const QString& GroupUnitName() const { return FGroupUnitName; }
     TCCollection* CurrentFLowchart() const { return FStack.empty() ? nullptr : FStack.back().get(); }
+    // The top flowchart as the dump walk drives it.
+    TFlowchartCollection* CurrentFlowchart() override
+    {
+        FWalkAdapter.F = CurrentFLowchart();
+        return FWalkAdapter.F ? &FWalkAdapter : nullptr;
+    }
 
     void SetGroupUnitName(const QString& AGroupUnitName) override;
     void FinalizeGroupUnit() override {}
@@ -51,6 +58,7 @@ private:
 
     QString FGroupUnitName;
     std::vector<std::unique_ptr<TCCollection>> FStack;
+    TFlowchartWalkAdapter FWalkAdapter;
 };
 
 // Makes every new parse tree build its flowcharts with TFlowchartCollectionStack.
