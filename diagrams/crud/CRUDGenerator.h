@@ -178,6 +178,13 @@ public:
 
     void AddCRUDGenerationSettings(rtl::StringList& AOut) const;
 
+    // Object links: the internal link to a source line, the href of an object
+    // anchor and the anchor's opening tag (empty without links).
+    QString CodeNavigateLink(const QString& AObjectName, int AClusterID, int AFallbackCodeId);
+    QString CRUDObjectLinkTarget(const QString& AObjectName, bool ACallTree);
+    QString CRUDObjectAnchor(const QString& AObjectName, bool AOrientation, bool AForce);
+    bool FNeedCRUDCallTreePopup = false;
+
 private:
     void OutputRowToCRUD1ExportData(const QString& AObjectName, const QString& AC, const QString& AR,
                                     const QString& AU, const QString& AD, TCRUDTable& ATable);

@@ -11,6 +11,8 @@
 #include "platform/rtl/DateTime.h"
 #include "project/database/AnalysisDatabase.h"
 
+#include <QUrl>
+
 namespace tw {
 
 namespace {
@@ -113,6 +115,71 @@ void TCRUDGenerator::WriteFilterScript()
     FOut->add(QStringLiteral("  return false;"));
     FOut->add(QStringLiteral("}"));
     FOut->add(QStringLiteral("</script>"));
+}
+
+namespace {
+
+QString d8(int v)
+{
+    return QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0'));
+}
+
+QString urlEncoded(const QString& s)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(s));
+}
+
+} // namespace
+
+QString TCRUDGenerator::CodeNavigateLink(const QString& AObjectName, int AClusterID, int AFallbackCodeId)
+{
+    QString descr;
+    int codeId = 0;
+    int line = FAnalysisDatabase->GetLineNoByObjName(FProjectID, AClusterID, AObjectName, descr, codeId, FCodeID);
+    if (line == 0 && descr.isEmpty()) {
+        descr = AObjectName;
+        codeId = AFallbackCodeId;
+        line = 1;
+    }
+    return QStringLiteral("internal://code/navigate?#") + d8(FProjectID) + QLatin1Char('#') + d8(codeId) +
+           QStringLiteral("#LINE_") + d8(AClusterID == 6 ? 0 : line) + QLatin1Char('#') + descr;
+}
+
+QString TCRUDGenerator::CRUDObjectLinkTarget(const QString& AObjectName, bool ACallTree)
+{
+    if (ACallTree) {
+        if (FNeedCRUDCallTreePopup)
+            return QStringLiteral("javascript:;");
+        return QStringLiteral("internal://calltree/open?") +
+               urlEncoded(QStringLiteral("#%1#%2#LINE_%3#TABLE %4").arg(d8(FProjectID), d8(0), d8(0), AObjectName));
+    }
+    if (!AObjectName.contains(QLatin1Char('.')))
+        return QString();
+    QString descr;
+    int codeId = 0;
+    int line = FAnalysisDatabase->GetLineNoByObjName(FProjectID, 11, AObjectName, descr, codeId, FCodeID);
+    if (line == 0) {
+        descr = AObjectName;
+        line = 1;
+    }
+    if (!FLinkTemplate.isEmpty())
+        return QString(FLinkTemplate).replace(QLatin1String("%d"), QString::number(line));
+    return QStringLiteral("internal://code/navigate?") +
+           urlEncoded(QLatin1Char('#') + d8(FProjectID) + QLatin1Char('#') + d8(codeId) + QStringLiteral("#LINE_") +
+                      d8(line) + QLatin1Char('#') + descr);
+}
+
+QString TCRUDGenerator::CRUDObjectAnchor(const QString& AObjectName, bool AOrientation, bool AForce)
+{
+    if (!FNeedLinks)
+        return QString();
+    const bool callTree = AForce || AOrientation == FDataTop;
+    const QString target = CRUDObjectLinkTarget(AObjectName, callTree);
+    if (target.isEmpty())
+        return QString();
+    // The target is URL-encoded or the caller's template; attribute-escaped all the same.
+    return QStringLiteral("<a class=\"crud_link\" href=\"%1\" objname=\"%2\">")
+        .arg(attr(target), urlEncoded(AObjectName));
 }
 
 QString TCRUDGenerator::CRUDCell(const QString& AMark, const QString& AClass, const QString& AStored,
@@ -225,7 +292,9 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
     auto writeRow1 = [&](const QString& key, const QString& c, const QString& r, const QString& u, const QString& d) {
         const QString display = StripNoPackagePrefix(StripSchemaTag(key));
         FOut->add(QStringLiteral("<tr>"));
-        FOut->add(QStringLiteral("<td>") + XMLEscape(display) + QStringLiteral("</td>"));
+        const QString anchor = CRUDObjectAnchor(key, false, true);
+        FOut->add(QStringLiteral("<td>") + anchor + XMLEscape(display) +
+                  (anchor.isEmpty() ? QString() : QStringLiteral("</a>")) + QStringLiteral("</td>"));
         FOut->add(QStringLiteral("<td name=\"data_object\" style=\"display: none;\">%1</td>")
                       .arg(XMLEscape(StripSchemaTag(key))));
         FOut->add(CRUDCell(c, QStringLiteral("col_create"), QString(), QString(), -1));

@@ -125,6 +125,9 @@ TEST(CRUDPages, ScriptPageAndNoDataMessage)
     EXPECT_TRUE(html.contains("<td class=\"col_read set\">R</td>\r\n<td class=\"col_update set\">U</td>"));
     EXPECT_TRUE(html.contains("name=\"matrix-2\""));
     EXPECT_TRUE(html.contains("<td class=\"crud_cell set\">RU</td>"));
+    // Data-object names open their call tree through the internal link, URL-encoded.
+    EXPECT_TRUE(html.contains("<td><a class=\"crud_link\" href=\"internal://calltree/open?"
+                              "%2300000000%2300000000%23LINE_00000000%23TABLE%20T1\" objname=\"T1\">T1</a></td>"));
 
     rtl::StringList none;
     EXPECT_FALSE(GenerateCRUDMatrixHTML(0, 42, &none, "Proj", false, 0, "", false, true, false, true, true, QString(), *p,
