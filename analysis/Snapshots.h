@@ -58,6 +58,10 @@ public:
         int TotalViolations = 0;
         int SuppressedViolations = 0;
         void Clear();
+        TCRGroupSet& Objectives() { return Items[TCRRulePropertyType::Objective]; }
+        TCRGroupSet& CodeElements() { return Items[TCRRulePropertyType::CodeElement]; }
+        TCRGroupSet& Severities() { return Items[TCRRulePropertyType::Severity]; }
+        TCRGroupSet& Packages() { return Items[TCRRulePropertyType::Package]; }
     };
 
     explicit TCustomAnalysisSnapshot(const TOptionRec& AOptions);

@@ -46,6 +46,31 @@ bool ReadSettings(const QString& AFileName, const std::function<void(const QStri
     return true;
 }
 
+// The exact inverse of the writer's escaping, in one pass, so a name that
+// itself holds an entity text comes back unchanged.
+QString UnescapeSetting(const QString& v)
+{
+    static const std::pair<const char*, QChar> entities[] = {
+        {"&amp;", QLatin1Char('&')}, {"&lt;", QLatin1Char('<')}, {"&gt;", QLatin1Char('>')}, {"&quot;", QLatin1Char('"')}};
+    QString out;
+    for (int i = 0; i < v.size();) {
+        bool done = false;
+        if (v[i] == QLatin1Char('&'))
+            for (const auto& [entity, ch] : entities) {
+                const QLatin1String e(entity);
+                if (QStringView(v).mid(i).startsWith(e)) {
+                    out += ch;
+                    i += int(e.size());
+                    done = true;
+                    break;
+                }
+            }
+        if (!done)
+            out += v[i++];
+    }
+    return out;
+}
+
 void TakeInt(const QString& value, int& field)
 {
     bool ok = false;
@@ -134,7 +159,7 @@ void TCallTreeLocalOptions::LoadFromFile(const QString& AFileName, const TOption
                                                   : defaultRelations;
         else if (k == QLatin1String("ExcludedObjects"))
             // The writer escapes the value: undo it, or every rebuild escapes it again.
-            ExcludedObjects = HTMLUnescape(v.trimmed());
+            ExcludedObjects = UnescapeSetting(v.trimmed());
     });
 }
 

@@ -182,6 +182,15 @@ TEST(DiagramSettings, BlockRoundTripAndExcludedObjects)
     EXPECT_EQ(back.Relations, ctrOutgoingCallsOnly);
     EXPECT_EQ(back.DataFlow, ct.DataFlow);
     EXPECT_EQ(back.ExcludedObjects, QStringLiteral("A&B"));
+    for (const char* name : {"A&nbsp;B", "A&amp;B", "<T\"1\">"}) {
+        TCallTreeLocalOptions named = ct;
+        named.ExcludedObjects = QString::fromLatin1(name);
+        write(named.ToSettingsText());
+        back.LoadFromFile(page, opt);
+        EXPECT_EQ(back.ExcludedObjects, named.ExcludedObjects) << name;
+    }
+    write(ct.ToSettingsText());
+    back.LoadFromFile(page, opt);
     // a rebuild writes the same block again
     EXPECT_EQ(back.ToSettingsText(), ct.ToSettingsText());
 
