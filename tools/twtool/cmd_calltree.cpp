@@ -55,6 +55,8 @@ std::unique_ptr<tw::TAnalysisDatabase> openProject(const QString& path)
 
 int run(const std::function<int()>& fn)
 {
+    // No profile is read here: the profile defaults (fonts, colours, limits).
+    tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
     try {
         return fn();
     } catch (const std::exception& e) {
