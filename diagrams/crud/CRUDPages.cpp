@@ -71,16 +71,16 @@ void TCRUDGenerator::WriteStyles()
     FOut->add(QStringLiteral("td, th { border: 1px solid #a0a0a0; padding: 2px 4px; }"));
     FOut->add(QStringLiteral(".table1_caption, .table2_caption { font-weight: bold; margin: 6px 0; }"));
     if (FColorPrint) {
-        FOut->add(QStringLiteral("td.col_create.set { background-color: %1; color: %2; }")
+        FOut->add(QStringLiteral("td.col_create, span.col_create_text { background-color: %1; color: %2; }")
                       .arg(col(FOptions.CRUD_CreateColor), col(FOptions.CRUD_CreateFGColor)));
-        FOut->add(QStringLiteral("td.col_read.set { background-color: %1; color: %2; }")
+        FOut->add(QStringLiteral("td.col_read, span.col_read_text { background-color: %1; color: %2; }")
                       .arg(col(FOptions.CRUD_ReadColor), col(FOptions.CRUD_ReadFGColor)));
-        FOut->add(QStringLiteral("td.col_update.set { background-color: %1; color: %2; }")
+        FOut->add(QStringLiteral("td.col_update, span.col_update_text { background-color: %1; color: %2; }")
                       .arg(col(FOptions.CRUD_UpdateColor), col(FOptions.CRUD_UpdateFGColor)));
-        FOut->add(QStringLiteral("td.col_delete.set { background-color: %1; color: %2; }")
+        FOut->add(QStringLiteral("td.col_delete, span.col_delete_text { background-color: %1; color: %2; }")
                       .arg(col(FOptions.CRUD_DeleteColor), col(FOptions.CRUD_DeleteFGColor)));
     }
-    FOut->add(QStringLiteral("td.col_create, td.col_read, td.col_update, td.col_delete { text-align: center; }"));
+    FOut->add(QStringLiteral("td.col_create, td.col_read, td.col_update, td.col_delete { text-align: center; } .cursor_pointer { cursor: pointer; }"));
     FOut->add(QStringLiteral("</style>"));
 }
 
@@ -99,7 +99,7 @@ void TCRUDGenerator::WriteFilterScript()
                              "if (b && b.checked) want.push(l); });"));
     FOut->add(QStringLiteral("  var rows = document.querySelectorAll('table[name=\"matrix-1\"] tr');"));
     FOut->add(QStringLiteral("  for (var i = 1; i < rows.length; i++) {"));
-    FOut->add(QStringLiteral("    var text = ''; var cells = rows[i].querySelectorAll('td.set');"));
+    FOut->add(QStringLiteral("    var text = ''; var cells = rows[i].querySelectorAll('td.col_create, td.col_read, td.col_update, td.col_delete');"));
     FOut->add(QStringLiteral("    for (var j = 0; j < cells.length; j++) text += cells[j].textContent;"));
     FOut->add(QStringLiteral("    var show = want.length === 0 || want.some(function (l) { return text.indexOf(l) >= 0; });"));
     FOut->add(QStringLiteral("    rows[i].style.display = show ? '' : 'none';"));
@@ -185,13 +185,44 @@ QString TCRUDGenerator::CRUDObjectAnchor(const QString& AObjectName, bool AOrien
 QString TCRUDGenerator::CRUDCell(const QString& AMark, const QString& AClass, const QString& AStored,
                                  const QString& AData, int ACodeId) const
 {
-    if (AMark == QLatin1String("&nbsp;") || AStored.isEmpty() || ACodeId < 0)
-        return QStringLiteral("<td class=\"%1%2\">%3</td>")
-            .arg(AClass, AMark == QLatin1String("&nbsp;") ? QString() : QStringLiteral(" set"), AMark);
+    if (AMark == QLatin1String("&nbsp;"))
+        return QStringLiteral("<td>&nbsp;</td>");
+    if (AStored.isEmpty() || ACodeId < 0)
+        return QStringLiteral("<td class=\"%1\">%2</td>").arg(AClass, AMark);
+    // The names go into the script as JSON strings, then attribute-escaped.
     const QString args = JSValue(AStored) + QStringLiteral(", ") + JSValue(AData) + QStringLiteral(", ") + JSValue(AMark);
-    return QStringLiteral("<td class=\"%1 set\"><a href=\"#\" onclick=\"return CRUDNodeClick(event, %2);\">%3</a></td>")
+    return QStringLiteral("<td class=\"%1 cursor_pointer\"><a href=\"javascript:void(0)\" onclick=\"return "
+                          "CRUDNodeClick(event, %2);\">%3</a></td>")
         .arg(AClass, attr(args), AMark);
 }
+
+namespace {
+
+// One span per letter, classed by operation; "&nbsp;" without letters.
+QString GenerateCRUDSpans(const QString& letters)
+{
+    if (letters.isEmpty())
+        return QStringLiteral("&nbsp;");
+    QString r;
+    for (QChar c : letters) {
+        const char* cls = c == u'C' ? "col_create_text" : c == u'R' ? "col_read_text" : c == u'U' ? "col_update_text"
+                          : c == u'D' ? "col_delete_text" : nullptr;
+        r += cls ? QStringLiteral("<span class=\"%1\">").arg(QString::fromLatin1(cls)) : QStringLiteral("<span >");
+        r += c;
+        r += QStringLiteral("</span>");
+    }
+    return r;
+}
+
+QString matrixDisplayName(const QString& key)
+{
+    QString s = XMLEscape(StripSchemaTag(key));
+    if (s.startsWith(QLatin1String("NO_PACKAGE.")))
+        s = s.mid(11);
+    return s;
+}
+
+} // namespace
 
 bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOptions)
 {
@@ -344,22 +375,38 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
         FOut->add(FCRUDTableCaptionMode == tcmHorVer || FCRUDTableCaptionMode == tcmHorVerBottom
                       ? QStringLiteral("<table class=\"second\" name=\"matrix-2\">")
                       : QStringLiteral("<table name=\"matrix-2\">"));
-        FOut->add(QStringLiteral("<tr>"));
-        FOut->add(QStringLiteral("<th>&nbsp;</th>"));
-        for (const QString& col : columns)
-            FOut->add(QStringLiteral("<th>") + XMLEscape(StripNoPackagePrefix(StripSchemaTag(col))) +
-                      QStringLiteral("</th>"));
-        FOut->add(QStringLiteral("</tr>"));
+        const QString corner = FDataTop ? L("Stored Object\t") + QStringLiteral(" / ") + L("Data Object\t")
+                                        : L("Data Object\t") + QStringLiteral(" / ") + L("Stored Object\t");
+        FOut->add(QStringLiteral("<th style=\"vertical-align: middle;\">") + corner + QStringLiteral("</th>"));
+        for (const QString& col : columns) {
+            const QString name = matrixDisplayName(col);
+            const QString anchor = CRUDObjectAnchor(col, true, false);
+            QString shown = name;
+            if (FCRUDTableCaptionMode == tcmHorWrap) {
+                shown.clear();
+                for (int i = 0; i < name.size(); ++i)
+                    shown += name.at(i) + QString((i + 1) % 4 == 0 ? QStringLiteral("<br>") : QString());
+            }
+            FOut->add(QStringLiteral("<th valign=\"top\" align=\"left\"") +
+                      (FCRUDTableCaptionMode == tcmVertical ? QStringLiteral(" class=\"vertical_text\"") : QString()) +
+                      QStringLiteral("><div title=\"") + name + QStringLiteral("\">") + anchor + shown +
+                      (anchor.isEmpty() ? QString() : QStringLiteral("</a>")) + QStringLiteral("</div></th>"));
+        }
         QStringList cells;
         for (int i = 0; i < columns.size(); ++i)
             cells << QString();
+        const bool cube = FCRUDTableCaptionMode == tcmHorVer || FCRUDTableCaptionMode == tcmHorVerBottom;
         auto writeRow2 = [&](const QString& row) {
             FOut->add(QStringLiteral("<tr>"));
-            FOut->add(QStringLiteral("<td>") + XMLEscape(StripNoPackagePrefix(StripSchemaTag(row))) +
-                      QStringLiteral("</td>"));
+            const QString anchor = CRUDObjectAnchor(row, false, false);
+            FOut->add(QStringLiteral("<td>") + anchor + XMLEscape(StripSchemaTag(row)) +
+                      (anchor.isEmpty() ? QString() : QStringLiteral("</a>")) + QStringLiteral("</td>"));
             for (const QString& v : cells)
-                FOut->add(v.isEmpty() ? QStringLiteral("<td>&nbsp;</td>")
-                                      : QStringLiteral("<td class=\"crud_cell set\">") + v + QStringLiteral("</td>"));
+                FOut->add(QStringLiteral("<td align=\"center\"") +
+                          (cube ? QStringLiteral(" class=\"empty_cell_cube\"") : QString()) + QLatin1Char('>') +
+                          GenerateCRUDSpans(v) + QStringLiteral("</td>"));
+            if (FCRUDTableCaptionMode == tcmHorVer)
+                FOut->add(QStringLiteral("<td class=\"last\"></td>"));
             FOut->add(QStringLiteral("</tr>"));
         };
         QString current = entries.first().row;

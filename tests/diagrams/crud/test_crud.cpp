@@ -122,9 +122,10 @@ TEST(CRUDPages, ScriptPageAndNoDataMessage)
     const QString html = out.text();
     EXPECT_TRUE(html.contains("<table name=\"matrix-1\">"));
     EXPECT_TRUE(html.contains("</table>\r\n<!-- CRUD_LEGEND -->"));
-    EXPECT_TRUE(html.contains("<td class=\"col_read set\">R</td>\r\n<td class=\"col_update set\">U</td>"));
+    EXPECT_TRUE(html.contains("<td>&nbsp;</td>\r\n<td class=\"col_read\">R</td>\r\n<td class=\"col_update\">U</td>\r\n<td>&nbsp;</td>"));
     EXPECT_TRUE(html.contains("name=\"matrix-2\""));
-    EXPECT_TRUE(html.contains("<td class=\"crud_cell set\">RU</td>"));
+    EXPECT_TRUE(html.contains("<td align=\"center\" class=\"empty_cell_cube\"><span class=\"col_read_text\">R</span><span "
+                              "class=\"col_update_text\">U</span></td>\r\n<td class=\"last\"></td>"));
     // Data-object names open their call tree through the internal link, URL-encoded.
     EXPECT_TRUE(html.contains("<td><a class=\"crud_link\" href=\"internal://calltree/open?"
                               "%2300000000%2300000000%23LINE_00000000%23TABLE%20T1\" objname=\"T1\">T1</a></td>"));
@@ -180,7 +181,7 @@ TEST(CRUDPages, HeadlessChromiumFindsNoScriptError)
     hostilePage(g, out);
     // A probe at the end: it clicks a cell and writes the outcome into the title.
     QString text = out.text();
-    text.replace("</body>", "<script>var ok = true; try { var a = document.querySelector('td.set a'); a.onclick(); "
+    text.replace("</body>", "<script>var ok = true; try { var a = document.querySelector('td.cursor_pointer a'); a.onclick(); "
                             "ok = !window.injected && document.getElementById('crud_lines').textContent.indexOf('select') "
                             ">= 0; } catch (e) { ok = false; } document.title = ok ? 'PAGE-OK' : 'PAGE-FAILED';"
                             "</script></body>");
