@@ -138,15 +138,17 @@ bool TCallTreeDotFileGenerator::NodeLimitReached() const
 
 bool TCallTreeDotFileGenerator::IsObjectIncluded(const QString& AName)
 {
-    if (NodeLimitReached()) {
-        // Only a tree that actually loses an edge counts as over the limit.
-        FLimitSkipped = true;
-        return false;
-    }
     for (const QString& e : FExcludedObjects)
         if (e.compare(AName, Qt::CaseInsensitive) == 0)
             return false;
-    return TCallWalker::IsObjectIncluded(AName);
+    if (!TCallWalker::IsObjectIncluded(AName))
+        return false;
+    if (NodeLimitReached()) {
+        // Only a tree that actually loses an edge it would draw counts as over the limit.
+        FLimitSkipped = true;
+        return false;
+    }
+    return true;
 }
 
 void TCallTreeDotFileGenerator::ResetOutput()

@@ -67,6 +67,23 @@ TEST(CallTreeDot, NodeLimitTruncatesOnlyWhenAnEdgeIsLost)
         EXPECT_EQ(countLines(body, "TRUNCATED"), 0);
     }
     {
+        // An excluded callee beyond the limit is not a lost edge.
+        ctfix::Graph g;
+        fan(g, 4);
+        g.call(1, "K.START", "K.GONE");
+        ctfix::ProfileScope p;
+        p->CALLTREE_Limit = true;
+        p->CALLTREE_LimitMaxNodes = 5;
+        TCallTreeDotFileGenerator gen;
+        gen.AnalysisDatabase = g.db.get();
+        gen.SetStartNode("K.START");
+        gen.MaxNestingLevel = 3;
+        gen.ExcludedObjects() << "k.gone";
+        gen.Generate();
+        EXPECT_FALSE(gen.Truncated());
+        EXPECT_EQ(countLines(gen.OutputLines(), "K.GONE"), 0);
+    }
+    {
         ctfix::Graph g;
         fan(g, 10);
         const rtl::StringList body = dotBody(g, 5, 1);
