@@ -36,6 +36,117 @@ QString attr(const QString& s)
 
 } // namespace
 
+namespace {
+
+const char* const kFilterLine =
+    "<input id=\"filter-c\" type=\"checkbox\" title=\"CREATE\"><span title=\"CREATE\">&nbsp;C</span><input "
+    "id=\"filter-r\" type=\"checkbox\" title=\"READ\"><span title=\"READ\">&nbsp;R</span><input id=\"filter-u\" "
+    "type=\"checkbox\" title=\"UPDATE\"><span title=\"UPDATE\">&nbsp;U</span><input id=\"filter-d\" type=\"checkbox\" "
+    "title=\"DELETE\"><span title=\"DELETE\">&nbsp;D</span>";
+const char* const kLegendLine =
+    "<span class=\"col_create legend_item\">&nbsp;&nbsp;C</span><span class=\"legend_text\">- Create,</span><span "
+    "class=\"col_read legend_item\">&nbsp;&nbsp;R</span><span class=\"legend_text\">- Read,</span><span "
+    "class=\"col_update legend_item\">&nbsp;&nbsp;U</span><span class=\"legend_text\">- Update,</span><span "
+    "class=\"col_delete legend_item\">&nbsp;&nbsp;D</span><span class=\"legend_text\">- Delete</span>";
+
+void GenerateCRUDFilter(rtl::StringList& h, bool AShowLegend)
+{
+    h.add(QStringLiteral("<table class=\"crud1_filter\"><tr><th align=\"right\">Filter:</th><td>"));
+    h.add(QStringLiteral("<div class=\"filter_box\" id=\"filter_box\">"));
+    h.add(QString::fromUtf8(kFilterLine));
+    h.add(QStringLiteral("</div></td></tr>"));
+    if (AShowLegend) {
+        h.add(QStringLiteral("<tr><th align=\"right\">Legend:</th><td class=\"title\">"));
+        h.add(QString::fromUtf8(kLegendLine));
+        h.add(QStringLiteral("</td></tr>"));
+    }
+    h.add(QStringLiteral("</table>"));
+}
+
+void GenerateDataCRUDFilter(rtl::StringList& h, bool AShowLegend)
+{
+    const QString c1 = QStringLiteral("    <td style=\"border: 0; padding-left: 10; padding-right: 0; padding-top: 2; "
+                                      "padding-bottom: 0;\"; class=\"title\">");
+    h.add(QStringLiteral("<table style=\"border: 0; margin: 0; padding: 15px 0 20px 0;\">"));
+    h.add(QStringLiteral("  <tr>"));
+    h.add(QStringLiteral("    <th style=\"text-align: right; border: 0; padding-left: 0; padding-right: 6; padding-top: "
+                         "2; padding-bottom: 0; font-weight: bold;\"; class=\"title\">Filter:</th>"));
+    h.add(c1);
+    h.add(QString::fromUtf8(kFilterLine));
+    h.add(QStringLiteral("    </td>"));
+    h.add(QStringLiteral("  </tr>"));
+    if (AShowLegend) {
+        h.add(QStringLiteral("  <tr>"));
+        h.add(QStringLiteral("    <th style=\"text-align: right; border: 0; padding-left: 4; padding-right: 6; "
+                             "padding-top: 2; padding-bottom: 0; font-weight: bold;\"; class=\"title\">Legend:</th>"));
+        h.add(c1);
+        h.add(QString::fromUtf8(kLegendLine));
+        h.add(QStringLiteral("    </td>"));
+        h.add(QStringLiteral("  </tr>"));
+    }
+    h.add(QStringLiteral("</table>"));
+}
+
+QString decl(const char* name, const QString& value)
+{
+    return (QStringLiteral("    ") + QString::fromLatin1(name)).leftJustified(18) + QStringLiteral(": ") + value +
+           QLatin1Char(';');
+}
+
+// The header table of a page: kind 1 with the script and the analysis time, kind 2 with the project.
+void GenerateCRUDHeader(rtl::StringList& h, bool AKind1, const QString& AValue1, const QString& AValue2,
+                        const QString& AHeaderFont)
+{
+    const QString font = AHeaderFont + QStringLiteral(", Verdana, Geneva, Arial, Helvetica, sans-serif");
+    h.add(QStringLiteral("<style type=\"text/css\">"));
+    h.add(QStringLiteral("  table.chdr_list {"));
+    h.add(QStringLiteral("  }"));
+    h.add(QStringLiteral("  th.chdr_item_name {"));
+    for (const QString& d : {decl("font-size", "9pt"), decl("font-family", font), decl("text-align", "right"),
+                             decl("padding-right", "8px"), decl("font-weight", "bold"), decl("white-space", "nowrap"),
+                             decl("border-width", "0px")})
+        h.add(d);
+    h.add(QStringLiteral("  }"));
+    h.add(QStringLiteral("  td.chdr_item_value {"));
+    for (const QString& d : {decl("font-size", "9pt"), decl("font-family", font), decl("text-align", "left"),
+                             decl("border-width", "0px")})
+        h.add(d);
+    h.add(QStringLiteral("  }"));
+    h.add(QStringLiteral("  td.chdr_item_padding {"));
+    h.add(decl("padding-right", "40px"));
+    h.add(decl("border-width", "0px"));
+    h.add(QStringLiteral("  }"));
+    h.add(QStringLiteral("</style>"));
+    h.add(AKind1 ? QStringLiteral("<table class=\"chdr_list\">")
+                 : QStringLiteral("<table style=\"padding-top: 15px;\" class=\"chdr_list\">"));
+    auto esc = [](const QString& t) { return HTMLEscape(t); };
+    auto row = [&](const QString& name, const QString& value, const char* countId, const QString& countName,
+                   const char* valueId) {
+        h.add(QStringLiteral("  <tr>"));
+        h.add(QStringLiteral("    <th class=\"chdr_item_name\">%1</th>").arg(name));
+        h.add(QStringLiteral("    <td class=\"chdr_item_value\">%1</td>").arg(value));
+        h.add(QStringLiteral("    <td class=\"chdr_item_padding\">&nbsp;</td>"));
+        h.add(QStringLiteral("    <th class=\"chdr_item_name\" id=\"%1\">%2</th>").arg(QString::fromLatin1(countId), countName));
+        h.add(QStringLiteral("    <td class=\"chdr_item_value\" id=\"%1\">%2</td>").arg(QString::fromLatin1(valueId), QStringLiteral("0")));
+        h.add(QStringLiteral("  </tr>"));
+    };
+    if (AKind1) {
+        row(esc(L("Project Script:\t")), esc(AValue1), "data_object_count_caption", esc(L("Data Objects:\t")),
+            "data_object_count");
+        row(esc(L("Analyzed:\t")), esc(AValue2), "stored_object_count_caption", esc(L("Subprograms:\t")),
+            "stored_object_count");
+    } else {
+        row(esc(L("Project:\t")), esc(AValue1), "data_object_count_caption", esc(L("Data Objects:\t")),
+            "data_object_count");
+        row(QStringLiteral("&nbsp;"), QStringLiteral("&nbsp;"), "stored_object_count_caption",
+            esc(L("Stored Objects:\t")), "stored_object_count");
+    }
+    h.add(QStringLiteral("</table>"));
+    h.add(QStringLiteral("<hr align=\"left\">"));
+}
+
+} // namespace
+
 void TCRUDGenerator::WritePageHead()
 {
     FOut->add(QStringLiteral("<html>"));
@@ -95,8 +206,8 @@ void TCRUDGenerator::WriteFilterScript()
     FOut->add(QStringLiteral("var CRUDNodeExtInfo = {};"));
     FOut->add(QStringLiteral("function doFilter() {"));
     FOut->add(QStringLiteral("  var want = [];"));
-    FOut->add(QStringLiteral("  ['C','R','U','D'].forEach(function (l) { var b = document.getElementById('chk_' + l); "
-                             "if (b && b.checked) want.push(l); });"));
+    FOut->add(QStringLiteral("  ['C','R','U','D'].forEach(function (l) { var b = document.getElementById('filter-' + "
+                             "l.toLowerCase()); if (b && b.checked) want.push(l); });"));
     FOut->add(QStringLiteral("  var rows = document.querySelectorAll('table[name=\"matrix-1\"] tr');"));
     FOut->add(QStringLiteral("  for (var i = 1; i < rows.length; i++) {"));
     FOut->add(QStringLiteral("    var text = ''; var cells = rows[i].querySelectorAll('td.col_create, td.col_read, td.col_update, td.col_delete');"));
@@ -105,6 +216,18 @@ void TCRUDGenerator::WriteFilterScript()
     FOut->add(QStringLiteral("    rows[i].style.display = show ? '' : 'none';"));
     FOut->add(QStringLiteral("  }"));
     FOut->add(QStringLiteral("}"));
+    FOut->add(QStringLiteral("function setCRUDCounts() {"));
+    FOut->add(QStringLiteral("  [['data_object', 'data_object_count'], ['stored_object', 'stored_object_count']]"
+                             ".forEach(function (p) {"));
+    FOut->add(QStringLiteral("    var seen = {}, n = 0, cells = document.getElementsByName(p[0]);"));
+    FOut->add(QStringLiteral("    for (var i = 0; i < cells.length; i++) { var t = cells[i].textContent; "
+                             "if (t && !seen[t]) { seen[t] = true; n++; } }"));
+    FOut->add(QStringLiteral("    var c = document.getElementById(p[1]); if (c) c.textContent = String(n);"));
+    FOut->add(QStringLiteral("  });"));
+    FOut->add(QStringLiteral("  ['c', 'r', 'u', 'd'].forEach(function (l) { var b = document.getElementById('filter-' + l); "
+                             "if (b) b.onclick = doFilter; });"));
+    FOut->add(QStringLiteral("}"));
+    FOut->add(QStringLiteral("document.addEventListener('DOMContentLoaded', setCRUDCounts);"));
     FOut->add(QStringLiteral("function CRUDNodeClick(e, stored, data, op) {"));
     FOut->add(QStringLiteral("  var info = CRUDNodeExtInfo[stored + '\\t' + data + '\\t' + op];"));
     FOut->add(QStringLiteral("  var box = document.getElementById('crud_lines');"));
@@ -241,14 +364,7 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
         WritePageHead();
     const QString header = FProjectName + FFullScriptPath;
     const QString analyzed = rtl::FormatDateTime(GetSettingsDateTimeFormat(true, true, false), FLastAnalyzed);
-    auto writeHeader = [&] {
-        FOut->add(QStringLiteral("<table class=\"crud_header\">"));
-        FOut->add(QStringLiteral("<tr><td>") + L("Project Script:\t") + QStringLiteral("</td><td>") + XMLEscape(header) +
-                  QStringLiteral("</td></tr>"));
-        FOut->add(QStringLiteral("<tr><td>") + L("Analyzed:\t") + QStringLiteral("</td><td>") + XMLEscape(analyzed) +
-                  QStringLiteral("</td></tr>"));
-        FOut->add(QStringLiteral("</table>"));
-    };
+    auto writeHeader = [&] { GenerateCRUDHeader(*FOut, true, header, analyzed, FOptions.DIAGRAMHeader_Font); };
     if (!result) {
         if (FOnlyBody && FOpts.ShowHeader)
             writeHeader();
@@ -275,13 +391,7 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
     }
     if (FOpts.ShowHeader)
         writeHeader();
-    FOut->add(QStringLiteral("<div class=\"crud_filter\">"));
-    for (const char* l : {"C", "R", "U", "D"})
-        FOut->add(QStringLiteral("<label><input type=\"checkbox\" id=\"chk_%1\" onclick=\"doFilter()\">%1</label>")
-                      .arg(QString::fromLatin1(l)));
-    if (FOpts.ShowLegend)
-        FOut->add(QStringLiteral("<span class=\"crud_legend\">C - Create, R - Read, U - Update, D - Delete</span>"));
-    FOut->add(QStringLiteral("</div>"));
+    GenerateCRUDFilter(*FOut, FOpts.ShowLegend);
     FOut->add(QStringLiteral("<a name=\"table1\"></a>"));
     FOut->add(QStringLiteral("<div style=\"margin-top: 20px;\"></div>"));
     FOut->add(QStringLiteral("<div class=\"table1_caption\">Matrix 1: ") + L("Data Object\t"));
@@ -463,6 +573,8 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
     if (!FOnlyBody)
         WritePageHead();
     if (!result) {
+        if (FOnlyBody && FOpts.ShowHeader)
+            GenerateCRUDHeader(*FOut, false, FProjectName, QString(), FOptions.DIAGRAMHeader_Font);
         WriteMessageBody(QStringLiteral("<p>") + L(kNoDataCRUD2) + QStringLiteral("</p>"));
         FQuery->Close();
         return false;
@@ -479,8 +591,8 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
     }
     FOut->add(QStringLiteral("<!--IMGTYPE//%1//ENDIMGTYPE-->").arg(FOptions.DIAGRAM_Output));
     if (FOpts.ShowHeader)
-        FOut->add(QStringLiteral("<table class=\"crud_header\"><tr><td>") + L("Project:\t") +
-                  QStringLiteral("</td><td>") + XMLEscape(FProjectName) + QStringLiteral("</td></tr></table>"));
+        GenerateCRUDHeader(*FOut, false, FProjectName, QString(), FOptions.DIAGRAMHeader_Font);
+    GenerateDataCRUDFilter(*FOut, FOpts.ShowLegend);
     if (FMode != 3)
         FOut->add(QStringLiteral("<p class=\"table1_caption\" style=\"padding-top: 15px;\" name=\"data_object\">") +
                   L("Data Object Name\t") + QStringLiteral(": ") + XMLEscape(StripSchemaTag(FTable)) +

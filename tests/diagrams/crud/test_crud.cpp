@@ -122,6 +122,11 @@ TEST(CRUDPages, ScriptPageAndNoDataMessage)
     const QString html = out.text();
     EXPECT_TRUE(html.contains("<table name=\"matrix-1\">"));
     EXPECT_TRUE(html.contains("</table>\r\n<!-- CRUD_LEGEND -->"));
+    EXPECT_TRUE(html.contains("    <th class=\"chdr_item_name\">Project Script:</th>\r\n"
+                              "    <td class=\"chdr_item_value\">Proj/s.sql</td>"));
+    EXPECT_TRUE(html.contains("    font-size     : 9pt;"));
+    EXPECT_TRUE(html.contains("<table class=\"crud1_filter\"><tr><th align=\"right\">Filter:</th><td>\r\n"));
+    EXPECT_FALSE(html.contains("Legend:</th>"));
     EXPECT_TRUE(html.contains("<td>&nbsp;</td>\r\n<td class=\"col_read\">R</td>\r\n<td class=\"col_update\">U</td>\r\n<td>&nbsp;</td>"));
     EXPECT_TRUE(html.contains("name=\"matrix-2\""));
     EXPECT_TRUE(html.contains("<td align=\"center\" class=\"empty_cell_cube\"><span class=\"col_read_text\">R</span><span "
@@ -152,6 +157,8 @@ QString hostilePage(ctfix::Graph& g, rtl::StringList& out)
     ctfix::ProfileScope p;
     int groups = 0;
     TCRUDLocalOptions opts;
+    opts.ShowHeader = true;
+    opts.ShowLegend = true;
     EXPECT_TRUE(GenerateDataCRUDMatrixHTML(0, "T1", &out, "P'roj", false, true, 0, *p, opts, g.db.get(), false, groups));
     return out.text();
 }
@@ -181,10 +188,13 @@ TEST(CRUDPages, HeadlessChromiumFindsNoScriptError)
     hostilePage(g, out);
     // A probe at the end: it clicks a cell and writes the outcome into the title.
     QString text = out.text();
-    text.replace("</body>", "<script>var ok = true; try { var a = document.querySelector('td.cursor_pointer a'); a.onclick(); "
-                            "ok = !window.injected && document.getElementById('crud_lines').textContent.indexOf('select') "
-                            ">= 0; } catch (e) { ok = false; } document.title = ok ? 'PAGE-OK' : 'PAGE-FAILED';"
-                            "</script></body>");
+    text.replace("</body>",
+                 "<script>window.addEventListener('load', function () { var ok = true; try { "
+                 "var a = document.querySelector('td.cursor_pointer a'); a.onclick(); "
+                 "ok = !window.injected && document.getElementById('crud_lines').textContent.indexOf('select') >= 0 && "
+                 "document.getElementById('stored_object_count').textContent === '1'; } catch (e) { ok = false; } "
+                 "if (document.title !== 'PAGE-ERROR') document.title = ok ? 'PAGE-OK' : 'PAGE-FAILED'; });"
+                 "</script></body>");
     text.replace("<head>", "<head><script>window.onerror = function () { document.title = 'PAGE-ERROR'; "
                            "window.stopAll = true; };</script>");
     const QString page = twtest::scratchDir() + "/crud_page.html";
