@@ -1,6 +1,8 @@
 // Expressions, relations, factors, primaries and the special function forms.
 #include "plsql/dump/UnitsDumpSupport.h"
 #include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/BuiltinChecks.h"
+#include <QUuid>
 
 namespace tw {
 
@@ -14,6 +16,17 @@ void addKind(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx, const QString& 
 {
     n->XMLElSetAttr(Dst, &Ctx, QStringLiteral("kind"), n->XMLElGetAttr(QStringLiteral("kind")) + suffix);
 }
+// Operators count in the main output, or in any output under the first counting model.
+bool halsteadCond(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    return (TSTNode::HalsteadModel_1() && &Dst == Ctx.gDst) || TSTNode::CanDoAnalysis(&Dst, &Ctx);
+}
+void hop(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx, const QString& text)
+{
+    if (halsteadCond(Dst, Ctx))
+        n->RegisterHalsteadEntity(TSTNode::hetPLSQLOperator, text, TSTNode::HalsteadModel_1());
+}
+
 void setOp(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx, const QString& op)
 {
     n->XMLElSetAttr(Dst, &Ctx, QStringLiteral("operation"), op);
@@ -50,10 +63,17 @@ void Texpression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         flogical->LeftMargin = LastLen(Dst);
     D(fexpression, Dst, Ctx);
     D(flogical, Dst, Ctx);
+    const TTokenPosition aPos = CurrentOutputPosition(Dst);
     if (frelation) {
         if (!fexpression)
             frelation->XMLInheritParentEl(Dst, &Ctx);
         frelation->Dump(Dst, Ctx);
+    }
+    if (CanDoAnalysis(&Dst, &Ctx) && st.ComplexityPrimaryCount - st.ComplexityParenCount > 3) {
+        static const QUuid kComplex(QStringLiteral("{3A46C628-1A17-4826-BCE9-71033A2F04AD}"));
+        const QString t = TextBetweenPositions(Dst, aPos, CurrentOutputPosition(Dst));
+        if (RegisterHardcodedRuleViolation(Dst, &Ctx, kComplex, aPos, t))
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("complex_not_parenthesized"), QStringLiteral("yes"));
     }
     Epilogue();
 }
@@ -105,11 +125,16 @@ void Tlogical::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (f_RW_IS) {
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("IS"))));
         setOp(this, Dst, Ctx, QStringLiteral("IS"));
+        hop(this, Dst, Ctx, QStringLiteral("IS"));
     }
     if (f_RW_AND)
         setOp(this, Dst, Ctx, QStringLiteral("AND"));
     if (f_RW_OR)
         setOp(this, Dst, Ctx, QStringLiteral("OR"));
+    if ((f_RW_AND || f_RW_OR) && CurrentOptions().M_Model_bool_operators && halsteadCond(Dst, Ctx)) {
+        ++TreeState().BoolOperatorCount;
+        hop(this, Dst, Ctx, f_RW_AND ? QStringLiteral("AND") : QStringLiteral("OR"));
+    }
     if (f_RW_AND || f_RW_OR) {
         const QString word = KW(f_RW_AND ? QStringLiteral("AND") : QStringLiteral("OR"));
         const bool room = Margin() - LastLen(Dst) > 14;
@@ -240,9 +265,11 @@ void Tadding::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (CanDoAnalysis(&Dst, &Ctx) && st.ComplexityPrimaryCount > 0)
             --st.ComplexityPrimaryCount;
         if (&Dst == Ctx.gDst)
+        {
             AddOperatorWithWrap(Dst, Ctx, QStringLiteral("||"), fconcat_wrap_style == wsStacked,
                                 CurrentOptions().ConcatOperatorAlignment, 0);
-        else
+            hop(this, Dst, Ctx, QStringLiteral("||"));
+        } else
             App(Dst, SurroundOperator(Dst, QStringLiteral("||")));
     }
     if (fadding2) {
@@ -254,6 +281,9 @@ void Tadding::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         App(Dst, SurroundOperator(Dst, f_lit3));
         setOp(this, Dst, Ctx, QStringLiteral("+"));
     }
+    hop(this, Dst, Ctx, f_lit0);
+    hop(this, Dst, Ctx, f_lit1);
+    hop(this, Dst, Ctx, f_lit3);
     Epilogue();
 }
 
@@ -291,6 +321,8 @@ void Tunary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         App(Dst, s);
         setOp(this, Dst, Ctx, QStringLiteral("UNARY") + s.trimmed());
     }
+    hop(this, Dst, Ctx, f_lit0);
+    hop(this, Dst, Ctx, f_lit1);
     Epilogue();
 }
 
@@ -338,6 +370,10 @@ void Tmultiplying::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("MOD"))));
         setOp(this, Dst, Ctx, QStringLiteral("MOD"));
     }
+    hop(this, Dst, Ctx, f_lit0);
+    hop(this, Dst, Ctx, f_lit1);
+    if (f_RW_MOD)
+        hop(this, Dst, Ctx, QStringLiteral("MOD"));
     Epilogue();
 }
 
@@ -423,6 +459,8 @@ void Tmembership::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                       : f_RW_IN           ? QStringLiteral("IN")
                                           : QString();
     XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), t);
+    if (f_RW_IN)
+        hop(this, Dst, Ctx, t);
     AppendSpaceToLastLine(Dst);
     App(Dst, t + u' ');
     Epilogue();
@@ -451,6 +489,16 @@ void Trelational::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("NOT"))));
     if (f_RW_LIKE)
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("LIKE"))));
+    const std::pair<int32_t, const char*> tokenOps[] = {{f__BOX, "<>"}, {f__GE, ">="}, {f__LE, "<="},
+                                                        {f__NE, "!="}, {f__NE2, "^="}, {f__NE3, "~="}};
+    for (const auto& [tok, text] : tokenOps)
+        if (tok)
+            hop(this, Dst, Ctx, QString::fromLatin1(text));
+    hop(this, Dst, Ctx, f_lit6);
+    hop(this, Dst, Ctx, f_lit7);
+    hop(this, Dst, Ctx, f_lit8);
+    if (f_RW_LIKE)
+        hop(this, Dst, Ctx, f_RW_NOT ? QStringLiteral("NOT LIKE") : QStringLiteral("LIKE"));
     Epilogue();
 }
 
@@ -461,8 +509,10 @@ void Trelational_like::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     setOp(this, Dst, Ctx, f_RW_NOT ? QStringLiteral("NOT_LIKE") : QStringLiteral("LIKE"));
     if (f_RW_NOT)
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("NOT"))));
-    if (f_RW_LIKE)
+    if (f_RW_LIKE) {
         App(Dst, SurroundOperator(Dst, KW(QStringLiteral("LIKE"))));
+        hop(this, Dst, Ctx, f_RW_NOT ? QStringLiteral("NOT LIKE") : QStringLiteral("LIKE"));
+    }
     Epilogue();
 }
 
@@ -504,6 +554,7 @@ void Tfactor::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         XMLElRememberPosition(Dst, &Ctx, true);
         App(Dst, KW(QStringLiteral("NOT")) + u' ');
         setOp(this, Dst, Ctx, QStringLiteral("NOT"));
+        hop(this, Dst, Ctx, QStringLiteral("NOT"));
     }
     if (fprimary1) {
         if (!f__EXPON)
@@ -519,6 +570,7 @@ void Tfactor::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     if (f__EXPON) {
         App(Dst, SurroundOperator(Dst, QStringLiteral("**")));
+        hop(this, Dst, Ctx, QStringLiteral("**"));
         D(fprimary2, Dst, Ctx);
     }
     Epilogue();
@@ -554,6 +606,24 @@ void Tprimary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     D(fcursor_attribute, Dst, Ctx);
     D(fset_factor, Dst, Ctx);
+    // Operands.
+    if (fname && !fname->FEmpty && !fcursor_attribute && halsteadCond(Dst, Ctx)
+        && (fname->foperator_symbol || fname->fselected_comp || fname->fsimple_name))
+        RegisterHalsteadEntity(hetPLSQLOperand, Upper(fname->AsString(Ctx)), HalsteadModel_1());
+    if (fliteral && !fliteral->FEmpty && halsteadCond(Dst, Ctx)) {
+        QString v;
+        if (!fliteral->f_numeric_lit.isEmpty())
+            v = Upper(fliteral->f_numeric_lit);
+        if (fliteral->f_RW_NULL)
+            v = QStringLiteral("NULL");
+        if (fliteral->fused_char)
+            v = fliteral->fused_char->f_char_lit;
+        RegisterHalsteadEntity(hetPLSQLOperand, v, HalsteadModel_1());
+    }
+    if (fcursor_attribute && (HalsteadModel_1() || CanDoAnalysis(&Dst, &Ctx))) {
+        const QString base = fname ? Upper(fname->AsString(Ctx)) : f_RW_SQL ? QStringLiteral("SQL") : QString();
+        RegisterHalsteadEntity(hetPLSQLOperand, base + fcursor_attribute->DumpAux(), true);
+    }
     D(fplsql_funcs, Dst, Ctx);
     D(faggr_sfunc, Dst, Ctx);
     if (f_RW_OVER)
@@ -607,6 +677,8 @@ void Tpl_trim_func::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLInheritParentEl(Dst, &Ctx);
     const QString f = f_RW_TRIM ? QStringLiteral("TRIM") : f_RW_EXTRACT ? QStringLiteral("EXTRACT") : QString();
     if (!f.isEmpty()) {
+        if (CanDoAnalysis(&Dst, &Ctx))
+            CheckAndRegisterBuiltinReference(f, f_Dst_Pos);
         App(Dst, KW(f));
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), f);
     }

@@ -1,8 +1,12 @@
 // Names, attributes, literals, components and actual parameters.
 #include "plsql/dump/UnitsDumpSupport.h"
+#include "common/OraSystemSchemas.h"
 #include "plsql/lexer/Oracle7Lexer.h"
 #include "plsql/tree/BuiltinIdentifiers.h"
+#include "plsql/tree/CodeObj.h"
 #include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/BuiltinChecks.h"
+#include <QUuid>
 
 namespace tw {
 
@@ -37,9 +41,25 @@ void Tsimple_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             MatchCaseExceptionPattern(t, cd.IdentifierCasePatterns);
         }
     }
+    const TTokenPosition p = CurrentOutputPosition(Dst);
     XMLDumpEl(Dst, &Ctx, nullptr);
     XMLElSetAttr(Dst, &Ctx, QStringLiteral("token"), t);
+    if (!FBuiltinsCheckDisabled && CanDoAnalysis(&Dst, &Ctx) && k != 0 && !dynamic_cast<Tcompound_name*>(FParent))
+        CheckAndRegisterBuiltinReference(AsString(), p);
     App(Dst, t);
+    if (k == 0 && Ctx.gDst) {
+        TSTNode* p1 = FParent;
+        TSTNode* p2 = p1 ? p1->FParent : nullptr;
+        TSTNode* p3 = p2 ? p2->FParent : nullptr;
+        const bool declaration = dynamic_cast<Tid_opt*>(p3)
+                                 || (dynamic_cast<Tsubprog_spec*>(p3) && dynamic_cast<Tdesignator*>(p2))
+                                 || (dynamic_cast<Tsubprog_body*>(p3) && dynamic_cast<Tsubprog_spec*>(p2)
+                                     && dynamic_cast<Tcompound_name*>(p1));
+        if (!declaration) {
+            RegisterNameUsage(t, dynamic_cast<Topt_label*>(FParent) != nullptr);
+            TreeState().NameStack.IncrementRefCount(Upper(t));
+        }
+    }
     Epilogue();
 }
 
@@ -67,6 +87,15 @@ void Tcompound_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (ItemCount() > 0) {
         XMLDumpEl(Dst, &Ctx, nullptr);
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), AsString());
+    }
+    if (CanDoAnalysis(&Dst, &Ctx) && !FBuiltinsCheckDisabled && ItemCount() > 0) {
+        auto* first = dynamic_cast<Tsimple_name*>(FirstItem());
+        auto* second = ItemCount() > 1 ? dynamic_cast<Tsimple_name*>(NextItem(FirstItem())) : nullptr;
+        if (ItemCount() == 1 || !first || !OraSystemSchemas().SystemContains(first->AsString())) {
+            if (first)
+                CheckAndRegisterBuiltinReference(first->AsString(), f_Dst_Pos);
+        } else if (second)
+            CheckAndRegisterBuiltinReference(second->AsString(), f_Dst_Pos);
     }
     int index = 0;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
@@ -446,9 +475,11 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     if (CanDoAnalysis(&Dst, &Ctx))
         f_Dst_Pos = CurrentOutputPosition(Dst);
-    bool isType = false;
+    bool isType = false, isBuiltinSubprogram = false;
+    QString token = QStringLiteral("subprogram");
     if (fsimple_name) {
         if (!fsimple_name->f__IDENTIFIER.isEmpty()) {
+            token = fsimple_name->f__IDENTIFIER;
             const auto k = TBuiltinIdentifiers::GetType(fsimple_name->f__IDENTIFIER);
             const TCaseDictionaries& cd = CaseDictionaries();
             QString& id = fsimple_name->f__IDENTIFIER;
@@ -458,6 +489,10 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             LookupCaseException(id, cd.KeywordCaseTable);
             MatchCaseExceptionPattern(id, cd.KeywordCasePatterns);
             isType = k == TBuiltinIdentifiers::itType;
+            isBuiltinSubprogram = k == TBuiltinIdentifiers::itSubprogram;
+            if (Upper(fsimple_name->f__IDENTIFIER) == QStringLiteral("RAISE_APPLICATION_ERROR"))
+                if (TCodeObj* top = TreeState().ProcDeclStack.GetTopCodeObj())
+                    ++top->FExcHandlerRaiseCount;
         }
         fsimple_name->Dump(Dst, Ctx);
     }
@@ -465,7 +500,8 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         FXMLElement = FParent->FParent->XMLElement();
     if (f_selected_comp) {
         f_selected_comp->Dump(Dst, Ctx);
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), f_selected_comp->AsString());
+        token = f_selected_comp->AsString();
+        XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), token);
     }
     D(f_dblink_name, Dst, Ctx);
     D(f_indexed_comp, Dst, Ctx);
@@ -477,6 +513,10 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         fvalue_s->Indent = LastLen(Dst);
         fvalue_s->Simple = isType;
         fvalue_s->Dump(Dst, Ctx);
+        if (PositionalParamCount() >= 5 && !isBuiltinSubprogram && CanDoAnalysis(&Dst, &Ctx)) {
+            static const QUuid kPositional(QStringLiteral("{2A7CEBC2-4742-4271-B67F-C28371982440}"));
+            RegisterHardcodedRuleViolation(Dst, &Ctx, kPositional, f_Dst_Pos, token);
+        }
     }
     if (f_model_single_cell_references)
         f_model_single_cell_references->Dump_box(Dst, Ctx);

@@ -1,6 +1,8 @@
 // Subtype indications and datatypes.
 #include "plsql/dump/UnitsDumpSupport.h"
+#include "plsql/tree/Analyser.h"
 #include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/Registrations.h"
 
 namespace tw {
 
@@ -201,7 +203,14 @@ void Tdatatype::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         App(Dst, f_lit2);
     D(fpostfix_2, Dst, Ctx);
     D(f_dblink_name, Dst, Ctx);
-    D(fsubtype_attribute, Dst, Ctx);
+    if (fsubtype_attribute) {
+        fsubtype_attribute->Dump(Dst, Ctx);
+        // Counted by the cluster itself, with or without the analysis statistics.
+        if (CanDoAnalysis(&Dst, &Ctx))
+            if (TWalkStatistics* stats = WalkStatistics())
+                stats->AddAnalysisStat(wcDeclarations, fsubtype_attribute->f_RW_ROWTYPE ? 9 : 8,
+                                       fsubtype_attribute->f_Dst_Pos, QString(), GetSerializedString(), 0);
+    }
     if (f_complex_datatype_identifier)
         f_complex_datatype_identifier->Dump(Dst, Ctx);
     if (IsMainDump(&Dst, &Ctx) && !nested)

@@ -2,7 +2,12 @@
 #include "plsql/dump/UnitsDumpSupport.h"
 #include "plsql/format/DeclLists.h"
 #include "plsql/tree/Analyser.h"
+#include "plsql/tree/CodeObj.h"
 #include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/BuiltinChecks.h"
+#include "plsql/walk/Halstead.h"
+#include "plsql/walk/Registrations.h"
+#include <QUuid>
 
 namespace tw {
 
@@ -187,18 +192,59 @@ void Tunit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             if (!fopt_label->FEmpty && fopt_label->fsimple_name)
                 label = fopt_label->fsimple_name->AsString();
         }
-        if (fblock_statement) {
-            fblock_statement->_labeled = !label.isEmpty();
-            if (!label.isEmpty())
-                fblock_statement->_label = label;
-            fblock_statement->Dump(Dst, Ctx);
-        }
+        if (fblock_statement)
+            DumpAnonymousBlock(Dst, Ctx, label);
         D(fcreate_type, Dst, Ctx);
         D(fcreate_type_body, Dst, Ctx);
         D(fcreate_trigger, Dst, Ctx);
         D(fexec_command, Dst, Ctx);
     }
     Epilogue();
+}
+
+void Tunit::DumpAnonymousBlock(rtl::StringList& Dst, TContextRec& Ctx, const QString& ALabel)
+{
+    TParseTreeState& st = TreeState();
+    TTokenPosition p = CurrentOutputPosition(Dst);
+    if (Dst.count() > 0) {
+        p.x = 1;
+        p.y = Dst.count() + 1;
+    }
+    // The first block of a script keeps the bare name; the later ones are numbered.
+    const QString name = GetAnonymousBlockOrdinal() == 1 ? QStringLiteral("ANONYMOUS BLOCK") : GetAnonymousBlockName();
+    const QString qualified = !st.GroupObjectName.isEmpty() ? st.GroupObjectName + QStringLiteral(" \\ ") + name
+                              : !st.ScriptName.isEmpty()    ? st.ScriptName + QStringLiteral(" \\ ") + name
+                                                            : name;
+    const QString kind = QStringLiteral("ANONYMOUS BLOCK");
+    TCodeObj* co = AddAnalysisStat(Dst, &Ctx, wcProcsBounds, 0, p, qualified, name, 0);
+    if (co) {
+        co->F_obj_type = kind;
+        co->F_AuxCount2 = 1;
+        co->FNameTableAssoc = fblock_statement->LocalNameTable.get();
+        co->FLabelTableAssoc = fblock_statement->LocalLabels.get();
+        auto* el = new TBaseStackElement;
+        el->Data = co;
+        st.ProcDeclStack.Push(el);
+        st.ClearHalsteadLists();
+    }
+    if (TCodeObj* m = AddAnalysisStat(Dst, &Ctx, wcModule, 12, p, qualified, name, 0))
+        m->F_obj_type = kind;
+    fblock_statement->_labeled = !ALabel.isEmpty();
+    if (!ALabel.isEmpty())
+        fblock_statement->_label = ALabel;
+    // The block's code object leaves the stack however the dump ends.
+    struct Finish {
+        rtl::StringList& dst;
+        TCodeObj* co;
+        ~Finish()
+        {
+            if (!co)
+                return;
+            THalstead::CountPrimitives(co, CurrentOutputPosition(dst));
+            delete TreeState().ProcDeclStack.Pop();
+        }
+    } finish{Dst, co};
+    fblock_statement->Dump(Dst, Ctx);
 }
 
 void Tunit::OFSyntaxWrap(rtl::StringList& Dst, TContextRec& Ctx)
@@ -244,6 +290,8 @@ void Tpragma::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     NewLine(Dst, IndentText(Ctx, 4, offset));
     XMLDumpEl(Dst, &Ctx, nullptr);
     App(Dst, KW(QStringLiteral("PRAGMA")) + u' ');
+    const TTokenPosition p = CurrentOutputPosition(Dst);
+    auto lineText = [&] { return p.y >= 1 && p.y <= Dst.count() ? Dst[p.y - 1].trimmed() : QString(); };
     if (fsimple_name) {
         fsimple_name->Dump(Dst, Ctx);
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), fsimple_name->AsString());
@@ -252,6 +300,10 @@ void Tpragma::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             App(Dst, KW(QStringLiteral("DEFAULT")) + QStringLiteral(", "));
         D(fpragma_arg_s, Dst, Ctx);
         App(Dst, AddCloseParenthesis(Dst) + u';');
+        const QString upper = Upper(fsimple_name->f__IDENTIFIER);
+        if (upper == QStringLiteral("EXCEPTION_INIT"))
+            AddAnalysisStat(Dst, &Ctx, wcException, 1, p, QStringLiteral("EXCEPTION_INIT"), lineText(), 0);
+        AddAnalysisStat(Dst, &Ctx, wcModule, 9, p, upper, lineText(), 0);
     } else {
         Tsimple_name name;
         name.FParent = this;
@@ -259,6 +311,7 @@ void Tpragma::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         name.Dump(Dst, Ctx);
         App(Dst, QStringLiteral(";"));
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), f__IDENTIFIER);
+        AddAnalysisStat(Dst, &Ctx, wcModule, 9, p, Upper(f__IDENTIFIER), lineText(), 0);
     }
     if (CurrentOptions().LF_PragmaDecl)
         NewLine(Dst, QString());
@@ -333,6 +386,7 @@ void Tdecl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     } else if (fsubprog_decl) {
         type("package");
         flushBoth(this, Dst, Ctx);
+        CopySiblingDumpedDeclItems2NameTable();
         fsubprog_decl->Dump(Dst, Ctx);
     } else if (ftype_decl) {
         type("type");
@@ -341,6 +395,72 @@ void Tdecl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     Epilogue();
 }
+
+// ---------------------------------------------------------------- name tables
+
+void Tdecl::Copy2NameTable(TNameStack* ANameTable, bool ALocal)
+{
+    if (f_copied_to_name_table || !ANameTable)
+        return;
+    TSTNode* written = fobject_decl ? static_cast<TSTNode*>(fobject_decl)
+                       : ftype_decl ? static_cast<TSTNode*>(ftype_decl)
+                                    : static_cast<TSTNode*>(fcursor_decl);
+    TTokenPosition pos = written && written->f_Dst_Pos.y > 0 ? written->f_Dst_Pos : f_Dst_Pos;
+    if (pos.y <= 0)
+        return;  // not written yet: a later call registers it
+    if (fcursor_decl && fcursor_decl->fcursor_spec && fcursor_decl->fcursor_spec->fsimple_name)
+        RegisterDeclaration(ANameTable, fcursor_decl->fcursor_spec->fsimple_name->AsString(), dtCursor, pos, ALocal,
+                            QString());
+    else if (fobject_decl) {
+        Tcomponent_subtype_def* cs =
+            fobject_decl->fobject_subtype_def ? fobject_decl->fobject_subtype_def->fcomponent_subtype_def : nullptr;
+        RegisterDeclaration(ANameTable, fobject_decl->f__IDENTIFIER, fobject_decl->IsConstant() ? dtConstant : dtVar,
+                            pos, ALocal, cs ? cs->GetDataTypeString() : QString());
+    } else if (ftype_decl) {
+        QString type;
+        if (ftype_decl->fobject_subtype_def && ftype_decl->fobject_subtype_def->fcomponent_subtype_def)
+            type = ftype_decl->fobject_subtype_def->fcomponent_subtype_def->GetDataTypeString();
+        else if (ftype_decl->ftype_completion && ftype_decl->ftype_completion->fname)
+            type = ftype_decl->ftype_completion->fname->AsString2();
+        RegisterDeclaration(ANameTable, ftype_decl->f__IDENTIFIER, dtType, pos, ALocal, type);
+    } else
+        return;
+    f_copied_to_name_table = true;
+}
+
+void Tdecl::CopySiblingDumpedDeclItems2NameTable()
+{
+    auto* item = dynamic_cast<Tdecl_item*>(FParent);
+    auto* body = item ? dynamic_cast<Tdecl_item_or_body*>(item->FParent) : nullptr;
+    if (auto* list = body ? dynamic_cast<Tdecl_item_or_body_s1*>(body->FParent) : nullptr)
+        list->Copy2NameTable();
+}
+
+namespace {
+template <class L>
+void copyListToNameTable(L* list, TNameStack* ANameTable)
+{
+    if (!ANameTable)
+        return;
+    for (TSTNode* n = list->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
+        Tdecl_item* item = dynamic_cast<Tdecl_item*>(n);
+        if (auto* b = dynamic_cast<Tdecl_item_or_body*>(n))
+            item = b->fdecl_item;
+        if (item && item->fdecl)
+            item->fdecl->Copy2NameTable(ANameTable, true);
+    }
+}
+} // namespace
+
+void Tdecl_item_or_body_s1::Copy2NameTable() { Copy2NameTable(GetCurrentNameTable()); }
+void Tdecl_item_or_body_s1::Copy2NameTable(TNameStack* ANameTable) { copyListToNameTable(this, ANameTable); }
+
+void Tdecl_item_s1::Copy2NameTable()
+{
+    if (auto* spec = FindAncestorOfClass<Tpkg_spec>())
+        Copy2NameTable(spec->FLocalNameTable.get());
+}
+void Tdecl_item_s1::Copy2NameTable(TNameStack* ANameTable) { copyListToNameTable(this, ANameTable); }
 
 void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
@@ -369,6 +489,8 @@ void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         fobject_subtype_def->Dump(l, Ctx);
     }
     item->s_object_subtype_def = joinScratch(l);
+    if (CanDoAnalysis(&Dst, &Ctx) && !item->s_object_subtype_def.isEmpty())
+        CheckAndRegisterBuiltinReference(item->s_object_subtype_def, f_Dst_Pos, this);
     if (cs) {
         item->s_character_set_clause = cs->GetCharacterSetString(true);
         item->s_character_set_name = cs->GetCharacterSetString(false);
@@ -384,8 +506,41 @@ void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const TCaseDictionaries& cd = CaseDictionaries();
     LookupCaseException(item->s_IDENTIFIER, cd.IdentifierCaseTable);
     MatchCaseExceptionPattern(item->s_IDENTIFIER, cd.IdentifierCasePatterns);
+    if (dynamic_cast<Tdecl*>(FParent) && !IsConstant() && GetEnclosingPackageSpec()) {
+        static const QUuid kPublicVariable(QStringLiteral("{928B58A4-989C-41AF-A597-5AE66B48210F}"));
+        if (TWalkAlert* a = RegisterHardcodedRuleViolation(
+                Dst, &Ctx, kPublicVariable, TTokenPosition{},
+                item->s_IDENTIFIER + u' ' + item->s_object_qualifier_opt + u' ' + item->s_object_subtype_def))
+            a->SetParserObjectForPositionAdjust(this);
+    }
+    TParseTreeState& st = TreeState();
+    if (st.AnalysisEnabled && !st.InstrumentedCodeMode)
+        InstrCodeRegisterVariable(item->s_IDENTIFIER);
+    // The name joins the scope; a name of an enclosing block that it hides is reported.
+    auto* n = new TNameElement;
+    n->_name = Upper(f__IDENTIFIER);
+    n->_block_level = st.NameStack._block_level;
+    n->_decl_type = IsConstant() ? dtConstant : dtVar;
+    if (TNameElement* outer = st.NameStack.SearchName(n->_name, false);
+        outer && outer->_block_level < st.NameStack._block_level) {
+        static const QUuid kHidden(QStringLiteral("{ED422569-EF46-48F8-84DD-635E92AB5543}"));
+        if (TWalkAlert* a = RegisterHardcodedRuleViolation(
+                Dst, &Ctx, kHidden, TTokenPosition{},
+                item->s_IDENTIFIER + u' ' + item->s_object_qualifier_opt + u' ' + item->s_object_subtype_def))
+            a->SetParserObjectForPositionAdjust(this);
+    }
+    st.NameStack.Push(n);
     ObjectDeclList().Append(item);
     Epilogue();
+}
+
+TSTNode* Tobject_decl::GetEnclosingPackageSpec()
+{
+    TSTNode* item = FParent ? FParent->FParent : nullptr;
+    if (!dynamic_cast<Tdecl_item*>(item) || !dynamic_cast<Tdecl_item_s1*>(item->FParent)
+        || !dynamic_cast<Tdecl_item_s*>(item->FParent->FParent))
+        return nullptr;
+    return dynamic_cast<Tpkg_spec*>(item->FParent->FParent->FParent);
 }
 
 void Tobject_qualifier_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
@@ -411,6 +566,23 @@ void Tinit_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLDumpEl(Dst, &Ctx, nullptr);
     D(fnot_null_opt, Dst, Ctx);
     D(fassign_opt, Dst, Ctx);
+    if (Ctx.gDst && fassign_opt && fassign_opt->f__ASSIGN && fassign_opt->fexpression
+        && !dynamic_cast<Tparam*>(FParent)) {
+        Texpression* e = fassign_opt->fexpression;
+        Trelation* r = !e->fexpression ? e->frelation : nullptr;
+        Tsimple_expression* s = r && !r->fsimple_expression2 && !r->fmembership && !r->fvalue_s && !r->frange
+                                    ? r->fsimple_expression1
+                                    : nullptr;
+        Tterm* t = s ? s->fterm : nullptr;
+        Tfactor* f = t && !t->fterm ? t->ffactor : nullptr;
+        Tprimary* pr = f && !f->f__EXPON && !f->f_RW_NOT ? f->fprimary1 : nullptr;
+        if (pr && pr->fliteral && pr->fliteral->f_RW_NULL) {
+            static const QUuid kSuperfluousNull(QStringLiteral("{BD9C3699-E8D5-4611-A0A8-0C79CD0AAA5E}"));
+            if (TWalkAlert* a = pr->fliteral->RegisterHardcodedRuleViolation(*Ctx.gDst, &Ctx, kSuperfluousNull,
+                                                                             TTokenPosition{}, GetLastLine(Dst)))
+                a->SetParserObjectForPositionAdjust(FParent);
+        }
+    }
     Epilogue();
 }
 
@@ -477,6 +649,7 @@ void Tdecl_item_or_body_s1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     for (TSTNode* n = FirstItem(); n; n = NextItem(n))
         n->Dump(Dst, Ctx);
     flushBoth(this, Dst, Ctx);
+    Copy2NameTable();
     Epilogue();
 }
 
@@ -492,6 +665,8 @@ void Tdecl_item_or_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLInheritParentEl(Dst, &Ctx);
     if (fbody) {
         flushBoth(this, Dst, Ctx);
+        if (auto* list = dynamic_cast<Tdecl_item_or_body_s1*>(FParent))
+            list->Copy2NameTable();
         fbody->Dump(Dst, Ctx);
     } else
         D(fdecl_item, Dst, Ctx);
@@ -575,6 +750,7 @@ void Tdecl_item_s1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         for (TSTNode* n = FirstItem(); n; n = NextItem(n))
             n->Dump(Dst, Ctx);
         flushBoth(this, Dst, Ctx);
+        Copy2NameTable();
     }
     Epilogue();
 }
@@ -602,6 +778,14 @@ void Ttype_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         const TCaseDictionaries& cd = CaseDictionaries();
         LookupCaseException(f__IDENTIFIER, cd.IdentifierCaseTable);
         MatchCaseExceptionPattern(f__IDENTIFIER, cd.IdentifierCasePatterns);
+    }
+    if (TCodeObj* co = AddAnalysisStat(Dst, &Ctx, wcDeclarations, 7, f_Dst_Pos, Upper(f__IDENTIFIER),
+                                       GetLastLineTrimmed(Dst), 0)) {
+        if (f_RW_SUBTYPE && fobject_subtype_def && fobject_subtype_def->fcomponent_subtype_def) {
+            co->F_obj_type = Upper(fobject_subtype_def->fcomponent_subtype_def->GetDataTypeString());
+            co->F_RootObjectName = Upper(TreeState().GroupObjectName);
+            co->F_RootObjectType = Upper(TreeState().GroupObjectType);
+        }
     }
     D(ftype_completion, Dst, Ctx);
     if (f_RW_IS)

@@ -75,6 +75,22 @@ public:
         return lines;
     }
 
+    // The main dump of the whole tree with the analysis on; the formatted lines.
+    QStringList dumpAll()
+    {
+        if (!tree.root)
+            return {QStringLiteral("<no tree>")};
+        analyser.State().AnalysisEnabled = true;
+        rtl::StringList out;
+        tw::TContextRec ctx;
+        ctx.gDst = &out;
+        tree.root->Dump(out, ctx);
+        QStringList lines;
+        for (int i = 0; i < out.count(); ++i)
+            lines << out[i];
+        return lines;
+    }
+
     Analyser analyser;
     tw::TOptionRec options;
     tw::TTreeParse tree;
