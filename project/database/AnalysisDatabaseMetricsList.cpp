@@ -248,7 +248,8 @@ void TAnalysisDatabase::CopyMetricsToList(int pProjectID, int pCodeID, const TMe
             break;
         }
         default:
-            name = hierarchy.MakeSubroutineName(pCodeID, procWithSuffix, root, r.Text("Parent"));
+            // The row's own item: under an aggregated item the rows belong to its children.
+            name = hierarchy.MakeSubroutineName(int(r.Int("CodeID")), procWithSuffix, root, r.Text("Parent"));
             break;
         }
 
@@ -323,7 +324,7 @@ void TAnalysisDatabase::CopyMetricsToList(int pProjectID, int pCodeID, const TMe
                                                        .toLongLong()));
             it->FTechDebt = r.Float("TechDebt");
             const QString fullName =
-                hierarchy.MakeSubroutineName(pCodeID, procWithSuffix, root, r.Text("Parent"));
+                hierarchy.MakeSubroutineName(int(r.Int("CodeID")), procWithSuffix, root, r.Text("Parent"));
             it->F_start_line = fullName.compare(QLatin1String("GLOBAL"), Qt::CaseInsensitive) == 0
                                    ? -1
                                    : int(r.Int("start_LN"));

@@ -150,17 +150,21 @@ TEST_F(MetricsList, AggregatedItemsListTheirChildScripts)
 {
     metric(9, "T1", 1, 4, 2, 90, QStringLiteral("T1###TRIGGER"), QString());
     metric(10, "U1", 1, 9, 3, 90, QStringLiteral("U1###PROCEDURE"), QString());
+    metric(10, "B", 3, 8, 1, 90, QStringLiteral("U1###PROCEDURE"), QStringLiteral("U1###PROCEDURE U1"));
+    metric(10, "C", 4, 6, 1, 90, QStringLiteral("U1###PROCEDURE"), QStringLiteral("B###PROCEDURE B"));
     db->SetParentCodeIdForMetrics(0, 9, 8);
     db->SetParentCodeIdForMetrics(0, 10, 8);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CAMetrics WHERE ParentCodeId = 8"), 2);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CAMetrics WHERE ParentCodeId = 8"), 4);
     EXPECT_FALSE(db->IsAggregatedMetricsItem(0, 8));
     metric(8, "GLOBAL", 1, 13, 5, 90, QStringLiteral("FORM1###FORM"), QString(), 0, 0, true);
     EXPECT_TRUE(db->IsAggregatedMetricsItem(0, 8));
 
     // each child script with its own objects and their subprograms
     EXPECT_EQ(names(collect(8, 1, -1)),
-              (QStringList{"unit1:0", "T1 (trigger):1", "T1:2", "unit2:0", "U1 (procedure):1", "U1:2"}));
+              (QStringList{"unit1:0", "T1 (trigger):1", "T1:2", "unit2:0", "U1 (procedure):1", "U1:2", "B:3", "C:4"}));
     EXPECT_EQ(names(collect(8, 0, -1)), (QStringList{"FORM1 (form):0", "T1 (trigger):1", "U1 (procedure):1"}));
+    // by subprogram the child items' rows, named within their own item
+    EXPECT_EQ(names(collect(8, -1, -1)), (QStringList{"U1:0", "T1:0", "U1.B:0", "U1.B.C:0"}));
 }
 
 TEST(MetricsListing, NestedGrouping)
