@@ -6,6 +6,7 @@
 #include "plsql/tree/CodeObj.h"
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/BuiltinChecks.h"
+#include "plsql/walk/Registrations.h"
 #include <QUuid>
 
 namespace tw {
@@ -55,9 +56,22 @@ void Tsimple_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                                  || (dynamic_cast<Tsubprog_spec*>(p3) && dynamic_cast<Tdesignator*>(p2))
                                  || (dynamic_cast<Tsubprog_body*>(p3) && dynamic_cast<Tsubprog_spec*>(p2)
                                      && dynamic_cast<Tcompound_name*>(p1));
+        TParseTreeState& st = TreeState();
         if (!declaration) {
             RegisterNameUsage(t, dynamic_cast<Topt_label*>(FParent) != nullptr);
-            TreeState().NameStack.IncrementRefCount(Upper(t));
+            st.NameStack.IncrementRefCount(Upper(t));
+        }
+        TNameElement* e = st.NameStack.SearchName(Upper(t), false);
+        if (e && CanDoAnalysis(&Dst, &Ctx)) {
+            const bool procOrConst = e->_decl_type == dtProcedure || e->_decl_type == dtConstant;
+            if (e->_block_level == 0 && st.NameStack._block_level > 0 && !procOrConst) {
+                static const QUuid kOutside(QStringLiteral("{7DB37FE3-C1C4-4CEB-B2D3-B465409FFB03}"));
+                RegisterHardcodedRuleViolation(Dst, &Ctx, kOutside, p, t);
+            }
+            if (st.AnalysisEnabled && st.InCursorDeclaration && !procOrConst && e->_decl_type != dtCursorParameter) {
+                static const QUuid kInCursor(QStringLiteral("{88167B1B-12E2-49C5-9D86-9D5AA093833A}"));
+                RegisterHardcodedRuleViolation(Dst, &Ctx, kInCursor, p, t);
+            }
         }
     }
     Epilogue();
@@ -252,6 +266,8 @@ void Tname::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     AddOpenParenthesesOpt(f_lit0, Dst);
     D(fanalytic_clause_opt, Dst, Ctx);
     AddCloseParenthesesOpt(f_lit1, Dst);
+    if (CurrentOptions().CALLTREE_DoMake && &Dst == Ctx.gDst)
+        RegisterCallReference(fsimple_name, findexed_comp, fselected_comp, f_Dst_Pos);
     if (FDoPrologueEpilogue)
         Epilogue();
 }
@@ -415,6 +431,8 @@ void Tliteral::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (!f_numeric_lit.isEmpty()) {
         if (CanDoAnalysis(&Dst, &Ctx))
             f_Dst_Pos = CurrentOutputPosition(Dst);
+        if (TreeState().AnalysisEnabled && !IsEstimating())
+            TCRGenerator::Literal_Used_in_PLSQL(Dst, &Ctx, this, f_numeric_lit, true);
         App(Dst, f_numeric_lit);
         typeValue(QStringLiteral("number"), f_numeric_lit);
     }
@@ -425,6 +443,8 @@ void Tliteral::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (fused_char) {
         if (CanDoAnalysis(&Dst, &Ctx))
             f_Dst_Pos = CurrentOutputPosition(Dst);
+        if (TreeState().AnalysisEnabled && !IsEstimating())
+            TCRGenerator::Literal_Used_in_PLSQL(Dst, &Ctx, this, fused_char->f_char_lit, false);
         fused_char->Dump(Dst, Ctx);
         typeValue(QStringLiteral("string"), fused_char->f_char_lit);
     }
@@ -501,6 +521,8 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (f_selected_comp) {
         f_selected_comp->Dump(Dst, Ctx);
         token = f_selected_comp->AsString();
+        if (&Dst == Ctx.gDst && fvalue_s && f_selected_comp->fpostfix && f_selected_comp->fpostfix->fsimple_name)
+            RegisterCallReference(f_selected_comp->fpostfix->fsimple_name, this, f_selected_comp, f_Dst_Pos);
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), token);
     }
     D(f_dblink_name, Dst, Ctx);
@@ -524,6 +546,8 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         f_model_multi_column_for_loop->Dump_box(Dst, Ctx);
     if (!f_lit1.isEmpty())
         App(Dst, isType ? f_lit1 : AddClosingBracketText(Dst, f_lit1));
+    if (CurrentOptions().CALLTREE_DoMake && &Dst == Ctx.gDst)
+        RegisterCallReference(fsimple_name, this, f_selected_comp, f_Dst_Pos);
     Epilogue();
 }
 

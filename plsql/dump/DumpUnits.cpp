@@ -368,6 +368,9 @@ void Tdecl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     XMLInheritParentEl(Dst, &Ctx);
     auto type = [&](const char* t) { XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QString::fromLatin1(t)); };
+    if (TreeState().AnalysisEnabled)
+        if (TWalkStatistics* stats = WalkStatistics())
+            stats->AddToTotal(wcModule, 0, 1);
     if (fcursor_decl) {
         type("cursor");
         flushBoth(this, Dst, Ctx);
