@@ -228,6 +228,14 @@ void TCRUDGenerator::WriteFilterScript()
                              "if (b) b.onclick = doFilter; });"));
     FOut->add(QStringLiteral("}"));
     FOut->add(QStringLiteral("document.addEventListener('DOMContentLoaded', setCRUDCounts);"));
+    FOut->add(QStringLiteral("function collapseOrExpand(group, link) {"));
+    FOut->add(QStringLiteral("  var rows = document.querySelectorAll('tr[parsid=\"summary_' + Number(group) + '\"]');"));
+    FOut->add(QStringLiteral("  var show = link.textContent === '[+]';"));
+    FOut->add(QStringLiteral("  for (var i = 0; i < rows.length; i++) if (rows[i].className !== 'proc_header') "
+                             "rows[i].style.display = show ? '' : 'none';"));
+    FOut->add(QStringLiteral("  link.textContent = show ? '[-]' : '[+]';"));
+    FOut->add(QStringLiteral("  link.title = show ? 'Click to hide details' : 'Click to show details';"));
+    FOut->add(QStringLiteral("}"));
     FOut->add(QStringLiteral("function CRUDNodeClick(e, stored, data, op) {"));
     FOut->add(QStringLiteral("  var info = CRUDNodeExtInfo[stored + '\\t' + data + '\\t' + op];"));
     FOut->add(QStringLiteral("  var box = document.getElementById('crud_lines');"));
@@ -643,7 +651,24 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
         QString key, name, extra, c, r, u, d, data;
         int codeId = -1;
         QStringList storedNames; // the raw stored-object names of the group's records
+        TRowParams* params = nullptr; // of the group's first record (with subprogram rows)
     } g;
+    std::vector<std::unique_ptr<TRowParams>> rowParams;
+    QString latestHeader;
+    // One row parameter object per record (subprogram rows only).
+    auto recordParams = [&]() -> TRowParams* {
+        if (!FNeedSubProgram)
+            return nullptr;
+        const QString stored = FQuery->FieldText(QStringLiteral("Package1"));
+        const QString key = StripNoPackagePrefix(stored);
+        const bool header = FQuery->FieldInt(QStringLiteral("Root_Node")) == 0;
+        if (header)
+            latestHeader = key;
+        rowParams.push_back(std::make_unique<TRowParams>(int(FQuery->FieldInt(QStringLiteral("CodeId"))), header, false,
+                                                         stored.contains(QLatin1String("NO_PACKAGE")), latestHeader,
+                                                         stored, FQuery->FieldText(QStringLiteral("Node2"))));
+        return rowParams.back().get();
+    };
     auto startGroup = [&] {
         g.name = FQuery->FieldText(QStringLiteral("Package1"));
         g.key = StripNoPackagePrefix(g.name);
@@ -653,11 +678,36 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
         g.storedNames.clear();
     };
     auto writeGroup = [&] {
-        FOut->add(QStringLiteral("<tr>"));
+        const TRowParams* P = g.params;
+        QString shown = XMLEscape(StripSchemaTag(g.key));
+        if (!P) {
+            FOut->add(QStringLiteral("<tr>"));
+        } else if (P->IsHeader) {
+            ++FIsHeaderCount;
+            FOut->add(QStringLiteral("<tr class=\"proc_header\" parsid=\"summary_%1\">").arg(FIsHeaderCount - 1));
+        } else if (P->IsNoPakage) {
+            FOut->add(QStringLiteral("<tr parsid=\"summary\">"));
+        } else {
+            // A subprogram under its package: hidden until the group is expanded.
+            if (g.key.startsWith(P->RootObjName + QLatin1Char('.')))
+                shown = XMLEscape(StripSchemaTag(g.key.mid(P->RootObjName.size() + 1)));
+            FOut->add(QStringLiteral("<tr parsid=\"summary_%1\" class=\"collapsed\" style=\"display: none\">")
+                          .arg(FIsHeaderCount - 1));
+        }
         if (FMode == 3)
             FOut->add(QStringLiteral("<td name=\"data_object\">") + XMLEscape(StripSchemaTag(FTable)) +
                       QStringLiteral("</td>"));
-        FOut->add(QStringLiteral("<td>") + XMLEscape(StripSchemaTag(g.key)) + QStringLiteral("</td>"));
+        if (P && P->IsHeader && P->CollapseOrExpand)
+            // The group is named by its number only: no object name reaches the script.
+            FOut->add(QStringLiteral("<td><a href=\"#\" class=\"expand_link\" onclick=\"collapseOrExpand(%1, this); "
+                                     "return false\" title=\"Click to show details\">[+]</a> %2</td>")
+                          .arg(FIsHeaderCount - 1)
+                          .arg(shown));
+        else if (P && !P->IsHeader)
+            FOut->add(QStringLiteral("<td><div style=\"margin-left: %1\">%2</div></td>")
+                          .arg(P->IsNoPakage ? QStringLiteral("20px") : QStringLiteral("36px"), shown));
+        else
+            FOut->add(QStringLiteral("<td>") + shown + QStringLiteral("</td>"));
         FOut->add(QStringLiteral("<td name=\"stored_object\" style=\"display: none;\">%1</td>")
                       .arg(XMLEscape(StripSchemaTag(g.key))));
         if (FMode == 0 || FMode == 3)
@@ -695,12 +745,22 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
         FOut->add(QStringLiteral("</tr>"));
     };
     startGroup();
+    g.params = nullptr;
+    bool firstRecord = true;
     for (; !FQuery->Eof(); FQuery->Next()) {
         const QString name = FQuery->FieldText(QStringLiteral("Package1"));
         const QString key = StripNoPackagePrefix(name);
-        if (key != g.key) {
+        TRowParams* rp = recordParams();
+        if (firstRecord) {
+            g.params = rp;
+            firstRecord = false;
+            SetOfVars(g.c, g.r, g.u, g.d, true);
+        } else if (key != g.key) {
+            if (g.params)
+                g.params->CollapseOrExpand = g.params->IsHeader && rp && !rp->IsHeader && !rp->IsNoPakage;
             writeGroup();
             startGroup();
+            g.params = rp;
         } else {
             SetOfVars(g.c, g.r, g.u, g.d, true);
         }
@@ -709,6 +769,8 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
         if (!g.storedNames.contains(name))
             g.storedNames << name;
     }
+    if (g.params)
+        g.params->CollapseOrExpand = false;
     writeGroup();
     FQuery->Close();
     FOut->add(QStringLiteral("</table>"));

@@ -257,3 +257,27 @@ TEST(CRUDPages, ModifiedScriptCrossLinksAndModes)
     EXPECT_FALSE(m3.text().contains("name=\"data_object\">Data Object Name"));
     EXPECT_TRUE(m3.text().contains("<td name=\"data_object\">T1</td>"));
 }
+
+TEST(CRUDPages, DataObjectPageWithSubprogramGroups)
+{
+    ctfix::Graph g;
+    g.access(1, "PKG.PROC1", "T1", 0);
+    g.access(1, "PKG.PROC2", "T1", 3);
+    g.access(2, "NO_PACKAGE.SOLO", "T1", 1);
+    g.access(3, "LAST.ONLY", "T1", 2);
+    ctfix::ProfileScope p;
+    rtl::StringList out;
+    int groups = 4;
+    TCRUDLocalOptions opts;
+    ASSERT_TRUE(GenerateDataCRUDMatrixHTML(0, "T1", &out, "Proj", false, true, 2, *p, opts, g.db.get(), true, groups));
+    const QString html = out.text();
+    EXPECT_TRUE(html.contains("<tr parsid=\"summary\">\r\n<td><div style=\"margin-left: 20px\">SOLO</div></td>"));
+    // Groups are numbered on from the caller's counter, in the query's order (LAST, then PKG).
+    EXPECT_TRUE(html.contains("<tr class=\"proc_header\" parsid=\"summary_4\">\r\n<td><a href=\"#\" "
+                              "class=\"expand_link\" onclick=\"collapseOrExpand(4, this); return false\""));
+    EXPECT_TRUE(html.contains("<tr class=\"proc_header\" parsid=\"summary_5\">\r\n<td><a href=\"#\" "
+                              "class=\"expand_link\" onclick=\"collapseOrExpand(5, this); return false\""));
+    EXPECT_TRUE(html.contains("<tr parsid=\"summary_5\" class=\"collapsed\" style=\"display: none\">\r\n<td><div "
+                              "style=\"margin-left: 36px\">PROC1</div></td>"));
+    EXPECT_EQ(groups, 6);
+}
