@@ -92,6 +92,8 @@ std::unique_ptr<TWalkRun> RunWalk(const QString& AText, const TWalkOptions& AOpt
         return run;
     }
     Tcompilation* root = run->FRoot;
+    root->groupobject_name_override = AOptions.GroupObjectName;
+    root->groupobject_type_override = AOptions.GroupObjectType;
     if (AOptions.MakeFlowchartBuilder)
         root->FFlowchartDotGenerator.reset(AOptions.MakeFlowchartBuilder());
 

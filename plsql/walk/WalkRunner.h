@@ -28,6 +28,9 @@ struct TWalkOptions {
     bool InstrumentedCodeMode = false;
     bool Pseudocode = false;           // recognise "--##" and run the pseudocode walk
     QString ScriptName;
+    // The group object the script belongs to, copied into the root before the walk.
+    QString GroupObjectName;
+    QString GroupObjectType;
     // Receivers the walk hands its results to; all optional, not owned.
     TFormatterServices* Services = nullptr;   // statistics and references besides the XML form
     TCustomCodeReviewEngine* ReviewEngine = nullptr;

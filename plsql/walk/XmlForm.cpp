@@ -135,7 +135,8 @@ void TSTNode::XMLDumpEl(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AParent
 
 void TSTNode::XMLInheritParentEl(rtl::StringList& Dst, PContextRec Ctx)
 {
-    if (FXMLElement || !FParent)
+    // A measuring dump keeps the node's position as it was.
+    if (FXMLElement || !FParent || !IsMainDump(&Dst, Ctx))
         return;
     FXMLDoc = FParent->FXMLDoc;
     FXMLElement = FParent->FXMLElement;

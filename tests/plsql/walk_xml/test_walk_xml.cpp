@@ -211,6 +211,7 @@ TEST(WalkXml, EstimationDumpLeavesNoTrace)
         rtl::StringList scratch;
         TContextRec zero;
         b->Dump(scratch, zero);
+        b->XMLInheritParentEl(scratch, &zero);
         TSTNode::EstimationSection(essExit);
         EXPECT_EQ(scratch.count(), 1);
         EXPECT_EQ(b->FXMLElement, nullptr);
