@@ -2,6 +2,8 @@
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/WalkRunner.h"
 #include "plsql/walk/XmlForm.h"
+#include "plsql/tree/FlowStacks.h"
+#include "plsql/tree/TreeState.h"
 
 using namespace tw;
 
@@ -79,7 +81,9 @@ QStringList AllQueryRules()
             QStringLiteral("{13786430-E850-4CB5-9FDD-790BAFE7B388}")};
 }
 
-QueryDump DumpQuery(const QString& sql, const std::function<void(TOptionRec&)>& options, const QStringList& rules)
+namespace {
+QueryDump Run(const QString& sql, const std::function<void(TOptionRec&)>& options, const QStringList& rules,
+              bool whole)
 {
     QueryDump r;
     RecordingEngine engine;
@@ -99,6 +103,10 @@ QueryDump DumpQuery(const QString& sql, const std::function<void(TOptionRec&)>& 
     o.BeforeDump = [&](Tcompilation* root) {
         if (TCustomSQLAnalyser* an = root->Analyser())
             an->setWalkDatabase(&db);
+        if (whole) {
+            dumped = true;
+            return;
+        }
         Tcomp_unit* cu = root->fcomp_units ? root->fcomp_units->ItemAt(0) : nullptr;
         Tsql_statement* st = cu ? cu->fsql_statement : nullptr;
         Tquery_expr* q = st ? st->fquery_expr : nullptr;
@@ -115,6 +123,12 @@ QueryDump DumpQuery(const QString& sql, const std::function<void(TOptionRec&)>& 
         try {
             q->Dump_box(out, ctx);
             dumped = true;
+            auto read = [](const TOperatorList& l, QStringList& to) {
+                for (int i = 0; i < l.Count(); ++i)
+                    to << l.Strings(i) + u':' + QString::number(l.Counter(i));
+            };
+            read(TreeState().OperatorLists[hlSqlOperators], r.sqlOperators);
+            read(TreeState().OperatorLists[hlSqlOperands], r.sqlOperands);
         } catch (const rtl::Exception& e) {
             r.error = e.message();
         }
@@ -126,6 +140,10 @@ QueryDump DumpQuery(const QString& sql, const std::function<void(TOptionRec&)>& 
     auto run = RunWalk(sql.trimmed().endsWith(u';') ? sql : sql + QStringLiteral(";"), o);
     if (!dumped && r.error.isEmpty())
         r.error = run->Error.isEmpty() ? QStringLiteral("no dump") : run->Error;
+    if (whole) {
+        r.error = run->Error;
+        out.assign(run->Output);
+    }
     QStringList lines;
     for (int i = 0; i < out.count(); ++i)
         lines << out[i];
@@ -134,6 +152,17 @@ QueryDump DumpQuery(const QString& sql, const std::function<void(TOptionRec&)>& 
     r.findings = engine.findings;
     r.references = db.rows;
     return r;
+}
+} // namespace
+
+QueryDump DumpQuery(const QString& sql, const std::function<void(TOptionRec&)>& options, const QStringList& rules)
+{
+    return Run(sql, options, rules, false);
+}
+
+QueryDump DumpScript(const QString& sql, const std::function<void(TOptionRec&)>& options, const QStringList& rules)
+{
+    return Run(sql, options, rules, true);
 }
 
 } // namespace twdumpq

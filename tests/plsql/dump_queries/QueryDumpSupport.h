@@ -27,12 +27,17 @@ struct QueryDump {
     QString xml;
     std::vector<Finding> findings;
     QStringList references;   // "flag target"
+    QStringList sqlOperators;  // Halstead SQL operators as "text:count" (query dumps only)
+    QStringList sqlOperands;
     int count(const char* guid) const;
 };
 
 // Profile defaults; keywords upper, identifiers lower; then the caller's changes.
 QueryDump DumpQuery(const QString& sql, const std::function<void(tw::TOptionRec&)>& options = {},
                     const QStringList& enabledRules = {});
+// The same through the whole walk of the script (statements and all).
+QueryDump DumpScript(const QString& sql, const std::function<void(tw::TOptionRec&)>& options = {},
+                     const QStringList& enabledRules = {});
 
 QStringList AllQueryRules();
 

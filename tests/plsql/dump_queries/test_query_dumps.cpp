@@ -145,3 +145,26 @@ TEST(QueryReferences, SelectedTablesButNotWithQueryNames)
     ASSERT_EQ(r.references.size(), 1);
     EXPECT_EQ(r.references[0], QStringLiteral("0 SCHEMA:<DEFAULT>.EMP"));
 }
+
+TEST(QueryFindings, SameThroughTheWholeWalkOfAScript)
+{
+    auto r = twdumpq::DumpScript(QStringLiteral("select * from emp e, dept;\nselect ename from emp where job = 'CLERK';"), {},
+                                 twdumpq::AllQueryRules());
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_EQ(r.count(kAlias), 1);
+    EXPECT_EQ(r.count(kStar), 1);
+    EXPECT_EQ(r.count(kNotQualified), 1);
+    EXPECT_EQ(r.count(kStringLit), 1);
+    EXPECT_EQ(r.references.size(), 3);
+    EXPECT_TRUE(r.text.startsWith(QStringLiteral("SELECT * \n  FROM emp e, dept;"))) << r.text.toStdString();
+}
+
+TEST(QueryHalstead, SqlOperatorsAndOperandsOfAQuery)
+{
+    auto r = DumpQuery(QStringLiteral("select a from t where x not between 1 and 2 and y is not null and z in (3, 4)"));
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    for (const char* op : {"NOT BETWEEN:1", "AND:3", "IS NOT NULL:1", "IN:1"})
+        EXPECT_TRUE(r.sqlOperators.contains(QString::fromUtf8(op))) << op << ": " << r.sqlOperators.join(u' ').toStdString();
+    for (const char* v : {"1:1", "2:1", "3:1", "4:1"})
+        EXPECT_TRUE(r.sqlOperands.contains(QString::fromUtf8(v))) << v << ": " << r.sqlOperands.join(u' ').toStdString();
+}
