@@ -27,6 +27,18 @@ const QUuid TCRGenerator::RuleSelectStar{QStringLiteral("{13786430-E850-4CB5-9FD
 
 namespace {
 
+// The node's one-line text; empty when a part of it cannot be written.
+QString plainText(TSTNode* n)
+{
+    try {
+        return n ? n->GetSerializedString().trimmed() : QString();
+    } catch (const EAnalysisBroken&) {
+        throw;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
 TCustomCodeReviewEngine* engineOf(TSTNode* n)
 {
     return n ? n->CodeReviewEngine() : nullptr;
@@ -100,7 +112,7 @@ void collectChoiceNames(Texcept_choice_s* s, QStringList& out)
 {
     for (; s; s = s->fexcept_choice_s) {
         if (s->fexcept_choice && s->fexcept_choice->fname) {
-            const QString t = s->fexcept_choice->fname->GetSerializedString().trimmed();
+            const QString t = plainText(s->fexcept_choice->fname);
             if (!t.isEmpty())
                 out << t;
         }
@@ -274,8 +286,7 @@ void TCRGenerator::ExportParamsToProcBoundsCluster(Tparam_s* AParams, TCodeObj* 
         auto* p = dynamic_cast<Tparam*>(n);
         if (!p)
             continue;
-        const QString type = p->fcomponent_subtype_def ? p->fcomponent_subtype_def->GetSerializedString().trimmed()
-                                                       : QString();
+        const QString type = plainText(p->fcomponent_subtype_def);
         names << TCallParamTool::SerializeParamNameType(p->f__IDENTIFIER, type);
         types << type;
     }
@@ -340,7 +351,7 @@ bool TCRGenerator::IsLiteralExempt(TSTNode* AOrigin, const QString& AValue, bool
     if (v == QLatin1String("0")) {
         if (auto* rel = dynamic_cast<Trelation*>(se->FParent))
             if (rel->frelational && rel->fsimple_expression1) {
-                const QString first = upperTrimNoSpaces(rel->fsimple_expression1->GetSerializedString());
+                const QString first = upperTrimNoSpaces(plainText(rel->fsimple_expression1));
                 if (first.startsWith(QLatin1String("COUNT(")) || first.startsWith(QLatin1String("LENGTH(")))
                     return true;
             }
@@ -351,16 +362,17 @@ bool TCRGenerator::IsLiteralExempt(TSTNode* AOrigin, const QString& AValue, bool
         auto* add = dynamic_cast<Tsimple_expression*>(se->FParent);
         if (!add || add->fsimple_expression2 != se || !add->fadding || !add->fsimple_expression)
             return false;
-        const QString op = add->fadding->GetSerializedString().trimmed();
-        if (op != QLatin1String("+") && op != QLatin1String("-"))
+        // "+" stands in the adding operator's f_lit3, "-" in its f_lit0
+        const bool plusMinus = add->fadding->f_lit3 == QLatin1String("+") || add->fadding->f_lit0 == QLatin1String("-");
+        if (!plusMinus || add->fadding->f__CONCAT)
             return false;
         auto* rel = dynamic_cast<Trelation*>(add->FParent);
         auto* expr = rel ? dynamic_cast<Texpression*>(rel->FParent) : nullptr;
         auto* assign = expr ? dynamic_cast<Tassignment_statement*>(expr->FParent) : nullptr;
         if (!assign || !assign->fname)
             return false;
-        const QString left = UpperCaseInvariant(add->fsimple_expression->GetSerializedString().trimmed());
-        const QString target = UpperCaseInvariant(assign->fname->GetSerializedString().trimmed());
+        const QString left = UpperCaseInvariant(plainText(add->fsimple_expression));
+        const QString target = UpperCaseInvariant(plainText(assign->fname));
         return !left.isEmpty() && left == target;
     }
     return false;
@@ -413,13 +425,126 @@ void TCRGenerator::ObjTypeFileExtConsistence(rtl::StringList& ADst, PContextRec 
     ANode->RegisterHardcodedRuleViolation(ADst, ACtx, rule, APos, token);
 }
 
+namespace {
+
+// The name as written: [schema.[...]]name; the last part is the token text.
+QString tableNameText(Ttable_name* t)
+{
+    if (!t)
+        return QString();
+    QStringList parts;
+    if (t->fsimple_name1)
+        parts << t->fsimple_name1->f__IDENTIFIER;
+    if (t->fsimple_name2)
+        parts << t->fsimple_name2->f__IDENTIFIER;
+    parts << t->f_T_ALIAS_IDENT;
+    return parts.join(u'.');
+}
+
+QString aliasText(Tt_alias* a)
+{
+    if (!a)
+        return QString();
+    for (const QString* t : {&a->f__IDENTIFIER, &a->f__ALIAS_IDENT, &a->f_char_string, &a->f_char_string2})
+        if (!t->isEmpty())
+            return *t;
+    return QString();
+}
+
+// The table of a FROM entry that names one table (no join, no sub-query).
+QString entryTable(TSTNode* entry, QString& alias)
+{
+    auto* r = dynamic_cast<Tsel_table_range*>(entry);
+    alias = r ? aliasText(r->ft_alias) : QString();
+    if (!r || !r->ftable_range || r->fjoined_table)
+        return QString();
+    if (alias.isEmpty())
+        alias = aliasText(r->ftable_range->ft_alias1);
+    return tableNameText(r->ftable_range->ftable_name1);
+}
+
+} // namespace
+
 bool TCRGenerator::IsFullRowFetch(TSTNode* ANode, QString& AType, QString& ATable)
 {
     AType.clear();
     ATable.clear();
-    (void)ANode;
-    // First version: no query is taken for a whole-row fetch.
-    return false;
+    if (!ANode)
+        return false;
+    // 1. the selection, and the qualifier of a qualified star
+    auto* selection = dynamic_cast<Tselection*>(ANode);
+    QString qualifier;
+    if (!selection) {
+        selection = ANode->FindAncestorOfClass<Tselection>();
+        QString t = plainText(ANode);
+        if (t.endsWith(QLatin1String(".*")))
+            qualifier = t.left(t.size() - 2).trimmed();
+    }
+    if (!selection)
+        return false;
+    // 2. the query that owns it
+    Ttable_expr* tableExpr = nullptr;
+    Tinto_list* into = nullptr;
+    if (auto* q = dynamic_cast<Tselect_statement*>(selection->FParent)) {
+        tableExpr = q->ftable_expr;
+        into = q->finto_list;
+    } else if (auto* q = dynamic_cast<Tquery_spec*>(selection->FParent)) {
+        tableExpr = q->ftable_expr;
+        into = q->f_into_list;
+    }
+    Ttable_range_s* from = tableExpr && tableExpr->ffrom ? tableExpr->ffrom->ftable_range_s : nullptr;
+    if (!from || from->ItemCount() == 0 || (qualifier.isEmpty() && from->ItemCount() != 1))
+        return false;
+    if (selection->fselect_list && selection->fselect_list->ItemCount() > 1)
+        return false;
+    if (!into || !into->fexpr_s || into->fexpr_s->ItemCount() != 1)
+        return false;
+    // 3. the table and the INTO variable
+    QString table;
+    for (TSTNode* e = from->FirstItem(); e; e = TSTNodeList::NextItem(e)) {
+        QString alias;
+        const QString t = entryTable(e, alias);
+        if (qualifier.isEmpty() || UpperCaseInvariant(alias) == UpperCaseInvariant(qualifier) ||
+            (alias.isEmpty() && UpperCaseInvariant(t) == UpperCaseInvariant(qualifier))) {
+            table = t;
+            break;
+        }
+    }
+    if (table.isEmpty())
+        return false;
+    const QString V = plainText(into->fexpr_s->FirstItem());
+    if (V.isEmpty())
+        return false;
+    // 4. the declared type of the variable
+    TParseTreeState& st = TreeState();
+    QString type;
+    if (st.ProcDeclStack.Empty()) {
+        if (TNameStack* t = GetAnonymousBlockNameTable(ANode))
+            if (TNameElement* e = t->SearchName(UpperCaseInvariant(V), false))
+                type = e->_data_type;
+    } else {
+        type = TParametersHandler::MakeBaseTypeString(V);
+    }
+    // 5. a %ROWTYPE of that table
+    bool result = false;
+    const QString upper = UpperCaseInvariant(type.trimmed());
+    if (upper.endsWith(QLatin1String("%ROWTYPE"))) {
+        const QString base = upper.left(upper.size() - 8).trimmed();
+        const QString t = UpperCaseInvariant(table);
+        if (base == t) {
+            result = true;
+        } else {
+            const QStringList a = base.split(u'.'), b = t.split(u'.');
+            result = a.size() <= 2 && b.size() <= 2 && a.last() == b.last();
+        }
+    }
+    // 6. what the finding's post-processing gets
+    auto* spec = ANode->FindAncestorOfClass<Tsubprog_spec>();
+    if (!result && !type.isEmpty() && !(spec && isStandaloneSpec(spec))) {
+        AType = type;
+        ATable = table;
+    }
+    return result;
 }
 
 void TCRGenerator::SelectSpecifyFullColList(rtl::StringList& ADst, PContextRec ACtx, TSTNode* ANode,
@@ -450,7 +575,7 @@ void TCRGenerator::CheckRecursiveCall(TSTNode* ANameNode, TCodeObj* ACaller, con
     TWalkRule rule;
     if (!activeRule(ANameNode, RuleRecursiveCall, rule))
         return;
-    const QString written = ANameNode->GetSerializedString().trimmed();
+    const QString written = plainText(ANameNode);
     if (auto* s = dynamic_cast<Tsimple_name*>(ANameNode))
         if (s->f__IDENTIFIER.startsWith(u'"') || s->f__IDENTIFIER.startsWith(u':'))
             return;

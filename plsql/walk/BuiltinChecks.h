@@ -3,6 +3,7 @@
 // checks shared by several node classes (TCRGenerator, class-level only) and
 // the plain check routines. The reporting service is TSTNode's
 // RegisterHardcodedRuleViolation.
+#include "plsql/tree/CodeObj.h"
 #include "plsql/tree/Node.h"
 #include "plsql/tree/ParserObjectType.h"
 #include "plsql/tree/CallParams.h"

@@ -32,12 +32,24 @@ TCustomSQLAnalyser* analyserOf(TSTNode* n)
     return n ? n->Analyser() : nullptr;
 }
 
+// The node's one-line text; empty when a part of it cannot be written.
+QString plainText(TSTNode* n)
+{
+    try {
+        return NodeSourceText(n).trimmed();
+    } catch (const EAnalysisBroken&) {
+        throw;
+    } catch (const std::exception&) {
+        return QString();
+    }
+}
+
 // The text of a name part as written.
 QString simpleNameText(TSTNode* n)
 {
     if (auto* s = dynamic_cast<Tsimple_name*>(n))
         return s->f__IDENTIFIER;
-    return NodeSourceText(n).trimmed();
+    return plainText(n);
 }
 
 QString selectorText(Tselected_comp* c)
@@ -46,7 +58,7 @@ QString selectorText(Tselected_comp* c)
         return QString();
     if (c->fpostfix->fsimple_name)
         return c->fpostfix->fsimple_name->f__IDENTIFIER;
-    return NodeSourceText(c->fpostfix).trimmed();
+    return plainText(c->fpostfix);
 }
 
 // The first parameter list below a node (depth first).
@@ -484,7 +496,7 @@ void RegisterCallReference(TSTNode* ANameNode, Tindexed_comp*, Tselected_comp*, 
         investigate(at(3));
         qualified = true;
     } else if (isClass(at(3), "Tindexed_comp") && isClass(at(2), "Tselected_comp") && isClass(at(1), "Tpostfix")) {
-        callee = NodeSourceText(at(2)).trimmed();
+        callee = plainText(at(2));
         investigate(at(3));
         qualified = true;
     } else if (isClass(at(4), "Tindexed_comp") || isClass(at(4), "Tprocedure_call")) {

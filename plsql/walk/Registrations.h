@@ -4,6 +4,7 @@
 // references, built-in references. The TSTNode methods are declared with the
 // node; this header has the cluster numbers and the plain routines.
 #include "plsql/format/FormatState.h"
+#include "plsql/tree/CodeObj.h"
 #include "plsql/tree/Node.h"
 #include <QString>
 #include <vector>
