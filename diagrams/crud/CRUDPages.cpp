@@ -192,6 +192,10 @@ void TCRUDGenerator::WriteStyles()
                       .arg(col(FOptions.CRUD_DeleteColor), col(FOptions.CRUD_DeleteFGColor)));
     }
     FOut->add(QStringLiteral("td.col_create, td.col_read, td.col_update, td.col_delete { text-align: center; } .cursor_pointer { cursor: pointer; }"));
+    FOut->add(QStringLiteral("table.second th.noborder_up { border-top: 0; } table.second th.noborder_down { "
+                             "border-bottom: 0; } table.second th.noborder { border: 0; }"));
+    FOut->add(QStringLiteral("table.second th.odd { background-color: #f4f4f4; } table.second td.last { border: 0; }"));
+    FOut->add(QStringLiteral("th.vertical_text div { writing-mode: vertical-rl; }"));
     FOut->add(QStringLiteral("</style>"));
 }
 
@@ -495,20 +499,62 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
                       : QStringLiteral("<table name=\"matrix-2\">"));
         const QString corner = FDataTop ? L("Stored Object\t") + QStringLiteral(" / ") + L("Data Object\t")
                                         : L("Data Object\t") + QStringLiteral(" / ") + L("Stored Object\t");
-        FOut->add(QStringLiteral("<th style=\"vertical-align: middle;\">") + corner + QStringLiteral("</th>"));
-        for (const QString& col : columns) {
-            const QString name = matrixDisplayName(col);
+        auto parity = [](int k) { return k % 2 ? QStringLiteral("odd") : QStringLiteral("even"); };
+        auto linked = [&](const QString& col, const QString& shown) {
             const QString anchor = CRUDObjectAnchor(col, true, false);
-            QString shown = name;
-            if (FCRUDTableCaptionMode == tcmHorWrap) {
-                shown.clear();
-                for (int i = 0; i < name.size(); ++i)
-                    shown += name.at(i) + QString((i + 1) % 4 == 0 ? QStringLiteral("<br>") : QString());
+            return anchor + shown + (anchor.isEmpty() ? QString() : QStringLiteral("</a>"));
+        };
+        const int n = int(columns.size());
+        if (FCRUDTableCaptionMode == tcmHorVer) {
+            for (int i = 0; i < n; ++i) {
+                const QString name = matrixDisplayName(columns.at(i));
+                FOut->add(QStringLiteral("<tr>"));
+                if (i == 0)
+                    FOut->add(QStringLiteral("<th style=\"vertical-align: middle;\" rowspan=\"%1\">").arg(n + 1) + corner +
+                              QStringLiteral("</th>"));
+                else
+                    FOut->add(QStringLiteral("<th valign=\"center\" class=\"noborder_up %1\" rowspan=\"%2\">&nbsp;</th>")
+                                  .arg(parity(i))
+                                  .arg(n - i + 1));
+                FOut->add(QStringLiteral("<th align=\"left\" class=\"noborder_up %1 header_down\" colspan=\"%2\"><div "
+                                         "title=\"%3\">")
+                              .arg(parity(i + 1))
+                              .arg(n - i + 1)
+                              .arg(name) +
+                          linked(columns.at(i), name) + QStringLiteral("</div></th>"));
+                FOut->add(QStringLiteral("<td name=\"stored_object\" style=\"display: none;\">%1</td>").arg(name));
+                FOut->add(QStringLiteral("</tr>"));
             }
-            FOut->add(QStringLiteral("<th valign=\"top\" align=\"left\"") +
-                      (FCRUDTableCaptionMode == tcmVertical ? QStringLiteral(" class=\"vertical_text\"") : QString()) +
-                      QStringLiteral("><div title=\"") + name + QStringLiteral("\">") + anchor + shown +
-                      (anchor.isEmpty() ? QString() : QStringLiteral("</a>")) + QStringLiteral("</div></th>"));
+            FOut->add(QStringLiteral("<tr>"));
+            FOut->add(QStringLiteral("<td align=\"left\" class=\"last %1\" colspan=\"2\"><table cellspacing=\"0\"><tr>")
+                          .arg(parity(n + 1)));
+            FOut->add(QStringLiteral("<th align=\"center\" class=\"empty_cell_cube noborder_up %1\">&nbsp;</th>")
+                          .arg(parity(n)));
+            FOut->add(QStringLiteral("</tr></table></td>"));
+            FOut->add(QStringLiteral("</tr>"));
+        } else if (FCRUDTableCaptionMode == tcmHorVerBottom) {
+            FOut->add(QStringLiteral("<tr>"));
+            FOut->add(QStringLiteral("<th style=\"vertical-align: middle;\">") + corner + QStringLiteral("</th>"));
+            for (int i = 0; i < n; ++i)
+                FOut->add(QStringLiteral("<th style=\"text-align: center;\"><div title=\"%1\">%2</div></th>")
+                              .arg(matrixDisplayName(columns.at(i)))
+                              .arg(i + 1));
+            FOut->add(QStringLiteral("</tr>"));
+        } else {
+            FOut->add(QStringLiteral("<th style=\"vertical-align: middle;\">") + corner + QStringLiteral("</th>"));
+            for (const QString& col : columns) {
+                const QString name = matrixDisplayName(col);
+                QString shown = name;
+                if (FCRUDTableCaptionMode == tcmHorWrap) {
+                    shown.clear();
+                    for (int i = 0; i < name.size(); ++i)
+                        shown += name.at(i) + QString((i + 1) % 4 == 0 ? QStringLiteral("<br>") : QString());
+                }
+                FOut->add(QStringLiteral("<th valign=\"top\" align=\"left\"") +
+                          (FCRUDTableCaptionMode == tcmVertical ? QStringLiteral(" class=\"vertical_text\"") : QString()) +
+                          QStringLiteral("><div title=\"") + name + QStringLiteral("\">") + linked(col, shown) +
+                          QStringLiteral("</div></th>"));
+            }
         }
         QStringList cells;
         for (int i = 0; i < columns.size(); ++i)
@@ -539,6 +585,28 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
             cells[i] = MergeCRUDLetters(cells.at(i), e.crud);
         }
         writeRow2(current);
+        if (FCRUDTableCaptionMode == tcmHorVerBottom) {
+            FOut->add(QStringLiteral("<tr>"));
+            FOut->add(QStringLiteral("<th valign=\"center\" class=\"noborder even\">&nbsp;</th>"));
+            FOut->add(QStringLiteral("<th valign=\"center\" class=\"noborder_down odd\">&nbsp;</th>"));
+            for (int i = 0; i <= n - 2; ++i)
+                FOut->add(QStringLiteral("<th valign=\"center\" class=\"noborder_down %1\" rowspan=\"%2\">&nbsp;</th>")
+                              .arg(parity(i))
+                              .arg(i + 2));
+            FOut->add(QStringLiteral("</tr>"));
+            for (int i = 0; i < n; ++i) {
+                const QString name = matrixDisplayName(columns.at(i));
+                FOut->add(QStringLiteral("<tr>"));
+                FOut->add(QStringLiteral("<th align=\"left\" class=\"noborder_down %1 header_up\" colspan=\"%2\"><div "
+                                         "title=\"%3\">")
+                              .arg(parity(i + 1))
+                              .arg(i + 2)
+                              .arg(name) +
+                          linked(columns.at(i), QString::number(i + 1) + QStringLiteral(". ") + name) +
+                          QStringLiteral("</div></th>"));
+                FOut->add(QStringLiteral("</tr>"));
+            }
+        }
         FOut->add(QStringLiteral("</table>"));
         const bool links = FDataTop ? columns.size() > 6 : entries.size() > 6;
         if (links) {

@@ -131,6 +131,9 @@ TEST(CRUDPages, ScriptPageAndNoDataMessage)
     EXPECT_TRUE(html.contains("name=\"matrix-2\""));
     EXPECT_TRUE(html.contains("<td align=\"center\" class=\"empty_cell_cube\"><span class=\"col_read_text\">R</span><span "
                               "class=\"col_update_text\">U</span></td>\r\n<td class=\"last\"></td>"));
+    // The stair header of the default caption layout: one caption row per column.
+    EXPECT_TRUE(html.contains("<th style=\"vertical-align: middle;\" rowspan=\"3\">Data Object / Stored Object</th>"));
+    EXPECT_TRUE(html.contains("<th valign=\"center\" class=\"noborder_up odd\" rowspan=\"2\">&nbsp;</th>"));
     // Data-object names open their call tree through the internal link, URL-encoded.
     EXPECT_TRUE(html.contains("<td><a class=\"crud_link\" href=\"internal://calltree/open?"
                               "%2300000000%2300000000%23LINE_00000000%23TABLE%20T1\" objname=\"T1\">T1</a></td>"));
@@ -228,6 +231,13 @@ TEST(CRUDPages, ModifiedScriptCrossLinksAndModes)
     EXPECT_TRUE(out.text().contains("<a href=\"#table2\">... go to Matrix 2</a>"));
     EXPECT_FALSE(out.text().contains("<!--LinkTable1-->"));
 
+    p->CRUD_TypeCaptionSecondTable = 4;
+    rtl::StringList numbered;
+    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &numbered, "Proj", false, 0, "", false, true, false, true, true, QString(),
+                                       *p, opts, g.db.get()));
+    EXPECT_TRUE(numbered.text().contains("<th style=\"text-align: center;\"><div title=\"P3\">3</div></th>"));
+    EXPECT_TRUE(numbered.text().contains("\">3. P3</a></div></th>"));
+    p->CRUD_TypeCaptionSecondTable = 3;
     rtl::StringList modified;
     ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &modified, "Proj", true, 0, "", false, true, false, true, true, QString(),
                                        *p, opts, g.db.get()));
