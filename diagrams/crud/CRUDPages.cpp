@@ -182,13 +182,13 @@ void TCRUDGenerator::WriteStyles()
     FOut->add(QStringLiteral("td, th { border: 1px solid #a0a0a0; padding: 2px 4px; }"));
     FOut->add(QStringLiteral(".table1_caption, .table2_caption { font-weight: bold; margin: 6px 0; }"));
     if (FColorPrint) {
-        FOut->add(QStringLiteral("td.col_create, span.col_create_text { background-color: %1; color: %2; }")
+        FOut->add(QStringLiteral(".col_create, span.col_create_text { background-color: %1; color: %2; }")
                       .arg(col(FOptions.CRUD_CreateColor), col(FOptions.CRUD_CreateFGColor)));
-        FOut->add(QStringLiteral("td.col_read, span.col_read_text { background-color: %1; color: %2; }")
+        FOut->add(QStringLiteral(".col_read, span.col_read_text { background-color: %1; color: %2; }")
                       .arg(col(FOptions.CRUD_ReadColor), col(FOptions.CRUD_ReadFGColor)));
-        FOut->add(QStringLiteral("td.col_update, span.col_update_text { background-color: %1; color: %2; }")
+        FOut->add(QStringLiteral(".col_update, span.col_update_text { background-color: %1; color: %2; }")
                       .arg(col(FOptions.CRUD_UpdateColor), col(FOptions.CRUD_UpdateFGColor)));
-        FOut->add(QStringLiteral("td.col_delete, span.col_delete_text { background-color: %1; color: %2; }")
+        FOut->add(QStringLiteral(".col_delete, span.col_delete_text { background-color: %1; color: %2; }")
                       .arg(col(FOptions.CRUD_DeleteColor), col(FOptions.CRUD_DeleteFGColor)));
     }
     FOut->add(QStringLiteral("td.col_create, td.col_read, td.col_update, td.col_delete { text-align: center; } .cursor_pointer { cursor: pointer; }"));

@@ -67,7 +67,7 @@ int run(const std::function<int()>& fn)
 
 const char* const kDotUsage = "calltree-dot [--level N] [--in|--out] [--table] [--no-data] PROJECT NODE";
 const char* const kXmlUsage = "calltree-xml [--level N] [--in|--out] [--table] [--no-data] PROJECT NODE";
-const char* const kCrudUsage = "crud PROJECT CODEID | crud --table DATAOBJECT PROJECT";
+const char* const kCrudUsage = "crud [--html] PROJECT CODEID | crud [--html] --table DATAOBJECT PROJECT";
 
 int cmdCallTreeDot(const QStringList& argsIn)
 {
@@ -118,6 +118,7 @@ int cmdCrud(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString table = twtool::takeOption(args, QStringLiteral("--table"));
+    const bool html = twtool::takeFlag(args, QStringLiteral("--html"));
     if (args.size() != (table.isEmpty() ? 2 : 1)) {
         twtool::err() << "usage: twtool " << kCrudUsage << "\n";
         return 2;
@@ -127,6 +128,21 @@ int cmdCrud(const QStringList& argsIn)
         tw::TCRUDGenerator g(db.get());
         g.FProjectID = 0;
         g.SetOptions(tw::CurrentOptions());
+        if (html) {
+            rtl::StringList page;
+            tw::TCRUDLocalOptions opts;
+            opts.ShowHeader = opts.ShowLegend = true;
+            int groups = 0;
+            if (table.isEmpty())
+                tw::GenerateCRUDMatrixHTML(0, args.at(1).toInt(), &page, QFileInfo(args.at(0)).fileName(), false, 0,
+                                           QString(), false, true, false, true, true, QString(), tw::CurrentOptions(),
+                                           opts, db.get());
+            else
+                tw::GenerateDataCRUDMatrixHTML(0, table, &page, QFileInfo(args.at(0)).fileName(), false, true, 0,
+                                               tw::CurrentOptions(), opts, db.get(), true, groups);
+            twtool::out() << page.text();
+            return 0;
+        }
         tw::TCRUDDataForExport data(true);
         bool ok = false;
         if (table.isEmpty()) {
@@ -170,5 +186,5 @@ int cmdCrud(const QStringList& argsIn)
 
 TW_COMMAND("calltree-dot", "[--level N] [--in|--out] [--table] [--no-data] PROJECT NODE   call tree as DOT", cmdCallTreeDot);
 TW_COMMAND("calltree-xml", "[--level N] [--in|--out] [--table] [--no-data] PROJECT NODE   call tree as XML", cmdCallTreeXml);
-TW_COMMAND("crud", "PROJECT CODEID | --table DATAOBJECT PROJECT   CRUD matrix of a script or a data object", cmdCrud);
+TW_COMMAND("crud", "[--html] PROJECT CODEID | [--html] --table DATAOBJECT PROJECT   CRUD matrix (rows or page)", cmdCrud);
 #endif
