@@ -19,14 +19,16 @@ TEST(QueryRoundTrip, FixtureKeepsItsTokensUnderEveryListAndConditionStyle)
                 queries << line.trimmed();
     }
     ASSERT_GE(queries.size(), 50);
+    // The list styles and bracket styles go along with the comma style.
     for (int comma = 0; comma <= 2; ++comma)
         for (int andOr = 0; andOr <= 3; ++andOr)
             for (const QString& q : queries) {
                 auto r = twdumpq::DumpQuery(q, [&](TOptionRec& o) {
                     o.CommaStyle = comma;
                     o.AndOrStyle = andOr;
-                    o.SelectWrapListsSI = 1;
-                    o.SelectWrapListsTOG = 1;
+                    o.SelectWrapListsSI = (comma + andOr) % 3;
+                    o.SelectWrapListsTOG = (comma + andOr + 1) % 3;
+                    o.BracketsStyle = andOr;
                     o.RightMargin = 40;
                 });
                 if (!r.error.isEmpty()) {
