@@ -130,3 +130,40 @@ TEST(WalkServices, RunnerKeepsTheTreeAndReportsTheWalkError)
     if (!run->Ok())
         EXPECT_TRUE(run->Error.startsWith(QStringLiteral("Calling 'Dump' abstract method of T"))) << run->Error.toStdString();
 }
+
+TEST(WalkServices, StatementPseudocodeReachesTheLastFlowchartItem)
+{
+    TParseTreeState state;
+    TParseTreeStateScope scope(state);
+    Tcompilation root;
+    auto* rec = new TRecordingFlowchartStack;
+    root.FFlowchartDotGenerator.reset(rec);
+    Tstatement st;
+    st.FParent = &root;
+    st.fpseudo_comment_s1 = new Tpseudo_comment_s;
+    for (const char* text : {"--## count the rows", "--## @true found", "--## then go on", "--##   "}) {
+        auto* c = new Tpseudo_comment;
+        c->f_SPEC_COMMENT = QString::fromLatin1(text);
+        c->GetTag();
+        st.fpseudo_comment_s1->FList->Append(c);
+    }
+    Tnull_statement n;
+    n.FParent = &st;
+
+    n.SC_SetFlowchartPseudocode();  // no flowchart yet: nothing
+    rec->StartSubprogram(nullptr, QStringLiteral("P"), 0, 1, QString(), QString(), nullptr);
+    n.SC_SetFlowchartPseudocode();  // no item yet: nothing
+    EXPECT_EQ(rec->Log.size(), 1);
+    rec->CurrentFlowchart()->AddCode(QStringLiteral("NULL;"), QString(), true, 0, QString());
+    n.SC_SetFlowchartPseudocode();
+    TFlowchartCollection* f = rec->CurrentFlowchart();
+    EXPECT_EQ(f->LastItemPseudocodeRecord(sfNormal), QStringLiteral("count the rows\\nthen go on"));
+    EXPECT_EQ(f->LastItemPseudocodeRecord(sfTrue), QStringLiteral("found"));
+    EXPECT_EQ(f->LastItemPseudocodeRecord(sfFalse), QString());
+
+    rtl::StringList out;
+    TContextRec ctx;
+    EXPECT_FALSE(n.SC_DumpStatementPseudocodeByType(out, ctx, sfFalse));  // no part with that tag
+    n.FParent = nullptr;
+    st.FParent = nullptr;
+}
