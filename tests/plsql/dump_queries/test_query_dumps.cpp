@@ -83,6 +83,10 @@ TEST(QueryXml, PredicatesAndCalls)
         {"select a from t where x in (1, 2)", "operation=\"IN\""},
         {"select a from t where x like 'a%'", "<like_condition"},
         {"select a from t where x = 1 and y = 2", "operation=\"AND\""},
+        {"select count(distinct job) from t", "aggregate=\"distinct\""},
+        {"select a from t, u where t.k = u.k (+)", "outer_join=\"yes\""},
+        {"select a c1 from t", "c_alias=\"C1\""},
+        {"select a from t connect by nocycle prior a = b", "nocycle=\"yes\""},
     };
     for (const Case& c : cases) {
         auto r = DumpQuery(QString::fromUtf8(c.sql));
