@@ -595,9 +595,53 @@ void Tpseudo_comment_s::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 void Tpseudo_comment::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
-    if (!f_SPEC_COMMENT.isEmpty())
-        NewLine(Dst, IndentSpaces(Ctx.gIdent) + f_SPEC_COMMENT);
+    if (!f_SPEC_COMMENT.isEmpty()) {
+        NewLine(Dst, IndentSpaces(Ctx.gIdent));
+        if (IsMainDump(&Dst, &Ctx))
+            SC_RegisterCodeStart(CurrentOutputPosition(Dst));
+        App(Dst, f_SPEC_COMMENT);
+    }
     Epilogue();
+}
+
+void Tpseudo_comment::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    Prologue(nullptr);
+    if (!f_WITHOUT_TAG.isEmpty()) {
+        FSC_Dumped = true;
+        if (SC_Flag == sfInline)
+            App(Dst, f_WITHOUT_TAG + u' ');
+        else
+            NewLine(Dst, IndentSpaces(Ctx.gIdent) + QStringLiteral("-- ") + f_WITHOUT_TAG);
+        SC_LinkPsStartLine(Dst.count() - 1);
+    }
+    Epilogue();
+}
+
+void Tpseudo_comment_s::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (ItemCount() == 0)
+        return;
+    const TPseudocodeTag t = SC_Flag;
+    if (t == sfInline) {
+        AppendSpaceToLastLine(Dst);
+        App(Dst, QStringLiteral("/* "));
+    }
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n))
+        if (n->SC_Flag == t)
+            n->SC_Dump(Dst, Ctx);
+    if (t == sfInline)
+        App(Dst, QStringLiteral("*/ "));
+}
+
+bool Tpseudo_comment_s::HasChildWithTag(TPseudocodeTag ATag, bool ANotDumpedOnly) const
+{
+    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
+        auto* c = dynamic_cast<Tpseudo_comment*>(n);
+        if (c && c->SC_Flag == ATag && !c->f_WITHOUT_TAG.isEmpty() && (!ANotDumpedOnly || !c->FSC_Dumped))
+            return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- error logging, table names, small clauses

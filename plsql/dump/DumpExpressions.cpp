@@ -65,7 +65,8 @@ void Texpression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     D(flogical, Dst, Ctx);
     const TTokenPosition aPos = CurrentOutputPosition(Dst);
     if (frelation) {
-        if (!fexpression)
+        // A BETWEEN keeps an element of its own, so that rules find it by name.
+        if (!fexpression && !frelation->f_RW_BETWEEN)
             frelation->XMLInheritParentEl(Dst, &Ctx);
         frelation->Dump(Dst, Ctx);
     }
