@@ -1,0 +1,178 @@
+// The walk services as the statement dumps reach them.
+#include "plsql/dump/StatementsSupport.h"
+#include "plsql/format/NodeFormatting.h"
+#include "plsql/tree/Analyser.h"
+#include "plsql/tree/CodeObj.h"
+#include "plsql/tree/generated/Nodes.h"
+#include <QUuid>
+#include "plsql/walk/Registrations.h"
+
+namespace tw::stmtdump {
+
+void XmlAttr(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, const QString& AName, const QString& AValue)
+{
+    if (ANode)
+        ANode->XMLElSetAttr(Dst, &Ctx, AName, AValue);
+}
+
+void XmlInherit(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    ANode->XMLInheritParentEl(Dst, &Ctx);
+}
+
+void XmlRememberPosition(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, bool AForce)
+{
+    if (ANode)
+        ANode->XMLElRememberPosition(Dst, &Ctx, AForce);
+}
+
+void XmlRememberFirstChildPosition(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    ANode->XMLElRememberFirstChildPosition(Dst, &Ctx);
+}
+
+void Finding(TSTNode* ANode, rtl::StringList& Dst, TContextRec* Ctx, const char* AGuid, TTokenPosition APos,
+             const QString& AText)
+{
+    if (ANode)
+        ANode->RegisterHardcodedRuleViolation(Dst, Ctx, QUuid(QString::fromLatin1(AGuid)), APos, AText);
+}
+
+bool RuleEnabled(TSTNode* ANode, const char* AGuid)
+{
+    TCustomCodeReviewEngine* engine = ANode ? ANode->CodeReviewEngine() : nullptr;
+    TWalkRule rule;
+    return TreeState().AnalysisEnabled && engine && engine->GetRuleByGUID(QUuid(QString::fromLatin1(AGuid)), rule)
+        && rule.Enabled;
+}
+
+void Stat(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, int ACluster, int AID, TTokenPosition APos,
+          const QString& AObjectName, const QString& AText)
+{
+    ANode->AddAnalysisStat(Dst, &Ctx, ACluster, AID, APos, AObjectName, AText, 0);
+}
+
+void AddStatementCount(TSTNode* ANode, int ACount)
+{
+    if (TWalkStatistics* stats = ANode->WalkStatistics())
+        stats->AddToTotal(wcModule, 1, ACount);
+}
+
+void RegisterAssignedVariable(TSTNode* ANode, const QString& AName)
+{
+    Tparam_s* params = ANode->GetParametersObject();
+    if (!params || !params->GetParameterByName(AName))
+        ANode->InstrCodeRegisterVariable(AName);
+}
+
+bool LabelDeclaredBefore(TSTNode* ANode, const QString& AName)
+{
+    return ANode->IsLabelDeclared(AName);
+}
+
+void ReportLocals(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, TNameStack* ATable)
+{
+    ANode->ReportUnreferencedLocals(Dst, &Ctx, ATable);
+}
+
+void CountReturn(TCodeObj* AObj, bool AOutsideHandlers)
+{
+    if (AOutsideHandlers)
+        ++AObj->F_AuxCount1;
+    ++AObj->FReturnPointsCount;
+}
+
+void FunctionReturnChecks(Tblock_body* ABody, rtl::StringList& ADst, TContextRec& ACtx, TCodeObj* ABSE)
+{
+    if (!ABSE || ABSE->F_obj_type != QStringLiteral("FUNCTION"))
+        return;
+    Tstatements* list = ABody->fhandled_stmt_s ? ABody->fhandled_stmt_s->fstatements : nullptr;
+    const bool last = list && list->LastStatementIsReturn();
+    XmlAttr(ABody, ADst, ACtx, QStringLiteral("return_stmts_bodywide"), ABSE->F_AuxCount1);
+    XmlAttr(ABody, ADst, ACtx, QStringLiteral("return_stmts_unitwide"), ABSE->FReturnPointsCount);
+    XmlAttr(ABody, ADst, ACtx, QStringLiteral("return_is_last"), last ? QStringLiteral("yes") : QStringLiteral("no"));
+    if (ABSE->F_AuxCount1 == 0)
+        XmlAttr(ABody, ADst, ACtx, QStringLiteral("no_return_stmts"), QStringLiteral("yes"));
+    const TTokenPosition pos{ABSE->F_pos, ABSE->F_line_no};
+    if (ABSE->F_AuxCount1 == 0)
+        Finding(ABody, ADst, &ACtx, "{D996E164-6CC5-4356-AA64-B2D04895D9B1}", pos, ABSE->F_descr);
+    if (ABSE->F_AuxCount1 > 1)
+        Finding(ABody, ADst, &ACtx, "{FB77F196-2BA2-48D4-A6A5-C52E4002D0A5}", pos, ABSE->F_descr);
+    if (ABody->fhandled_stmt_s && !last)
+        Finding(ABody, ADst, &ACtx, "{023700F9-9AE0-496D-9881-0E2DD8F2350F}", pos, ABSE->F_descr);
+}
+
+TFlowchartCollection* Flowchart(TSTNode* ANode, rtl::StringList& Dst, TContextRec* Ctx)
+{
+    if (!TSTNode::IsMainDump(&Dst, Ctx))
+        return nullptr;
+    Tcompilation* root = ANode ? ANode->RootStruct() : nullptr;
+    return root && root->FFlowchartDotGenerator ? root->FFlowchartDotGenerator->CurrentFlowchart() : nullptr;
+}
+
+QString ExpressionText(TSTNode* ANode)
+{
+    if (!ANode)
+        return {};
+    if (auto* e = dynamic_cast<Texpression*>(ANode))
+        return TrimText(e->AsString());
+    if (auto* r = dynamic_cast<Trange*>(ANode))
+        return TrimText(r->AsString());
+    if (auto* n = dynamic_cast<Tname*>(ANode))
+        return TrimText(n->AsString2());
+    if (auto* c = dynamic_cast<Tcond*>(ANode)) {
+        TContextRec ctx;
+        return TrimText(c->AsString(ctx));
+    }
+    return TrimText(ANode->GetSerializedString());
+}
+
+QString CodeLineMark(TTokenPosition APos, const QString& AText)
+{
+    return FormatCodeLineMark(0, 0, APos, AText);
+}
+
+namespace {
+
+QString SafeText(TSTNode* ANode)
+{
+    if (!ANode)
+        return {};
+    try {
+        return TrimText(ANode->GetSerializedString());
+    } catch (const std::exception&) {
+        return {};  // a class without its dump yet: no datatype text
+    }
+}
+
+} // namespace
+
+// Read-only look-up over the items of one declarative part.
+bool DeclPartDefines(Tdecl_part* ADecl, char AKind, const QString& AName)
+{
+    if (!ADecl || !ADecl->fdecl_item_or_body_s1)
+        return false;
+    const QString name = UpperCaseInvariant(TrimText(AName));
+    for (TSTNode* n = ADecl->fdecl_item_or_body_s1->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
+        auto* item = dynamic_cast<Tdecl_item_or_body*>(n);
+        Tdecl* decl = item && item->fdecl_item ? item->fdecl_item->fdecl : nullptr;
+        if (!decl)
+            continue;
+        if (AKind == 'C' && decl->fcursor_decl && decl->fcursor_decl->fcursor_spec
+            && decl->fcursor_decl->fcursor_spec->fsimple_name
+            && UpperCaseInvariant(decl->fcursor_decl->fcursor_spec->fsimple_name->f__IDENTIFIER) == name)
+            return true;
+        Tobject_decl* obj = decl->fobject_decl;
+        if (!obj || UpperCaseInvariant(obj->f__IDENTIFIER) != name)
+            continue;
+        if (AKind == 'O')
+            return true;
+        if (AKind == 'S' && obj->fobject_subtype_def
+            && UpperCaseInvariant(SafeText(obj->fobject_subtype_def->fcomponent_subtype_def))
+                   == QStringLiteral("SYS_REFCURSOR"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace tw::stmtdump
