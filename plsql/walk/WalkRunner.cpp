@@ -66,7 +66,7 @@ std::unique_ptr<TWalkRun> RunWalk(const QString& AText, const TWalkOptions& AOpt
 
     TTreeParse parsed;
     try {
-        parsed = ParseScriptTree(analyser, AText, false, AOptions.Pseudocode);
+        parsed = ParseScriptTree(analyser, AText, false, AOptions.Pseudocode || AOptions.RecognizePseudocode);
     } catch (const std::exception& e) {
         run->Error = QStringLiteral("parse failed: ") + QString::fromUtf8(e.what());
         return run;

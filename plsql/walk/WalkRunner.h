@@ -27,6 +27,7 @@ struct TWalkOptions {
     bool AnalysisEnabled = true;
     bool InstrumentedCodeMode = false;
     bool Pseudocode = false;           // recognise "--##" and run the pseudocode walk
+    bool RecognizePseudocode = false;  // "--##" comments as pseudo-comments, without the second walk
     QString ScriptName;
     // The group object the script belongs to, copied into the root before the walk.
     QString GroupObjectName;

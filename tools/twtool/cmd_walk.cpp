@@ -1,7 +1,8 @@
 // twtool format|xml|pseudo|flow: one dump walk over a script (parse with the
 // default profile, or with --option Name=Value changes, then the main dump)
 // and what it produced: the formatted text, the XML form, the pseudocode, the
-// flowchart calls.
+// flowchart calls. "--##" comments are pseudo-comments with --pseudocode-comments
+// (always for pseudo), as the analysis has them with its pseudocode setting on.
 #include "tools/twtool/twtool.h"
 
 #include "plsql/walk/RecordingFlowchart.h"
@@ -17,6 +18,7 @@ struct WalkArgs {
 bool parseArgs(const QStringList& argsIn, const char* name, WalkArgs& w)
 {
     QStringList args = argsIn;
+    w.options.RecognizePseudocode = twtool::takeFlag(args, QStringLiteral("--pseudocode-comments"));
     for (;;) {
         const QString a = twtool::takeOption(args, QStringLiteral("--option"));
         if (a.isNull())
@@ -30,7 +32,7 @@ bool parseArgs(const QStringList& argsIn, const char* name, WalkArgs& w)
     w.options.Options.ApplyIndentSteps();
     w.options.Options.RebuildCaseDictionaries();
     if (args.size() != 1) {
-        twtool::err() << "usage: twtool " << name << " [--option Name=Value]... FILE|-\n";
+        twtool::err() << "usage: twtool " << name << " [--pseudocode-comments] [--option Name=Value]... FILE|-\n";
         return false;
     }
     w.file = args.first();
@@ -110,7 +112,7 @@ int cmdFlow(const QStringList& args)
 
 } // namespace
 
-TW_COMMAND("format", "[--option Name=Value]... FILE   the formatted text of a script", cmdFormat);
-TW_COMMAND("xml", "[--option Name=Value]... FILE   the XML form of a script's tree", cmdXml);
+TW_COMMAND("format", "[--pseudocode-comments] [--option Name=Value]... FILE   the formatted text of a script", cmdFormat);
+TW_COMMAND("xml", "[--pseudocode-comments] [--option Name=Value]... FILE   the XML form of a script's tree", cmdXml);
 TW_COMMAND("pseudo", "[--option Name=Value]... FILE   the pseudocode of a script and its structure entries", cmdPseudo);
-TW_COMMAND("flow", "[--option Name=Value]... FILE   the flowchart calls the walk of a script makes", cmdFlow);
+TW_COMMAND("flow", "[--pseudocode-comments] [--option Name=Value]... FILE   the flowchart calls the walk of a script makes", cmdFlow);
