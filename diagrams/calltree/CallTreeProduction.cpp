@@ -4,6 +4,7 @@
 #include "diagrams/calltree/CallTreeDot.h"
 #include "diagrams/render/DiagramLegend.h"
 #include "diagrams/render/DiagramRendering.h"
+#include "common/DiagramKeys.h"
 #include "common/TextFields.h"
 #include "plsql/format/FormatState.h"
 #include "project/database/AnalysisDatabase.h"
@@ -148,9 +149,8 @@ bool GenerateFanInCallTree(TAnalysisDatabase& ADatabase, int AProjectId, int ACo
                                int(ARelations), AExcludedObjects, ALayoutType, contains);
     if (QFileInfo::exists(ADotFile)) {
         const int format = int(AOptions.DIAGRAM_Output);
-        const QString ext = format == 3 ? QStringLiteral(".svg") : format == 2 ? QStringLiteral(".jpg")
-                            : format == 1 ? QStringLiteral(".gif") : QStringLiteral(".png");
-        const QString image = QFileInfo(ADotFile).path() + QLatin1Char('/') + QFileInfo(ADotFile).completeBaseName() + ext;
+        const QString image = QFileInfo(ADotFile).path() + QLatin1Char('/') + QFileInfo(ADotFile).completeBaseName() +
+                              DiagramImageExt(format);
         RenderCallTreeImage(ADotFile, image, format, AStartNode + QLatin1Char('\t') + AObjectType, false, AProjectName,
                             AObjectType, AAnalysisDate, toRenderSettings(s));
     }
