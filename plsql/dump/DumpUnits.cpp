@@ -790,6 +790,13 @@ void Ttype_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             co->F_RootObjectType = Upper(TreeState().GroupObjectType);
         }
     }
+    // Also counted under the package specifications and bodies met so far.
+    if (TWalkStatistics* stats = WalkStatistics()) {
+        if (stats->Total(wcModule, 5) > 0)
+            AddAnalysisStat(Dst, &Ctx, wcPackageSpec, 5, f_Dst_Pos, f__IDENTIFIER, GetLastLineTrimmed(Dst), 0);
+        if (stats->Total(wcModule, 6) > 0)
+            AddAnalysisStat(Dst, &Ctx, wcPackageBody, 5, f_Dst_Pos, f__IDENTIFIER, GetLastLineTrimmed(Dst), 0);
+    }
     D(ftype_completion, Dst, Ctx);
     if (f_RW_IS)
         App(Dst, KW(QStringLiteral("IS")) + u' ');
