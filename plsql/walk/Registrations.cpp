@@ -1,6 +1,7 @@
 #include "plsql/walk/Registrations.h"
 #include "plsql/walk/BuiltinChecks.h"
 #include "plsql/walk/RegistrationsInstrumentation.h"
+#include "plsql/walk/XmlForm.h"
 #include "plsql/format/OutputPrimitives.h"
 #include "plsql/tree/Analyser.h"
 #include "plsql/tree/BuiltinIdentifiers.h"
@@ -351,15 +352,7 @@ QString TSTNode::GetQualifiedPackageSubprogramName(const TCodeObj* AProcBoundsCO
 
 QString UpperCaseOutsideQuotes(const QString& AValue)
 {
-    QString r = AValue;
-    bool quoted = false;
-    for (QChar& c : r) {
-        if (c == u'"')
-            quoted = !quoted;
-        else if (!quoted)
-            c = c.toUpper();
-    }
-    return r;
+    return UppercaseNotQuoted(AValue);
 }
 
 void GetCurrentCallerInfo(TCodeObj*& ACaller, QString& AName, QString& AType)

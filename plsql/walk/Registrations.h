@@ -70,7 +70,7 @@ QString QualifyCallName(const QString& AName, QString& APackage, QString& APacka
 // Whether a qualified caller name and a callee key name the same subprogram.
 bool NamesMatchForRecursion(const QString& ACaller, const QString& ACallee);
 
-// Upper-cases per code unit outside double quotes.
+// Upper-cases per code unit outside double quotes (the XML form's rule).
 QString UpperCaseOutsideQuotes(const QString& AValue);
 
 // One call edge for a simple name (main dump only; the callers ask).
