@@ -3,6 +3,7 @@
 #include "common/LangText.h"
 #include "common/NonVisualTree.h"
 #include "platform/rtl/Format.h"
+#include "project/database/AnalysisDatabase.h"
 #include "review/display/EntryTexts.h"
 
 #include <algorithm>
@@ -281,6 +282,26 @@ void TBackwardCompatCodeReviewLoader::CopyAlert(TTree* AParent, TAlertStat* ASta
     n->SetData(info);
     for (auto& sub : AStat->SubAlerts)
         CopyAlert(n, sub.get(), ARuleID);
+}
+
+namespace {
+class TProjectTreeWrapperIntf : public TInterfacedObject<IProjectTreeWrapper> {
+public:
+    explicit TProjectTreeWrapperIntf(TAnalysisDatabase::TProjectTreeWrapper* AWrapper) : FWrapper(AWrapper) {}
+    QString GetScriptName(int ACodeID) override
+    {
+        return FWrapper ? FWrapper->GetScriptName(ACodeID) : QStringLiteral("<i>deleted script</i>");
+    }
+    QString GetScriptFileName(int ACodeID) override { return FWrapper ? FWrapper->GetScriptFileName(ACodeID) : QString(); }
+
+private:
+    TAnalysisDatabase::TProjectTreeWrapper* FWrapper;
+};
+} // namespace
+
+ComPtr<IProjectTreeWrapper> ProjectTreeWrapperOf(TAnalysisDatabase* ADatabase)
+{
+    return MakeCom<IProjectTreeWrapper, TProjectTreeWrapperIntf>(ADatabase ? ADatabase->ProjectTreeWrapper() : nullptr);
 }
 
 } // namespace tw

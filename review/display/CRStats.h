@@ -162,4 +162,9 @@ private:
     std::vector<std::unique_ptr<TObjAuxInfo>> FAuxInfos;
 };
 
+// The project database's script names behind the interface the statistics ask;
+// the wrapper stays the database's (not owned).
+class TAnalysisDatabase;
+ComPtr<IProjectTreeWrapper> ProjectTreeWrapperOf(TAnalysisDatabase* ADatabase);
+
 } // namespace tw

@@ -4,6 +4,7 @@
 #include "review/rules/RuleXMLStorage.h"
 
 #include "common/NonVisualTree.h"
+#include "project/db/DBTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -328,4 +329,16 @@ TEST(EntryTexts, FindingLine)
                         .endsWith(QStringLiteral(";   Metric value: <b><font color=\"black\">9</font></b>")));
         EXPECT_TRUE(TCRStatTexts::AlertHTML(a.get(), literalRule, QString()).startsWith(QStringLiteral("<html>Line: 2;")));
     }
+}
+
+TEST(CRStatsProjectTree, ScriptNamesComeFromTheProjectDatabase)
+{
+    EXPECT_EQ(ProjectTreeWrapperOf(nullptr)->GetScriptName(1), QStringLiteral("<i>deleted script</i>"));
+    auto db = dbtest::openFresh();
+    TASQLite3Query q(db->_DB, QStringLiteral("INSERT INTO FileTree (ROWID, NAME, ITEM_TYPE, PARSER_STATUS, DELETED) "
+                                             "VALUES (5, 'pkg.sql', 2, '00Y', 0)"));
+    q.ExecSQL();
+    ComPtr<IProjectTreeWrapper> w = ProjectTreeWrapperOf(db.get());
+    EXPECT_EQ(w->GetScriptName(5), QStringLiteral("pkg.sql"));
+    EXPECT_EQ(w->GetScriptName(99), QStringLiteral("<i>deleted script</i>"));
 }
