@@ -30,22 +30,27 @@ public:
 
 using NodeBase = TreeFixture;
 
+// A class without dumps of its own stands for any class whose dump is not written.
+struct TProbeNode : TNonTerminalNode {
+    const char* ClassName() const override { return "TProbeNode"; }
+};
+
 TEST_F(NodeBase, AbstractOperationsNameTheClass)
 {
-    Tunit unit;
+    TProbeNode unit;
     rtl::StringList dst;
     TContextRec ctx;
     try {
         unit.Dump(dst, ctx);
         FAIL();
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Calling 'Dump' abstract method of Tunit"));
+        EXPECT_EQ(e.message(), QStringLiteral("Calling 'Dump' abstract method of TProbeNode"));
     }
     try {
         unit.SC_Dump(dst, ctx);
         FAIL();
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Calling 'SC_Dump' abstract method of Tunit"));
+        EXPECT_EQ(e.message(), QStringLiteral("Calling 'SC_Dump' abstract method of TProbeNode"));
     }
 }
 
