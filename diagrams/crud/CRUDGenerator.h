@@ -203,6 +203,9 @@ private:
     void WriteMessageBody(const QString& AText);
     void WriteStyles();
     void WriteFilterScript();
+    // Opens the page query and writes the head; false where no matrix follows.
+    bool OpenPageQuery(bool AKind1, const QString& AHeader1, const QString& AHeader2, const char* ANoDataText);
+    void WriteBodyStart(bool AMenuFix);
     QString CRUDCell(const QString& AMark, const QString& AClass, const QString& AStored,
                      const QString& AData, int ACodeId) const;
 

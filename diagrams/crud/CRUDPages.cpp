@@ -34,6 +34,33 @@ QString attr(const QString& s)
     return HTMLEscape(s);
 }
 
+// Adds a block of fixed lines, one list line per text line.
+void addLines(rtl::StringList& out, QStringView block)
+{
+    for (QStringView line : block.split(u'\n'))
+        out.add(line.toString());
+}
+
+void addPageEnd(rtl::StringList& out)
+{
+    out.add(QStringLiteral("</body>"));
+    out.add(QStringLiteral("</html>"));
+}
+
+// The C, R, U and D column heads of a matrix.
+void addCRUDHeads(rtl::StringList& out, const QString& AStyle)
+{
+    for (const auto& [l, t] : {std::pair{"C", "CREATE"}, {"R", "READ"}, {"U", "UPDATE"}, {"D", "DELETE"}})
+        out.add(QStringLiteral("<th style=\"%1\" width=\"20\"><div title=\"%2\">%3</div></th>")
+                    .arg(AStyle, QString::fromLatin1(t), QString::fromLatin1(l)));
+}
+
+// The shown text inside an object anchor, closed where there is one.
+QString anchored(const QString& anchor, const QString& shown)
+{
+    return anchor + shown + (anchor.isEmpty() ? QString() : QStringLiteral("</a>"));
+}
+
 } // namespace
 
 namespace {
@@ -67,23 +94,21 @@ void GenerateDataCRUDFilter(rtl::StringList& h, bool AShowLegend)
 {
     const QString c1 = QStringLiteral("    <td style=\"border: 0; padding-left: 10; padding-right: 0; padding-top: 2; "
                                       "padding-bottom: 0;\"; class=\"title\">");
-    h.add(QStringLiteral("<table style=\"border: 0; margin: 0; padding: 15px 0 20px 0;\">"));
-    h.add(QStringLiteral("  <tr>"));
-    h.add(QStringLiteral("    <th style=\"text-align: right; border: 0; padding-left: 0; padding-right: 6; padding-top: "
-                         "2; padding-bottom: 0; font-weight: bold;\"; class=\"title\">Filter:</th>"));
-    h.add(c1);
-    h.add(QString::fromUtf8(kFilterLine));
-    h.add(QStringLiteral("    </td>"));
-    h.add(QStringLiteral("  </tr>"));
-    if (AShowLegend) {
+    auto row = [&](int paddingLeft, const char* caption, const char* content) {
         h.add(QStringLiteral("  <tr>"));
-        h.add(QStringLiteral("    <th style=\"text-align: right; border: 0; padding-left: 4; padding-right: 6; "
-                             "padding-top: 2; padding-bottom: 0; font-weight: bold;\"; class=\"title\">Legend:</th>"));
+        h.add(QStringLiteral("    <th style=\"text-align: right; border: 0; padding-left: %1; padding-right: 6; "
+                             "padding-top: 2; padding-bottom: 0; font-weight: bold;\"; class=\"title\">%2</th>")
+                  .arg(paddingLeft)
+                  .arg(QString::fromLatin1(caption)));
         h.add(c1);
-        h.add(QString::fromUtf8(kLegendLine));
+        h.add(QString::fromUtf8(content));
         h.add(QStringLiteral("    </td>"));
         h.add(QStringLiteral("  </tr>"));
-    }
+    };
+    h.add(QStringLiteral("<table style=\"border: 0; margin: 0; padding: 15px 0 20px 0;\">"));
+    row(0, "Filter:", kFilterLine);
+    if (AShowLegend)
+        row(4, "Legend:", kLegendLine);
     h.add(QStringLiteral("</table>"));
 }
 
@@ -149,54 +174,51 @@ void GenerateCRUDHeader(rtl::StringList& h, bool AKind1, const QString& AValue1,
 
 void TCRUDGenerator::WritePageHead()
 {
-    FOut->add(QStringLiteral("<html>"));
-    FOut->add(QStringLiteral("<head>"));
-    FOut->add(QStringLiteral("<meta content=\"text/html; charset=UTF-8\" http-equiv=\"content-type\">"));
-    FOut->add(QStringLiteral("<meta http-equiv=\"X-UA-Compatible\" content=\"IE=9; IE=8; IE=7;\">"));
-    FOut->add(QStringLiteral("<title></title>"));
+    addLines(*FOut, uR"(<html>
+<head>
+<meta content="text/html; charset=UTF-8" http-equiv="content-type">
+<meta http-equiv="X-UA-Compatible" content="IE=9; IE=8; IE=7;">
+<title></title>)");
 }
 
 void TCRUDGenerator::WriteMessageBody(const QString& AText)
 {
-    if (!FOnlyBody) {
-        FOut->add(QStringLiteral("<style>p { font-family: Verdana, sans-serif; font-size: 9pt; }</style>"));
-        FOut->add(QStringLiteral("</head>"));
-        FOut->add(QStringLiteral("<body>"));
-        FOut->add(QStringLiteral("<span class=\"x-menu-item-arrow embed_ie_fix\"></span>"));
-    }
+    if (!FOnlyBody)
+        addLines(*FOut, uR"(<style>p { font-family: Verdana, sans-serif; font-size: 9pt; }</style>
+</head>
+<body>
+<span class="x-menu-item-arrow embed_ie_fix"></span>)");
     FOut->add(AText);
-    if (FOnlyBody) {
+    if (FOnlyBody)
         FOut->add(QStringLiteral("<p>&nbsp;</p>"));
-    } else {
-        FOut->add(QStringLiteral("</body>"));
-        FOut->add(QStringLiteral("</html>"));
-    }
+    else
+        addPageEnd(*FOut);
 }
 
 void TCRUDGenerator::WriteStyles()
 {
-    const auto col = [](int64_t c) { return ColorToHex(TColor(c)); };
     FOut->add(QStringLiteral("<style>"));
-    FOut->add(QStringLiteral("body, td, th { font-family: Verdana, sans-serif; font-size: 9pt; }"));
-    FOut->add(QStringLiteral("table { border-collapse: collapse; }"));
-    FOut->add(QStringLiteral("td, th { border: 1px solid #a0a0a0; padding: 2px 4px; }"));
-    FOut->add(QStringLiteral(".table1_caption, .table2_caption { font-weight: bold; margin: 6px 0; }"));
+    addLines(*FOut, uR"(body, td, th { font-family: Verdana, sans-serif; font-size: 9pt; }
+table { border-collapse: collapse; }
+td, th { border: 1px solid #a0a0a0; padding: 2px 4px; }
+.table1_caption, .table2_caption { font-weight: bold; margin: 6px 0; })");
     if (FColorPrint) {
-        FOut->add(QStringLiteral(".col_create, span.col_create_text { background-color: %1; color: %2; }")
-                      .arg(col(FOptions.CRUD_CreateColor), col(FOptions.CRUD_CreateFGColor)));
-        FOut->add(QStringLiteral(".col_read, span.col_read_text { background-color: %1; color: %2; }")
-                      .arg(col(FOptions.CRUD_ReadColor), col(FOptions.CRUD_ReadFGColor)));
-        FOut->add(QStringLiteral(".col_update, span.col_update_text { background-color: %1; color: %2; }")
-                      .arg(col(FOptions.CRUD_UpdateColor), col(FOptions.CRUD_UpdateFGColor)));
-        FOut->add(QStringLiteral(".col_delete, span.col_delete_text { background-color: %1; color: %2; }")
-                      .arg(col(FOptions.CRUD_DeleteColor), col(FOptions.CRUD_DeleteFGColor)));
+        const struct {
+            const char* op;
+            int64_t bg, fg;
+        } ops[] = {{"create", FOptions.CRUD_CreateColor, FOptions.CRUD_CreateFGColor},
+                   {"read", FOptions.CRUD_ReadColor, FOptions.CRUD_ReadFGColor},
+                   {"update", FOptions.CRUD_UpdateColor, FOptions.CRUD_UpdateFGColor},
+                   {"delete", FOptions.CRUD_DeleteColor, FOptions.CRUD_DeleteFGColor}};
+        for (const auto& o : ops)
+            FOut->add(QStringLiteral(".col_%1, span.col_%1_text { background-color: %2; color: %3; }")
+                          .arg(QString::fromLatin1(o.op), ColorToHex(TColor(o.bg)), ColorToHex(TColor(o.fg))));
     }
-    FOut->add(QStringLiteral("td.col_create, td.col_read, td.col_update, td.col_delete { text-align: center; } .cursor_pointer { cursor: pointer; }"));
-    FOut->add(QStringLiteral("table.second th.noborder_up { border-top: 0; } table.second th.noborder_down { "
-                             "border-bottom: 0; } table.second th.noborder { border: 0; }"));
-    FOut->add(QStringLiteral("table.second th.odd { background-color: #f4f4f4; } table.second td.last { border: 0; }"));
-    FOut->add(QStringLiteral("th.vertical_text div { writing-mode: vertical-rl; }"));
-    FOut->add(QStringLiteral("</style>"));
+    addLines(*FOut, uR"(td.col_create, td.col_read, td.col_update, td.col_delete { text-align: center; } .cursor_pointer { cursor: pointer; }
+table.second th.noborder_up { border-top: 0; } table.second th.noborder_down { border-bottom: 0; } table.second th.noborder { border: 0; }
+table.second th.odd { background-color: #f4f4f4; } table.second td.last { border: 0; }
+th.vertical_text div { writing-mode: vertical-rl; }
+</style>)");
 }
 
 void TCRUDGenerator::WriteFilterScript()
@@ -206,50 +228,44 @@ void TCRUDGenerator::WriteFilterScript()
     if (FOut->indexOf(marker) >= 0)
         return;
     FOut->add(marker);
-    FOut->add(QStringLiteral("<script type=\"text/javascript\">"));
-    FOut->add(QStringLiteral("var CRUDNodeExtInfo = {};"));
-    FOut->add(QStringLiteral("function doFilter() {"));
-    FOut->add(QStringLiteral("  var want = [];"));
-    FOut->add(QStringLiteral("  ['C','R','U','D'].forEach(function (l) { var b = document.getElementById('filter-' + "
-                             "l.toLowerCase()); if (b && b.checked) want.push(l); });"));
-    FOut->add(QStringLiteral("  var rows = document.querySelectorAll('table[name=\"matrix-1\"] tr');"));
-    FOut->add(QStringLiteral("  for (var i = 1; i < rows.length; i++) {"));
-    FOut->add(QStringLiteral("    var text = ''; var cells = rows[i].querySelectorAll('td.col_create, td.col_read, td.col_update, td.col_delete');"));
-    FOut->add(QStringLiteral("    for (var j = 0; j < cells.length; j++) text += cells[j].textContent;"));
-    FOut->add(QStringLiteral("    var show = want.length === 0 || want.some(function (l) { return text.indexOf(l) >= 0; });"));
-    FOut->add(QStringLiteral("    rows[i].style.display = show ? '' : 'none';"));
-    FOut->add(QStringLiteral("  }"));
-    FOut->add(QStringLiteral("}"));
-    FOut->add(QStringLiteral("function setCRUDCounts() {"));
-    FOut->add(QStringLiteral("  [['data_object', 'data_object_count'], ['stored_object', 'stored_object_count']]"
-                             ".forEach(function (p) {"));
-    FOut->add(QStringLiteral("    var seen = {}, n = 0, cells = document.getElementsByName(p[0]);"));
-    FOut->add(QStringLiteral("    for (var i = 0; i < cells.length; i++) { var t = cells[i].textContent; "
-                             "if (t && !seen[t]) { seen[t] = true; n++; } }"));
-    FOut->add(QStringLiteral("    var c = document.getElementById(p[1]); if (c) c.textContent = String(n);"));
-    FOut->add(QStringLiteral("  });"));
-    FOut->add(QStringLiteral("  ['c', 'r', 'u', 'd'].forEach(function (l) { var b = document.getElementById('filter-' + l); "
-                             "if (b) b.onclick = doFilter; });"));
-    FOut->add(QStringLiteral("}"));
-    FOut->add(QStringLiteral("document.addEventListener('DOMContentLoaded', setCRUDCounts);"));
-    FOut->add(QStringLiteral("function collapseOrExpand(group, link) {"));
-    FOut->add(QStringLiteral("  var rows = document.querySelectorAll('tr[parsid=\"summary_' + Number(group) + '\"]');"));
-    FOut->add(QStringLiteral("  var show = link.textContent === '[+]';"));
-    FOut->add(QStringLiteral("  for (var i = 0; i < rows.length; i++) if (rows[i].className !== 'proc_header') "
-                             "rows[i].style.display = show ? '' : 'none';"));
-    FOut->add(QStringLiteral("  link.textContent = show ? '[-]' : '[+]';"));
-    FOut->add(QStringLiteral("  link.title = show ? 'Click to hide details' : 'Click to show details';"));
-    FOut->add(QStringLiteral("}"));
-    FOut->add(QStringLiteral("function CRUDNodeClick(e, stored, data, op) {"));
-    FOut->add(QStringLiteral("  var info = CRUDNodeExtInfo[stored + '\\t' + data + '\\t' + op];"));
-    FOut->add(QStringLiteral("  var box = document.getElementById('crud_lines');"));
-    FOut->add(QStringLiteral("  if (!box || !info) return false;"));
-    FOut->add(QStringLiteral("  box.textContent = '';"));
-    FOut->add(QStringLiteral("  info.forEach(function (l) { var d = document.createElement('div'); "
-                             "d.textContent = l.LineNo + ': ' + l.SourceCode; box.appendChild(d); });"));
-    FOut->add(QStringLiteral("  return false;"));
-    FOut->add(QStringLiteral("}"));
-    FOut->add(QStringLiteral("</script>"));
+    addLines(*FOut, uR"js(<script type="text/javascript">
+var CRUDNodeExtInfo = {};
+function doFilter() {
+  var want = [];
+  ['C','R','U','D'].forEach(function (l) { var b = document.getElementById('filter-' + l.toLowerCase()); if (b && b.checked) want.push(l); });
+  var rows = document.querySelectorAll('table[name="matrix-1"] tr');
+  for (var i = 1; i < rows.length; i++) {
+    var text = ''; var cells = rows[i].querySelectorAll('td.col_create, td.col_read, td.col_update, td.col_delete');
+    for (var j = 0; j < cells.length; j++) text += cells[j].textContent;
+    var show = want.length === 0 || want.some(function (l) { return text.indexOf(l) >= 0; });
+    rows[i].style.display = show ? '' : 'none';
+  }
+}
+function setCRUDCounts() {
+  [['data_object', 'data_object_count'], ['stored_object', 'stored_object_count']].forEach(function (p) {
+    var seen = {}, n = 0, cells = document.getElementsByName(p[0]);
+    for (var i = 0; i < cells.length; i++) { var t = cells[i].textContent; if (t && !seen[t]) { seen[t] = true; n++; } }
+    var c = document.getElementById(p[1]); if (c) c.textContent = String(n);
+  });
+  ['c', 'r', 'u', 'd'].forEach(function (l) { var b = document.getElementById('filter-' + l); if (b) b.onclick = doFilter; });
+}
+document.addEventListener('DOMContentLoaded', setCRUDCounts);
+function collapseOrExpand(group, link) {
+  var rows = document.querySelectorAll('tr[parsid="summary_' + Number(group) + '"]');
+  var show = link.textContent === '[+]';
+  for (var i = 0; i < rows.length; i++) if (rows[i].className !== 'proc_header') rows[i].style.display = show ? '' : 'none';
+  link.textContent = show ? '[-]' : '[+]';
+  link.title = show ? 'Click to hide details' : 'Click to show details';
+}
+function CRUDNodeClick(e, stored, data, op) {
+  var info = CRUDNodeExtInfo[stored + '\t' + data + '\t' + op];
+  var box = document.getElementById('crud_lines');
+  if (!box || !info) return false;
+  box.textContent = '';
+  info.forEach(function (l) { var d = document.createElement('div'); d.textContent = l.LineNo + ': ' + l.SourceCode; box.appendChild(d); });
+  return false;
+}
+</script>)js");
 }
 
 namespace {
@@ -359,13 +375,9 @@ QString matrixDisplayName(const QString& key)
 
 } // namespace
 
-bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOptions)
+bool TCRUDGenerator::OpenPageQuery(bool AKind1, const QString& AHeader1, const QString& AHeader2,
+                                   const char* ANoDataText)
 {
-    if (!AOut)
-        return false;
-    FOut = AOut;
-    SetOptions(AOptions);
-    PrepareQueryCRUD(*FAnalysisDatabase, FProjectID, FCodeID, FQuery.get());
     FQuery->Open();
     const bool result = !FQuery->Eof();
     if (!result && !FNeedEmptyMessage) {
@@ -374,35 +386,51 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
     }
     if (!FOnlyBody)
         WritePageHead();
-    const QString header = FProjectName + FFullScriptPath;
-    const QString analyzed = rtl::FormatDateTime(GetSettingsDateTimeFormat(true, true, false), FLastAnalyzed);
-    auto writeHeader = [&] { GenerateCRUDHeader(*FOut, true, header, analyzed, FOptions.DIAGRAMHeader_Font); };
     if (!result) {
         if (FOnlyBody && FOpts.ShowHeader)
-            writeHeader();
-        WriteMessageBody(QStringLiteral("<p>") + L(kNoDataCRUD1) + QStringLiteral("</p>"));
+            GenerateCRUDHeader(*FOut, AKind1, AHeader1, AHeader2, FOptions.DIAGRAMHeader_Font);
+        WriteMessageBody(QStringLiteral("<p>") + L(ANoDataText) + QStringLiteral("</p>"));
         FQuery->Close();
-        return false;
     }
+    return result;
+}
+
+void TCRUDGenerator::WriteBodyStart(bool AMenuFix)
+{
+    if (!FOnlyBody)
+        AddCRUDGenerationSettings(*FOut);
+    WriteFilterScript();
+    if (FOnlyBody)
+        return;
+    if (!FExternalStyle)
+        WriteStyles();
+    FOut->add(QStringLiteral("</head>"));
+    FOut->add(QStringLiteral("<body>"));
+    if (AMenuFix)
+        FOut->add(QStringLiteral("<span class=\"x-menu-item-arrow embed_ie_fix\"></span>"));
+    FOut->add(QStringLiteral("<a name=\"diagram_home\"></a>"));
+}
+
+bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOptions)
+{
+    if (!AOut)
+        return false;
+    FOut = AOut;
+    SetOptions(AOptions);
+    PrepareQueryCRUD(*FAnalysisDatabase, FProjectID, FCodeID, FQuery.get());
+    const QString header = FProjectName + FFullScriptPath;
+    const QString analyzed = rtl::FormatDateTime(GetSettingsDateTimeFormat(true, true, false), FLastAnalyzed);
+    if (!OpenPageQuery(true, header, analyzed, kNoDataCRUD1))
+        return false;
     if (FModified) {
         WriteMessageBody(L("<p>The selected script has been modified but not analyzed yet. After analysis is done, "
                            "CRUD1 type Matrix will be shown again.</p>\t"));
         FQuery->Close();
         return true;
     }
-    if (!FOnlyBody)
-        AddCRUDGenerationSettings(*FOut);
-    WriteFilterScript();
-    if (!FOnlyBody) {
-        if (!FExternalStyle)
-            WriteStyles();
-        FOut->add(QStringLiteral("</head>"));
-        FOut->add(QStringLiteral("<body>"));
-        FOut->add(QStringLiteral("<span class=\"x-menu-item-arrow embed_ie_fix\"></span>"));
-        FOut->add(QStringLiteral("<a name=\"diagram_home\"></a>"));
-    }
+    WriteBodyStart(true);
     if (FOpts.ShowHeader)
-        writeHeader();
+        GenerateCRUDHeader(*FOut, true, header, analyzed, FOptions.DIAGRAMHeader_Font);
     GenerateCRUDFilter(*FOut, FOpts.ShowLegend);
     FOut->add(QStringLiteral("<a name=\"table1\"></a>"));
     FOut->add(QStringLiteral("<div style=\"margin-top: 20px;\"></div>"));
@@ -412,9 +440,7 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
     FOut->add(QStringLiteral("<table name=\"matrix-1\">"));
     FOut->add(QStringLiteral("<tr>"));
     FOut->add(QStringLiteral("<th>Object Name</th>"));
-    for (const auto& [l, t] : {std::pair{"C", "CREATE"}, {"R", "READ"}, {"U", "UPDATE"}, {"D", "DELETE"}})
-        FOut->add(QStringLiteral("<th style=\"text-align: center;\" width=\"20\"><div title=\"%1\">%2</div></th>")
-                      .arg(QString::fromLatin1(t), QString::fromLatin1(l)));
+    addCRUDHeads(*FOut, QStringLiteral("text-align: center;"));
     FOut->add(QStringLiteral("</tr>"));
 
     struct Entry {
@@ -446,8 +472,7 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
         const QString display = StripNoPackagePrefix(StripSchemaTag(key));
         FOut->add(QStringLiteral("<tr>"));
         const QString anchor = CRUDObjectAnchor(key, false, true);
-        FOut->add(QStringLiteral("<td>") + anchor + XMLEscape(display) +
-                  (anchor.isEmpty() ? QString() : QStringLiteral("</a>")) + QStringLiteral("</td>"));
+        FOut->add(QStringLiteral("<td>") + anchored(anchor, XMLEscape(display)) + QStringLiteral("</td>"));
         FOut->add(QStringLiteral("<td name=\"data_object\" style=\"display: none;\">%1</td>")
                       .arg(XMLEscape(StripSchemaTag(key))));
         FOut->add(CRUDCell(c, QStringLiteral("col_create"), QString(), QString(), -1));
@@ -501,8 +526,7 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
                                         : L("Data Object\t") + QStringLiteral(" / ") + L("Stored Object\t");
         auto parity = [](int k) { return k % 2 ? QStringLiteral("odd") : QStringLiteral("even"); };
         auto linked = [&](const QString& col, const QString& shown) {
-            const QString anchor = CRUDObjectAnchor(col, true, false);
-            return anchor + shown + (anchor.isEmpty() ? QString() : QStringLiteral("</a>"));
+            return anchored(CRUDObjectAnchor(col, true, false), shown);
         };
         const int n = int(columns.size());
         if (FCRUDTableCaptionMode == tcmHorVer) {
@@ -563,8 +587,7 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
         auto writeRow2 = [&](const QString& row) {
             FOut->add(QStringLiteral("<tr>"));
             const QString anchor = CRUDObjectAnchor(row, false, false);
-            FOut->add(QStringLiteral("<td>") + anchor + XMLEscape(StripSchemaTag(row)) +
-                      (anchor.isEmpty() ? QString() : QStringLiteral("</a>")) + QStringLiteral("</td>"));
+            FOut->add(QStringLiteral("<td>") + anchored(anchor, XMLEscape(StripSchemaTag(row))) + QStringLiteral("</td>"));
             for (const QString& v : cells)
                 FOut->add(QStringLiteral("<td align=\"center\"") +
                           (cube ? QStringLiteral(" class=\"empty_cell_cube\"") : QString()) + QLatin1Char('>') +
@@ -620,10 +643,8 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
             FOut->setText(text);
         }
     }
-    if (!FOnlyBody) {
-        FOut->add(QStringLiteral("</body>"));
-        FOut->add(QStringLiteral("</html>"));
-    }
+    if (!FOnlyBody)
+        addPageEnd(*FOut);
     return true;
 }
 
@@ -640,31 +661,9 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
         PrepareQueryCRUDByDataWithSubprograms(*FAnalysisDatabase, FProjectID, FTable, FQuery.get());
     else
         PrepareQueryCRUDByData(*FAnalysisDatabase, FProjectID, FTable, FQuery.get());
-    FQuery->Open();
-    const bool result = !FQuery->Eof();
-    if (!result && !FNeedEmptyMessage) {
-        FQuery->Close();
+    if (!OpenPageQuery(false, FProjectName, QString(), kNoDataCRUD2))
         return false;
-    }
-    if (!FOnlyBody)
-        WritePageHead();
-    if (!result) {
-        if (FOnlyBody && FOpts.ShowHeader)
-            GenerateCRUDHeader(*FOut, false, FProjectName, QString(), FOptions.DIAGRAMHeader_Font);
-        WriteMessageBody(QStringLiteral("<p>") + L(kNoDataCRUD2) + QStringLiteral("</p>"));
-        FQuery->Close();
-        return false;
-    }
-    if (!FOnlyBody)
-        AddCRUDGenerationSettings(*FOut);
-    WriteFilterScript();
-    if (!FOnlyBody) {
-        if (!FExternalStyle)
-            WriteStyles();
-        FOut->add(QStringLiteral("</head>"));
-        FOut->add(QStringLiteral("<body>"));
-        FOut->add(QStringLiteral("<a name=\"diagram_home\"></a>"));
-    }
+    WriteBodyStart(false);
     FOut->add(QStringLiteral("<!--IMGTYPE//%1//ENDIMGTYPE-->").arg(FOptions.DIAGRAM_Output));
     if (FOpts.ShowHeader)
         GenerateCRUDHeader(*FOut, false, FProjectName, QString(), FOptions.DIAGRAMHeader_Font);
@@ -697,10 +696,7 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
         FOut->add(QStringLiteral("<th>") + scriptName + QStringLiteral("</th>"));
         break;
     }
-    for (const auto& [l, t] : {std::pair{"C", "CREATE"}, {"R", "READ"}, {"U", "UPDATE"}, {"D", "DELETE"}})
-        FOut->add(QStringLiteral("<th style=\"text-align: center; font-weight: bold;\" width=\"20\"><div "
-                                 "title=\"%1\">%2</div></th>")
-                      .arg(QString::fromLatin1(t), QString::fromLatin1(l)));
+    addCRUDHeads(*FOut, QStringLiteral("text-align: center; font-weight: bold;"));
     FOut->add(QStringLiteral("</tr>"));
 
     // "Locate in Source Code" data of every set cell: the edge's lines.
@@ -847,10 +843,8 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
     FOut->add(QStringLiteral("<script><!-- Start Locate in Source Code objects crud node -->"));
     FOut->add(nodeInfo.join(QStringLiteral("\r\n")));
     FOut->add(QStringLiteral("<!-- End Locate in Source Code objects crud node --></script>"));
-    if (!FOnlyBody) {
-        FOut->add(QStringLiteral("</body>"));
-        FOut->add(QStringLiteral("</html>"));
-    }
+    if (!FOnlyBody)
+        addPageEnd(*FOut);
     return true;
 }
 
