@@ -14,6 +14,22 @@ void BlankAfterText(rtl::StringList& Dst)
 {
     AppendSpaceToLastLine(Dst);
 }
+
+// "expr IS test": the IS marks the node's element as the operation.
+void DumpIsTest(TSTNode* N, TSTNode* AExpr, bool AIs, TSTNode* ATest, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    N->Prologue(nullptr);
+    N->XMLDumpEl(Dst, &Ctx, nullptr);
+    if (AExpr)
+        AExpr->Dump(Dst, Ctx);
+    if (AIs) {
+        Append(Dst, u' ' + KW(QStringLiteral("IS")) + u' ');
+        N->XMLElSetAttr(Dst, &Ctx, QStringLiteral("operation"), QStringLiteral("IS"));
+    }
+    if (ATest)
+        ATest->Dump(Dst, Ctx);
+    N->Epilogue();
+}
 } // namespace
 
 // ---- Tcond
@@ -470,17 +486,7 @@ void Tin::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
 void Tis_floating_point_condition::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    Prologue(nullptr);
-    XMLDumpEl(Dst, &Ctx, nullptr);
-    if (fexpr)
-        fexpr->Dump(Dst, Ctx);
-    if (f_RW_IS) {
-        Append(Dst, u' ' + KW(QStringLiteral("IS")) + u' ');
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("operation"), QStringLiteral("IS"));
-    }
-    if (ffloating_point_condition)
-        ffloating_point_condition->Dump(Dst, Ctx);
-    Epilogue();
+    DumpIsTest(this, fexpr, f_RW_IS, ffloating_point_condition, Dst, Ctx);
 }
 
 void Tfloating_point_condition::Dump(rtl::StringList& Dst, TContextRec& Ctx)
@@ -507,17 +513,7 @@ void Tfloating_point_condition::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
 void Tis_set_factor::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    Prologue(nullptr);
-    XMLDumpEl(Dst, &Ctx, nullptr);
-    if (fexpr)
-        fexpr->Dump(Dst, Ctx);
-    if (f_RW_IS) {
-        Append(Dst, u' ' + KW(QStringLiteral("IS")) + u' ');
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("operation"), QStringLiteral("IS"));
-    }
-    if (fset_factor)
-        fset_factor->Dump(Dst, Ctx);
-    Epilogue();
+    DumpIsTest(this, fexpr, f_RW_IS, fset_factor, Dst, Ctx);
 }
 
 void Tsql_member_of::Dump(rtl::StringList& Dst, TContextRec& Ctx)
