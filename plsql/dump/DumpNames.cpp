@@ -8,6 +8,8 @@
 #include "plsql/walk/BuiltinChecks.h"
 #include "plsql/walk/Registrations.h"
 #include <QUuid>
+#include <array>
+#include <utility>
 
 namespace tw {
 
@@ -355,31 +357,44 @@ void Tsubtype_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
+namespace {
+using TFlaggedWord = std::pair<int32_t, const char*>;
+
+// The cursor attribute's words before and after its parenthesised value, each with the flag that writes it.
+std::array<TFlaggedWord, 6> CursorAttributeHead(const Tcursor_attribute& A)
+{
+    return {{{A.f_RW_FOUND, "FOUND"},
+             {A.f_RW_NOTFOUND, "NOTFOUND"},
+             {A.f_RW_ROWCOUNT, "ROWCOUNT"},
+             {A.f_RW_ISOPEN, "ISOPEN"},
+             {A.f_RW_BULK_ROWCOUNT, "BULK_ROWCOUNT"},
+             {A.f_RW_BULK_EXCEPTIONS, "BULK_EXCEPTIONS"}}};
+}
+
+std::array<TFlaggedWord, 3> CursorAttributeTail(const Tcursor_attribute& A)
+{
+    return {{{A.f_RW_ERROR_CODE, "ERROR_CODE"}, {A.f_RW_ERROR_INDEX, "ERROR_INDEX"}, {A.f_RW_COUNT, "COUNT"}}};
+}
+
+template <std::size_t N>
+QString FirstFlaggedWord(const std::array<TFlaggedWord, N>& AWords)
+{
+    for (const auto& [flag, text] : AWords)
+        if (flag)
+            return QString::fromLatin1(text);
+    return {};
+}
+} // namespace
+
 QString Tcursor_attribute::DumpAux() const
 {
     QString r;
     if (!f_lit0.isEmpty())
         r += u'%';
-    if (f_RW_FOUND)
-        r += QStringLiteral("FOUND");
-    else if (f_RW_NOTFOUND)
-        r += QStringLiteral("NOTFOUND");
-    else if (f_RW_ROWCOUNT)
-        r += QStringLiteral("ROWCOUNT");
-    else if (f_RW_ISOPEN)
-        r += QStringLiteral("ISOPEN");
-    else if (f_RW_BULK_ROWCOUNT)
-        r += QStringLiteral("BULK_ROWCOUNT");
-    else if (f_RW_BULK_EXCEPTIONS)
-        r += QStringLiteral("BULK_EXCEPTIONS");
+    r += FirstFlaggedWord(CursorAttributeHead(*this));
     if (!f_lit3.isEmpty())
         r += u'.';
-    if (f_RW_ERROR_CODE)
-        r += QStringLiteral("ERROR_CODE");
-    else if (f_RW_ERROR_INDEX)
-        r += QStringLiteral("ERROR_INDEX");
-    else if (f_RW_COUNT)
-        r += QStringLiteral("COUNT");
+    r += FirstFlaggedWord(CursorAttributeTail(*this));
     return r;
 }
 
@@ -390,11 +405,7 @@ void Tcursor_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("CURSOR_ATTRIBUTE"));
     if (!f_lit0.isEmpty())
         App(Dst, QStringLiteral("%"));
-    const std::pair<int32_t, const char*> first[] = {{f_RW_FOUND, "FOUND"}, {f_RW_NOTFOUND, "NOTFOUND"},
-                                                     {f_RW_ROWCOUNT, "ROWCOUNT"}, {f_RW_ISOPEN, "ISOPEN"},
-                                                     {f_RW_BULK_ROWCOUNT, "BULK_ROWCOUNT"},
-                                                     {f_RW_BULK_EXCEPTIONS, "BULK_EXCEPTIONS"}};
-    for (const auto& [kw, text] : first)
+    for (const auto& [kw, text] : CursorAttributeHead(*this))
         if (kw)
             App(Dst, KW(QString::fromLatin1(text)));
     if (!f_lit1.isEmpty())
@@ -409,9 +420,7 @@ void Tcursor_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         App(Dst, QStringLiteral(")"));
     if (!f_lit3.isEmpty())
         App(Dst, QStringLiteral("."));
-    const std::pair<int32_t, const char*> last[] = {
-        {f_RW_ERROR_CODE, "ERROR_CODE"}, {f_RW_ERROR_INDEX, "ERROR_INDEX"}, {f_RW_COUNT, "COUNT"}};
-    for (const auto& [kw, text] : last)
+    for (const auto& [kw, text] : CursorAttributeTail(*this))
         if (kw)
             App(Dst, KW(QString::fromLatin1(text)));
     XMLElSetAttr(Dst, &Ctx, QStringLiteral("attribute"), DumpAux());
