@@ -361,13 +361,6 @@ bool TCRUDGenerator::GenCRUDExportData(TCRUDDataForExport* AData, TCRUDExportTyp
     return GenCRUDExportData(AData, AType, true, true, 1);
 }
 
-namespace {
-
-struct TTableRecord {
-    QString trRow, trColumn, CRUD;
-};
-
-// Registers one (row, column) pair of matrix 2 and merges the letters into it.
 void AddCRUDEntry(QList<TTableRecord>& pairs, QStringList& columns, const QString& row, const QString& column,
                   const QString& letters)
 {
@@ -391,8 +384,6 @@ void AddCRUDEntry(QList<TTableRecord>& pairs, QStringList& columns, const QStrin
     }
     pairs[same].CRUD = MergeCRUDLetters(pairs.at(same).CRUD, letters);
 }
-
-} // namespace
 
 bool TCRUDGenerator::GenCRUDExportData(TCRUDDataForExport* AData, TCRUDExportType AType, bool ANeedAddTableTitle,
                                        bool ANeedAddHeader, int ASelectedCount)

@@ -27,6 +27,14 @@ void PrepareQueryCRUDByDataWithSubprograms(TAnalysisDatabase& ADatabase, int APr
 
 // Letters of a and b merged in the order C, R, U, D without repeats; other characters are dropped.
 QString MergeCRUDLetters(const QString& A, const QString& B);
+
+// One (row, column) pair of matrix 2 with its letters.
+struct TTableRecord {
+    QString trRow, trColumn, CRUD;
+};
+// Registers the pair (after the row's other pairs, a new row at the end) and merges the letters into it.
+void AddCRUDEntry(QList<TTableRecord>& pairs, QStringList& columns, const QString& row, const QString& column,
+                  const QString& letters);
 // A value for a JavaScript string or argument inside an HTML attribute or a
 // script element: JSON-encoded, with "<", ">" and "&" as \u escapes so that
 // neither the attribute nor the script element can be closed by it.

@@ -443,31 +443,8 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
     addCRUDHeads(*FOut, QStringLiteral("text-align: center;"));
     FOut->add(QStringLiteral("</tr>"));
 
-    struct Entry {
-        QString row, col, crud;
-    };
-    QList<Entry> entries;
+    QList<TTableRecord> entries;
     QStringList columns;
-    auto addEntry = [&](const QString& row, const QString& col, const QString& letters) {
-        if (!columns.contains(col))
-            columns.append(col);
-        int first = -1, same = -1;
-        for (int i = 0; i < entries.size(); ++i) {
-            if (entries.at(i).row != row)
-                continue;
-            if (first < 0)
-                first = i;
-            if (entries.at(i).col == col) {
-                same = i;
-                break;
-            }
-        }
-        if (same < 0) {
-            same = first < 0 ? int(entries.size()) : first + 1;
-            entries.insert(same, {row, col, QString()});
-        }
-        entries[same].crud = MergeCRUDLetters(entries.at(same).crud, letters);
-    };
     auto writeRow1 = [&](const QString& key, const QString& c, const QString& r, const QString& u, const QString& d) {
         const QString display = StripNoPackagePrefix(StripSchemaTag(key));
         FOut->add(QStringLiteral("<tr>"));
@@ -495,9 +472,9 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
             if (*v != QLatin1String("&nbsp;"))
                 letters += *v;
         if (FDataTop)
-            addEntry(node1, node2, letters);
+            AddCRUDEntry(entries, columns, node1, node2, letters);
         else
-            addEntry(node2, node1, letters);
+            AddCRUDEntry(entries, columns, node2, node1, letters);
         if (node2 != key) {
             writeRow1(key, c, r, u, d);
             c = lc, r = lr, u = lu, d = ld;
@@ -596,16 +573,16 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
                 FOut->add(QStringLiteral("<td class=\"last\"></td>"));
             FOut->add(QStringLiteral("</tr>"));
         };
-        QString current = entries.first().row;
-        for (const Entry& e : entries) {
-            if (e.row != current) {
+        QString current = entries.first().trRow;
+        for (const TTableRecord& e : entries) {
+            if (e.trRow != current) {
                 writeRow2(current);
-                current = e.row;
+                current = e.trRow;
                 for (QString& v : cells)
                     v.clear();
             }
-            const int i = int(columns.indexOf(e.col));
-            cells[i] = MergeCRUDLetters(cells.at(i), e.crud);
+            const int i = int(columns.indexOf(e.trColumn));
+            cells[i] = MergeCRUDLetters(cells.at(i), e.CRUD);
         }
         writeRow2(current);
         if (FCRUDTableCaptionMode == tcmHorVerBottom) {
