@@ -340,30 +340,18 @@ void Tselect_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     const TOptionRec& Op = Opt();
     const int cs = CommaStyle();
     Ctx.gValueWidth = 0;
-    bool stacked = Ctx.gListStyle == 1;
-    if (Ctx.gListStyle == 2)
-        stacked = Op.RightMargin < Ctx.gOrigin + GetEstLen(Ctx) + 4;
+    const bool stacked = StacksList(Ctx.gListStyle, Ctx.gOrigin, [&] { return GetEstLen(Ctx); });
     XMLInheritParentEl(Dst, &Ctx);
     bool first = true;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        if (first) {
+        if (first)
             Ctx.gOrigin = LastLen(Dst);
-        } else if (stacked) {
-            const int C = cs == 0 ? Ctx.gOrigin : cs == 1 ? Ctx.gOrigin - 1 : Ctx.gOrigin - 2;
-            NewLine(Dst, Sp(C) + (cs == 1 ? QStringLiteral(",") : cs == 2 ? QStringLiteral(", ") : QString()));
-        }
+        else if (stacked)
+            NewStackedItemLine(Dst, Ctx.gOrigin, cs);
         Ctx.gFirstItem = first || stacked;
         n->Dump_box(Dst, Ctx);
-        if (NextItem(n)) {
-            if (stacked) {
-                if (cs == 0)
-                    Append(Dst, QStringLiteral(","));
-            } else {
-                Append(Dst, QStringLiteral(", "));
-                if (LastLen(Dst) >= Op.RightMargin)
-                    NewLine(Dst, Sp(Ctx.gOrigin));
-            }
-        }
+        if (NextItem(n) && AppendItemSeparator(Dst, stacked, cs) && LastLen(Dst) >= Op.RightMargin)
+            NewLine(Dst, Sp(Ctx.gOrigin));
         first = false;
     }
     Epilogue();

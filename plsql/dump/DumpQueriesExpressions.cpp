@@ -48,33 +48,22 @@ void Texpr_s::Dump3_box(rtl::StringList& Dst, TContextRec& Ctx)
     const TOptionRec& Op = Opt();
     const int cs = CommaStyle();
     Ctx.gValueWidth = 0;
-    bool stacked = Ctx.gListStyle == 1;
-    if (Ctx.gListStyle == 2)
-        stacked = Op.RightMargin < Ctx.gOrigin + GetEstLen(Ctx) + 4;
+    const bool stacked = StacksList(Ctx.gListStyle, Ctx.gOrigin, [&] { return GetEstLen(Ctx); });
     if (Ctx.auxOrigin > 0)
         Ctx.gOrigin = Ctx.auxOrigin;
     XMLDumpEl(Dst, &Ctx, nullptr);
     bool first = true;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        if (!first && stacked) {
-            const int C = cs == 0 ? Ctx.gOrigin : cs == 1 ? Ctx.gOrigin - 1 : Ctx.gOrigin - 2;
-            NewLine(Dst, Sp(C) + (cs == 1 ? QStringLiteral(",") : cs == 2 ? QStringLiteral(", ") : QString()));
-        }
+        if (!first && stacked)
+            NewStackedItemLine(Dst, Ctx.gOrigin, cs);
         Ctx.gFirstItem = first || stacked;
         if (!FChildXMLElementTagName.isEmpty())
             n->setXMLElementTagNameOverride(FChildXMLElementTagName);
         const int lines = Dst.count();
         n->Dump(Dst, Ctx);
-        if (NextItem(n)) {
-            if (stacked) {
-                if (cs == 0)
-                    Append(Dst, QStringLiteral(","));
-            } else {
-                Append(Dst, QStringLiteral(", "));
-                if (LastLen(Dst) >= Op.RightMargin || Dst.count() > lines)
-                    NewLine(Dst, Sp(std::max(Ctx.gOrigin, Ctx.auxOrigin)));
-            }
-        }
+        if (NextItem(n) && AppendItemSeparator(Dst, stacked, cs) &&
+            (LastLen(Dst) >= Op.RightMargin || Dst.count() > lines))
+            NewLine(Dst, Sp(std::max(Ctx.gOrigin, Ctx.auxOrigin)));
         first = false;
     }
     Epilogue();

@@ -66,36 +66,26 @@ void Ttable_range_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const int ident = Ctx.gIdent, origin = Ctx.gOrigin;
     Ctx.gValueWidth = 0;
     const int cs = CommaStyle();
-    bool stacked = Op.SelectWrapListsSI == 1;
-    if (Op.SelectWrapListsSI == 2)
-        stacked = Op.RightMargin < Ctx.gOrigin + GetEstLen(Ctx) + 4;
+    const bool stacked = StacksList(Op.SelectWrapListsSI, Ctx.gOrigin, [&] { return GetEstLen(Ctx); });
     XMLInheritParentEl(Dst, &Ctx);
     bool first = true;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         auto* s = dynamic_cast<Tsel_table_range*>(n);
         if (!s)
             throw rtl::Exception(QStringLiteral("Invalid class typecast"));
-        if (first) {
+        if (first)
             Ctx.gOrigin = LastLen(Dst);
-        } else if (stacked) {
-            const int C = cs == 0 ? Ctx.gOrigin : cs == 1 ? Ctx.gOrigin - 1 : Ctx.gOrigin - 2;
-            NewLine(Dst, Sp(C) + (cs == 1 ? QStringLiteral(",") : cs == 2 ? QStringLiteral(", ") : QString()));
-        }
+        else if (stacked)
+            NewStackedItemLine(Dst, Ctx.gOrigin, cs);
         Ctx.gFirstItem = first || stacked;
         if (!s->fjoined_table && !s->f_xmlTABLE_func && s->ftable_range && !stacked && !IsSubqueryForm(s) && !first &&
             LastLen(Dst) + s->ftable_range->GetEstLen(Ctx) + 2 >= Op.RightMargin)
             NewLine(Dst, Sp(Ctx.gOrigin));
         s->Dump(Dst, Ctx);
-        if (NextItem(n)) {
-            if (stacked) {
-                if (cs == 0)
-                    Append(Dst, QStringLiteral(","));
-            } else {
-                Append(Dst, QStringLiteral(", "));
-                auto* next = dynamic_cast<Tsel_table_range*>(NextItem(n));
-                if (LastLen(Dst) + 6 >= Op.RightMargin && !s->fjoined_table && !IsSubqueryForm(next))
-                    NewLine(Dst, Sp(Ctx.gOrigin));
-            }
+        if (NextItem(n) && AppendItemSeparator(Dst, stacked, cs)) {
+            auto* next = dynamic_cast<Tsel_table_range*>(NextItem(n));
+            if (LastLen(Dst) + 6 >= Op.RightMargin && !s->fjoined_table && !IsSubqueryForm(next))
+                NewLine(Dst, Sp(Ctx.gOrigin));
         }
         CheckTableAliasRule(Dst, Ctx, s);
         first = false;

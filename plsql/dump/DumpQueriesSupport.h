@@ -11,6 +11,7 @@
 #include "plsql/tree/generated/Nodes.h"
 #include "platform/rtl/StringList.h"
 #include <QString>
+#include <cstdint>
 #include <QUuid>
 
 namespace tw::dumpq {
@@ -36,6 +37,36 @@ inline int CommaStyle()
 {
     const auto c = Opt().CommaStyle;
     return c >= 0 && c <= 2 ? int(c) : 0;
+}
+
+// Whether a list writes one item a line: style 1 always, style 2 when it would pass the margin.
+template <class TEstLen>
+bool StacksList(int64_t AStyle, int AOrigin, TEstLen AEstLen)
+{
+    if (AStyle == 2)
+        return Opt().RightMargin < AOrigin + AEstLen() + 4;
+    return AStyle == 1;
+}
+
+// A stacked list's next item starts a line; the leading comma styles put the comma
+// there, left of the item column.
+inline void NewStackedItemLine(rtl::StringList& Dst, int AOrigin, int ACommaStyle)
+{
+    const int C = ACommaStyle == 0 ? AOrigin : ACommaStyle == 1 ? AOrigin - 1 : AOrigin - 2;
+    NewLine(Dst, Sp(C) + (ACommaStyle == 1 ? QStringLiteral(",") : ACommaStyle == 2 ? QStringLiteral(", ") : QString()));
+}
+
+// The separator after an item that has a next one: a comma when stacked in the trailing
+// style, ", " when the list flows. True when it flows, so the caller may wrap.
+inline bool AppendItemSeparator(rtl::StringList& Dst, bool AStacked, int ACommaStyle)
+{
+    if (AStacked) {
+        if (ACommaStyle == 0)
+            Append(Dst, QStringLiteral(","));
+        return false;
+    }
+    Append(Dst, QStringLiteral(", "));
+    return true;
 }
 
 // Dump_box of a child whose class may not write itself yet: a written clause
