@@ -107,6 +107,30 @@ bool isLocalNonCallable(const QString& AName)
     }
 }
 
+
+// The caller side of a call-tree row: script, owner and the caller's labels with its overload suffix.
+TCallTreeDBRec callerRow(TCustomSQLAnalyser* an, TCodeObj* caller, const QString& callerName,
+                         const QString& callerDisplay, const QString& callerPkg, const QString& callerPkgDisplay,
+                         TTokenPosition APos)
+{
+    const QString suffix = caller && caller->F_overload_index > 0 ? FormatCallCountSuffix(caller->F_overload_index)
+                                                                  : QString();
+    TCallTreeDBRec row;
+    if (an) {
+        row.ProjectID = an->CurrentProjectID;
+        row.CodeID = an->CurrentCodeID;
+        row.Package1_Owner = an->CurrentObjectOwner;
+        row.Package1_ObjType = an->CurrentObjectType;
+    }
+    row.NodeLabel1 = UpperCaseOutsideQuotes(callerName) + suffix;
+    row.Package1 = UpperCaseOutsideQuotes(callerPkg);
+    row.NodeLabel1_Display = callerDisplay + suffix;
+    row.Package1_Display = callerPkgDisplay;
+    row.TokenLine = APos.y;
+    row.TokenColumn = APos.x;
+    return row;
+}
+
 } // namespace
 
 // --- tree queries
@@ -565,27 +589,13 @@ void RegisterCallReference(TSTNode* ANameNode, Tindexed_comp*, Tselected_comp*, 
         if (c1.contains(u'.') && !c2.contains(u'.'))
             calleePkg = kCheckInSameSchema;
     }
-    const QString suffix = caller && caller->F_overload_index > 0 ? FormatCallCountSuffix(caller->F_overload_index)
-                                                                  : QString();
     TCustomSQLAnalyser* an = analyserOf(ANameNode);
-    TCallTreeDBRec row;
-    if (an) {
-        row.ProjectID = an->CurrentProjectID;
-        row.CodeID = an->CurrentCodeID;
-        row.Package1_Owner = an->CurrentObjectOwner;
-        row.Package1_ObjType = an->CurrentObjectType;
-    }
-    row.NodeLabel1 = UpperCaseOutsideQuotes(callerName) + suffix;
+    TCallTreeDBRec row = callerRow(an, caller, callerName, callerDisplay, callerPkg, callerPkgDisplay, APos);
     row.NodeLabel2 = UpperCaseOutsideQuotes(key);
-    row.Package1 = UpperCaseOutsideQuotes(callerPkg);
     row.Package2 = calleePkg;
     row.Flag = -1;
-    row.NodeLabel1_Display = callerDisplay + suffix;
     row.NodeLabel2_Display = calleeDisplay;
-    row.Package1_Display = callerPkgDisplay;
     row.Package2_Display = calleePkgDisplay;
-    row.TokenLine = APos.y;
-    row.TokenColumn = APos.x;
     row.ParameterCount = params.TotalCount;
     row.ParameterTypes = params.TypesString;
 
@@ -622,26 +632,12 @@ void RegisterTableReference(const QString& ATableName, TWalkAnalysisDatabase* AD
         return;
     const QString T = table.split(u'.').size() < 2 ? QStringLiteral("schema:<default>.") + table
                                                    : QStringLiteral("schema:") + table;
-    const QString suffix = caller && caller->F_overload_index > 0 ? FormatCallCountSuffix(caller->F_overload_index)
-                                                                  : QString();
-    TCallTreeDBRec row;
-    if (an) {
-        row.ProjectID = an->CurrentProjectID;
-        row.CodeID = an->CurrentCodeID;
-        row.Package1_Owner = an->CurrentObjectOwner;
-        row.Package1_ObjType = an->CurrentObjectType;
-    }
-    row.NodeLabel1 = UpperCaseOutsideQuotes(callerName) + suffix;
+    TCallTreeDBRec row = callerRow(an, caller, callerName, callerDisplay, callerPkg, callerPkgDisplay, APos);
     row.NodeLabel2 = UpperCaseOutsideQuotes(T);
-    row.Package1 = UpperCaseOutsideQuotes(callerPkg);
     row.Package2 = QStringLiteral("<table>");
     row.Package2_Display = row.Package2;
     row.Flag = AFlag;
-    row.NodeLabel1_Display = callerDisplay + suffix;
     row.NodeLabel2_Display = T;
-    row.Package1_Display = callerPkgDisplay;
-    row.TokenLine = APos.y;
-    row.TokenColumn = APos.x;
     const qint64 r = ADatabase->AddFanInRec(row);
     if (r < 0 || !an)
         return;
