@@ -244,16 +244,29 @@ void Texpr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     if (named)
         Append(Dst, QStringLiteral(" => "));
-    const bool rightSide = fexpr2 || fquery_expr;
-    if (fexpr1) {
-        fexpr1->Dump(Dst, Ctx);
-        if (rightSide && !named)
-            fexpr1->XMLElSetAttr(Dst, &Ctx, side, QStringLiteral("left"));
-    }
-    if (finterval_tail) {
+    // Only a pair of operands marks their sides.
+    const bool sided = !named && fexpr1 && (fexpr2 || fquery_expr);
+    const auto write = [&](TSTNode* N, bool ABoxed) {
+        if (ABoxed)
+            N->Dump_box(Dst, Ctx);
+        else
+            N->Dump(Dst, Ctx);
+    };
+    const auto operand = [&](TSTNode* N, bool ABoxed, const QString& ASide) {
+        if (!N)
+            return;
+        write(N, ABoxed);
+        if (sided)
+            N->XMLElSetAttr(Dst, &Ctx, side, ASide);
+    };
+    const auto spaced = [&](TSTNode* N, bool ABoxed) {
+        if (!N)
+            return;
         Append(Dst, QStringLiteral(" "));
-        finterval_tail->Dump(Dst, Ctx);
-    }
+        write(N, ABoxed);
+    };
+    operand(fexpr1, false, QStringLiteral("left"));
+    spaced(finterval_tail, false);
     for (const QString* op : {&f_lit0, &f_lit1, &f_lit2})
         if (!op->isEmpty()) {
             Append(Dst, SurroundOperator(Dst, *op));
@@ -279,20 +292,9 @@ void Texpr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         f_adding2->Dump(Dst, Ctx);
         AppendSpaceToLastLine(Dst);
     }
-    if (fexpr2) {
-        fexpr2->Dump(Dst, Ctx);
-        if (fexpr1 && !named)
-            fexpr2->XMLElSetAttr(Dst, &Ctx, side, QStringLiteral("right"));
-    }
-    if (fquery_expr) {
-        fquery_expr->Dump_box(Dst, Ctx);
-        if (fexpr1 && !named)
-            fquery_expr->XMLElSetAttr(Dst, &Ctx, side, QStringLiteral("right"));
-    }
-    if (fdatetime_expression) {
-        Append(Dst, QStringLiteral(" "));
-        fdatetime_expression->Dump_box(Dst, Ctx);
-    }
+    operand(fexpr2, false, QStringLiteral("right"));
+    operand(fquery_expr, true, QStringLiteral("right"));
+    spaced(fdatetime_expression, true);
     Epilogue();
 }
 
