@@ -240,19 +240,8 @@ TAnalysisCodeObj* TReferencesToBuiltinObjects::CheckAndRegisterIdentifier(TStati
     default:
         return nullptr;
     }
-    if (ALocalDecl) {
-        switch (ALocalDecl(rendered)) {
-        case dtParameter:
-        case dtCursorParameter:
-        case dtVar:
-        case dtCursor:
-        case dtType:
-        case dtConstant:
-            return nullptr;
-        default:
-            break;
-        }
-    }
+    if (ALocalDecl && IsDataDeclType(ALocalDecl(rendered)))
+        return nullptr;
     return AddToCluster(rendered, APos, *cluster);
 }
 

@@ -90,6 +90,21 @@ enum TDeclType {
 using TDeclTypes = uint32_t;  // a set of TDeclType, one bit each
 constexpr TDeclTypes DeclTypeBit(TDeclType t) { return TDeclTypes(1) << t; }
 constexpr bool InDeclTypes(TDeclTypes set, TDeclType t) { return (set & DeclTypeBit(t)) != 0; }
+// Kinds a local name can be declared as that make it no call, table or built-in.
+constexpr bool IsDataDeclType(int t)
+{
+    switch (t) {
+    case dtParameter:
+    case dtCursorParameter:
+    case dtVar:
+    case dtCursor:
+    case dtType:
+    case dtConstant:
+        return true;
+    default:
+        return false;
+    }
+}
 
 class TNameElement : public TBaseStackElement {
 public:

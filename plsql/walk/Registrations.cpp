@@ -92,19 +92,7 @@ bool isClass(TSTNode* n, const char* name)
 bool isLocalNonCallable(const QString& AName)
 {
     TNameElement* e = TreeState().ProcDeclStack.GetLocalNameDeclaration(AName);
-    if (!e || !e->_local)
-        return false;
-    switch (e->_decl_type) {
-    case dtParameter:
-    case dtCursorParameter:
-    case dtVar:
-    case dtCursor:
-    case dtType:
-    case dtConstant:
-        return true;
-    default:
-        return false;
-    }
+    return e && e->_local && IsDataDeclType(e->_decl_type);
 }
 
 
