@@ -312,32 +312,29 @@ QString TCallTreeDotFileGenerator::EdgeAttributes(bool ADataflow, TDataFlowType 
     const TOptionRec& o = CurrentOptions();
     if (!ADataflow)
         return QStringLiteral(" [color=") + colorHex(o.CALLTREE_SubroutineArrowColor) + QStringLiteral("];");
-    QString color, dir, head, tail, label;
+    // Arrow colour, direction, head, tail and label of each data-flow kind.
+    struct Arrow {
+        QString color;
+        const char *dir, *head, *tail, *label;
+    } a{QStringLiteral("black"), "both", "odot", "odot", ""};
     switch (AKind) {
-    case dftSelect:
-        color = colorHex(o.CALLTREE_SelectArrowColor), dir = "back", head = "none", tail = "normal", label = "SELECT";
-        break;
-    case dftInsert:
-        color = colorHex(o.CALLTREE_InsertArrowColor), dir = "forward", head = "normal", tail = "none", label = "INSERT";
-        break;
-    case dftUpdate:
-        color = colorHex(o.CALLTREE_UpdateArrowColor), dir = "forward", head = "normal", tail = "none", label = "UPDATE";
-        break;
-    case dftDelete:
-        color = colorHex(o.CALLTREE_DeleteArrowColor), dir = "forward", head = "dot", tail = "none", label = "DELETE";
-        break;
+    case dftSelect: a = {colorHex(o.CALLTREE_SelectArrowColor), "back", "none", "normal", "SELECT"}; break;
+    case dftInsert: a = {colorHex(o.CALLTREE_InsertArrowColor), "forward", "normal", "none", "INSERT"}; break;
+    case dftUpdate: a = {colorHex(o.CALLTREE_UpdateArrowColor), "forward", "normal", "none", "UPDATE"}; break;
+    case dftDelete: a = {colorHex(o.CALLTREE_DeleteArrowColor), "forward", "dot", "none", "DELETE"}; break;
     case dftRowLevelTrigger:
-        color = colorHex(o.CALLTREE_SubroutineArrowColor), dir = "back", head = "none", tail = "normal",
-        label = "Row Trigger";
+        a = {colorHex(o.CALLTREE_SubroutineArrowColor), "back", "none", "normal", "Row Trigger"};
         break;
     case dftStmtLevelTrigger:
-        color = colorHex(o.CALLTREE_SubroutineArrowColor), dir = "back", head = "none", tail = "normal",
-        label = "Statement Trigger";
+        a = {colorHex(o.CALLTREE_SubroutineArrowColor), "back", "none", "normal", "Statement Trigger"};
         break;
     default:
-        color = "black", dir = "both", head = "odot", tail = "odot";
         break;
     }
+    const QString& color = a.color;
+    const QString dir = QString::fromLatin1(a.dir), head = QString::fromLatin1(a.head),
+                  tail = QString::fromLatin1(a.tail);
+    QString label = QString::fromLatin1(a.label);
     if (!o.CALLTREE_ShowLabels)
         label.clear();
     return QStringLiteral(" [color=") + color + QStringLiteral(", dir=") + dir + QStringLiteral(", arrowhead=") + head +
