@@ -124,6 +124,36 @@ void Tcompound_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 }
 
 namespace {
+// Whether a name list wraps: never for style 0, near the margin for style 2, else always.
+template <class TEstLen>
+bool WrapsNameList(const TContextRec& Ctx, TEstLen AEstLen)
+{
+    if (Ctx.gListStyle == 0)
+        return false;
+    if (Ctx.gListStyle == 2)
+        return Margin() < AEstLen() + Ctx.gOrigin;
+    return true;
+}
+
+// A wrapped list's next item: the leading comma styles start its line with the comma, left of the column.
+void LeadingCommaLine(rtl::StringList& Dst, int AColumn, int AComma)
+{
+    if (AComma == 1)
+        NewLine(Dst, IndentSpaces(AColumn - 1) + u',');
+    else if (AComma == 2)
+        NewLine(Dst, IndentSpaces(AColumn - 2) + QStringLiteral(", "));
+}
+
+// A name list's item: its own element holds the text it writes.
+void DumpNameItem(TSTNode* AItem, const QString& AText, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (AItem) {
+        AItem->XMLDumpEl(Dst, &Ctx, nullptr);
+        AItem->XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), AText);
+    }
+    App(Dst, AText);
+}
+
 // A comma list written by its items' texts, wrapped by the list style.
 template <class List, class Item>
 void dumpNameListBox(List* self, rtl::StringList& Dst, TContextRec& Ctx, int wrapIndent)
@@ -131,28 +161,16 @@ void dumpNameListBox(List* self, rtl::StringList& Dst, TContextRec& Ctx, int wra
     self->Prologue(nullptr);
     if (self->ItemCount() > 0)
         self->XMLDumpEl(Dst, &Ctx, nullptr);
-    bool wrap = true;
-    if (Ctx.gListStyle == 0)
-        wrap = false;
-    else if (Ctx.gListStyle == 2)
-        wrap = Margin() < self->GetEstLen(Ctx) + Ctx.gOrigin;
+    const bool wrap = WrapsNameList(Ctx, [&] { return self->GetEstLen(Ctx); });
     const int comma = static_cast<int>(CurrentOptions().CommaStyle);
     for (TSTNode* n = self->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
         auto* item = dynamic_cast<Item*>(n);
         const QString text = item ? item->AsString() : QString();
         const bool first = n == self->FirstItem();
         TSTNode* next = TSTNodeList::NextItem(n);
-        if (wrap && !first) {
-            if (comma == 1)
-                NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent - 1) + u',');
-            else if (comma == 2)
-                NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent - 2) + QStringLiteral(", "));
-        }
-        if (item) {
-            item->XMLDumpEl(Dst, &Ctx, nullptr);
-            item->XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), text);
-        }
-        App(Dst, text);
+        if (wrap && !first)
+            LeadingCommaLine(Dst, Ctx.gOrigin + wrapIndent, comma);
+        DumpNameItem(item, text, Dst, Ctx);
         if (wrap && comma == 0 && next) {
             App(Dst, QStringLiteral(","));
             NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent));
@@ -198,28 +216,15 @@ void Tc_name_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     Prologue(nullptr);
     if (ItemCount() > 0)
         XMLDumpEl(Dst, &Ctx, nullptr);
-    bool wrap = true;
-    if (Ctx.gListStyle == 0)
-        wrap = false;
-    else if (Ctx.gListStyle == 2)
-        wrap = Margin() < GetEstLen(Ctx) + Ctx.gOrigin;
+    const bool wrap = WrapsNameList(Ctx, [&] { return GetEstLen(Ctx); });
     const int comma = static_cast<int>(CurrentOptions().CommaStyle);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         auto* item = dynamic_cast<Tcompound_name*>(n);
         const bool first = n == FirstItem();
         TSTNode* next = NextItem(n);
-        if (wrap && !first) {
-            if (comma == 1)
-                NewLine(Dst, IndentSpaces(Ctx.gOrigin - 1) + u',');
-            else if (comma == 2)
-                NewLine(Dst, IndentSpaces(Ctx.gOrigin - 2) + QStringLiteral(", "));
-        }
-        const QString text = item ? item->AsString() : QString();
-        if (item) {
-            item->XMLDumpEl(Dst, &Ctx, nullptr);
-            item->XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), text);
-        }
-        App(Dst, text);
+        if (wrap && !first)
+            LeadingCommaLine(Dst, Ctx.gOrigin, comma);
+        DumpNameItem(item, item ? item->AsString() : QString(), Dst, Ctx);
         if (wrap && comma == 0 && next) {
             App(Dst, QStringLiteral(","));
             NewLine(Dst, IndentSpaces(Ctx.gOrigin));
