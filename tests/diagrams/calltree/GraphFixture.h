@@ -6,42 +6,48 @@
 #include "plsql/format/FormatState.h"
 
 #include <QString>
+#include <initializer_list>
 #include <memory>
+#include <utility>
+#include <variant>
 
 namespace ctfix {
 
 struct Graph {
     std::unique_ptr<tw::TAnalysisDatabase> db = dbtest::openFresh();
 
+    using Bind = std::pair<const char*, std::variant<qint64, QString>>;
+    // Runs one statement with its named values; the new row's id.
+    qint64 exec(const char* sql, std::initializer_list<Bind> binds)
+    {
+        tw::TASQLite3Query q(db->_DB, QString::fromLatin1(sql));
+        for (const Bind& b : binds) {
+            if (const qint64* i = std::get_if<qint64>(&b.second))
+                q.ParamInt(QString::fromLatin1(b.first), *i);
+            else
+                q.ParamText(QString::fromLatin1(b.first), std::get<QString>(b.second));
+        }
+        q.ExecSQL();
+        return db->_DB.LastInsertRowId();
+    }
+
     // One edge with one call position; Node names as the analysis writes them.
     qint64 edge(int codeId, const QString& package1, const QString& node1, const QString& package2,
                 const QString& node2, int flag, int line = 1, int overload = 0, const QString& codeLine = QString())
     {
-        tw::TASQLite3Query q(db->_DB, QStringLiteral(
+        const qint64 id = exec(
             "INSERT INTO Graph (ProjectID, CodeID, Package1, Node1, Package2, Node2, Flag, Package1_Display, "
             "Node1_Display, Package2_Display, Node2_Display, Package1_Owner, Package1_ObjType) VALUES (0, :c, :p1, "
-            ":n1, :p2, :n2, :f, :p1, :n1, :p2, :n2, 'OWNER', 'PROCEDURE')"));
-        q.ParamInt(QStringLiteral("c"), codeId);
-        q.ParamText(QStringLiteral("p1"), package1);
-        q.ParamText(QStringLiteral("n1"), node1);
-        q.ParamText(QStringLiteral("p2"), package2);
-        q.ParamText(QStringLiteral("n2"), node2);
-        q.ParamInt(QStringLiteral("f"), flag);
-        q.ExecSQL();
-        const qint64 id = db->_DB.LastInsertRowId();
+            ":n1, :p2, :n2, :f, :p1, :n1, :p2, :n2, 'OWNER', 'PROCEDURE')",
+            {{"c", codeId}, {"p1", package1}, {"n1", node1}, {"p2", package2}, {"n2", node2}, {"f", flag}});
         line_(id, codeId, line, overload, codeLine);
         return id;
     }
     void line_(qint64 graphRowid, int codeId, int line, int overload = 0, const QString& codeLine = QString())
     {
-        tw::TASQLite3Query q(db->_DB, QStringLiteral("INSERT INTO GraphLines (GRAPH_ROWID, CODEID, LINE_NO, POS, "
-                                                     "OVERLOAD_IDX, CODE_LINE) VALUES (:g, :c, :l, 1, :o, :t)"));
-        q.ParamInt(QStringLiteral("g"), graphRowid);
-        q.ParamInt(QStringLiteral("c"), codeId);
-        q.ParamInt(QStringLiteral("l"), line);
-        q.ParamInt(QStringLiteral("o"), overload);
-        q.ParamText(QStringLiteral("t"), codeLine);
-        q.ExecSQL();
+        exec("INSERT INTO GraphLines (GRAPH_ROWID, CODEID, LINE_NO, POS, OVERLOAD_IDX, CODE_LINE) VALUES (:g, :c, :l, "
+             "1, :o, :t)",
+             {{"g", graphRowid}, {"c", codeId}, {"l", line}, {"o", overload}, {"t", codeLine}});
     }
     // A call between two subprograms ("PKG.P" or "NO_PACKAGE.P").
     qint64 call(int codeId, const QString& from, const QString& to, int line = 1, int overload = 0)
@@ -58,22 +64,12 @@ struct Graph {
               const QString& aux2 = QString(), const QString& aux3 = QString(), const QString& objectName = QString(),
               const QString& root = QString())
     {
-        tw::TASQLite3Query q(db->_DB, QStringLiteral(
-            "INSERT INTO CAItems2 (ProjectID, CodeID, ClusterID, GroupID, line_no, line_no2, obj_name, descr, "
-            "LM_CurrLN, obj_type, AuxStr2, AuxStr3, OBJECT_NAME, root_obj_name) VALUES (0, :c, :cl, :g, :l, :l2, :o, "
-            ":o, :l, :t, :a2, :a3, :on, :r)"));
-        q.ParamInt(QStringLiteral("c"), codeId);
-        q.ParamInt(QStringLiteral("cl"), cluster);
-        q.ParamInt(QStringLiteral("g"), group);
-        q.ParamInt(QStringLiteral("l"), line);
-        q.ParamInt(QStringLiteral("l2"), line2);
-        q.ParamText(QStringLiteral("o"), objName);
-        q.ParamText(QStringLiteral("t"), objType);
-        q.ParamText(QStringLiteral("a2"), aux2);
-        q.ParamText(QStringLiteral("a3"), aux3);
-        q.ParamText(QStringLiteral("on"), objectName.isEmpty() ? objName : objectName);
-        q.ParamText(QStringLiteral("r"), root);
-        q.ExecSQL();
+        exec("INSERT INTO CAItems2 (ProjectID, CodeID, ClusterID, GroupID, line_no, line_no2, obj_name, descr, "
+             "LM_CurrLN, obj_type, AuxStr2, AuxStr3, OBJECT_NAME, root_obj_name) VALUES (0, :c, :cl, :g, :l, :l2, :o, "
+             ":o, :l, :t, :a2, :a3, :on, :r)",
+             {{"c", codeId}, {"cl", cluster}, {"g", group}, {"l", line}, {"l2", line2}, {"o", objName},
+              {"t", objType}, {"a2", aux2}, {"a3", aux3}, {"on", objectName.isEmpty() ? objName : objectName},
+              {"r", root}});
     }
 };
 
