@@ -825,6 +825,21 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
     return true;
 }
 
+namespace {
+
+// What both pages take alike from their callers.
+void SetPageFields(TCRUDGenerator& g, int ProjectID, const QString& ProjectName, bool OnlyBody, bool NeedLinks,
+                   const TCRUDLocalOptions& CRUDLocalOptions)
+{
+    g.FProjectID = ProjectID;
+    g.FProjectName = ProjectName;
+    g.FOnlyBody = OnlyBody;
+    g.FNeedLinks = NeedLinks;
+    g.FOpts = CRUDLocalOptions;
+}
+
+} // namespace
+
 bool GenerateCRUDMatrixHTML(int ProjectID, int CodeID, rtl::StringList* AOut, const QString& ProjectName,
                             bool Modified, double LastAnalyzed, const QString& FullScriptPath, bool OnlyBody,
                             bool NeedLinks, bool ExternalStyle, bool ColorPrint, bool NeedEmptyMessage,
@@ -832,19 +847,15 @@ bool GenerateCRUDMatrixHTML(int ProjectID, int CodeID, rtl::StringList* AOut, co
                             const TCRUDLocalOptions& CRUDLocalOptions, TAnalysisDatabase* AAnalysisDatabase)
 {
     TCRUDGenerator g(AAnalysisDatabase);
-    g.FProjectID = ProjectID;
+    SetPageFields(g, ProjectID, ProjectName, OnlyBody, NeedLinks, CRUDLocalOptions);
     g.FCodeID = CodeID;
-    g.FProjectName = ProjectName;
     g.FModified = Modified;
     g.FLastAnalyzed = LastAnalyzed;
     g.FFullScriptPath = FullScriptPath;
-    g.FOnlyBody = OnlyBody;
-    g.FNeedLinks = NeedLinks;
     g.FExternalStyle = ExternalStyle;
     g.FColorPrint = ColorPrint;
     g.FNeedEmptyMessage = NeedEmptyMessage;
     g.FLinkTemplate = LinkTemplate;
-    g.FOpts = CRUDLocalOptions;
     return g.CRUDToHTML(AOut, Options);
 }
 
@@ -854,13 +865,9 @@ bool GenerateDataCRUDMatrixHTML(int ProjectID, const QString& Table, rtl::String
                                 bool NeedSubProgram, int& IsHeaderCount)
 {
     TCRUDGenerator g(AAnalysisDatabase);
-    g.FProjectID = ProjectID;
+    SetPageFields(g, ProjectID, ProjectName, OnlyBody, NeedLinks, CRUDLocalOptions);
     g.FTable = Table;
-    g.FProjectName = ProjectName;
-    g.FOnlyBody = OnlyBody;
-    g.FNeedLinks = NeedLinks;
     g.FMode = Mode;
-    g.FOpts = CRUDLocalOptions;
     g.FNeedSubProgram = NeedSubProgram;
     g.FIsHeaderCount = IsHeaderCount;
     const bool r = g.CRUDByDataToHTML(AOut, Options);
