@@ -346,11 +346,7 @@ void Tsql_func_tail::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (!FEmpty && (!f_lit0.isEmpty() || fcompound_name || fsql_func_ref)) {
         Append(Dst, f_lit0);
-        XMLInheritParentEl(Dst, &Ctx);
-        if (fcompound_name)
-            fcompound_name->Dump(Dst, Ctx);
-        if (fsql_func_ref)
-            fsql_func_ref->Dump(Dst, Ctx);
+        DumpTailParts(this, fcompound_name, fsql_func_ref, Dst, Ctx);
     }
     Epilogue();
 }

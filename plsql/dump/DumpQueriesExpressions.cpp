@@ -476,11 +476,7 @@ void Tsql_iobject_tail::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (!f_lit0.isEmpty())
         Append(Dst, u' ' + f_lit0);
-    XMLInheritParentEl(Dst, &Ctx);
-    if (fcompound_name)
-        fcompound_name->Dump(Dst, Ctx);
-    if (fsql_indexed_object)
-        fsql_indexed_object->Dump(Dst, Ctx);
+    DumpTailParts(this, fcompound_name, fsql_indexed_object, Dst, Ctx);
     Epilogue();
 }
 

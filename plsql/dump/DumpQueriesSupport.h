@@ -69,6 +69,16 @@ inline bool AppendItemSeparator(rtl::StringList& Dst, bool AStacked, int ACommaS
     return true;
 }
 
+// A dotted tail in its parent's element: the name, then what follows it.
+inline void DumpTailParts(TSTNode* ATail, TSTNode* AName, TSTNode* ARest, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    ATail->XMLInheritParentEl(Dst, &Ctx);
+    if (AName)
+        AName->Dump(Dst, Ctx);
+    if (ARest)
+        ARest->Dump(Dst, Ctx);
+}
+
 // Dump_box of a child whose class may not write itself yet: a written clause
 // that leaves no text is reported as the missing dump, never dropped silently.
 void DumpBoxWritten(TSTNode* AChild, rtl::StringList& Dst, const TContextRec& Ctx);
