@@ -200,14 +200,7 @@ void Tsql_func_ref::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             }
             Append(Dst, f_lit2);
         }
-        const std::pair<int32_t, const char16_t*> words[] = {
-            {f_RW_DISTINCT, u"DISTINCT"}, {f_RW_ALL, u"ALL"}, {f_RW_UNIQUE, u"UNIQUE"}};
-        for (const auto& w : words)
-            if (w.first) {
-                const QString k = QString::fromUtf16(w.second);
-                Append(Dst, KW(k) + u' ');
-                XMLElSetAttr(Dst, &Ctx, params, QStringLiteral("aggregate"), k.toLower());
-            }
+        DumpAggregateWords(this, f_RW_DISTINCT, f_RW_ALL, f_RW_UNIQUE, params, Dst, Ctx);
         if (fexpr) {
             if (params)
                 fexpr->XMLDumpEl(Dst, &Ctx, params);

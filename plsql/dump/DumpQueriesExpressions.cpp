@@ -521,14 +521,7 @@ void Taggr_sfunc::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     if (!f_lit0.isEmpty())
         Append(Dst, AddOpenParenthesis(Dst));
-    const std::pair<int32_t, const char16_t*> words[] = {
-        {f_RW_DISTINCT, u"DISTINCT"}, {f_RW_ALL, u"ALL"}, {f_RW_UNIQUE, u"UNIQUE"}};
-    for (const auto& w : words)
-        if (w.first) {
-            const QString k = QString::fromUtf16(w.second);
-            Append(Dst, KW(k) + u' ');
-            XMLElSetAttr(Dst, &Ctx, QStringLiteral("aggregate"), k.toLower());
-        }
+    DumpAggregateWords(this, f_RW_DISTINCT, f_RW_ALL, f_RW_UNIQUE, XMLElement(), Dst, Ctx);
     _xmlNode* params = XMLElAddChild(Dst, &Ctx, QStringLiteral("parameters"), f_lit2);
     if (fexpression) {
         if (params)

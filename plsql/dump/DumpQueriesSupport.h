@@ -12,6 +12,7 @@
 #include "platform/rtl/StringList.h"
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <QUuid>
 
 namespace tw::dumpq {
@@ -77,6 +78,20 @@ inline void DumpTailParts(TSTNode* ATail, TSTNode* AName, TSTNode* ARest, rtl::S
         AName->Dump(Dst, Ctx);
     if (ARest)
         ARest->Dump(Dst, Ctx);
+}
+
+// DISTINCT, ALL or UNIQUE before an aggregate's argument; AElement keeps the word as its
+// "aggregate" attribute.
+inline void DumpAggregateWords(TSTNode* N, int32_t ADistinct, int32_t AAll, int32_t AUnique, _xmlNode* AElement,
+                               rtl::StringList& Dst, TContextRec& Ctx)
+{
+    const std::pair<int32_t, const char16_t*> words[] = {{ADistinct, u"DISTINCT"}, {AAll, u"ALL"}, {AUnique, u"UNIQUE"}};
+    for (const auto& w : words)
+        if (w.first) {
+            const QString k = QString::fromUtf16(w.second);
+            Append(Dst, KW(k) + u' ');
+            N->XMLElSetAttr(Dst, &Ctx, AElement, QStringLiteral("aggregate"), k.toLower());
+        }
 }
 
 // Dump_box of a child whose class may not write itself yet: a written clause
