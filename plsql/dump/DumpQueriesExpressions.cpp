@@ -326,6 +326,17 @@ void Tprimary_expr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     const int rule = f_rule_no;
+    // The parenthesised argument, also the element's parameters.
+    const auto arguments = [&] {
+        AddOpenParenthesesOpt(f_lit1, Dst);
+        if (fexpr) {
+            _xmlNode* params = XMLElAddChild(Dst, &Ctx, QStringLiteral("parameters"));
+            if (params)
+                fexpr->XMLDumpEl(Dst, &Ctx, params);
+            fexpr->Dump(Dst, Ctx);
+        }
+        AddCloseParenthesesOpt(f_lit2, Dst);
+    };
     if (rule >= 1 && rule <= 8) {
         if (fatom) {
             XMLInheritParentEl(Dst, &Ctx);
@@ -397,14 +408,7 @@ void Tprimary_expr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         setXMLElementTagNameOverride(QStringLiteral("expression"));
         XMLDumpEl(Dst, &Ctx, nullptr);
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("kind"), XMLElGetAttr(QStringLiteral("kind")) + QStringLiteral("-prim2"));
-        AddOpenParenthesesOpt(f_lit1, Dst);
-        if (fexpr) {
-            _xmlNode* params = XMLElAddChild(Dst, &Ctx, QStringLiteral("parameters"));
-            if (params)
-                fexpr->XMLDumpEl(Dst, &Ctx, params);
-            fexpr->Dump(Dst, Ctx);
-        }
-        AddCloseParenthesesOpt(f_lit2, Dst);
+        arguments();
         Append(Dst, f_lit4);
         if (fsql_func_ref)
             fsql_func_ref->Dump(Dst, Ctx);
@@ -414,14 +418,7 @@ void Tprimary_expr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (fprimary_expr)
             fprimary_expr->Dump(Dst, Ctx);
         if (rule == 10) {
-            AddOpenParenthesesOpt(f_lit1, Dst);
-            if (fexpr) {
-                _xmlNode* params = XMLElAddChild(Dst, &Ctx, QStringLiteral("parameters"));
-                if (params)
-                    fexpr->XMLDumpEl(Dst, &Ctx, params);
-                fexpr->Dump(Dst, Ctx);
-            }
-            AddCloseParenthesesOpt(f_lit2, Dst);
+            arguments();
         } else {
             Append(Dst, f_lit4);
             if (fcompound_name)
