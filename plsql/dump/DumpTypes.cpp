@@ -17,6 +17,16 @@ QString delimitedText(rtl::StringList& l)
     l.setQuoteChar(u'"');
     return l.delimitedText();
 }
+
+// INTERVAL and its tail close a datatype; the element records the keyword.
+void DumpIntervalTail(TSTNode* AType, bool AInterval, TSTNode* ATail, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (AInterval) {
+        App(Dst, KW(QStringLiteral("INTERVAL")) + u' ');
+        AType->XMLElSetAttr(Dst, &Ctx, QStringLiteral("interval"), QStringLiteral("yes"));
+    }
+    D(ATail, Dst, Ctx);
+}
 } // namespace
 
 void Tcomponent_subtype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
@@ -80,11 +90,7 @@ void Tsubtype_ind_2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     D(fconstraint, Dst, Ctx);
     D(fnot_null_opt, Dst, Ctx);
     D(ftime_opt, Dst, Ctx);
-    if (f_RW_INTERVAL) {
-        App(Dst, KW(QStringLiteral("INTERVAL")) + u' ');
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("interval"), QStringLiteral("yes"));
-    }
-    D(finterval_tail, Dst, Ctx);
+    DumpIntervalTail(this, f_RW_INTERVAL, finterval_tail, Dst, Ctx);
     Epilogue();
 }
 
@@ -111,11 +117,7 @@ void Tsubtype_ind::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         AppendSpaceToLastLine(Dst);
         fconstraint->Dump(Dst, Ctx);
     }
-    if (f_RW_INTERVAL) {
-        App(Dst, KW(QStringLiteral("INTERVAL")) + u' ');
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("interval"), QStringLiteral("yes"));
-    }
-    D(finterval_tail, Dst, Ctx);
+    DumpIntervalTail(this, f_RW_INTERVAL, finterval_tail, Dst, Ctx);
     Epilogue();
 }
 
