@@ -9,7 +9,7 @@
 #include "plsql/tree/Stacks.h"
 #include "platform/rtl/StringList.h"
 #include "project/database/AnalysisDatabase.h"
-#include "project/database/ClusterTopics.h"
+#include "common/ClusterTopics.h"
 #include "common/TextFields.h"
 
 #include <algorithm>

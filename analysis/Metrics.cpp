@@ -6,6 +6,7 @@
 #include "platform/rtl/StringList.h"
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
+#include "common/ClusterTopics.h"
 
 #include <QHash>
 
@@ -156,9 +157,12 @@ private:
     int FCurrent = 0;
 };
 
-const TCodeObjects* ModuleGroup(const TStatisticsClusters& c, const char* title)
+// Groups of the modules cluster, by their place in its topic list.
+enum TModuleGroup { mgPackageSpecs = 5, mgPackageBodies = 6, mgTypeSpecs = 7, mgTypeBodies = 8 };
+
+const TCodeObjects* ModuleGroup(const TStatisticsClusters& c, TModuleGroup group)
 {
-    return c.ModuleCluster->FindGroupByName(QString::fromLatin1(title));
+    return c.ModuleCluster->FindGroupByName(ClusterTopicTitles(ciModules).value(group));
 }
 
 } // namespace
@@ -193,10 +197,10 @@ void CollectLineMetrics(TMetricList& AItems, const TStatisticsClusters& ACluster
 
     const bool nested = AOptions.M_MI_CalcNestedSubprogramsSeparately;
     TSubprogramFinder subs(bounds, nested);
-    TSubprogramFinder bodies(ModuleGroup(AClusters, "Package bodies"), nested);
-    TSubprogramFinder specs(ModuleGroup(AClusters, "Package specifications"), nested);
-    TSubprogramFinder typeBodies(ModuleGroup(AClusters, "Type bodies"), nested);
-    TSubprogramFinder typeSpecs(ModuleGroup(AClusters, "Type specifications"), nested);
+    TSubprogramFinder bodies(ModuleGroup(AClusters, mgPackageBodies), nested);
+    TSubprogramFinder specs(ModuleGroup(AClusters, mgPackageSpecs), nested);
+    TSubprogramFinder typeBodies(ModuleGroup(AClusters, mgTypeBodies), nested);
+    TSubprogramFinder typeSpecs(ModuleGroup(AClusters, mgTypeSpecs), nested);
     QHash<QString, TMetricItem*> packageItems;
     auto packageItem = [&](TAnalysisCodeObj* o, bool spec, bool appendSpecType) {
         const QString key = o->_Root() + (spec ? QStringLiteral("_SPEC") : QString());

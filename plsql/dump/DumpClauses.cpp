@@ -1,5 +1,5 @@
 // Small clauses of units and statements: CONTINUE, external procedures,
-// datetime tails, program-unit head clauses, subprogram specification tails,
+// datetime tails, program-unit head clauses, subprogram heading tails,
 // pseudo comments, error logging, table names and the PL/SQL TREAT and IS OF.
 #include "plsql/dump/UnitsDumpSupport.h"
 #include "plsql/lexer/Oracle7Lexer.h"
@@ -408,7 +408,7 @@ void Tpragma_s_reuse::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
-// ---------------------------------------------------------------- subprogram specification tails
+// ---------------------------------------------------------------- subprogram heading tails
 
 namespace {
 int tailColumn(const TContextRec& Ctx) { return Ctx.gIdent + IndentSz(); }

@@ -790,7 +790,7 @@ void Ttype_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             co->F_RootObjectType = Upper(TreeState().GroupObjectType);
         }
     }
-    // Also counted under the package specifications and bodies met so far.
+    // Also counted under the package specs and bodies met so far.
     if (TWalkStatistics* stats = WalkStatistics()) {
         if (stats->Total(wcModule, 5) > 0)
             AddAnalysisStat(Dst, &Ctx, wcPackageSpec, 5, f_Dst_Pos, f__IDENTIFIER, GetLastLineTrimmed(Dst), 0);

@@ -72,7 +72,7 @@ QString upperTrimNoSpaces(const QString& s)
 
 bool isStandaloneSpec(Tsubprog_spec* spec)
 {
-    // A specification of a unit of its own: its body or declaration stands
+    // A heading of a unit of its own: its body or declaration stands
     // directly in the compilation unit.
     if (!spec || !spec->FParent)
         return false;
@@ -208,7 +208,7 @@ void TSTNode::CheckCommitInAutonomousTransaction(TTokenPosition APos, rtl::Strin
         RegisterHardcodedRuleViolation(ADst, ACtx, rule, APos, JoinLinesRange(ADst, APos.y, ADst.count()));
 }
 
-// --- parameters of a specification
+// --- parameters of a subprogram heading
 
 void RegisterNoParamsRuleViolation(TSTNode* ASpec, Tformal_part_opt* AFormalPart, bool AIsFunction,
                                    rtl::StringList& ADst, TTokenPosition APos)

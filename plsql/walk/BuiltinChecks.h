@@ -60,7 +60,7 @@ public:
                                    const TParamSearchResult& AParams, TTokenPosition APos);
 };
 
-// The parameter checks of a subprogram specification (no context: skipped only
+// The parameter checks of a subprogram heading (no context: skipped only
 // inside estimation sections).
 void RegisterNoParamsRuleViolation(TSTNode* ASpec, Tformal_part_opt* AFormalPart, bool AIsFunction,
                                    rtl::StringList& ADst, TTokenPosition APos);

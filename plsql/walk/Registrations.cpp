@@ -2,6 +2,7 @@
 #include "plsql/walk/BuiltinChecks.h"
 #include "plsql/walk/RegistrationsInstrumentation.h"
 #include "plsql/walk/XmlForm.h"
+#include "common/ClusterTopics.h"
 #include "plsql/format/OutputPrimitives.h"
 #include "plsql/tree/Analyser.h"
 #include "plsql/tree/BuiltinIdentifiers.h"
@@ -663,14 +664,11 @@ void TStatisticsFormatterServices::AddAnalysisStat(TDeclStatCluster ACluster, in
 
 int TStatisticsFormatterServices::StructureTopicCount(const QString& ATopic)
 {
-    static const char* const topics[] = {"Declarations", "Statements", "DML", "Procedures", "Functions",
-                                         "Package specifications", "Package bodies", "Type specifications",
-                                         "Type bodies", "Pragmas", "Code lines", "Blank or comment lines",
-                                         "Anonymous blocks"};
     if (!FStatistics)
         return 0;
-    for (int i = 0; i < int(std::size(topics)); ++i)
-        if (ATopic == QLatin1String(topics[i]))
+    const QStringList& topics = ClusterTopicTitles(ciModules);
+    for (int i = 0; i < topics.size(); ++i)
+        if (ATopic == topics.at(i))
             return FStatistics->Total(wcModule, i);
     return 0;
 }

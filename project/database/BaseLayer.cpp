@@ -1,6 +1,6 @@
 #include "project/database/BaseLayer.h"
 
-#include "project/database/ClusterTopics.h"
+#include "common/ClusterTopics.h"
 #include "project/database/DBText.h"
 #include "project/database/SQLiteDB.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/LangText.h"
 #include "platform/rtl/Format.h"
-#include "project/database/ClusterTopics.h"
+#include "common/ClusterTopics.h"
 #include "project/database/DBText.h"
 #include "project/database/ProjectDBServices.h"
 

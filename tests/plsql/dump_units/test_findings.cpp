@@ -91,7 +91,7 @@ TEST(DumpFindings, TheTableOfChecks)
     }
 }
 
-// Needs the package specification's dump (another topic).
+// Needs the package spec's dump (another topic).
 TEST(DumpFindings, DISABLED_PublicVariableInPackageSpecification)
 {
     EXPECT_TRUE(findings(QStringLiteral("create or replace package p is v number; end p;\n/\n")).contains(kPublic));

@@ -1,4 +1,4 @@
-#include "project/database/ClusterTopics.h"
+#include "common/ClusterTopics.h"
 
 #include <QHash>
 
