@@ -42,8 +42,8 @@ TOraObjectType KeywordToOraObjectTypeEx(const QString& keyword, bool plural);
 QString SingularTypeKeyword(const QString& text);
 
 // The application's current default extension of a parsed-object kind: 0
-// procedure, 1 function, 2 package specification, 3 package body, 4 type
-// specification, 5 type body, 6 trigger. Installed by the settings; until then
+// procedure, 1 function, 2 package spec, 3 package body, 4 type spec,
+// 5 type body, 6 trigger. Installed by the settings; until then
 // the built-in defaults.
 using ObjectKindFileExtFn = QString (*)(int kind);
 void setObjectKindFileExtHook(ObjectKindFileExtFn fn);
