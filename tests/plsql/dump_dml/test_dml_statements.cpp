@@ -1,0 +1,241 @@
+// DELETE, UPDATE, INSERT, MERGE and SELECT INTO: layout in the keyword
+// column, XML form, statistics, the finding on a missing WHERE, table
+// references and the flowchart item.
+#include "DmlTestSupport.h"
+
+#include "plsql/tree/generated/Nodes.h"
+#include <gtest/gtest.h>
+
+using namespace tw;
+using namespace dmltest;
+
+namespace {
+constexpr int kDml = 1;
+}
+
+TEST(DmlWhere, DeleteAndUpdateWithoutWhereAreReported)
+{
+    struct Case {
+        const char* sql;
+        int findings;
+        const char* token;
+        const char* wherePresent;  // UPDATE only
+    } cases[] = {
+        {"delete from emp;", 1, "DELETE FROM", nullptr},
+        {"delete emp;", 1, "DELETE", nullptr},
+        {"delete from emp where id = 1;", 0, nullptr, nullptr},
+        {"update emp set sal = 0;", 1, "UPDATE", "no"},
+        {"update emp set sal = 0 where id = 1;", 0, nullptr, "yes"},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QString::fromLatin1(c.sql));
+        ASSERT_TRUE(r->error().isEmpty()) << c.sql << ": " << r->error().toStdString();
+        EXPECT_EQ(r->findings(kNoWhere), c.findings) << c.sql;
+        if (c.token)
+            EXPECT_EQ(r->findingToken(kNoWhere), QString::fromLatin1(c.token)) << c.sql;
+        if (c.wherePresent)
+            EXPECT_TRUE(r->xml().contains(QStringLiteral("where_present=\"%1\"").arg(QLatin1String(c.wherePresent))))
+                << c.sql << "\n" << r->xml().toStdString();
+    }
+}
+
+TEST(DmlLayout, KeywordColumnOfEachStatement)
+{
+    struct Case {
+        const char* name;
+        const char* sql;
+        std::function<void(TOptionRec&)> options;
+        const char* text;
+    } cases[] = {
+        {"insert right-aligned", "insert into emp (a, b) values (1, 2);",
+         [](TOptionRec& o) { o.InsertLeftAligned = 0; o.BracketsStyle = 1; },
+         "INSERT INTO emp\n"
+         "            (a, b)\n"
+         "     VALUES (1, 2);"},
+        {"insert in a block", "begin insert into emp (a, b) values (1, 2); end;",
+         [](TOptionRec& o) { o.InsertLeftAligned = 0; o.BracketsStyle = 1; },
+         "BEGIN\n"
+         "\n"
+         "  INSERT INTO emp\n"
+         "              (a, b)\n"
+         "       VALUES (1, 2);\n"
+         "\n"
+         "END;"},
+        {"insert select", "insert into emp select * from t;", {},
+         "INSERT INTO emp\n"
+         "            SELECT *\n"
+         "              FROM t;"},
+        {"delete right-aligned", "delete from emp where id = 1;", [](TOptionRec& o) { o.DeleteLeftAligned = 0; },
+         "DELETE FROM emp\n"
+         "      WHERE id = 1;"},
+        {"delete left-aligned", "delete from emp where id = 1;", [](TOptionRec& o) { o.DeleteLeftAligned = 1; },
+         "DELETE FROM emp\n"
+         "WHERE       id = 1;"},
+        {"update trailing commas", "update emp e set a = 1, b = 2 where id = 3;",
+         [](TOptionRec& o) { o.CommaStyle = 0; o.OperSpaceBetween = true; },
+         "UPDATE emp e\n"
+         "   SET a = 1,\n"
+         "       b = 2\n"
+         " WHERE id = 3;"},
+        {"update leading comma", "update emp set a = 1, b = 2;",
+         [](TOptionRec& o) { o.CommaStyle = 1; o.OperSpaceBetween = true; },
+         "UPDATE emp\n"
+         "   SET a = 1\n"
+         "      ,b = 2;"},
+        {"update one item", "update emp set a = 1;", [](TOptionRec& o) { o.OperSpaceBetween = true; },
+         "UPDATE emp\n"
+         "   SET a = 1;"},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QString::fromLatin1(c.sql), {.options = c.options});
+        ASSERT_TRUE(r->error().isEmpty()) << c.name << ": " << r->error().toStdString();
+        EXPECT_EQ(r->text(), QString::fromLatin1(c.text)) << c.name;
+    }
+}
+
+TEST(DmlXml, ElementsAndAttributes)
+{
+    struct Case {
+        const char* sql;
+        const char* fragment;
+    } cases[] = {
+        {"insert into emp (a) values (1);", "<insert_statement"},
+        {"insert into emp (a) values (1);", "<into"},
+        {"insert into emp (a) values (1);", "<column_list"},
+        {"insert into emp (a) values (1);", "<values_clause"},
+        {"delete from only (emp) where id = 1;", "only=\"yes\""},
+        {"update emp set (a, b) = (select 1, 2 from dual);", "<target"},
+        {"update emp set (a, b) = (select 1, 2 from dual);", "<source"},
+        {"update emp set a = 1;", "<assignment_list"},
+        {"update emp e set value(e) = emp_t(1);", "<value_clause"},
+        {"merge into t using s on (t.id = s.id) when matched then update set t.a = s.a;", "<merge_update_clause"},
+        {"merge into t using s on (t.id = s.id) when matched then update set t.a = s.a delete where s.b = 1;",
+         "<delete_where"},
+        {"merge into t using s on (t.id = s.id) when not matched then insert (a) values (s.a);", "<merge_insert_clause"},
+        {"merge into t using s on (t.id = s.id) when not matched then insert (a) values (s.a);", "<on_condition"},
+        {"select a from t for update of a skip locked;", "kind=\"SKIP LOCKED\""},
+        {"select a from t for update of a nowait;", "kind=\"NOWAIT\""},
+        {"select a from t for update wait 5;", "kind=\"WAIT\""},
+        {"select a from t order by a desc nulls last;", "dir=\"desc\""},
+        {"select a from t order by a desc nulls last;", "nulls=\"last\""},
+        {"select a from t connect by prior a = b order siblings by a;", "<order_siblings_by_clause"},
+        {"insert into v select * from (select a from t with check option constraint c);", "type=\"WITH CHECK OPTION\""},
+        {"insert into v select * from (select a from t with check option constraint c);", "<check_option_constraint"},
+        {"insert all into a values (1) into b values (2) select * from dual;", "<insert_into_clause_list"},
+        {"insert first when x = 1 then into a values (1) else into b values (2) select * from dual;",
+         "cond=\"first\""},
+        {"begin execute immediate 'x' into v using out a; end;", "<execute_immediate_statement"},
+        {"begin execute immediate 'x' into v using out a; end;", "<dynamic_sql_stmt_expression"},
+        {"begin execute immediate 'x' into v using out a; end;", "mode=\"OUT\""},
+        {"begin execute immediate 'x' returning into v; end;", "token=\"RETURNING\""},
+        {"begin forall i in 1 .. n save exceptions insert into t values (i); end;", "save_exceptions=\"yes\""},
+        {"begin forall i in 1 .. n save exceptions insert into t values (i); end;", "type=\"RANGE\""},
+        {"begin forall i in indices of c between 1 and 10 delete from t where id = c(i); end;", "type=\"INDICES\""},
+        {"begin forall i in indices of c between 1 and 10 delete from t where id = c(i); end;", "between=\"yes\""},
+        {"begin forall i in indices of c between 1 and 10 delete from t where id = c(i); end;", "<lower_bound"},
+        {"begin forall i in indices of c between 1 and 10 delete from t where id = c(i); end;", "<collection"},
+        {"begin select a bulk collect into v from t; end;", "bulk_collect=\"yes\""},
+        {"begin select a into v from t union all select b from u; end;", "query_set_operator=\"UNION ALL\""},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QString::fromLatin1(c.sql));
+        ASSERT_TRUE(r->error().isEmpty()) << c.sql << ": " << r->error().toStdString();
+        EXPECT_TRUE(r->xml().contains(QString::fromLatin1(c.fragment)))
+            << c.sql << " lacks " << c.fragment << "\n" << r->xml().toStdString();
+    }
+}
+
+TEST(DmlStatistics, EachStatementCountsOnceUnderItsTopic)
+{
+    struct Case {
+        const char* sql;
+        int topic;
+    } cases[] = {
+        {"insert into t values (1);", 0},
+        {"delete from t where a = 1;", 1},
+        {"update t set a = 1 where b = 2;", 2},
+        {"begin select a into v from t; end;", 3},
+        {"begin forall i in 1 .. n delete from t where a = c(i); end;", 9},
+        {"begin execute immediate 'x'; end;", 10},
+        {"merge into t using s on (t.id = s.id) when matched then update set t.a = s.a;", 11},
+    };
+    for (const Case& c : cases)
+        for (bool flowchart : {false, true}) {
+            auto r = Dump(QString::fromLatin1(c.sql), {.flowchart = flowchart});
+            ASSERT_TRUE(r->error().isEmpty()) << c.sql << ": " << r->error().toStdString();
+            EXPECT_EQ(r->stats(kDml, c.topic), 1) << c.sql << (flowchart ? " with flowchart" : "");
+        }
+}
+
+TEST(DmlFlowchart, InsertAddsOneItemAlsoWhenDumpedTwice)
+{
+    Walk how;
+    how.flowchart = true;
+    how.before = [](Tcompilation* root) {
+        // A main dump ahead of the walk's own.
+        auto* ins = FindFirst<Tinsert_statement>(root);
+        ASSERT_NE(ins, nullptr);
+        rtl::StringList out;
+        TContextRec ctx;
+        ctx.gDst = &out;
+        ins->Dump_box(out, ctx);
+    };
+    auto r = Dump(QStringLiteral("begin insert into t (a) values (1); end;"), how);
+    ASSERT_TRUE(r->error().isEmpty()) << r->error().toStdString();
+    const QStringList items = r->flowCalls(QStringLiteral("AddCode"));
+    ASSERT_EQ(items.size(), 1) << r->flow->Log.join(u'\n').toStdString();
+    EXPECT_TRUE(items[0].startsWith(QStringLiteral("AddCode(INSERT INTO t"))) << items[0].toStdString();
+}
+
+TEST(DmlFlowchart, ForallOpensAndClosesOneLoopAroundItsStatement)
+{
+    auto r = Dump(QStringLiteral("begin forall i in 1 .. n save exceptions insert into t values (c(i)); end;"),
+                  {.flowchart = true});
+    ASSERT_TRUE(r->error().isEmpty()) << r->error().toStdString();
+    QStringList calls;
+    for (const QString& l : r->flow->Log) {
+        const QString t = l.trimmed();
+        if (t.startsWith(QStringLiteral("LOOP_")) || t.startsWith(QStringLiteral("AddCode")))
+            calls << t.left(int(t.indexOf(u'(')));
+    }
+    EXPECT_EQ(calls, (QStringList{"LOOP_Action_A1", "AddCode", "LOOP_Action_A2"})) << r->flow->Log.join(u'\n').toStdString();
+    EXPECT_TRUE(r->flow->Log.join(u'\n').contains(QStringLiteral("FORALL IN 1..n SAVE EXCEPTIONS")))
+        << r->flow->Log.join(u'\n').toStdString();
+}
+
+TEST(DmlFindings, DynamicSqlIsReportedOnceWithTheWholeStatement)
+{
+    for (bool flowchart : {false, true}) {
+        auto r = Dump(QStringLiteral("begin execute immediate 'select 1 from dual' into v using a, b; end;"),
+                      {.flowchart = flowchart});
+        ASSERT_TRUE(r->error().isEmpty()) << r->error().toStdString();
+        EXPECT_EQ(r->findings(kDynamicSql), 1) << flowchart;
+        EXPECT_EQ(r->findingToken(kDynamicSql),
+                  QStringLiteral("EXECUTE IMMEDIATE 'select 1 from dual' INTO v USING a, b"));
+        if (flowchart)
+            EXPECT_EQ(r->flowCalls(QStringLiteral("AddCode")).size(), 1);
+    }
+}
+
+TEST(DmlReferences, TablesAreRecordedWithTheirKindOfAccess)
+{
+    struct Case {
+        const char* sql;
+        QStringList rows;  // flag: 0 select, 1 insert, 2 update, 3 delete
+    } cases[] = {
+        {"insert into emp select * from dept;", {"1 EMP", "0 DEPT"}},
+        {"delete from emp where id in (select id from dept);", {"3 EMP", "0 DEPT"}},
+        {"update emp set a = 1;", {"2 EMP"}},
+        {"merge into t using s on (t.id = s.id) when matched then update set t.a = s.a "
+         "when not matched then insert (a) values (s.a);",
+         {"2 T", "1 T", "2 S", "1 S"}},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QString::fromLatin1(c.sql));
+        ASSERT_TRUE(r->error().isEmpty()) << c.sql << ": " << r->error().toStdString();
+        QStringList got = r->references();
+        for (QString& g : got)
+            g = g.toUpper().remove(QStringLiteral("SCHEMA:<DEFAULT>."));
+        EXPECT_EQ(got, c.rows) << c.sql;
+    }
+}
