@@ -765,8 +765,11 @@ void Tpl_treat_func::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     XMLDumpEl(Dst, &Ctx, nullptr);
     XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), QStringLiteral("TREAT"));
     XMLElAddChild(Dst, &Ctx, QStringLiteral("identifier"));
-    if (f_RW_TREAT)
+    if (f_RW_TREAT) {
+        if (IsMainDump(&Dst, &Ctx))
+            CheckAndRegisterBuiltinReference(QStringLiteral("TREAT"), CurrentOutputPosition(Dst), this);
         App(Dst, KW(QStringLiteral("TREAT")));
+    }
     App(Dst, AddOpenParenthesis(Dst));
     D(fexpression, Dst, Ctx);
     if (f_RW_AS)

@@ -171,6 +171,8 @@ void dumpNameListBox(List* self, rtl::StringList& Dst, TContextRec& Ctx, int wra
         if (wrap && !first)
             LeadingCommaLine(Dst, Ctx.gOrigin + wrapIndent, comma);
         DumpNameItem(item, text, Dst, Ctx);
+        if (item && TSTNode::CanDoAnalysis(&Dst, &Ctx))
+            item->RegisterHalsteadEntity(TSTNode::hetSQLOperand, text);
         if (wrap && comma == 0 && next) {
             App(Dst, QStringLiteral(","));
             NewLine(Dst, IndentSpaces(Ctx.gOrigin + wrapIndent));
@@ -224,7 +226,10 @@ void Tc_name_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         TSTNode* next = NextItem(n);
         if (wrap && !first)
             LeadingCommaLine(Dst, Ctx.gOrigin, comma);
-        DumpNameItem(item, item ? item->AsString() : QString(), Dst, Ctx);
+        const QString text = item ? item->AsString() : QString();
+        DumpNameItem(item, text, Dst, Ctx);
+        if (item && (HalsteadModel_1() || CanDoAnalysis(&Dst, &Ctx)))
+            item->RegisterHalsteadEntity(hetSQLOperand, text);
         if (wrap && comma == 0 && next) {
             App(Dst, QStringLiteral(","));
             NewLine(Dst, IndentSpaces(Ctx.gOrigin));
@@ -403,6 +408,46 @@ QString Tcursor_attribute::DumpAux() const
     return r;
 }
 
+namespace {
+// A cursor whose open state the condition of an IF or CASE tests is not
+// reported by that statement's cursor checks.
+void ProtectCursorInCondition(Tcursor_attribute* AAttr, const QString& ACursor)
+{
+    for (TSTNode* p = AAttr->FParent; p; p = p->FParent) {
+        if (auto* i = dynamic_cast<Tif_statement*>(p)) {
+            i->SetCursorProtected(ACursor, true);
+            return;
+        }
+        if (auto* c = dynamic_cast<Tcase_statement*>(p)) {
+            c->SetCursorProtected(ACursor, true);
+            return;
+        }
+    }
+}
+
+void TrackCursorAttribute(Tcursor_attribute* A, rtl::StringList& Dst)
+{
+    auto* list = dynamic_cast<Tstatements*>(A->AncestorRefStatements());
+    if (!list)
+        return;
+    const bool state = A->f_RW_ISOPEN || A->f_RW_FOUND || A->f_RW_NOTFOUND || A->f_RW_ROWCOUNT;
+    Tname* name = A->FParent ? dynamic_cast<Tname*>(A->FParent->FParent) : nullptr;
+    if (state && name) {
+        QString cursor = name->AsString2();
+        if (const int pct = cursor.indexOf(u'%'); pct >= 0)
+            cursor.truncate(pct);
+        cursor = TrimText(cursor);
+        if (A->f_RW_ISOPEN)
+            ProtectCursorInCondition(A, cursor);
+        else
+            list->RegisterCursorState(name, cursor, TCursorStatement::Attr, Dst, name->f_Dst_Pos, true, false);
+    }
+    if (A->f_RW_ISOPEN)
+        if (auto* atom = dynamic_cast<Tatom*>(A->FParent); atom && atom->fcompound_name)
+            ProtectCursorInCondition(A, TrimText(atom->fcompound_name->AsString()));
+}
+} // namespace
+
 void Tcursor_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
@@ -429,6 +474,8 @@ void Tcursor_attribute::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (kw)
             App(Dst, KW(QString::fromLatin1(text)));
     XMLElSetAttr(Dst, &Ctx, QStringLiteral("attribute"), DumpAux());
+    if (TreeState().AnalysisEnabled && CanDoAnalysis(&Dst, &Ctx))
+        TrackCursorAttribute(this, Dst);
     Epilogue();
 }
 
@@ -669,6 +716,14 @@ void Tvalue::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (f_RW_BYTE)
             App(Dst, u' ' + KW(QStringLiteral("BYTE")));
         Ctx.gOrigin = saveOrigin;
+        // A cursor handed to a subprogram counts as used there.
+        if (fexpression && TreeState().AnalysisEnabled && &Dst == Ctx.gDst && IsCallParameter())
+            if (auto* list = dynamic_cast<Tstatements*>(AncestorRefStatements())) {
+                const QString v = TrimText(fexpression->AsString());
+                if (list->IsIdentifierCursor(v, true) || list->IsParameterSysRefCursor(v))
+                    list->RegisterCursorState(this, v, TCursorStatement::Call, Dst, fexpression->f_Dst_Pos, true,
+                                              false);
+            }
     }
     Epilogue();
 }

@@ -160,9 +160,17 @@ void Tsimple_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         XmlRememberPosition(stmt, Dst, Ctx, false);
     if (fnull_statement)
         fnull_statement->Dump(Dst, Ctx);
-    else if (fassignment_statement)
+    else if (fassignment_statement) {
+        Tname* target = fassignment_statement->fname;
+        const bool traced = St().InstrumentedCodeMode && CanDoAnalysis(&Dst, &Ctx) && target && target->fsimple_name
+            && !target->findexed_comp && !target->fselected_comp && !target->fora_attribute
+            && VariableTraceEnabled(target->fsimple_name->f__IDENTIFIER);
+        if (traced)
+            AddInstrAssignmentTrace(fassignment_statement, Dst, Ctx, true);
         fassignment_statement->Dump(Dst, Ctx);
-    else if (fprocedure_call)
+        if (traced)
+            AddInstrAssignmentTrace(fassignment_statement, Dst, Ctx, false);
+    } else if (fprocedure_call)
         fprocedure_call->Dump(Dst, Ctx);
     else if (fexit_statement)
         fexit_statement->Dump(Dst, Ctx);

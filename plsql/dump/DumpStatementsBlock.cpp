@@ -4,6 +4,7 @@
 #include "plsql/tree/CodeObj.h"
 #include "plsql/tree/generated/Factories.h"
 #include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/RegistrationsInstrumentation.h"
 #include <algorithm>
 
 namespace tw {
@@ -179,6 +180,13 @@ void Tblock_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     TRuntimeGlobals* globals = RuntimeGlobals();
     if (globals)
         ++globals->BlockBodyLevel;
+    TInstrCodeSubprogramData* trace = nullptr;
+    if (_proc_flag && St().InstrumentedCodeMode && CanDoAnalysis(&Dst, &Ctx) && TryGetInstrCodeSubprogramData(trace)
+        && trace->FTraceEntry) {
+        const QString name = GetWrappingObjectName();
+        if (!name.isEmpty())
+            AddInstrTraceCall(Dst, Ctx, QStringLiteral("procedure_begin"), name, QString(), QString(), true);
+    }
     _proc_flag = false;
     DumpOpt(fhandled_stmt_s, Dst, Ctx);
     if (globals)
@@ -275,6 +283,12 @@ void Thandled_stmt_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (TFlowchartCollection* fc = Flowchart(this, Dst, &Ctx))
             fc->BLOCK_A2(handlers);
     }
+    TInstrCodeSubprogramData* trace = nullptr;
+    if (_GenerateDegugCode1 && St().InstrumentedCodeMode && CanDoAnalysis(&Dst, &Ctx)
+        && TryGetInstrCodeSubprogramData(trace) && trace->FTraceExitPoints)
+        AddInstrTraceCall(Dst, Ctx, QStringLiteral("procedure_end"),
+                          FParentObjectType + u' ' + FParentObjectName + QStringLiteral(": normal exit point"),
+                          QString(), QString(), true);
     DumpOpt(fexcept_handler_part_opt, Dst, Ctx);
     if (TFlowchartCollection* fc = Flowchart(this, Dst, &Ctx))
         fc->BLOCK_A3(handlers);

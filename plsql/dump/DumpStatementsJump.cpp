@@ -3,6 +3,7 @@
 #include "plsql/tree/CodeObj.h"
 #include "plsql/tree/generated/Factories.h"
 #include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/RegistrationsInstrumentation.h"
 
 namespace tw {
 
@@ -126,6 +127,22 @@ void Treturn_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         fc->AddCode(code, GetStatementLabel(2), true, 0, CodeLineMark(f_Dst_Pos, code.left(10)));
         SC_SetFlowchartPseudocode();
         fc->GOTO_A1(QString(), QStringLiteral("EXIT_LABEL"));
+    }
+    if (St().InstrumentedCodeMode && main) {
+        TCodeObj* obj = St().ProcDeclStack.GetTopCodeObj();
+        TInstrCodeSubprogramData* trace = nullptr;
+        if (obj && TryGetInstrCodeSubprogramData(trace) && trace->FTraceExitPoints) {
+            const bool function = obj->F_obj_type == QStringLiteral("FUNCTION");
+            QString text = obj->F_obj_type + u' ' + obj->F_obj_name + QStringLiteral(": exit by RETURN");
+            if (function)
+                text += QStringLiteral(". Result = ");
+            AddInstrTraceCall(Dst, Ctx, QStringLiteral("print"), text, function ? ExpressionText(fexpression) : QString(),
+                              QString(), true);
+            // The RETURN takes the indented line that closes the trace.
+            if (!LastLineIsBlank(Dst))
+                NewLine(Dst, IndentText(Ctx, 4, 0));
+            f_Dst_Pos = CurrentOutputPosition(Dst);
+        }
     }
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (main)

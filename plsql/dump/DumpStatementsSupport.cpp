@@ -176,3 +176,74 @@ bool DeclPartDefines(Tdecl_part* ADecl, char AKind, const QString& AName)
 }
 
 } // namespace tw::stmtdump
+
+namespace tw {
+namespace stmtdump {
+
+namespace {
+QString InstrLineStart(const TContextRec& Ctx)
+{
+    return IndentSpaces(Ctx.gIdent) + QStringLiteral("--%@dG&4Jw#^");
+}
+QString QuotedInLiteral(const QString& AText)
+{
+    return QString(AText).replace(u'\'', QStringLiteral("''"));
+}
+} // namespace
+
+void AddInstrIfdefDebugLine(rtl::StringList& Dst, const TContextRec& Ctx)
+{
+    AppendToLastLine(Dst, InstrLineStart(Ctx) + QStringLiteral("{$IFDEF DEBUG}"), true);
+}
+
+void AddInstrEndifLine(rtl::StringList& Dst, const TContextRec& Ctx)
+{
+    AppendToLastLine(Dst, InstrLineStart(Ctx) + QStringLiteral("{$ENDIF}"), true);
+    AppendToLastLine(Dst, IndentSpaces(Ctx.gIdent), true);
+}
+
+void AddInstrTraceCall(rtl::StringList& Dst, const TContextRec& Ctx, const QString& AProc, const QString& AText,
+                       const QString& AValue, const QString& AExtra, bool AWrap)
+{
+    if (AWrap)
+        AddInstrIfdefDebugLine(Dst, Ctx);
+    QString call = InstrLineStart(Ctx) + QStringLiteral("ET_DEBUG.") + AProc + QStringLiteral("( '")
+        + QuotedInLiteral(AText) + u'\'';
+    if (!AValue.isEmpty()) {
+        if (UpperCaseInvariant(AProc) == QLatin1String("PRINT"))
+            call += QStringLiteral("||TO_CHAR(") + AValue + u')';
+        else
+            call += QStringLiteral(", ") + AValue;
+    }
+    if (!AExtra.isEmpty())
+        call += QStringLiteral(", '") + QuotedInLiteral(AExtra) + u'\'';
+    AppendToLastLine(Dst, call + QStringLiteral(" );"), true);
+    if (AWrap)
+        AddInstrEndifLine(Dst, Ctx);
+}
+
+void AddInstrShowValueLine(rtl::StringList& Dst, const TContextRec& Ctx, const QString& AName,
+                           const QString& AValue, const QString& ALabel)
+{
+    AppendToLastLine(Dst,
+                     InstrLineStart(Ctx) + QStringLiteral("ET_DEBUG.show_value( '") + QuotedInLiteral(ALabel)
+                         + QStringLiteral(": ") + QuotedInLiteral(AName) + QStringLiteral(" = ', ") + AValue
+                         + QStringLiteral(" );"),
+                     true);
+}
+
+} // namespace stmtdump
+
+void AddInstrAssignmentTrace(Tassignment_statement* AStatement, rtl::StringList& Dst, TContextRec& Ctx,
+                             bool ABefore)
+{
+    if (!AStatement || !TreeState().InstrumentedCodeMode || !AStatement->fname || !AStatement->fexpression)
+        return;
+    const QString name = TrimText(AStatement->fname->AsString(Ctx));
+    stmtdump::AddInstrIfdefDebugLine(Dst, Ctx);
+    stmtdump::AddInstrShowValueLine(Dst, Ctx, name, name,
+                                    ABefore ? QStringLiteral("BEFORE assignment") : QStringLiteral("AFTER assignment"));
+    stmtdump::AddInstrEndifLine(Dst, Ctx);
+}
+
+} // namespace tw

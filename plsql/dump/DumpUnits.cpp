@@ -1,6 +1,9 @@
 // Compilation units, pragmas, declarative parts and type declarations.
 #include "plsql/dump/UnitsDumpSupport.h"
+#include "plsql/dump/NamingCheck.h"
 #include "plsql/format/DeclLists.h"
+#include "plsql/format/NodeFormatting.h"
+#include "plsql/tree/FlowchartInfo.h"
 #include "plsql/tree/Analyser.h"
 #include "plsql/tree/CodeObj.h"
 #include "plsql/tree/generated/Nodes.h"
@@ -45,9 +48,32 @@ void Tcompilation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
 void Tcompilation::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    TreeState().PseudocodeExceptHandlerLevel = 0;
-    if (SC_Flag != sfNone && fcomp_units)
-        fcomp_units->SC_Dump(Dst, Ctx);
+    TParseTreeState& st = TreeState();
+    st.PseudocodeExceptHandlerLevel = 0;
+    if (SC_Flag == sfNone || !fcomp_units)
+        return;
+    // The pseudocode walk writes text only: the conditions and names it dumps
+    // must not report, count or register a second time, nor make XML.
+    struct Quiet {
+        TParseTreeState& st;
+        bool analysis = st.AnalysisEnabled;
+        bool halstead = st.HalsteadCountingOn;
+        ~Quiet()
+        {
+            st.AnalysisEnabled = analysis;
+            st.HalsteadCountingOn = halstead;
+        }
+    } quiet{st};
+    st.AnalysisEnabled = false;
+    st.HalsteadCountingOn = false;
+    rtl::StringList* mainDst = Ctx.gDst;
+    Ctx.gDst = nullptr;
+    struct Back {
+        TContextRec& ctx;
+        rtl::StringList* dst;
+        ~Back() { ctx.gDst = dst; }
+    } back{Ctx, mainDst};
+    fcomp_units->SC_Dump(Dst, Ctx);
 }
 
 namespace {
@@ -94,6 +120,8 @@ void Tcomp_unit::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (SC_Flag != sfNone && funit)
         funit->SC_Dump(Dst, Ctx);
 }
+
+void Tsql_statement::SC_Dump(rtl::StringList&, TContextRec&) {}
 
 void Tsql_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
@@ -158,6 +186,23 @@ void Tcreate_replace::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
+namespace {
+// The script's flowchart builder while flowcharts are made; nil otherwise.
+TCCollectionStack* UnitFlowchartBuilder(Tcompilation* ARoot, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (!CurrentOptions().FLOW_DoMake || !ARoot || !TSTNode::IsMainDump(&Dst, &Ctx))
+        return nullptr;
+    return ARoot->FFlowchartDotGenerator.get();
+}
+
+TFlowchartInfo* NewFlowchartInfo(TSTNode* ANode)
+{
+    if (!ANode->FFlowchartInfo)
+        ANode->FFlowchartInfo = new TFlowchartInfo(ANode);
+    return ANode->FFlowchartInfo;
+}
+} // namespace
+
 void Tunit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
@@ -178,12 +223,23 @@ void Tunit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         } else
             XMLElRememberPosition(Dst, &Ctx, true);
         D(feditionable_opt, Dst, Ctx);
-        D(fpkg_body, Dst, Ctx);
+        TCCollectionStack* flow = UnitFlowchartBuilder(root, Dst, Ctx);
+        if (fpkg_body) {
+            if (flow)
+                flow->SetGroupUnitName(fpkg_body->fcompound_name ? fpkg_body->fcompound_name->AsString() : QString());
+            fpkg_body->Dump(Dst, Ctx);
+            if (flow)
+                flow->FinalizeGroupUnit();
+        }
         D(fpkg_decl, Dst, Ctx);
         if (fsubprog_body) {
             if (!fcreate_replace)
                 OFSyntaxWrap(Dst, Ctx);
+            if (flow)
+                flow->SetGroupUnitName(QString());
             fsubprog_body->Dump(Dst, Ctx);
+            if (flow)
+                flow->FinalizeGroupUnit();
         }
         D(fsubprog_decl, Dst, Ctx);
         QString label;
@@ -192,8 +248,20 @@ void Tunit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             if (!fopt_label->FEmpty && fopt_label->fsimple_name)
                 label = fopt_label->fsimple_name->AsString();
         }
-        if (fblock_statement)
+        if (fblock_statement) {
+            if (flow) {
+                flow->SetGroupUnitName(label);
+                flow->StartSubprogram(NewFlowchartInfo(this), GetAnonymousBlockName(),
+                                      int(CurrentOptions().FLOW_DiagramStyle), 1, QStringLiteral("ANONYMOUS BLOCK"),
+                                      QStringLiteral("ANONYMOUS BLOCK"), AnalysisDatabase());
+            }
             DumpAnonymousBlock(Dst, Ctx, label);
+            if (flow) {
+                flow->FinishSubprogram(FFlowchartInfo, int(CurrentOptions().DIAGRAM_Output), QString(),
+                                       FormatCodeLineMark(0, 0, fblock_statement->FEndTokenPos, QStringLiteral("/")));
+                flow->FinalizeGroupUnit();
+            }
+        }
         D(fcreate_type, Dst, Ctx);
         D(fcreate_type_body, Dst, Ctx);
         D(fcreate_trigger, Dst, Ctx);
@@ -399,6 +467,8 @@ void Tdecl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
+void Tdecl::SC_Dump(rtl::StringList&, TContextRec&) {}
+
 // ---------------------------------------------------------------- name tables
 
 void Tdecl::Copy2NameTable(TNameStack* ANameTable, bool ALocal)
@@ -465,6 +535,20 @@ void Tdecl_item_s1::Copy2NameTable()
 }
 void Tdecl_item_s1::Copy2NameTable(TNameStack* ANameTable) { copyListToNameTable(this, ANameTable); }
 
+namespace {
+const QUuid kNamingTemplateRule(QStringLiteral("{D7D98121-2105-4BC3-88A2-6CF8C501DE9E}"));
+
+// "LOCAL" inside a subprogram, method or trigger body, else "GLOBAL".
+QString DeclarationScope(const TSTNode* ANode)
+{
+    for (const TSTNode* p = ANode->FParent; p; p = p->FParent)
+        if (dynamic_cast<const Tsubprog_body*>(p) || dynamic_cast<const Tot_subpog_body*>(p)
+            || dynamic_cast<const Ttrigger_code*>(p))
+            return QStringLiteral("LOCAL");
+    return QStringLiteral("GLOBAL");
+}
+} // namespace
+
 void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
@@ -509,6 +593,18 @@ void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const TCaseDictionaries& cd = CaseDictionaries();
     LookupCaseException(item->s_IDENTIFIER, cd.IdentifierCaseTable);
     MatchCaseExceptionPattern(item->s_IDENTIFIER, cd.IdentifierCasePatterns);
+    if (&Dst == Ctx.gDst && CurrentOptions().NT_Identifier_Flag) {
+        QString type = item->s_object_subtype_def;
+        if (const int paren = type.indexOf(u'('); paren >= 0)
+            type.truncate(paren);
+        QString src, pattern;
+        if (!ValidateNameAgainstPatterns(item->s_IDENTIFIER, Upper(TrimText(type)), QString(), DeclarationScope(this),
+                                         NamingPatternsOf(ntIdentifier), src, pattern))
+            if (TWalkAlert* a = RegisterHardcodedRuleViolation(
+                    Dst, &Ctx, kNamingTemplateRule, TTokenPosition{},
+                    FormatNamingViolationText(QStringLiteral("identifier"), src, pattern)))
+                a->SetParserObjectForPositionAdjust(this);
+    }
     if (dynamic_cast<Tdecl*>(FParent) && !IsConstant() && GetEnclosingPackageSpec()) {
         static const QUuid kPublicVariable(QStringLiteral("{928B58A4-989C-41AF-A597-5AE66B48210F}"));
         if (TWalkAlert* a = RegisterHardcodedRuleViolation(
@@ -781,6 +877,31 @@ void Ttype_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         const TCaseDictionaries& cd = CaseDictionaries();
         LookupCaseException(f__IDENTIFIER, cd.IdentifierCaseTable);
         MatchCaseExceptionPattern(f__IDENTIFIER, cd.IdentifierCasePatterns);
+    }
+    if (!f__IDENTIFIER.isEmpty() && &Dst == Ctx.gDst && CurrentOptions().NT_PLSQLTypeName_Flag) {
+        QString kind;
+        Ttype_def* def = ftype_completion ? ftype_completion->ftype_def : nullptr;
+        if (f_RW_SUBTYPE)
+            kind = QStringLiteral("Subtype");
+        else if (def && def->fnested_table_def)
+            kind = QStringLiteral("Nested Table");
+        else if (def && def->fvarray_type_def)
+            kind = QStringLiteral("Varray");
+        else if (def && def->fplsql_table_def)
+            kind = QStringLiteral("Associative Array");
+        else if (def && def->frecord_def)
+            kind = QStringLiteral("Record");
+        else if (def && def->fref_cursor_def)
+            kind = QStringLiteral("REF Cursor");
+        QString src, pattern;
+        if (!ValidateNameAgainstPatterns(f__IDENTIFIER, Upper(kind), QString(), QString(),
+                                         NamingPatternsOf(ntPLSQLTypeName), src, pattern)) {
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("name_tpl_violation"), QStringLiteral("yes"));
+            RegisterHardcodedRuleViolation(
+                Dst, &Ctx, kNamingTemplateRule, f_Dst_Pos,
+                FormatNamingViolationText((kind.isEmpty() ? QStringLiteral("Type") : kind) + QStringLiteral(" Name"),
+                                          src, pattern));
+        }
     }
     if (TCodeObj* co = AddAnalysisStat(Dst, &Ctx, wcDeclarations, 7, f_Dst_Pos, Upper(f__IDENTIFIER),
                                        GetLastLineTrimmed(Dst), 0)) {

@@ -132,3 +132,24 @@ namespace stmtdump {
 QString ExpressionText(TSTNode* ANode);
 } // namespace stmtdump
 } // namespace tw
+
+namespace tw {
+class Tassignment_statement;
+namespace stmtdump {
+// The trace lines of instrumented code; every line starts, after the
+// indentation, with "--" and the marker that keeps it a comment.
+void AddInstrIfdefDebugLine(rtl::StringList& Dst, const TContextRec& Ctx);
+// The closing line, then a line holding only the indentation.
+void AddInstrEndifLine(rtl::StringList& Dst, const TContextRec& Ctx);
+// "ET_DEBUG.<proc>( '<text>'[, value][, '<extra>'] );", wrapped in the debug
+// lines when asked; for "print" the value is concatenated with TO_CHAR.
+void AddInstrTraceCall(rtl::StringList& Dst, const TContextRec& Ctx, const QString& AProc, const QString& AText,
+                       const QString& AValue, const QString& AExtra, bool AWrap);
+void AddInstrShowValueLine(rtl::StringList& Dst, const TContextRec& Ctx, const QString& AName,
+                           const QString& AValue, const QString& ALabel);
+} // namespace stmtdump
+// The value of a traced variable before or after its assignment, in
+// instrumented code only.
+void AddInstrAssignmentTrace(Tassignment_statement* AStatement, rtl::StringList& Dst, TContextRec& Ctx,
+                             bool ABefore);
+} // namespace tw

@@ -112,6 +112,7 @@ TEST_F(StatementsTest, EndLabelMismatchIgnoresCase)
     walk.ReviewEngine = &engine;
     if (DesignatorDumpMissing(*tw::RunWalk(QStringLiteral("BEGIN NULL; END x;"), walk)))
         GTEST_SKIP() << "the designator dump is not built yet";
+    engine.ClearAlerts();
     Run(QStringLiteral("BEGIN <<B1>> BEGIN NULL; END b1; END;"));
     EXPECT_TRUE(engine.Of(mismatch).isEmpty());
     engine.ClearAlerts();
