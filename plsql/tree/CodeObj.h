@@ -38,6 +38,7 @@ public:
     QString F_param_names;
     QString F_param_types;
     QString F_AuxStr2;
+    QString F_AuxStr3;
     int F_Aux_n1 = 0;
     int F_Aux_n2 = 0;
     int F_Aux_NN1 = 0;

@@ -96,6 +96,7 @@ public:
         o->_param_names = o->F_param_names;
         o->_param_types = o->F_param_types;
         o->_AuxStr2 = o->F_AuxStr2;
+        o->_AuxStr3 = o->F_AuxStr3;
         o->_Aux_n1 = o->F_Aux_n1;
         o->_Aux_n2 = o->F_Aux_n2;
         o->_Aux_NN1 = o->F_Aux_NN1;
