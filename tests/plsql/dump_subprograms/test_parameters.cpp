@@ -1,0 +1,141 @@
+// Formal parameter lists: serialised text, XML form, mode columns and the
+// parameter checks.
+#include "SubprogramsTestSupport.h"
+
+using namespace tw;
+using namespace subprogtest;
+
+TEST_F(SubprogramsTest, ParametersSerialiseWithTheirModeAndType)
+{
+    auto run = Run(QStringLiteral("PROCEDURE p(p_id IN NUMBER, p_name VARCHAR2) IS BEGIN NULL; END;"));
+    auto* params = findFirst<Tparam_s>(run->Root());
+    ASSERT_NE(params, nullptr);
+    // The second parameter's mode node is empty and still leaves its blank.
+    EXPECT_EQ(params->Serialized(), QStringLiteral("p_id IN NUMBER, p_name  VARCHAR2"));
+    EXPECT_EQ(params->GetSerializedString(), params->Serialized());
+
+    const QStringList defs = Elements(*run, QStringLiteral("param_def"));
+    ASSERT_EQ(defs.size(), 2);
+    EXPECT_TRUE(defs[0].contains(QStringLiteral("identifier=\"P_ID\""))) << defs[0].toStdString();
+    EXPECT_TRUE(defs[0].contains(QStringLiteral("mode=\"IN\""))) << defs[0].toStdString();
+    EXPECT_TRUE(defs[0].contains(QStringLiteral("data_type=\"NUMBER\""))) << defs[0].toStdString();
+    EXPECT_TRUE(defs[1].contains(QStringLiteral("mode=\"\""))) << defs[1].toStdString();
+    const QStringList list = Elements(*run, QStringLiteral("parameter_defs"));
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_TRUE(list[0].contains(QStringLiteral("param_count=\"2\""))) << list[0].toStdString();
+    EXPECT_TRUE(list[0].contains(QStringLiteral("req_param_count=\"2\""))) << list[0].toStdString();
+}
+
+TEST_F(SubprogramsTest, ParameterCountsOfHeadings)
+{
+    struct Case {
+        const char* text;
+        const char* element;
+        const char* count;
+        const char* required;
+    } cases[] = {
+        {"FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END;", "subprogram_spec", "0", "0"},
+        {"FUNCTION f(a NUMBER, b NUMBER DEFAULT 1) RETURN NUMBER IS BEGIN RETURN a + b; END;", "parameter_defs", "2",
+         "1"},
+    };
+    for (const Case& c : cases) {
+        auto run = Run(QString::fromLatin1(c.text));
+        const QStringList el = Elements(*run, QString::fromLatin1(c.element));
+        ASSERT_FALSE(el.isEmpty()) << c.text;
+        EXPECT_TRUE(el[0].contains(QStringLiteral("param_count=\"%1\"").arg(QLatin1String(c.count))))
+            << el[0].toStdString();
+        EXPECT_TRUE(el[0].contains(QStringLiteral("req_param_count=\"%1\"").arg(QLatin1String(c.required))))
+            << el[0].toStdString();
+    }
+}
+
+TEST_F(SubprogramsTest, ModesCountAndFillTheirColumns)
+{
+    auto run = Run(QStringLiteral(
+        "PROCEDURE p(a IN NUMBER, b OUT VARCHAR2, c IN OUT NOCOPY DATE, d NUMBER) IS BEGIN b := 'x'; END;"));
+    auto* params = findFirst<Tparam_s>(run->Root());
+    ASSERT_NE(params, nullptr);
+    EXPECT_TRUE(params->_HasOUTParam());
+    EXPECT_TRUE(params->_NoINParam());  // d has neither IN nor OUT
+    EXPECT_EQ(params->Serialized(), QStringLiteral("a IN NUMBER, b OUT VARCHAR2, c IN OUT NOCOPY DATE, d  NUMBER"));
+    const QString text = run->FormattedText();
+    EXPECT_TRUE(text.contains(QStringLiteral("IN OUT NOCOPY DATE"))) << text.toStdString();
+    const QStringList defs = Elements(*run, QStringLiteral("param_def"));
+    ASSERT_EQ(defs.size(), 4);
+    EXPECT_TRUE(defs[2].contains(QStringLiteral("mode=\"IN OUT NOCOPY\""))) << defs[2].toStdString();
+}
+
+TEST_F(SubprogramsTest, DefaultBeforeNonDefault)
+{
+    struct Case {
+        const char* params;
+        int findings;
+    } cases[] = {
+        {"a NUMBER DEFAULT 1, b NUMBER", 1},
+        {"a NUMBER := 1, b NUMBER, c NUMBER DEFAULT 2", 1},
+        {"a NUMBER, b NUMBER DEFAULT 1", 0},
+        {"a NUMBER DEFAULT 1, b NUMBER DEFAULT 2", 0},
+    };
+    for (const Case& c : cases) {
+        doubles.Engine.ClearAlerts();
+        auto run = Run(QStringLiteral("PROCEDURE p(%1) IS BEGIN NULL; END;").arg(QLatin1String(c.params)));
+        const auto f = Alerts(kDefaultBeforeNonDefault);
+        ASSERT_EQ(int(f.size()), c.findings) << c.params;
+        if (!f.empty()) {
+            EXPECT_TRUE(f[0]->Token.startsWith(QStringLiteral("a "))) << f[0]->Token.toStdString();
+            EXPECT_EQ(f[0]->LineNo, 1);
+        }
+    }
+}
+
+TEST_F(SubprogramsTest, TooManyParametersCountsTheRequiredOnes)
+{
+    walk.Options.M_Max_Interface_Cmplx = 3;
+    struct Case {
+        const char* params;
+        bool fires;
+    } cases[] = {
+        {"a NUMBER, b NUMBER, c NUMBER", true},  // the limit itself already fires
+        {"a NUMBER, b NUMBER, c NUMBER DEFAULT 0", false},
+        {"a NUMBER, b NUMBER, c NUMBER, d NUMBER", true},
+    };
+    for (const Case& c : cases) {
+        doubles.Engine.ClearAlerts();
+        auto run = Run(QStringLiteral("PROCEDURE p(%1) IS BEGIN NULL; END;").arg(QLatin1String(c.params)));
+        const auto f = Alerts(kTooManyParameters);
+        ASSERT_EQ(f.size(), c.fires ? 1u : 0u) << c.params;
+        const QString list = Elements(*run, QStringLiteral("parameter_defs")).value(0);
+        EXPECT_EQ(list.contains(QStringLiteral("param_count_exceed_max=\"yes\"")), c.fires) << list.toStdString();
+        if (c.fires) {
+            // The value is the number of all parameters.
+            EXPECT_TRUE(f[0]->ValueSet);
+            EXPECT_EQ(f[0]->Value, QString::fromLatin1(c.params).count(u',') + 1);
+        }
+    }
+}
+
+TEST_F(SubprogramsTest, UnreferencedParameters)
+{
+    auto run = Run(QStringLiteral("PROCEDURE p(a NUMBER, b NUMBER) IS BEGIN IF a > 0 THEN NULL; END IF; END;"));
+    const auto f = Alerts(kUnreferencedParameter);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_EQ(f[0]->Token, QStringLiteral("B"));
+    const QStringList defs = Elements(*run, QStringLiteral("param_def"));
+    ASSERT_EQ(defs.size(), 2);
+    EXPECT_FALSE(defs[0].contains(QStringLiteral("referenced=")));
+    EXPECT_TRUE(defs[1].contains(QStringLiteral("referenced=\"no\""))) << defs[1].toStdString();
+}
+
+TEST_F(SubprogramsTest, ParameterNamingConvention)
+{
+    walk.Options.NT_Parameter_Flag = true;
+    walk.Options.NT_Parameter = QStringLiteral("^p_([_a-zA-Z0-9])*$");
+    auto run = Run(QStringLiteral("PROCEDURE p(p_ok NUMBER, bad NUMBER) IS BEGIN NULL; END;"));
+    const auto f = Alerts(kNamingConvention);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_TRUE(f[0]->Token.contains(QStringLiteral("Parameter Name"))) << f[0]->Token.toStdString();
+    EXPECT_TRUE(f[0]->Token.contains(QStringLiteral("bad"))) << f[0]->Token.toStdString();
+    const QStringList defs = Elements(*run, QStringLiteral("param_def"));
+    ASSERT_EQ(defs.size(), 2);
+    EXPECT_TRUE(defs[1].contains(QStringLiteral("name_tpl_violation=\"yes\"")));
+}
