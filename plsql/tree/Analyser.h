@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 #include <QUuid>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -199,7 +200,8 @@ public:
     QBuffer* FOutputStream = nullptr;
     QBuffer* FErrorStream = nullptr;
     TAnalyzerProfiler* FProfiler = nullptr;  // not owned
-    bool FBroken = false;
+    // Set by a break from another thread (the XPath task, the rule editor's caller).
+    std::atomic<bool> FBroken{false};
     TUpdateProgressProc FUpdateProgressProc;
 
 private:

@@ -15,8 +15,17 @@ bool TInstrCodeSubprogramData::VariableTraceEnabled(const QString& AName) const
 void TInstrCodeSubprogramData::AddVariable(const QString& AName, bool ATraceEnabled)
 {
     const QString key = UpperCaseInvariant(AName);
-    if (!FVariables.contains(key))
+    if (!FVariables.contains(key)) {
         FVariables.insert(key, ATraceEnabled);
+        FVariableNames.append(AName);
+    }
+}
+
+void TInstrCodeSubprogramData::SetVariableTraceEnabled(const QString& AName, bool ATraceEnabled)
+{
+    auto it = FVariables.find(UpperCaseInvariant(AName));
+    if (it != FVariables.end())
+        *it = ATraceEnabled;
 }
 
 TInstrCodeTraceSubprograms& TInstrCodeTraceSubprograms::Instance()
@@ -27,13 +36,19 @@ TInstrCodeTraceSubprograms& TInstrCodeTraceSubprograms::Instance()
 
 TInstrCodeSubprogramData* TInstrCodeTraceSubprograms::RegisterSubprogram(const QString& AKind,
                                                                          const QString& AQualifiedName,
-                                                                         const QString& AParameters, TCodeObj*)
+                                                                         const QString& AParameters, TCodeObj* ACodeObj)
 {
     std::lock_guard<std::mutex> g(FLock);
+    const QString type = UpperCaseInvariant(AKind), name = UpperCaseInvariant(AQualifiedName);
+    // A second registration of the same subprogram returns the first entry.
+    for (auto& d : FItems)
+        if (d->ObjectType == type && d->ObjectName == name && d->Parameters == AParameters)
+            return d.get();
     auto d = std::make_unique<TInstrCodeSubprogramData>();
-    d->ObjectType = UpperCaseInvariant(AKind);
-    d->ObjectName = UpperCaseInvariant(AQualifiedName);
+    d->ObjectType = type;
+    d->ObjectName = name;
     d->Parameters = AParameters;
+    d->Data = ACodeObj;
     FItems.push_back(std::move(d));
     return FItems.back().get();
 }
@@ -54,6 +69,15 @@ void TInstrCodeTraceSubprograms::Clear()
 {
     std::lock_guard<std::mutex> g(FLock);
     FItems.clear();
+}
+
+std::vector<TInstrCodeSubprogramData*> TInstrCodeTraceSubprograms::Items()
+{
+    std::lock_guard<std::mutex> g(FLock);
+    std::vector<TInstrCodeSubprogramData*> r;
+    for (auto& d : FItems)
+        r.push_back(d.get());
+    return r;
 }
 
 // --- the node services

@@ -3,6 +3,7 @@
 // write entry, exit, parameter, call and DML traces, and which variables.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,13 +22,20 @@ public:
     bool FTraceInputParameters = false;
     bool FTraceExitPoints = false;
     bool FTraceProcedureCalls = false;
+    int LineNo = 0;
+    TCodeObj* Data = nullptr;  // the statistics entry of the analysis; nil when loaded from the database
 
     bool VariableTraceEnabled(const QString& AName) const;
     // Adds when not yet present.
     void AddVariable(const QString& AName, bool ATraceEnabled);
+    // A present variable only.
+    void SetVariableTraceEnabled(const QString& AName, bool ATraceEnabled);
+    // The names as first registered, in registration order.
+    const QStringList& VariableNames() const { return FVariableNames; }
 
 private:
     QHash<QString, bool> FVariables;  // upper-cased name
+    QStringList FVariableNames;
 };
 
 // The process-wide registry.
@@ -41,6 +49,8 @@ public:
     TInstrCodeSubprogramData* GetSubprogram(const QString& AObjectType, const QString& AObjectName,
                                             const QString& AParameters);
     void Clear();
+    // The entries in registration order.
+    std::vector<TInstrCodeSubprogramData*> Items();
 
 private:
     std::mutex FLock;

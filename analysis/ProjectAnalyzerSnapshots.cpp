@@ -1,0 +1,17 @@
+#include "analysis/ProjectAnalyzerSnapshots.h"
+#include "analysis/Snapshots.h"
+
+namespace tw {
+
+void SaveScriptAnalysisSnapshot(TAnalysisDatabase& ADatabase, const TOptionRec& AOptions, int ACodeId,
+                                int ABookletId)
+{
+    TScriptAnalysisSnapshot snap(AOptions);
+    snap.CodeId = ACodeId;
+    snap.Aggr = false;
+    snap.CRBookletID = ABookletId;
+    snap.Collect(ADatabase);
+    snap.SaveSnapshot();
+}
+
+} // namespace tw

@@ -1,0 +1,801 @@
+#include "analysis/ScriptAnalyzer.h"
+#include "analysis/InstrumentedCode.h"
+#include "analysis/LexerInput.h"
+#include "analysis/PreFilter.h"
+#include "analysis/ScriptVariablesStore.h"
+#include "common/LangText.h"
+#include "platform/rtl/Format.h"
+#include "plsql/format/FormatState.h"
+#include "plsql/format/OutputPrimitives.h"
+#include "plsql/grammar/Oracle7Parser.h"
+#include "plsql/lexer/Oracle7Lexer.h"
+#include "plsql/tree/TreeBuild.h"
+#include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/DmlBase.h"
+#include "plsql/walk/Pseudocode.h"
+#include "plsql/walk/Registrations.h"
+#include "plsql/walk/RegistrationsDatabaseAdapter.h"
+#include "plsql/walk/RegistrationsStatisticsAdapter.h"
+#include "plsql/walk/XmlForm.h"
+#include "project/database/AnalysisDatabase.h"
+#include "review/duplicates/CodeDuplicates.h"
+#include "review/rules/BuiltinRules.h"
+#include "review/suppression/Suppression.h"
+#include "review/suppression/SuppressionTemplates.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <chrono>
+#include <libxml/tree.h>
+
+namespace tw {
+
+std::recursive_mutex& AnalysisLock()
+{
+    static std::recursive_mutex m;
+    return m;
+}
+
+quint32 ProcessMemoryFigure()
+{
+    // Resident private memory: the data segment size of /proc/self/status.
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    for (const QByteArray& l : lines)
+        if (l.startsWith("VmData:")) {
+            bool ok = false;
+            const qint64 kb = l.mid(7).trimmed().split(' ').value(0).toLongLong(&ok);
+            return ok ? quint32(qMin<qint64>(kb * 1024, 0xFFFFFFFFLL)) : 0;
+        }
+    return 0;
+}
+
+namespace {
+
+uint32_t tickCount()
+{
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+// The suppression ranges behind the comment merger's interface.
+class TRangesForMerger : public ICommentDirectiveRanges {
+public:
+    void Clear() override { Ranges.Clear(); }
+    void ParseComment(const QString& AText, int ALineNo) override { Ranges.ParseComment(AText, ALineNo); }
+    TCRSuppressedViolationLineRanges Ranges;
+};
+
+class TProfilerScope {
+public:
+    TProfilerScope(TCustomSQLAnalyser& A, const char* AName) : FA(A), FName(QString::fromLatin1(AName))
+    {
+        FA.ProfilerStart(FName);
+    }
+    ~TProfilerScope() { FA.ProfilerStop(FName); }
+
+private:
+    TCustomSQLAnalyser& FA;
+    QString FName;
+};
+
+QString linesText(const rtl::StringList& ALines)
+{
+    QString s;
+    for (int i = 0; i < ALines.count(); ++i)
+        s += ALines[i] + QStringLiteral("\r\n");
+    if (ALines.count() > 0 && !ALines[ALines.count() - 1].trimmed().isEmpty())
+        s += QStringLiteral("\r\n");
+    return s;
+}
+
+void copyLines(const rtl::StringList& ASource, TSourceLines& ADest)
+{
+    ADest.FreeObjects();
+    ADest.clear();
+    for (int i = 0; i < ASource.count(); ++i)
+        ADest.AddLine(ASource[i], i);
+}
+
+} // namespace
+
+TScriptAnalyzer::TScriptAnalyzer()
+    : FEngine(std::make_unique<TCodeReviewEngine>()), FClusters(std::make_unique<TStatisticsClusters>()),
+      FChecker(std::make_unique<TFormatChecker>()), FSuppressionTemplates(std::make_unique<TCRSuppressionTemplateItemCollection>()),
+      FScriptHashWrapper(std::make_unique<TCDScriptWrapper>(-1))
+{
+    Options = ProfileDefaultOptionRec();
+    Options.ApplyIndentSteps();
+    Options.RebuildCaseDictionaries();
+    FEngine->Options = &Options;
+    FStatsAdapter = std::make_unique<TClustersWalkAdapter>(*FClusters);
+    FDbAdapter = std::make_unique<TAnalysisDatabaseWalkAdapter>(nullptr);
+    FClusters->ClusterManager.Analyser = this;
+    TCommentMergerOptions mo;
+    mo.TakeLayoutFrom(Options);
+    FCommentator = std::make_unique<TCommentMerger>(FSQLLexer, mo);
+    auto ranges = std::make_unique<TRangesForMerger>();
+    FRanges = &ranges->Ranges;
+    FCommentator->setCRSuppressedViolationRanges(std::move(ranges));
+    FCommentator->setCodeReviewEngine(FEngine.get());
+    FChecker->setAnalyser(this);
+    FRuleTreeProcessor.Analyser = this;
+    setWalkStatistics(FStatsAdapter.get());
+}
+
+TScriptAnalyzer::~TScriptAnalyzer()
+{
+    try {
+        Clear();
+    } catch (...) {
+    }
+}
+
+void TScriptAnalyzer::WriteAnalysisDatabase(TAnalysisDatabase* ADatabase)
+{
+    TCustomSQLAnalyser::WriteAnalysisDatabase(ADatabase);
+    FEngine->WriteAnalysisDatabase(ADatabase);
+    FDbAdapter = std::make_unique<TAnalysisDatabaseWalkAdapter>(ADatabase);
+    setWalkDatabase(ADatabase ? FDbAdapter.get() : nullptr);
+}
+
+void TScriptAnalyzer::PerformPostprocessing()
+{
+    FStatsAdapter->SyncEntries();
+    FilterOverloadedCallAlerts(*FEngine, *FClusters);
+}
+
+QString TScriptAnalyzer::GenerateRemarkCode()
+{
+    auto* g = QRandomGenerator::global();
+    const quint32 a = g->bounded(2147483647u), b = g->bounded(2147483647u);
+    return QStringLiteral("%1%2").arg(a, 8, 16, QLatin1Char('0')).arg(b, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+bool TScriptAnalyzer::IsPreprocessorNeeded(const rtl::StringList& ASourceCode) const
+{
+    return FPreprocessor.ConditionalDefinesExists(ASourceCode) || FPreprocessor.SubstVarsExists(ASourceCode);
+}
+
+void TScriptAnalyzer::Prepare()
+{
+    TProfilerScope p(*this, "PrepareCodeReview");
+    FEngine->WriteAnalysisDatabase(FAnalysisDatabase);
+    FEngine->PrepareForAnalysis();
+    if (FEngine->Rules())
+        FSuppressionTemplates->PrepareForAnalysis(FEngine->Rules());
+    FReviewPrepared = true;
+}
+
+void TScriptAnalyzer::Clear()
+{
+    TCustomSQLAnalyser::Clear();
+    ReleaseCodeLines();
+    ReleaseCompilation();
+    FChecker->ClearInternals();
+    FCommentator->ClearInternals();
+    FUnsupportedStatementsCommentResult = false;
+    FReviewPrepared = false;
+    FAutofixesFound = false;
+    FLastError.clear();
+}
+
+void TScriptAnalyzer::ReleaseCodeLines()
+{
+    TProfilerScope p(*this, "ReleaseCodeLines");
+    for (TSourceLines* l : {&FScriptLines, &FPreprocessedCode, &FOutput}) {
+        l->FreeObjects();
+        l->clear();
+    }
+    FPreprocessor.Clear();
+}
+
+void TScriptAnalyzer::ReleaseCompilation()
+{
+    TProfilerScope p(*this, "ReleaseCompilation");
+    if (FCompilation) {
+        TParseTreeStateScope scope(State());
+        delete FCompilation;
+        FCompilation = nullptr;
+    }
+    State().BlockNodeStack.Clear();
+    FStatsAdapter->Forget();
+    FClusters->ClusterManager.ClearClusters();
+}
+
+bool TScriptAnalyzer::AnalyzeCode(const rtl::StringList& ASourceCode)
+{
+    if (!FReviewPrepared)
+        Prepare();
+    return RunAnalysis(ASourceCode, false);
+}
+
+bool TScriptAnalyzer::SyntaxCheck(const rtl::StringList& ASourceCode)
+{
+    return RunAnalysis(ASourceCode, true);
+}
+
+TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::FailedParseResult() const
+{
+    return IsParsableScript(FScriptLines) ? arAnalysisError : arSkipped;
+}
+
+bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASyntaxOnly)
+{
+    const uint32_t start = tickCount();
+    const bool prepared = FReviewPrepared;
+    Clear();
+    FReviewPrepared = prepared;
+    AnalysisResult = arUndefined;
+    bool ok = false;
+    struct TFinally {
+        TScriptAnalyzer& A;
+        uint32_t Start;
+        ~TFinally()
+        {
+            A.FElapsedMsec = tickCount() - Start;
+            A.FPreprocessedCode.FreeObjects();
+            A.FPreprocessedCode.clear();
+        }
+    } fin{*this, start};
+
+    for (int i = 0; i < ASourceCode.count(); ++i)
+        FScriptLines.AddLine(ASourceCode[i], i);
+    if (!Preprocess()) {
+        AnalysisResult = arPreprocessorError;
+        return false;
+    }
+    ok = Parse(true);
+    if (AnalysisResult == arAborted)
+        return ok;
+    if (!ok) {
+        ProcessUnsuppStmts();
+        ok = Parse(true);
+    }
+    if (ok)
+        AnalysisResult = arSuccess;
+    else if (AnalysisResult != arAborted)
+        AnalysisResult = FailedParseResult();
+    if (ok && !ASyntaxOnly) {
+        PrepareDump();
+        if (OnBeforeDump)
+            OnBeforeDump(this);
+        if (Parse(false)) {
+            AnalysisResult = ProcessCodeTree();
+            ok = AnalysisResult == arSuccess;
+        } else {
+            ok = false;
+            if (AnalysisResult != arAborted)
+                AnalysisResult = FailedParseResult();
+        }
+    }
+    return ok;
+}
+
+bool TScriptAnalyzer::Preprocess()
+{
+    TProfilerScope p(*this, "Preprocess");
+    if (!(PreprocessorActive && IsPreprocessorNeeded(FScriptLines))) {
+        copyLines(FScriptLines, FPreprocessedCode);
+        return true;
+    }
+    if (CodeId() != -1 && FAnalysisDatabase) {
+        TProjectDBScriptVariables store(FAnalysisDatabase->_DB);
+        FPreprocessor.LoadScriptVariables(store, CodeId());
+    }
+    FScriptLines.SetLinesInfo(0, FScriptLines.count());
+    FPreprocessor.Preprocess(FScriptLines);
+    FPreprocessedCode.FreeObjects();
+    FPreprocessedCode.clear();
+    FPreprocessor.GetResult(FPreprocessedCode);
+    FScriptLines.FreeObjects();
+    bool ok = true;
+    if (FPreprocessor.ErrorFlag()) {
+        const TTokenPosition pos = FPreprocessor.ErrorPos();
+        DeleteErrorRows();
+        SaveErrorRow(pos.y, rtl::FormatV(QStringLiteral("%6.4d"), 1), FPreprocessor.ErrorMessage(),
+                     QString::number(pos.y), QString::number(pos.x < 1 ? 1 : pos.x), QStringLiteral(" "),
+                     QStringLiteral(" "));
+        ok = false;
+    } else if (OnCodePreprocessed) {
+        OnCodePreprocessed(this);
+    }
+    FPreprocessedCode.FreeObjects();
+    return ok;
+}
+
+void TScriptAnalyzer::DeleteErrorRows()
+{
+    if (FAnalysisDatabase)
+        FAnalysisDatabase->DeleteSyntaxErrors(0, CodeId());
+}
+
+void TScriptAnalyzer::SaveErrorRow(int ALine, const QString& S1, const QString& S2, const QString& S3,
+                                   const QString& S4, const QString& S5, const QString& S6)
+{
+    if (FAnalysisDatabase)
+        FAnalysisDatabase->SaveSyntaxError(0, CodeId(), ALine, S1, S2, S3, S4, S5, S6);
+}
+
+bool TScriptAnalyzer::Parse(bool ASyntaxOnly)
+{
+    TProfilerScope p(*this, "Parse");
+    TParseTreeState& st = State();
+    TParseTreeStateScope scope(st);
+    st.CurrentOptions = &Options;
+    auto statementHook = [this](void*) {
+        if (OnStatement)
+            OnStatement(this);
+        if (FBroken)
+            throw EAnalysisBroken(QStringLiteral("Phase 1"));
+    };
+    st.OnAnalyzerStmtCount = statementHook;
+    st.OnAnalyzerParseStmt = statementHook;
+    st.OnAnalyzerProcessStmt = [this](void*) {
+        if (OnStatement)
+            OnStatement(this);
+    };
+    TOracle7Parser* parser = SQLParser();
+    parser->yyErrorList->setLineOffset(0);
+    if (!ASyntaxOnly)
+        ReleaseCompilation();
+    try {
+        const TTreeParse r = ParseScriptTree(*this, linesText(FPreprocessedCode), ASyntaxOnly, RecognizePseudocode);
+        if (r.root) {
+            if (ASyntaxOnly)
+                delete r.root;
+            else
+                FCompilation = r.root;
+        }
+        if (FCompilation && !ASyntaxOnly)
+            CheckCodeTree();
+        if (r.result != 0 && parser->yynerrs == 0 && parser->yyErrorList->count() == 0) {
+            // Abandoned without a message of its own.
+            parser->yyerror(QStringLiteral("syntax error"), QString());
+            parser->yynerrs = 1;
+        }
+        if (!ASyntaxOnly && st.TreeIncomplete) {
+            parser->yyerror(QStringLiteral("The tree is incomplete: ") + st.FactoryFailures.join(QStringLiteral("; ")),
+                            QString());
+            parser->yynerrs += 1;
+        }
+    } catch (const EAnalysisBroken&) {
+        parser->yyerror(PickLangText(QStringLiteral("Aborted/Прерван/")), QString());
+        parser->yynerrs += 1;
+        AnalysisResult = arAborted;
+    }
+    if (parser->yynerrs == 0 && parser->yyErrorList->count() > 0)
+        parser->yynerrs = parser->yyErrorList->count();
+    DeleteErrorRows();
+    if (parser->yynerrs != 0)
+        SaveParserErrors(*parser->yyErrorList);
+    return parser->yynerrs == 0;
+}
+
+void TScriptAnalyzer::SaveParserErrors(const TErrorList& AErrors)
+{
+    TProfilerScope p(*this, "SaveParserErrors");
+    for (int i = 0; i < AErrors.count(); ++i) {
+        TErrorDescr* e = AErrors.Entry(i);
+        if (!e)
+            continue;
+        if (e->LineNo() > FPreprocessedCode.count())
+            e->setLineNo(FPreprocessedCode.count());
+        QStringList expected;
+        for (int k = 0; k < e->count(); ++k)
+            expected << (*e)[k];
+        SaveErrorRow(i, rtl::FormatV(QStringLiteral("%6.4d"), AErrors[i].toInt()), e->ErrMsg(),
+                     QString::number(e->LineNo()),
+                     QString::number(e->ColNo()) + QStringLiteral(" (near ") + e->NearText() + u')', e->ActualToken(),
+                     expected.join(QStringLiteral(",  ")));
+    }
+}
+
+QStringList TScriptAnalyzer::SyntaxErrors() const
+{
+    QStringList r;
+    const TErrorList& errors = *FSQLParser->yyErrorList;
+    for (int i = 0; i < errors.count(); ++i)
+        if (const TErrorDescr* d = errors.Entry(i))
+            r << QStringLiteral("line %1, column %2: %3").arg(d->LineNo()).arg(d->ColNo()).arg(d->ErrMsg());
+    return r;
+}
+
+void TScriptAnalyzer::ProcessUnsuppStmts()
+{
+    if (!UnsupportedStatementsCheckActive) {
+        FUnsupportedStatementsCommentResult = false;
+        FRemarkCode.clear();
+        return;
+    }
+    TProfilerScope p(*this, "ProcessUnsuppStmts");
+    FRemarkCode = GenerateRemarkCode();
+    FUnsupportedStatementsCommentResult =
+        CommentOutUnsupportedStatements(FPreprocessedCode, FRemarkCode, FormattingEnabled);
+}
+
+void TScriptAnalyzer::PrepareDump()
+{
+    if (AnalysisEnabled && CodeId() != -1 && FAnalysisDatabase) {
+        TProfilerScope p(*this, "Cleanup.Script");
+        FAnalysisDatabase->ClearProjectItemInfo(0, CodeId());
+        FAnalysisDatabase->DeleteFlowchartRecords(CodeId(), false, FlowchartDir, QString());
+        FAnalysisDatabase->ClearGraph(0, CodeId());
+        FAnalysisDatabase->DeleteInstrCodeRecords(CodeId());
+    }
+    FStatsAdapter->Forget();
+    FClusters->ClusterManager.ClearClusters();
+    TParseTreeState& st = State();
+    st.FOCStack.Clear();
+    st.InCursorDeclaration = false;
+    st.BlockNodeStack.Clear();
+    st.GroupObjectName = AnalyzerGroupObjectName;
+    st.GroupObjectType = AnalyzerGroupObjectType;
+    st.ScriptName = AnalyzerScriptName;
+    st.AnalysisEnabled = AnalysisEnabled;
+    st.InstrumentedCodeMode = InsertInstrumentedCodeDebugStmts;
+    CurrentCodeID = CodeId();
+    CurrentProjectID = 0;
+}
+
+void TScriptAnalyzer::CheckCodeTree()
+{
+    // A WITH clause declaring PL/SQL functions inside PL/SQL code is an error Oracle
+    // reports at compile time; the grammar accepts it.
+    std::function<TTokenPosition(const TSTNode*)> firstPos = [&](const TSTNode* n) {
+        TTokenPosition best = n->f_Lexer_Pos;
+        if (n->ChildNodes())
+            for (const TSTNode* c : *n->ChildNodes()) {
+                if (!c)
+                    continue;
+                const TTokenPosition p = firstPos(c);
+                if (IsEmptyTokenPosition(p))
+                    continue;
+                if (IsEmptyTokenPosition(best) || p.y < best.y || (p.y == best.y && p.x < best.x))
+                    best = p;
+            }
+        return best;
+    };
+    std::function<void(const TSTNode*, bool)> walk = [&](const TSTNode* n, bool inPlsql) {
+        if (!n || !n->ChildNodes())
+            return;
+        if (dynamic_cast<const Tdecl_part*>(n) || dynamic_cast<const Tblock_body*>(n))
+            inPlsql = true;
+        else if (const auto* w = dynamic_cast<const Twith_clause*>(n); w && inPlsql && w->fplsql_declarations_list) {
+            const TTokenPosition p = firstPos(w->fplsql_declarations_list);
+            SQLLexer()->yylineno = p.y;
+            SQLLexer()->yycolno = p.x;
+            SQLParser()->yynerrs += 1;
+            SQLParser()->yyerror(QStringLiteral("The WITH clause with PL/SQL declarations is not allowed inside PL/SQL"),
+                                 QString());
+        }
+        for (const TSTNode* c : *n->ChildNodes())
+            walk(c, inPlsql);
+    };
+    walk(FCompilation, false);
+}
+
+TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
+{
+    Tcompilation* root = FCompilation;
+    if (!root)
+        return arSuccess;  // an empty script: nothing to walk
+    root->groupobject_name_override = AnalyzerGroupObjectNameOverride;
+    root->groupobject_type_override = AnalyzerGroupObjectTypeOverride;
+
+    TParseTreeState& st = State();
+    TParseTreeStateScope stateScope(st);
+    st.CurrentOptions = &Options;
+    TStatisticsFormatterServices statServices(FStatsAdapter.get());
+    TXMLFormatterServices services(&statServices);
+    TFormatterServicesScope servicesScope(services);
+    TStructureViewList structure;
+    TStructureViewScope structureScope(&structure);
+    TInstrumentedCodeTraceSink traceSink;
+    TDMLTraceScope traceScope(&traceSink);
+
+    {
+        TProfilerScope p(*this, "Dump");
+        const qint64 before = ProcessMemoryFigure();
+        FOutput.FreeObjects();
+        FOutput.clear();
+        TContextRec ctx;
+        ctx.gDst = &FOutput;
+        try {
+            root->XMLCreateDoc();
+            root->Dump(FOutput, ctx);
+        } catch (const EAnalysisBroken&) {
+            st.EstimationDepth = 0;
+            ReleaseCompilation();
+            return arAborted;
+        } catch (const rtl::Exception& e) {
+            // A node without its dump yet, or a walk that failed: an error of this
+            // script, stored like a syntax error, never the end of the run.
+            st.EstimationDepth = 0;
+            FLastError = e.message();
+            DeleteErrorRows();
+            SaveErrorRow(0, rtl::FormatV(QStringLiteral("%6.4d"), 1), FLastError, QStringLiteral("1"),
+                         QStringLiteral("1"), QStringLiteral(" "), QStringLiteral(" "));
+            return arAnalysisError;
+        }
+        st.EstimationDepth = 0;
+        FDumpMemoryUsage = qint64(ProcessMemoryFigure()) - before;
+        FStatsAdapter->SyncEntries();
+    }
+
+    TErrorList& forgiven = *SQLParser()->yyForgottenErrors;
+    if (forgiven.count() > 0) {
+        if (FScriptLines.count() > 0)
+            DetectAutofixes();
+        if (FAutofixesFound && !FChecker->AutofixesValid()) {
+            SaveParserErrors(forgiven);
+            return arAnalysisError;
+        }
+    }
+
+    try {
+        {
+            TProfilerScope p(*this, "ClusterAdjust");
+            FClusters->ClusterManager.AdjustPositionsByParserObjects();
+            FEngine->Alerts().AdjustPositionsByParserObjects();
+        }
+        Step();
+        if (AnalysisEnabled) {
+            if (Options.CALLTREE_DoMake && ResolvePackageCalls) {
+                TProfilerScope p(*this, "Cleanup.Calls");
+                ResolvePackageCalls(this);
+            }
+            Step();
+            {
+                TProfilerScope p(*this, "ProcessFOC");
+                FClusters->FlowOfControlCluster->MaxLoopNesting =
+                    qMax(st.FOCStack._max_FOR(), st.FOCStack._max_WHILE());
+                FClusters->FlowOfControlCluster->MaxIfNesting = st.FOCStack._max_IF();
+                FClusters->FlowOfControlCluster->ProcessFOCStack();
+            }
+            Step();
+        }
+        FinishOutput();
+        if (Options.FLOW_DoMake && RenumberFlowcharts) {
+            TProfilerScope p(*this, "ProcessFlowcharts");
+            RenumberFlowcharts(this);
+        }
+        Step();
+        if (AnalysisEnabled) {
+            {
+                TProfilerScope p(*this, "Metrics");
+                CollectLineMetrics(FMetrics, *FClusters, FOutput, Options);
+                if (FAnalysisDatabase && CodeId() != -1)
+                    SaveScriptMetrics(FMetrics, 0, CodeId(), *FAnalysisDatabase, Options);
+            }
+            Step();
+            if (FCompilation && FCompilation->XMLDoc()) {
+                TProfilerScope p(*this, "ProcessCodeReviewRules");
+                FEngine->Alerts().CodeId = CodeId();
+                FRuleTreeProcessor.SetRuleDefinitions(FEngine->Rules());
+                FRuleTreeProcessor.SourceCode = &FOutput;
+                FRuleTreeProcessor.ProcessMessagesInterval = 100;
+                FRuleTreeProcessor.Process(FCompilation->XMLDoc(), &FEngine->Alerts());
+            }
+            Step();
+            FScriptHashWrapper = std::make_unique<TCDScriptWrapper>(CodeId());
+            if (FEngine->EnabledRule(AnalysisRules::DuplicatedCode))
+                FScriptHashWrapper->GenerateScripHash(FOutput);
+            Step();
+            TPostAnalysisCodeReview review(*FEngine);
+            review.SourceCode = &FOutput;
+            review.GenCodeAlerts();
+            review.GenMetricsAlerts(FMetrics);
+            Step();
+            SuppressViolationsNow();
+            Step();
+            SaveResults();
+        }
+    } catch (const EAnalysisBroken&) {
+        ReleaseCompilation();
+        return arAborted;
+    }
+    return arSuccess;
+}
+
+void TScriptAnalyzer::DetectAutofixes()
+{
+    TProfilerScope p(*this, "DetectAutofixes");
+    FChecker->SetCommentStorageMode(csmOff);
+    FChecker->PreprocessorVarTable().Clear();
+    FChecker->SetSources(FPreprocessedCode, FOutput, PreprocessorActive);
+    Step();
+    FAutofixesFound = !FChecker->Check();
+}
+
+void TScriptAnalyzer::FixFormattedAlertLines()
+{
+    TAnalysisScriptAlerts& alerts = FEngine->Alerts();
+    for (int i = 0; i < alerts.ItemCount(); ++i) {
+        TCRAlert* a = alerts.Item(i);
+        if (!a->LineMark && TBuiltinRuleGUID::GetBasis(a->RuleGUID) != TBuiltinRuleGUID::TBasis::Comments) {
+            for (int k = 0; k < FOutput.count(); ++k) {
+                auto* m = dynamic_cast<TLineMark*>(FOutput.listObject(k));
+                if (m && m->FOrigLN >= a->LineNo) {
+                    a->LineNo = m->FCurrLN + (m->FOrigLN - a->LineNo);
+                    break;
+                }
+            }
+        }
+        CheckAnalysisBroken(QStringLiteral("Phase 4 TScriptAnalyzer.FixFormattedAlertLines"));
+    }
+}
+
+void TScriptAnalyzer::MapXmlPositions(_xmlDoc* ADoc, const TTokensCorrespondence& AMap, bool AWithColumns,
+                                      const std::function<void()>& ABreakCheck)
+{
+    if (!ADoc)
+        return;
+    std::function<void(xmlNodePtr)> walk = [&](xmlNodePtr n) {
+        for (; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE)
+                continue;
+            xmlChar* line = xmlGetProp(n, BAD_CAST "line");
+            xmlChar* pos = xmlGetProp(n, BAD_CAST "pos");
+            if (line && pos) {
+                const int l = QString::fromUtf8(reinterpret_cast<const char*>(line)).toInt();
+                const int c = AWithColumns ? QString::fromUtf8(reinterpret_cast<const char*>(pos)).toInt() : 0;
+                const TTokenPosition r = AMap.FmtToNonFmt(MakeTokenPosition(c, l));
+                if (AWithColumns)
+                    xmlSetProp(n, BAD_CAST "pos", BAD_CAST QByteArray::number(r.x).constData());
+                xmlSetProp(n, BAD_CAST "line", BAD_CAST QByteArray::number(r.y).constData());
+            }
+            if (line)
+                xmlFree(line);
+            if (pos)
+                xmlFree(pos);
+            walk(n->children);
+            if (ABreakCheck)
+                ABreakCheck();
+        }
+    };
+    walk(xmlDocGetRootElement(ADoc));
+}
+
+void TScriptAnalyzer::FinishOutput()
+{
+    if (FormattingEnabled) {
+        FOutput.FreeObjects();
+        AttachLineMarks(FOutput);
+        FClusters->ClusterManager.SetLineMarks(FOutput);
+        FEngine->Alerts().SetLineMarks(FOutput);
+        Step();
+    }
+    if (FScriptLines.count() > 0) {
+        TProfilerScope p(*this, "MergeComments");
+        FChecker->setGeneratePseudocode(RecognizePseudocode);
+        TCommentMergerOptions mo;
+        mo.TakeLayoutFrom(Options);
+        mo.TagLine = int(Options.TagLine);
+        mo.TagLineText = Options.TagLineText;
+        mo.LF_Before_CommentBlock = Options.LF_Before_CommentBlock;
+        mo.LF_After_CommentBlock = Options.LF_After_CommentBlock;
+        FCommentator->SetOptions(mo);
+        FCommentator->setCodeReviewEngine(AnalysisEnabled ? FEngine.get() : nullptr);
+        FChecker->GetComments(FPreprocessedCode, FOutput, FCommentator->SourceTokens, false, FRemarkCode);
+        if (FormattingEnabled) {
+            TSourceLines merged(true);
+            FCommentator->Merge_v2(FOutput, merged);
+            FOutput.FreeObjects();
+            FOutput.clear();
+            for (int i = 0; i < merged.count(); ++i)
+                FOutput.addObject(merged[i], merged.listObject(i));
+            merged.NullObjects();
+        } else {
+            FCommentator->GenerateCRAlertsFromComments(FPreprocessedCode);
+        }
+        FCommentator->ClearBuffers();
+        Step();
+    }
+    if (FOutput.count() > 0) {
+        TProfilerScope p(*this, "RemoveEL");
+        LimitBlankLines(FOutput, FormattingEnabled ? 1 : 2147483646);
+        if (FormattingEnabled)
+            RefreshLineMarkNumbers(FOutput);
+    }
+    if (AnalysisEnabled && FormattingEnabled) {
+        FixFormattedAlertLines();
+        Step();
+    }
+    if (FScriptLines.count() > 0) {
+        DetectAutofixes();
+        Step();
+    }
+    if (FormattingEnabled) {
+        {
+            TProfilerScope p(*this, "Cleanup.Marks");
+            if (FAnalysisDatabase && CodeId() != -1)
+                FAnalysisDatabase->ScriptBookmarksUpdate(CodeId(), FChecker->LinesCorrespondence);
+        }
+        TProfilerScope p(*this, "CodeTreeRevertPos");
+        TTokensCorrespondence marks;
+        for (int k = 0; k < FOutput.count(); ++k)
+            if (auto* m = dynamic_cast<TLineMark*>(FOutput.listObject(k)))
+                marks.Add(MakeTokenPosition(0, m->FCurrLN), MakeTokenPosition(0, m->FOrigLN));
+        if (FCompilation)
+            MapXmlPositions(FCompilation->XMLDoc(), marks, false, [this] {
+                CheckAnalysisBroken(QStringLiteral("Phase 4 TScriptAnalyzer.CodeTreeRevertNodesPositions"));
+            });
+    } else {
+        TProfilerScope p(*this, "RevertFmtSource");
+        FClusters->ClusterManager.RevertPositions(FChecker->TokensCorrespondence);
+        if (FCompilation)
+            MapXmlPositions(FCompilation->XMLDoc(), FChecker->TokensCorrespondence, true, [this] {
+                CheckAnalysisBroken(QStringLiteral("Phase 4 TScriptAnalyzer.CodeTreeRevertNodesPositions"));
+            });
+        FEngine->Alerts().RevertPositions(FChecker->TokensCorrespondence);
+        FOutput.FreeObjects();
+        FOutput.clear();
+        for (int i = 0; i < FPreprocessedCode.count(); ++i)
+            FOutput.AddLine(FPreprocessedCode[i], i);
+        for (int i = 0; i < FChecker->CheckResults.Count(); ++i) {
+            TCheckItem* it = FChecker->CheckResults.Item(i);
+            it->yyFmt.Pos = it->yyNonFmt.Pos;
+        }
+    }
+    FClusters->GraphCallsCluster->UpdateCodeLines(FormattingEnabled, FOutput, true);
+    FClusters->BuiltInProcsCluster->UpdateCodeLines(FormattingEnabled, FOutput, false);
+    FClusters->BuiltInPkgsCluster->UpdateCodeLines(FormattingEnabled, FOutput, false);
+    if (FUnsupportedStatementsCommentResult) {
+        TProfilerScope p(*this, "Cleanup.UnsuppStmts");
+        RestoreUnsupportedStatements(FOutput, FRemarkCode, FChecker->LinesCorrespondence, &FChecker->CheckResults,
+                                     int(Options.IndentSize));
+        Step();
+    }
+}
+
+void TScriptAnalyzer::SuppressViolationsNow()
+{
+    SuppressViolations(*FEngine, *FClusters, FSuppressionTemplates.get(), *FRanges, CodeId());
+}
+
+void TScriptAnalyzer::SaveResults()
+{
+    if (!FAnalysisDatabase || CodeId() == -1)
+        return;
+    FClusters->ClusterManager.Save2DB(FormattingEnabled, 0, CodeId(), *FAnalysisDatabase);
+    TAnalysisScriptAlerts& alerts = FEngine->Alerts();
+    alerts.FillCodeLines(FormattingEnabled ? static_cast<const rtl::StringList&>(FOutput) : FScriptLines);
+    alerts.CodeId = CodeId();
+    alerts.Save();
+    FRanges->Save(CodeId(), FAnalysisDatabase->_DB);
+    FScriptHashWrapper->Save(CodeId(), FAnalysisDatabase->_DB);
+    Step();
+}
+
+void TScriptAnalyzer::GeneratePseudocode(rtl::StringList& APseudocode)
+{
+    if (!RecognizePseudocode)
+        return;
+    TProfilerScope p(*this, "GenPseudocode");
+    if (FCompilation) {
+        TParseTreeStateScope scope(State());
+        State().CurrentOptions = &Options;
+        TContextRec ctx;
+        ctx.gDst = &APseudocode;
+        FCompilation->SC_Dump(APseudocode, ctx);
+    }
+    if (FAnalysisDatabase && CodeId() != -1)
+        FClusters->PseudocodeCluster->Save2DB(FormattingEnabled, 0, CodeId(), *FAnalysisDatabase);
+}
+
+void TScriptAnalyzer::GenProjectLevelCR(TCDDuplicateList* ACRDuplicatesList)
+{
+    TProjectLevelCodeReview r(*FEngine);
+    r.CRDuplicatesList = ACRDuplicatesList;
+    r.GenAlerts();
+}
+
+QString TScriptAnalyzer::XmlText() const
+{
+    return FCompilation && FCompilation->XMLDoc() ? XMLDocumentText(FCompilation->XMLDoc()) : QString();
+}
+
+} // namespace tw

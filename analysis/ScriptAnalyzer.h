@@ -1,0 +1,182 @@
+#pragma once
+// TScriptAnalyzer: one script from its text to its stored results. The
+// phases run in a fixed order: preprocessing, a syntax-only parse (again
+// after unsupported statements were commented out), the tree-building parse
+// and its one dump walk, the finishing passes over the output, metrics, the
+// review, suppression and storage. Every phase can be broken off.
+//
+// The walk's state (tree state, statistics clusters, options profile) belongs
+// to the analyser, so two analysers on two threads do not meet; the only
+// process-wide piece left, the instrumentation registry, is used under
+// AnalysisLock() by whoever fills and reads it.
+#include "analysis/AnalysisReview.h"
+#include "analysis/Clusters.h"
+#include "analysis/CommentMerger.h"
+#include "analysis/FormatChecker.h"
+#include "analysis/Metrics.h"
+#include "analysis/Preprocessor.h"
+#include "plsql/lexer/YaccLib.h"
+#include "plsql/tree/Analyser.h"
+#include "plsql/tree/OptionRec.h"
+#include "review/xpath/CodeTreeProcessor.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+namespace tw {
+
+class TCDScriptWrapper;
+class TCRSuppressedViolationLineRanges;
+class TCRSuppressionTemplateItemCollection;
+class TClustersWalkAdapter;
+class TAnalysisDatabaseWalkAdapter;
+
+// Serialises the analyses that share process-wide walk services.
+std::recursive_mutex& AnalysisLock();
+
+// The private memory of this process in bytes; 0 when it cannot be read.
+quint32 ProcessMemoryFigure();
+
+class TScriptAnalyzer : public TCustomSQLAnalyser, public ICRAnalysisBreakCheck, public IAnalysisBreakCheck {
+public:
+    enum TAnalysisResult : quint8 { arSuccess, arAnalysisError, arPreprocessorError, arSkipped, arAborted, arUndefined };
+
+    TScriptAnalyzer();
+    ~TScriptAnalyzer() override;
+
+    // --- settings
+    bool AnalysisEnabled = false;
+    bool FormattingEnabled = false;
+    bool PreprocessorActive = false;
+    bool UnsupportedStatementsCheckActive = false;
+    bool RecognizePseudocode = false;
+    bool InsertInstrumentedCodeDebugStmts = false;
+    QString AnalyzerGroupObjectName;
+    QString AnalyzerGroupObjectType;
+    QString AnalyzerGroupObjectNameOverride;
+    QString AnalyzerGroupObjectTypeOverride;
+    QString AnalyzerScriptName;
+    QString FlowchartDir;
+    // The options profile of the analysis (a copy; the program's default profile).
+    TOptionRec Options;
+
+    int CodeId() const { return FEngine->CodeID; }
+    void SetCodeId(int v) { FEngine->CodeID = v; }
+
+    // --- results
+    TAnalysisResult AnalysisResult = arUndefined;
+    bool AutofixesFound() const { return FAutofixesFound; }
+    int CRBookletID() const { return FEngine->Booklet().ID; }
+    Tcompilation* Compilation() const { return FCompilation; }
+    TFormatChecker& Checker() { return *FChecker; }
+    TCommentMerger& Commentator() { return *FCommentator; }
+    TPreprocessor& Preprocessor() { return FPreprocessor; }
+    TSourceLines& Output() { return FOutput; }
+    TSourceLines& PreprocessedCode() { return FPreprocessedCode; }
+    TTokenPosition PreprocessorErrorPosition() const { return FPreprocessor.ErrorPos(); }
+    quint32 ElapsedMsec() const { return FElapsedMsec; }
+    double Elapsed() const { return FElapsedMsec / 86400000.0; }
+    qint64 DumpMemoryUsage() const { return FDumpMemoryUsage; }
+    TStatisticsClusters& Clusters() { return *FClusters; }
+    TMetricList& Metrics() { return FMetrics; }
+    TCodeReviewEngine& Engine() { return *FEngine; }
+    TCRSuppressedViolationLineRanges& SuppressedRanges() { return *FRanges; }
+    TCDScriptWrapper& ScriptHashWrapper() { return *FScriptHashWrapper; }
+    // The XML form of the last tree as text; empty without one.
+    QString XmlText() const;
+    // What ended the last analysis when it was no syntax error (an unfinished dump ...).
+    const QString& LastError() const { return FLastError; }
+    // The syntax errors of the last parse: "line L, column C: message".
+    QStringList SyntaxErrors() const;
+
+    // --- events (sender: this analyser)
+    std::function<void(TScriptAnalyzer*)> OnAfterAnalysisStep;
+    std::function<void(TScriptAnalyzer*)> OnBeforeDump;
+    std::function<void(TScriptAnalyzer*)> OnCodePreprocessed;
+    // Called at each statement of a parse or a dump (the caller's break point);
+    // the break check follows it.
+    std::function<void(TScriptAnalyzer*)> OnStatement;
+    // Renumbers the flowchart files of the script (the diagram subsystem installs it).
+    std::function<void(TScriptAnalyzer*)> RenumberFlowcharts;
+    // Resolves the calls tagged for the caller's own package (the diagram subsystem installs it).
+    std::function<void(TScriptAnalyzer*)> ResolvePackageCalls;
+
+    // --- operations
+    bool AnalyzeCode(const rtl::StringList& ASourceCode);
+    bool SyntaxCheck(const rtl::StringList& ASourceCode);
+    void Prepare();
+    void Clear() override;
+    void GeneratePseudocode(rtl::StringList& APseudocode);
+    static QString GenerateRemarkCode();
+    bool IsPreprocessorNeeded(const rtl::StringList& ASourceCode) const;
+    void SuppressViolationsNow();
+    void GenProjectLevelCR(TCDDuplicateList* ACRDuplicatesList);
+    void ReleaseCompilation();
+
+    // --- TCustomSQLAnalyser
+    TCustomCodeReviewEngine* ReadCodeReviewEngine() override { return FEngine.get(); }
+    void WriteAnalysisDatabase(TAnalysisDatabase* ADatabase) override;
+    void PerformPostprocessing() override;
+    // --- break checks of the review and the clusters
+    bool IsAnalysisBroken() const override { return FBroken.load(); }
+    void CheckAnalysisBroken(const QString& AText) override { TCustomSQLAnalyser::CheckAnalysisBroken(AText); }
+
+    // The remark code of the last analysis (tests).
+    const QString& RemarkCode() const { return FRemarkCode; }
+    // The XML "line"/"pos" mapping, visible for tests: every element with both attributes.
+    static void MapXmlPositions(_xmlDoc* ADoc, const TTokensCorrespondence& AMap, bool AWithColumns,
+                                const std::function<void()>& ABreakCheck);
+
+private:
+    bool RunAnalysis(const rtl::StringList& ASourceCode, bool ASyntaxOnly);
+    bool Preprocess();
+    bool Parse(bool ASyntaxOnly);
+    void SaveParserErrors(const TErrorList& AErrors);
+    void ProcessUnsuppStmts();
+    void PrepareDump();
+    TAnalysisResult ProcessCodeTree();
+    void FinishOutput();
+    void SaveResults();
+    void ReleaseCodeLines();
+    void FixFormattedAlertLines();
+    void DetectAutofixes();
+    void CheckCodeTree();
+    void SaveErrorRow(int ALine, const QString& S1, const QString& S2, const QString& S3, const QString& S4,
+                      const QString& S5, const QString& S6);
+    void DeleteErrorRows();
+    bool HasDatabase() const { return FAnalysisDatabase != nullptr; }
+    void Step()
+    {
+        if (OnAfterAnalysisStep)
+            OnAfterAnalysisStep(this);
+    }
+    TAnalysisResult FailedParseResult() const;
+
+    std::unique_ptr<TCodeReviewEngine> FEngine;
+    std::unique_ptr<TStatisticsClusters> FClusters;
+    std::unique_ptr<TClustersWalkAdapter> FStatsAdapter;
+    std::unique_ptr<TAnalysisDatabaseWalkAdapter> FDbAdapter;
+    std::unique_ptr<TFormatChecker> FChecker;
+    std::unique_ptr<TCommentMerger> FCommentator;
+    TCRSuppressedViolationLineRanges* FRanges = nullptr;  // owned by the merger
+    std::unique_ptr<TCRSuppressionTemplateItemCollection> FSuppressionTemplates;
+    std::unique_ptr<TCDScriptWrapper> FScriptHashWrapper;
+    TCRCodeTreeProcessor FRuleTreeProcessor;
+    TPreprocessor FPreprocessor;
+    TSourceLines FScriptLines{true};
+    TSourceLines FPreprocessedCode{true};
+    TSourceLines FOutput{true};
+    TMetricList FMetrics;
+    Tcompilation* FCompilation = nullptr;
+    QString FRemarkCode;
+    bool FUnsupportedStatementsCommentResult = false;
+    bool FReviewPrepared = false;
+    bool FAutofixesFound = false;
+    quint32 FElapsedMsec = 0;
+    qint64 FDumpMemoryUsage = 0;
+    QString FLastError;
+};
+
+} // namespace tw

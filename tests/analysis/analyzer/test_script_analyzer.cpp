@@ -1,0 +1,160 @@
+// One script through the analyser without a project: the result codes, the
+// break, the restored unsupported statements and the unformatted output.
+#include "AnalyzerTestSupport.h"
+#include "analysis/ScriptAnalyzer.h"
+#include "plsql/grammar/Oracle7Parser.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace tw;
+
+namespace {
+
+std::unique_ptr<TScriptAnalyzer> analyser(bool AFormatting)
+{
+    auto a = std::make_unique<TScriptAnalyzer>();
+    a->FormattingEnabled = AFormatting;
+    a->UnsupportedStatementsCheckActive = true;
+    return a;
+}
+
+QString lastErrorMessage(const TScriptAnalyzer& a)
+{
+    const QStringList e = a.SyntaxErrors();
+    return e.isEmpty() ? QString() : e.last();
+}
+
+} // namespace
+
+TEST(ScriptAnalyzer, ResultCodes)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        bool preprocessor;
+        TScriptAnalyzer::TAnalysisResult expected;
+    } cases[] = {
+        {"a block", "BEGIN\n  NULL;\nEND;\n/\n", false, TScriptAnalyzer::arSuccess},
+        {"an empty script", "", false, TScriptAnalyzer::arSuccess},
+        {"a syntax error in PL/SQL", "BEGIN\n  x := ;\nEND;\n/\n", false, TScriptAnalyzer::arAnalysisError},
+        {"no analysable code", "hello world\n", false, TScriptAnalyzer::arSkipped},
+        {"an unclosed directive", "{$IFDEF A}\nBEGIN NULL; END;\n/\n", true, TScriptAnalyzer::arPreprocessorError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = analyser(true);
+        a->PreprocessorActive = c.preprocessor;
+        const bool ok = a->AnalyzeCode(atest::lines(QString::fromUtf8(c.text)));
+        EXPECT_EQ(a->AnalysisResult, c.expected) << a->LastError().toStdString() << " "
+                                                 << lastErrorMessage(*a).toStdString();
+        EXPECT_EQ(ok, c.expected == TScriptAnalyzer::arSuccess);
+        // The syntax check agrees on whether the text parses.
+        if (c.expected != TScriptAnalyzer::arPreprocessorError)
+            EXPECT_EQ(a->SyntaxCheck(atest::lines(QString::fromUtf8(c.text))), c.expected == TScriptAnalyzer::arSuccess);
+        EXPECT_EQ(a->PreprocessedCode().count(), 0);  // emptied at the end of every analysis
+    }
+}
+
+TEST(ScriptAnalyzer, BreakDuringTheFirstParse)
+{
+    auto a = analyser(true);
+    int statements = 0;
+    a->OnStatement = [&](TScriptAnalyzer* s) {
+        if (++statements == 1)
+            s->InternalBreak();
+    };
+    EXPECT_FALSE(a->AnalyzeCode(atest::lines("BEGIN\n  NULL;\n  NULL;\nEND;\n/\n")));
+    EXPECT_EQ(a->AnalysisResult, TScriptAnalyzer::arAborted);
+    EXPECT_TRUE(lastErrorMessage(*a).endsWith(QLatin1String("Aborted")));
+    EXPECT_EQ(a->Compilation(), nullptr);
+    // The next analysis starts without the break.
+    a->OnStatement = nullptr;
+    EXPECT_TRUE(a->AnalyzeCode(atest::lines("BEGIN\n  NULL;\nEND;\n/\n")));
+}
+
+TEST(ScriptAnalyzer, UnsupportedStatementIsRestored)
+{
+    const QString text = QStringLiteral("CREATE TABLE t1 (a NUMBER);\n\nBEGIN\n  NULL;\nEND;\n/\n");
+    for (bool formatting : {true, false}) {
+        SCOPED_TRACE(formatting ? "formatted" : "unformatted");
+        auto a = analyser(formatting);
+        ASSERT_TRUE(a->AnalyzeCode(atest::lines(text))) << lastErrorMessage(*a).toStdString()
+                                                        << a->LastError().toStdString();
+        EXPECT_FALSE(a->RemarkCode().isEmpty());
+        const QString out = a->Output().text();
+        EXPECT_TRUE(out.contains(QLatin1String("CREATE TABLE t1 (a NUMBER);"))) << out.toStdString();
+        EXPECT_FALSE(out.contains(a->RemarkCode())) << out.toStdString();
+    }
+}
+
+TEST(ScriptAnalyzer, WithoutFormattingTheOutputIsThePreprocessedText)
+{
+    const QString text = QStringLiteral("begin\n    if 1=1 then null;\n  end if;\nend;\n/\n");
+    auto a = analyser(false);
+    ASSERT_TRUE(a->AnalyzeCode(atest::lines(text))) << lastErrorMessage(*a).toStdString();
+    EXPECT_EQ(a->Output().toQStringList(), atest::lines(text).toQStringList());
+    // Every line/pos pair of the XML form points at a token of that text.
+    const QStringList src = atest::lines(text).toQStringList();
+    static const QRegularExpression attrs(QStringLiteral("line=\"(\\d+)\" pos=\"(\\d+)\""));
+    int checked = 0;
+    for (auto it = attrs.globalMatch(a->XmlText()); it.hasNext();) {
+        const auto m = it.next();
+        const int line = m.captured(1).toInt(), pos = m.captured(2).toInt();
+        ASSERT_GE(line, 1);
+        ASSERT_LE(line, src.size());
+        ASSERT_GE(pos, 1);
+        ASSERT_LE(pos, src[line - 1].size());
+        EXPECT_NE(src[line - 1][pos - 1], u' ') << line << ":" << pos;
+        ++checked;
+    }
+    EXPECT_GT(checked, 2);
+}
+
+TEST(ScriptAnalyzer, FormattedOutputStartsWithTheHeaderLine)
+{
+    auto a = analyser(true);
+    ASSERT_TRUE(a->AnalyzeCode(atest::lines("begin null; end;\n/\n")));
+    // The merger writes one blank line above the header.
+    ASSERT_GT(a->Output().count(), 1);
+    EXPECT_TRUE(a->Output()[0].isEmpty());
+    EXPECT_TRUE(a->Output()[1].startsWith(QLatin1String("/*  Formatted on "))) << a->Output().text().toStdString();
+    EXPECT_TRUE(a->Output()[1].contains(QLatin1String("(Tarnwell ver. ")));
+}
+
+TEST(ScriptAnalyzer, TwoAnalysersOnTwoThreads)
+{
+    // Each analyser keeps its own walk state: results equal those of one at a time.
+    const QString t1 = QStringLiteral("begin\n  for i in 1..10 loop\n    null;\n  end loop;\nend;\n/\n");
+    const QString t2 = QStringLiteral("declare\n  x number;\nbegin\n  if x > 1 then x := 2; end if;\nend;\n/\n");
+    auto expected = [](const QString& t) {
+        auto a = analyser(true);
+        a->AnalyzeCode(atest::lines(t));
+        return a->Output().text();
+    };
+    const QString e1 = expected(t1), e2 = expected(t2);
+    QString r1, r2;
+    std::thread th1([&] {
+        for (int i = 0; i < 20; ++i) {
+            auto a = analyser(true);
+            a->AnalyzeCode(atest::lines(t1));
+            r1 = a->Output().text();
+            if (r1 != e1)
+                break;
+        }
+    });
+    std::thread th2([&] {
+        for (int i = 0; i < 20; ++i) {
+            auto a = analyser(true);
+            a->AnalyzeCode(atest::lines(t2));
+            r2 = a->Output().text();
+            if (r2 != e2)
+                break;
+        }
+    });
+    th1.join();
+    th2.join();
+    EXPECT_EQ(r1, e1);
+    EXPECT_EQ(r2, e2);
+}
