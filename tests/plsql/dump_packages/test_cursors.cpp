@@ -1,0 +1,145 @@
+// Cursor declarations and the cursor statements: statistics, findings, the
+// cursor states they report and dynamic SQL of OPEN FOR.
+#include "PackagesTestSupport.h"
+#include "plsql/walk/Registrations.h"
+#include <gtest/gtest.h>
+
+using namespace tw;
+using namespace pkgtest;
+
+namespace {
+
+const char* const kExplicitCursor = "{3BCE72E5-56C4-4361-AE14-B6F1085F0A6A}";
+const char* const kDynamicSql = "{B45B050C-CD01-4C71-A3BC-0CE2CFAC3414}";
+const char* const kOpenOfOpen = "{0E6B75F2-0595-4B37-9145-E6C7F250641D}";
+const char* const kStateUnknown = "{7EE50594-A573-4E16-BB50-16E3B4EAF82D}";
+const char* const kUseOfClosed = "{DC5AF29C-CB03-4326-ABEA-2F352B88098B}";
+
+QString WithCursor(const QString& statements)
+{
+    return QStringLiteral("DECLARE\n  CURSOR c IS SELECT 1 FROM dual;\n  v NUMBER;\nBEGIN\n") + statements
+        + QStringLiteral("END;\n");
+}
+
+} // namespace
+
+TEST(CursorDeclarations, CountedReportedAndNamed)
+{
+    auto r = Dump(WithCursor(QStringLiteral("  NULL;\n")));
+    ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    EXPECT_EQ(r->stats(wcDeclarations, 5).size(), 1);
+    EXPECT_EQ(r->stats(wcCursor, 9).size(), 1);
+    const auto found = r->alerts(kExplicitCursor);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->Token, QStringLiteral("CURSOR c"));
+    EXPECT_TRUE(r->xml().contains(QStringLiteral("cursor_name=\"C\""))) << r->xml().toStdString();
+}
+
+TEST(CursorDeclarations, IsOnTheHeaderLineOrItsOwn)
+{
+    const QString source = WithCursor(QStringLiteral("  NULL;\n"));
+    auto same = Dump(source, {[](TOptionRec& o) { o.IS_SameLine = true; }});
+    ASSERT_TRUE(same->walk->Ok()) << same->error().toStdString();
+    const QStringList a = same->lines();
+    const qsizetype header = a.indexOf(QStringLiteral("  CURSOR c IS"));
+    ASSERT_GE(header, 0) << same->text().toStdString();
+    EXPECT_TRUE(a[header + 1].startsWith(QStringLiteral("    SELECT"))) << same->text().toStdString();
+
+    auto own = Dump(source, {[](TOptionRec& o) { o.IS_SameLine = false; }});
+    const QStringList b = own->lines();
+    const qsizetype h2 = b.indexOf(QStringLiteral("  CURSOR c"));
+    ASSERT_GE(h2, 0) << own->text().toStdString();
+    EXPECT_EQ(b[h2 + 1], QStringLiteral("  IS"));
+    EXPECT_TRUE(b[h2 + 2].startsWith(QStringLiteral("    SELECT"))) << own->text().toStdString();
+}
+
+TEST(CursorStatements, DynamicSqlOnlyForStatementTexts)
+{
+    struct Case {
+        const char* statement;
+        int expected;
+    } cases[] = {
+        {"OPEN rc FOR SELECT * FROM t;", 0},
+        {"OPEN rc FOR l_sql;", 1},
+        {"OPEN rc FOR 'SELECT 1 FROM dual';", 1},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QStringLiteral("DECLARE\n  rc SYS_REFCURSOR;\nBEGIN\n  ") + QLatin1String(c.statement)
+                      + QStringLiteral("\n  CLOSE rc;\nEND;\n"));
+        ASSERT_TRUE(r->walk->Ok()) << c.statement << ": " << r->error().toStdString();
+        const auto found = r->alerts(kDynamicSql);
+        ASSERT_EQ(int(found.size()), c.expected) << c.statement << "\n" << r->text().toStdString();
+        if (c.expected)
+            EXPECT_EQ(found[0]->Token, QString::fromLatin1(c.statement).chopped(1)) << found[0]->Token.toStdString();
+        EXPECT_EQ(r->stats(wcCursor, 3), QStringList{QStringLiteral("OPEN FOR")});
+    }
+}
+
+TEST(CursorStatements, CursorStateFindings)
+{
+    struct Case {
+        const char* statements;
+        const char* guid;
+        QStringList at;  // the statements the findings stand on, in order
+    } cases[] = {
+        {"  OPEN c;\n  OPEN c;\n  CLOSE c;\n", kOpenOfOpen, {"OPEN c;#2"}},
+        {"  CLOSE c;\n", kUseOfClosed, {"CLOSE c;"}},
+        {"  OPEN c;\n  CLOSE c;\n  FETCH c INTO v;\n", kUseOfClosed, {"FETCH c"}},
+        {"  IF v > 0 THEN\n    OPEN c;\n  END IF;\n  FETCH c INTO v;\n  CLOSE c;\n", kStateUnknown,
+         {"FETCH c", "CLOSE c;"}},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(WithCursor(QString::fromLatin1(c.statements)));
+        ASSERT_TRUE(r->walk->Ok()) << c.statements << r->error().toStdString();
+        const QStringList lines = r->rawLines();
+        QList<int> expected;
+        for (const QString& at : c.at) {
+            const QString text = at.section(u'#', 0, 0);
+            int nth = at.contains(u'#') ? at.section(u'#', 1).toInt() : 1;
+            for (int i = 0; i < lines.size(); ++i)
+                if (lines[i].trimmed() == text && --nth == 0)
+                    expected << i + 1;
+        }
+        QList<int> got;
+        for (TRecordedAlert* a : r->alerts(c.guid)) {
+            got << a->LineNo;
+            EXPECT_EQ(a->Token.toUpper(), QStringLiteral("C"));
+        }
+        EXPECT_EQ(got, expected) << c.statements << "\n" << r->text().toStdString();
+    }
+    // Opened, fetched and closed once: nothing to report.
+    auto clean = Dump(WithCursor(QStringLiteral("  OPEN c;\n  FETCH c INTO v;\n  CLOSE c;\n")));
+    for (const char* g : {kOpenOfOpen, kStateUnknown, kUseOfClosed})
+        EXPECT_EQ(clean->findings(g), 0) << g;
+}
+
+TEST(CursorStatements, OpenCloseStatisticsAndFlowchartBoxes)
+{
+    Walk how;
+    how.flowchart = true;
+    auto r = Dump(QStringLiteral("BEGIN\n  OPEN c(10);\n  OPEN pkg.c;\n  CLOSE c;\n  CLOSE c;\nEND;\n"), how);
+    ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    EXPECT_EQ(r->stats(wcCursor, 2).size(), 2);
+    EXPECT_EQ(r->stats(wcCursor, 6).size(), 2);
+    QStringList texts;
+    for (TRecordedStat* s : r->doubles.Statistics.Entries(wcCursor, 2))
+        texts << s->F_descr;
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("OPEN c"), QStringLiteral("OPEN c")}));
+    const QString log = r->flow->Log.join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("OPEN pkg.c;"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("CLOSE c;"))) << log.toStdString();
+    EXPECT_TRUE(r->xml().contains(QStringLiteral("<cursor"))) << r->xml().toStdString();
+}
+
+TEST(CursorStatements, OpenForOperandWrapsAtTheMargin)
+{
+    auto r = Dump(QStringLiteral("BEGIN\n  OPEN rc FOR l_sql;\n  OPEN rc FOR l_a_rather_long_statement_text_variable || "
+                                 "l_another_rather_long_part;\nEND;\n"),
+                  {[](TOptionRec& o) { o.RightMargin = 60; }});
+    ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    const QStringList lines = r->lines();
+    EXPECT_TRUE(lines.contains(QStringLiteral("  OPEN rc FOR l_sql;"))) << r->text().toStdString();
+    const qsizetype wrapped = lines.indexOf(QStringLiteral("  OPEN rc FOR"));
+    ASSERT_GE(wrapped, 0) << r->text().toStdString();
+    EXPECT_TRUE(lines[wrapped + 1].startsWith(QStringLiteral("    l_a_rather"))) << r->text().toStdString();
+}
