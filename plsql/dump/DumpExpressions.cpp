@@ -1,5 +1,6 @@
 // Expressions, relations, factors, primaries and the special function forms.
 #include "plsql/dump/UnitsDumpSupport.h"
+#include "plsql/dump/GroupingParenthesis.h"
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/BuiltinChecks.h"
 #include <QUuid>
@@ -647,7 +648,8 @@ void Tparenthesized_primary::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLDumpEl(Dst, &Ctx, nullptr);
     addKind(this, Dst, Ctx, QStringLiteral("-parprim"));
     XMLElSetAttr(Dst, &Ctx, QStringLiteral("parenthesized"), QStringLiteral("yes"));
-    AddOpenParenthesesOpt(f_lit0, Dst);
+    if (!f_lit0.isEmpty())
+        AddGroupingOpenParenthesis(Dst);
     D(fexpression, Dst, Ctx);
     AddCloseParenthesesOpt(f_lit1, Dst);
     Epilogue();

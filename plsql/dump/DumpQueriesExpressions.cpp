@@ -1,6 +1,7 @@
 // SQL expressions: operators with the concatenation wrapping, primary
 // expressions, expression lists and the small SQL terms.
 #include "plsql/dump/DumpQueriesSupport.h"
+#include "plsql/dump/GroupingParenthesis.h"
 #include "plsql/walk/BuiltinChecks.h"
 
 namespace tw {
@@ -328,7 +329,11 @@ void Tprimary_expr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const int rule = f_rule_no;
     // The parenthesised argument, also the element's parameters.
     const auto arguments = [&] {
-        AddOpenParenthesesOpt(f_lit1, Dst);
+        // In "(expr).method" the parenthesis groups; in "prim(args)" it lists arguments.
+        if (rule == 9 && !f_lit1.isEmpty())
+            AddGroupingOpenParenthesis(Dst);
+        else
+            AddOpenParenthesesOpt(f_lit1, Dst);
         if (fexpr) {
             _xmlNode* params = XMLElAddChild(Dst, &Ctx, QStringLiteral("parameters"));
             if (params)
@@ -371,7 +376,10 @@ void Tprimary_expr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                 if (ffirst_last_func_opt && !ffirst_last_func_opt->FEmpty)
                     ffirst_last_func_opt->Dump(Dst, Ctx);
             }
-            AddOpenParenthesesOpt(f_lit1, Dst);
+            if (fsql_func_ref || f_lit1.isEmpty())
+                AddOpenParenthesesOpt(f_lit1, Dst);
+            else
+                AddGroupingOpenParenthesis(Dst);
             if (fexpr) {
                 XMLInheritParentEl(Dst, &Ctx);
                 fexpr->Dump(Dst, Ctx);

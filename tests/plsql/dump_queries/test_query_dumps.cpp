@@ -172,3 +172,20 @@ TEST(QueryHalstead, SqlOperatorsAndOperandsOfAQuery)
     for (const char* v : {"1:1", "2:1", "3:1", "4:1"})
         EXPECT_TRUE(r.sqlOperands.contains(QString::fromUtf8(v))) << v << ": " << r.sqlOperands.join(u' ').toStdString();
 }
+
+TEST(QueryLayout, ParenthesisedPrimaryWithMethodKeepsItsBlanks)
+{
+    struct Case {
+        const char* sql;
+        const char* text;
+    } cases[] = {
+        {"SELECT (a + b).f(1), (x).g(2, 3) FROM t", "SELECT (a + b).f(1), (x).g(2, 3)\n  FROM t"},
+        {"SELECT (a + b), (x) FROM t", "SELECT (a + b), (x)\n  FROM t"},
+        {"SELECT a FROM t WHERE (x).g(1) = (y).h(2)", "SELECT a\n  FROM t\n WHERE (x).g(1) = (y).h(2)"},
+    };
+    for (const Case& c : cases) {
+        auto r = DumpQuery(QString::fromUtf8(c.sql), [](TOptionRec& o) { o.OperSpaceBetween = true; });
+        ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+        EXPECT_EQ(r.text, QString::fromUtf8(c.text)) << c.sql;
+    }
+}

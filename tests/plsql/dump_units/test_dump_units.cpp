@@ -121,3 +121,10 @@ TEST(DumpUnits, NamesAndCalls)
              [](TOptionRec& o) { o.ConcatStyle = wsWrapped; });
     EXPECT_EQ(one(s.dumpFirst<Tvalue_s>()), QStringLiteral("t.COUNT || t.my_field"));
 }
+
+TEST(DumpUnits, GroupingParenthesesKeepTheBlankBeforeThem)
+{
+    Script s(QStringLiteral("begin x := f(1, (a + b)); end;"));
+    // The argument list's parenthesis follows the name; the grouping one keeps the blank after the comma.
+    EXPECT_EQ(one(s.dumpFirst<Tassignment_statement>()), QStringLiteral("x := f(1, (a + b));"));
+}
