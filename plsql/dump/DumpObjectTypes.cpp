@@ -105,9 +105,8 @@ void Tcreate_incomplete_type::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         App(Dst, KW("TYPE") + u' ');
     if (fcompound_name) {
         Attr(this, Dst, Ctx, QStringLiteral("identifier"), fcompound_name->AsString());
+        // Kept apart from f_Dst_Pos, which the shared element's position follows.
         const TTokenPosition pos = CurrentOutputPosition(Dst);
-        if (IsMainDump(&Dst, &Ctx))
-            f_Dst_Pos = pos;
         fcompound_name->Dump(Dst, Ctx);
         const QString kind = dynamic_cast<Tcreate_nested_table_type*>(FParent) ? QStringLiteral("Nested Table Type")
                              : dynamic_cast<Tcreate_varray_type*>(FParent)     ? QStringLiteral("Varray Type")
@@ -136,9 +135,11 @@ void Tforce_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Toid_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    if (f_RW_OID)
+        LineAt(Dst, Ctx, Step());
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_OID)
-        NewLine(Dst, IndentSpaces(Ctx.gIdent + Step()) + KW("OID") + u' ');
+        App(Dst, KW("OID") + u' ');
     if (!f_char_string2.isEmpty()) {
         App(Dst, f_char_string2);
         Attr(this, Dst, Ctx, QStringLiteral("value"), f_char_string2);
@@ -207,9 +208,11 @@ void Tobject_type_def_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tinvoker_rights_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
+    if (f_RW_AUTHID)
+        LineAt(Dst, Ctx, int(CurrentOptions().IndentSize));
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_AUTHID)
-        NewLine(Dst, IndentSpaces(Ctx.gIdent + int(CurrentOptions().IndentSize)) + KW("AUTHID") + u' ');
+        App(Dst, KW("AUTHID") + u' ');
     if (f_RW_CURRENT_USER) {
         App(Dst, KW("CURRENT_USER"));
         Attr(this, Dst, Ctx, QStringLiteral("authid"), QStringLiteral("current_user"));
