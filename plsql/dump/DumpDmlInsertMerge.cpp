@@ -28,9 +28,15 @@ private:
 void Tident_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
-    if (!f_lit0.isEmpty())
-        NewLine(Dst, Sp(Ctx.gOrigin) + f_lit0);
-    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (!f_lit0.isEmpty()) {
+        NewLine(Dst, Sp(Ctx.gOrigin));
+        // An INSERT's column list nests inside the element of its target table.
+        auto* ins = dynamic_cast<Tinsert_statement*>(FParent);
+        XMLDumpEl(Dst, &Ctx, ins && ins->ftable_range ? ins->ftable_range->XMLElement() : nullptr);
+        Append(Dst, f_lit0);
+    } else {
+        XMLDumpEl(Dst, &Ctx, nullptr);
+    }
     Ctx.gOrigin += 1;
     if (fc_name_list) {
         fc_name_list->XMLInheritParentEl(Dst, &Ctx);
@@ -198,11 +204,13 @@ void Tinsert_variant_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tinsert_variant::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_WHEN) {
         Ctx.gIdent += Step();
-        NewLine(Dst, Sp(Ctx.gIdent) + KW(QStringLiteral("WHEN")) + u' ');
+        NewLine(Dst, Sp(Ctx.gIdent));
     }
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (f_RW_WHEN)
+        Append(Dst, KW(QStringLiteral("WHEN")) + u' ');
     if (fexpression)
         fexpression->Dump(Dst, Ctx);
     if (f_RW_THEN) {
@@ -260,10 +268,12 @@ void Tmerge_cond::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 void Tmerge_matched::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    XMLDumpEl(Dst, &Ctx, nullptr);
     const int s = Step();
     if (f_RW_WHEN)
-        NewLine(Dst, Sp(Ctx.gIdent + s) + KW(QStringLiteral("WHEN")) + u' ');
+        NewLine(Dst, Sp(Ctx.gIdent + s));
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (f_RW_WHEN)
+        Append(Dst, KW(QStringLiteral("WHEN")) + u' ');
     if (f_RW_MATCHED)
         Append(Dst, KW(QStringLiteral("MATCHED")) + u' ');
     if (f_RW_THEN)
@@ -303,11 +313,13 @@ void Tmerge_matched::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tmerge_not_matched::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
-    XMLDumpEl(Dst, &Ctx, nullptr);
     const TOptionRec& Op = Opt();
     const int s = Step();
     if (f_RW_WHEN)
-        NewLine(Dst, Sp(Ctx.gIdent + s) + KW(QStringLiteral("WHEN")) + u' ');
+        NewLine(Dst, Sp(Ctx.gIdent + s));
+    XMLDumpEl(Dst, &Ctx, nullptr);
+    if (f_RW_WHEN)
+        Append(Dst, KW(QStringLiteral("WHEN")) + u' ');
     if (f_RW_NOT)
         Append(Dst, KW(QStringLiteral("NOT")) + u' ');
     if (f_RW_MATCHED)

@@ -214,10 +214,7 @@ void Tinsert_statement::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         c.gListStyle = int(Op.InsertWrapListsCV);
         // The list's "(" stands under the target, in the column after the keywords.
         c.gOrigin = a + W + 1;
-        if (ftable_range && ftable_range->XMLElement())
-            BoxUnder(fident_list, ftable_range->XMLElement(), Dst, c);
-        else
-            fident_list->Dump_box(Dst, c);
+        fident_list->Dump_box(Dst, c);
     }
     if (Present(fvalues_clause)) {
         TContextRec c = Ctx;

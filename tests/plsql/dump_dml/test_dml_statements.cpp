@@ -239,3 +239,137 @@ TEST(DmlReferences, TablesAreRecordedWithTheirKindOfAccess)
         EXPECT_EQ(got, c.rows) << c.sql;
     }
 }
+
+namespace {
+// The lines of the statements inside "BEGIN ... END;", blank ones left out.
+QString BodyText(const Run& r)
+{
+    QStringList out;
+    for (const QString& l : r.lines())
+        if (!l.trimmed().isEmpty() && l != QStringLiteral("BEGIN") && l != QStringLiteral("END;") && l != u'/')
+            out << l;
+    return out.join(u'\n');
+}
+} // namespace
+
+TEST(DmlLayout, DynamicSqlForallMergeAndMultiTableInsert)
+{
+    struct Case {
+        const char* name;
+        const char* body;
+        std::function<void(TOptionRec&)> options;
+        const char* text;
+    } cases[] = {
+        {"execute immediate right-aligned", "execute immediate 'select 1 from dual' into v using a, b;", {},
+         "  EXECUTE IMMEDIATE 'select 1 from dual'\n"
+         "               INTO v\n"
+         "              USING a, b;"},
+        {"execute immediate left-aligned", "execute immediate 'select 1 from dual' into v using a, b;",
+         [](TOptionRec& o) { o.SelectLeftAligned = 1; },
+         "  EXECUTE IMMEDIATE 'select 1 from dual'\n"
+         "  INTO              v\n"
+         "  USING             a, b;"},
+        {"bind arguments wrap before the margin",
+         "execute immediate 'x' using aaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbb, ccccccccccccccccccccccc, dddd;",
+         [](TOptionRec& o) { o.RightMargin = 78; },
+         "  EXECUTE IMMEDIATE 'x'\n"
+         "              USING aaaaaaaaaaaaaaaaa, bbbbbbbbbbbbbbbbbbbb, ccccccccccccccccccccccc,\n"
+         "                    dddd;"},
+        {"bulk collect ends at the keyword column", "execute immediate 'x' bulk collect into v;", {},
+         "  EXECUTE IMMEDIATE 'x'\n"
+         "       BULK COLLECT\n"
+         "               INTO v;"},
+        {"forall", "forall i in 1 .. n save exceptions insert into t values (c(i));", {},
+         "  FORALL i IN 1..n\n"
+         "    SAVE EXCEPTIONS\n"
+         "    INSERT INTO t\n"
+         "         VALUES (c(i));"},
+        {"forall indices", "forall i in indices of c between 1 and 10 delete from t where id = c(i);", {},
+         "  FORALL i IN INDICES OF c\n"
+         "    BETWEEN 1 AND 10\n"
+         "    DELETE FROM t\n"
+         "          WHERE id = c(i);"},
+        {"merge keeps WHEN NOT MATCHED first",
+         "merge into t using s on (t.id = s.id) when not matched then insert (a) values (s.a) "
+         "when matched then update set t.a = s.a delete where s.b = 1;",
+         [](TOptionRec& o) { o.OperSpaceBetween = true; },
+         "  MERGE INTO t\n"
+         "    USING s ON (t.id = s.id)\n"
+         "    WHEN NOT MATCHED THEN\n"
+         "      INSERT\n"
+         "             (a)\n"
+         "      VALUES (s.a)\n"
+         "    WHEN MATCHED THEN\n"
+         "      UPDATE SET t.a = s.a\n"
+         "      DELETE\n"
+         "       WHERE s.b = 1;"},
+        {"insert all", "insert all into a values (1) into b (x) values (2) select * from dual;", {},
+         "  INSERT ALL\n"
+         "        INTO a\n"
+         "      VALUES (1)\n"
+         "        INTO b\n"
+         "             (x)\n"
+         "      VALUES (2)\n"
+         "    SELECT *\n"
+         "      FROM dual;"},
+        {"insert first", "insert first when c1 = 1 then into a values (1) else into c values (3) select * from dual;",
+         [](TOptionRec& o) { o.OperSpaceBetween = true; },
+         "  INSERT FIRST\n"
+         "    WHEN c1 = 1\n"
+         "      THEN\n"
+         "          INTO a\n"
+         "        VALUES (1)\n"
+         "    ELSE\n"
+         "          INTO c\n"
+         "        VALUES (3)\n"
+         "    SELECT *\n"
+         "      FROM dual;"},
+        {"insert first, THEN on the same line",
+         "insert first when c1 = 1 then into a values (1) select * from dual;",
+         [](TOptionRec& o) { o.OperSpaceBetween = true; o.THEN_SameLine = true; },
+         "  INSERT FIRST\n"
+         "    WHEN c1 = 1 THEN\n"
+         "          INTO a\n"
+         "        VALUES (1)\n"
+         "    SELECT *\n"
+         "      FROM dual;"},
+        {"delete widened by RETURNING", "delete from emp where id = 1 returning a into v;",
+         [](TOptionRec& o) { o.OperSpaceBetween = true; },
+         "  DELETE FROM emp\n"
+         "        WHERE id = 1\n"
+         "    RETURNING a\n"
+         "         INTO v;"},
+        {"select into with order by and for update",
+         "select a, b into v1, v2 from t where x = 1 order by a desc for update of a nowait;",
+         [](TOptionRec& o) { o.OperSpaceBetween = true; },
+         "  SELECT a, b\n"
+         "    INTO v1, v2\n"
+         "    FROM t\n"
+         "   WHERE x = 1\n"
+         "   ORDER BY a DESC\n"
+         "     FOR UPDATE OF a NOWAIT;"},
+        {"select bulk collect", "select a bulk collect into v from t;", {},
+         "  SELECT a\n"
+         "    BULK COLLECT\n"
+         "    INTO v\n"
+         "    FROM t;"},
+        {"order by stacked", "select a into v from t order by a, b;",
+         [](TOptionRec& o) { o.SelectWrapListsTOG = 1; o.CommaStyle = 1; },
+         "  SELECT a\n"
+         "    INTO v\n"
+         "    FROM t\n"
+         "   ORDER BY a\n"
+         "           ,b;"},
+        {"update set subquery", "update emp set (a, b) = (select 1, 2 from dual) where id = 1;",
+         [](TOptionRec& o) { o.OperSpaceBetween = true; },
+         "  UPDATE emp\n"
+         "     SET (a, b) = (SELECT 1, 2\n"
+         "                     FROM dual)\n"
+         "   WHERE id = 1;"},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QStringLiteral("begin\n%1\nend;\n").arg(QString::fromLatin1(c.body)), {.options = c.options});
+        ASSERT_TRUE(r->error().isEmpty()) << c.name << ": " << r->error().toStdString();
+        EXPECT_EQ(BodyText(*r), QString::fromLatin1(c.text)) << c.name;
+    }
+}
