@@ -15,8 +15,12 @@ void Twith_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Append(Dst, KW(QStringLiteral("WITH")));
         Ctx.gIdent += step;
     }
-    if (fplsql_declarations_list)
-        fplsql_declarations_list->Dump(Dst, Ctx);
+    // Whole subprograms: what they change in the context stays with them, so
+    // the query keeps its own keyword column.
+    if (fplsql_declarations_list) {
+        TContextRec c = Ctx;
+        fplsql_declarations_list->Dump(Dst, c);
+    }
     if (ffactoring_clause_list)
         ffactoring_clause_list->Dump(Dst, Ctx);
     if (f_RW_WITH)
