@@ -386,7 +386,8 @@ void TScriptAnalyzer::SaveParserErrors(const TErrorList& AErrors)
         QStringList expected;
         for (int k = 0; k < e->count(); ++k)
             expected << (*e)[k];
-        SaveErrorRow(i, rtl::FormatV(QStringLiteral("%6.4d"), AErrors[i].toInt()), e->ErrMsg(),
+        // The parser keys its entries by the error count before it counts the error.
+        SaveErrorRow(i, rtl::FormatV(QStringLiteral("%6.4d"), AErrors[i].toInt() + 1), e->ErrMsg(),
                      QString::number(e->LineNo()),
                      QString::number(e->ColNo()) + QStringLiteral(" (near ") + e->NearText() + u')', e->ActualToken(),
                      expected.join(QStringLiteral(",  ")));

@@ -4,6 +4,7 @@
 #include "analysis/ScriptAnalyzer.h"
 #include "plsql/grammar/Oracle7Parser.h"
 
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <thread>
@@ -17,6 +18,7 @@ std::unique_ptr<TScriptAnalyzer> analyser(bool AFormatting)
     auto a = std::make_unique<TScriptAnalyzer>();
     a->FormattingEnabled = AFormatting;
     a->UnsupportedStatementsCheckActive = true;
+    a->Commentator().DateTimeText = [] { return QStringLiteral("NOW"); };
     return a;
 }
 
@@ -155,6 +157,22 @@ TEST(ScriptAnalyzer, TwoAnalysersOnTwoThreads)
     });
     th1.join();
     th2.join();
-    EXPECT_EQ(r1, e1);
-    EXPECT_EQ(r2, e2);
+    EXPECT_EQ(r1.toStdString(), e1.toStdString());
+    EXPECT_EQ(r2.toStdString(), e2.toStdString());
+}
+
+// Not a test: the result of every script of $TW_ANALYZE_DIR, for picking fixtures.
+TEST(ScriptAnalyzer, DISABLED_FolderResults)
+{
+    const QString dir = qEnvironmentVariable("TW_ANALYZE_DIR");
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        rtl::StringList l;
+        l.setText(twtest::readText(f));
+        auto a = analyser(true);
+        a->AnalyzeCode(l);
+        printf("%d\t%s\t%s\n", int(a->AnalysisResult), qPrintable(f),
+               qPrintable(a->LastError().isEmpty() ? lastErrorMessage(*a) : a->LastError()));
+    }
 }

@@ -1,0 +1,180 @@
+// A project of real scripts analysed end to end: statuses, stored rows,
+// working copies, the run's log and the error rows of failing scripts.
+#include "AnalyzerTestSupport.h"
+#include "analysis/ProjectAnalyzer.h"
+#include "project/database/AnalysisDatabase.h"
+#include "project/database/SQLiteDB.h"
+#include "project/model/ItemStatus.h"
+#include "project/model/ScriptVersions.h"
+#include "project/model/ScriptVersionsView.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace tw;
+
+namespace {
+
+int count(TAnalysisDatabase& db, const QString& sql)
+{
+    TASQLite3Query q(db._DB, sql);
+    q.Open();
+    const int n = q.Eof() ? 0 : int(q.FieldInt(0));
+    q.Close();
+    return n;
+}
+
+struct ProjectRun {
+    atest::ProjectServices services;
+    std::unique_ptr<TMySQLTree> tree;
+    TProjectAnalyzer analyzer;
+    QStringList log;
+    QMap<QString, TProjectTreeItem*> items;
+
+    explicit ProjectRun(const QStringList& AFixtures)
+    {
+        tree = atest::newProject(atest::newDir() + "/run.tpj");
+        if (!tree)
+            return;
+        for (const QString& f : AFixtures)
+            items[f] = atest::addScript(*tree, f, atest::fixturePath(f));
+        analyzer.AnalysisDatabase = tree->AnalysisDatabase();
+        analyzer.ProjectTree = tree->TreeView();
+        analyzer.DebugLog = [this](TLogLevel, const QString& t) { log << t; };
+        analyzer.PreprocOffAction = poaSkip;
+        analyzer.ScriptAnalyzer().Commentator().DateTimeText = [] { return QStringLiteral("NOW"); };
+    }
+    ~ProjectRun()
+    {
+        if (tree)
+            tree->CloseProject();
+    }
+    TSQLItemStatus status(const QString& f) const { return GetItemCodeStatus(items.value(f)); }
+    int codeId(const QString& f) const { return items.value(f)->Data()->CodeID(); }
+};
+
+} // namespace
+
+TEST(ProjectAnalyzer, ScriptsOfAProject)
+{
+    ProjectRun r({"str_same.pks", "str_same.pkb", "ut_calc_secs_between.pkb", "login_sample.sql", "syntax_error.sql",
+           "directives.sql", "table_and_procedure.sql"});
+    ASSERT_TRUE(r.tree);
+    r.analyzer.Analyze();
+    TAnalysisDatabase& db = *r.tree->AnalysisDatabase();
+
+    for (const char* f : {"str_same.pks", "str_same.pkb", "ut_calc_secs_between.pkb", "table_and_procedure.sql"}) {
+        SCOPED_TRACE(f);
+        const TSQLItemStatus s = r.status(f);
+        EXPECT_TRUE(s == isOK || s == isWarning) << CodeStatusText(s).toStdString() << "\n"
+                                                 << r.log.join("\n").toStdString();
+        const QString id = QString::number(r.codeId(f));
+        EXPECT_GT(count(db, "SELECT COUNT(*) FROM CATotals2 WHERE CodeID = " + id), 0);
+        EXPECT_GT(count(db, "SELECT COUNT(*) FROM CAMetrics WHERE CodeID = " + id), 0);
+        // The working copy holds the formatted text with its header line.
+        const TSQLItem* item = r.items.value(f)->Data();
+        QFile copy(item->GetFileFullName() + ".tmp");
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(copy.readAll()).trimmed();
+        EXPECT_TRUE(text.startsWith("/*  Formatted on NOW (Tarnwell ver. ")) << text.left(200).toStdString();
+        EXPECT_EQ(item->AnalyzedByParserVersion(), "1.5.551");
+    }
+    EXPECT_GT(count(db, "SELECT COUNT(*) FROM CAItems2"), 0);
+    EXPECT_GT(count(db, "SELECT COUNT(*) FROM CR_Alerts"), 0);
+    // The table statement is back in the formatted text.
+    QFile tp(r.items.value("table_and_procedure.sql")->Data()->GetFileFullName() + ".tmp");
+    ASSERT_TRUE(tp.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(tp.readAll()).contains("CREATE TABLE audit_log (id NUMBER, note VARCHAR2(100));"));
+
+    EXPECT_EQ(r.status("login_sample.sql"), isSkipped);
+    EXPECT_EQ(r.status("syntax_error.sql"), isError);
+    {
+        TASQLite3Query q(db._DB, "SELECT S1, S6 FROM CAErrors WHERE CodeID = :C ORDER BY ELINE");
+        q.ParamInt("C", r.codeId("syntax_error.sql"));
+        q.Open();
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.FieldText(0), "  0001");
+        EXPECT_TRUE(q.FieldText(1).contains(",  ")) << q.FieldText(1).toStdString();
+    }
+    EXPECT_EQ(r.status("directives.sql"), isPreprocessorError);
+    {
+        TASQLite3Query q(db._DB, "SELECT S1, S2 FROM CAErrors WHERE CodeID = :C");
+        q.ParamInt("C", r.codeId("directives.sql"));
+        q.Open();
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.FieldText(0), "  0001");
+        EXPECT_TRUE(q.FieldText(1).startsWith("Script contains preprocessor directives or substitution variables but "
+                                              "preprocessor is switched off (preprocessor error)"));
+    }
+
+    const QString log = r.log.join("\n");
+    EXPECT_TRUE(log.contains("Analysing script: ")) << log.toStdString();
+    EXPECT_TRUE(log.contains("DONE; Status = OK; Elapsed time: 0:00:")) << log.toStdString();
+    EXPECT_TRUE(log.contains("DONE; Status = Skipped;"));
+    EXPECT_TRUE(log.contains("Project analysis started"));
+    EXPECT_EQ(r.analyzer.AnalyzedScriptCount(), 7);
+}
+
+TEST(ProjectAnalyzer, ErrorScriptsOfThisParserVersionAreNotParsedAgain)
+{
+    ProjectRun r({"syntax_error.sql"});
+    ASSERT_TRUE(r.tree);
+    r.analyzer.Analyze();
+    ASSERT_EQ(r.status("syntax_error.sql"), isError);
+    int started = 0;
+    r.analyzer.ScriptAnalyzer().OnBeforeDump = [&](TScriptAnalyzer*) { ++started; };
+    r.analyzer.ScriptAnalyzer().OnStatement = [&](TScriptAnalyzer*) { ++started; };
+    r.log.clear();
+    r.analyzer.Analyze();
+    EXPECT_EQ(started, 0);
+    EXPECT_EQ(r.status("syntax_error.sql"), isError);
+    EXPECT_TRUE(r.log.join("\n").contains("DONE; Status = Error;"));
+    r.analyzer.AlwaysAnalyzeErrorScripts = true;
+    r.analyzer.Analyze();
+    EXPECT_GT(started, 0);
+}
+
+TEST(ProjectAnalyzer, PreprocessorDecisions)
+{
+    struct Case {
+        const char* name;
+        TPreprocOffAction action;
+        bool switchOn;
+        TSQLItemStatus expected;
+        bool stopsTheRun;
+    } cases[] = {
+        {"preprocessor on", poaSkip, true, isOK, false},
+        {"skip", poaSkip, false, isPreprocessorError, false},
+        {"enable and continue", poaEnableAndContinue, false, isOK, false},
+        {"abort", poaAbort, false, isPreprocessorError, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProjectRun r({"directives.sql", "str_same.pks"});
+        ASSERT_TRUE(r.tree);
+        r.analyzer.PreprocOffAction = c.action;
+        r.analyzer.PreprocessorSwitch = c.switchOn;
+        r.analyzer.Analyze();
+        const TSQLItemStatus s = r.status("directives.sql");
+        EXPECT_TRUE(s == c.expected || (c.expected == isOK && s == isWarning)) << CodeStatusText(s).toStdString();
+        // An abort stops the run before the next script.
+        EXPECT_EQ(GetItemCodeStatus(r.items.value("str_same.pks")) == isNew, c.stopsTheRun);
+    }
+}
+
+TEST(ProjectAnalyzer, PreprocessedTextBecomesAVersion)
+{
+    ProjectRun r({"directives.sql"});
+    ASSERT_TRUE(r.tree);
+    r.analyzer.PreprocessorSwitch = true;
+    r.analyzer.Analyze();
+    TSQLItem& item = *r.items.value("directives.sql")->Data();
+    ASSERT_EQ(item.VersionHolder().VersionCount(), 2);
+    EXPECT_EQ(item.VersionHolder().ActualVersionComments(), "Preprocessed code");
+    // A version added while an older one is actual names its source.
+    item.VersionHolder().SetActualVersionNo(1);
+    item.SetVerInfo(viNotLastActual);
+    EXPECT_EQ(AddScriptVersion(r.tree->AnalysisDatabase(), item, "Code before autofix", QString()), 3);
+    EXPECT_EQ(item.VersionHolder().ActualVersionComments(), "Code before autofix (Created from version #1)");
+    EXPECT_EQ(item.LoadTextFromFile(3), item.LoadTextFromFile(1));
+}
