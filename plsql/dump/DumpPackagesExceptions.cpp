@@ -116,8 +116,10 @@ void Texcept_handler_part::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         f_Dst_Pos = CurrentOutputPosition(Dst);
     if (f_RW_EXCEPTION) {
         NewLine(Dst, IndentSpaces(std::max(0, Ctx.gIdent - IndentSize())));
-        if (main)
+        if (main) {
             f_Dst_Pos = CurrentOutputPosition(Dst);
+            XMLElRememberPosition(Dst, &Ctx, f_Dst_Pos);
+        }
         Append(Dst, KW("EXCEPTION"));
     }
     if (main)
@@ -191,6 +193,7 @@ void Texception_handler::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         NewLine(Dst, IndentText(Ctx, 4, 0));
         if (main) {
             f_Dst_Pos = CurrentOutputPosition(Dst);
+            XMLElRememberPosition(Dst, &Ctx, f_Dst_Pos);
             SC_RegisterCodeStart(f_Dst_Pos);
         }
         Append(Dst, KW("WHEN") + u' ');

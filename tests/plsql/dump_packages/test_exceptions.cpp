@@ -2,6 +2,7 @@
 // and the handler and RAISE findings.
 #include "PackagesTestSupport.h"
 #include "plsql/walk/Registrations.h"
+#include "plsql/walk/RegistrationsInstrumentation.h"
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -142,4 +143,29 @@ TEST(ExceptionDeclarations, WrittenAsOneAlignedBlock)
     ASSERT_GE(b, 0) << r->text().toStdString();
     EXPECT_EQ(lines[a].indexOf(QStringLiteral("EXCEPTION")), lines[b].indexOf(QStringLiteral("EXCEPTION")));
     EXPECT_EQ(r->xml().count(QStringLiteral("<exception_decl")), 2) << r->xml().toStdString();
+}
+
+TEST(ExceptionHandlers, InstrumentedCodeTracesTheCaughtException)
+{
+    TInstrCodeSubprogramData* data = TInstrCodeTraceSubprograms::Instance().RegisterSubprogram(
+        QStringLiteral("ANONYMOUS BLOCK"), QStringLiteral("ANONYMOUS BLOCK"), QString());
+    data->FTraceExitPoints = true;
+    struct Clear {
+        ~Clear() { TInstrCodeTraceSubprograms::Instance().Clear(); }
+    } clear;
+    Walk how;
+    how.instrumented = true;
+    auto r = Dump(QStringLiteral("BEGIN\n  <<blk>>\n  BEGIN\n    NULL;\n  EXCEPTION\n    WHEN \"e'x\" OR zero_divide THEN\n"
+                                 "      NULL;\n  END blk;\nEND;\n"),
+                  how);
+    ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    const QStringList lines = r->rawLines();
+    const qsizetype at = lines.indexOf(QRegularExpression(QStringLiteral(".*ET_DEBUG\\.procedure_end.*")));
+    ASSERT_GT(at, 0) << r->text().toStdString();
+    // The quote of the name is doubled, so the generated literal stays one literal.
+    EXPECT_EQ(lines[at].trimmed(),
+              QStringLiteral("--%@dG&4Jw#^ET_DEBUG.procedure_end( '', FALSE, ' ** Handled block <blk>: "
+                             "<\"e''x\" OR zero_divide> exception catched' );"));
+    EXPECT_TRUE(lines[at - 1].trimmed().endsWith(QStringLiteral("{$IFDEF DEBUG}"))) << r->text().toStdString();
+    EXPECT_TRUE(lines[at + 1].trimmed().endsWith(QStringLiteral("{$ENDIF}"))) << r->text().toStdString();
 }
