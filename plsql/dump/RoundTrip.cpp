@@ -37,7 +37,14 @@ bool sameToken(const TRoundTripToken& a, const TRoundTripToken& b)
 // A label the formatter writes after END or EXIT by itself.
 bool isInsertedLabel(const QList<TRoundTripToken>& f, qsizetype i)
 {
-    if (i <= 0 || f[i].code != TK_IDENTIFIER)
+    if (i <= 0)
+        return false;
+    // A label may also be a non-reserved keyword such as OUTER; the words that
+    // close a construct after END never are.
+    const QString word = upperCodeUnits(f[i].text);
+    if (f[i].code != TK_IDENTIFIER
+        && (!isKeyword(f[i].code) || word == QLatin1String("IF") || word == QLatin1String("LOOP")
+            || word == QLatin1String("CASE")))
         return false;
     const int prev = f[i - 1].code;
     return prev == KW_EXIT || upperCodeUnits(f[i - 1].text).startsWith(QStringLiteral("END"))

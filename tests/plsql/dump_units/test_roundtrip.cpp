@@ -80,3 +80,23 @@ TEST(RoundTrip, DISABLED_PendingFixturesKeepTheirTokens)
 {
     checkFolder(QStringLiteral("fixtures/pending"));
 }
+
+TEST(RoundTrip, LabelsAddedAfterEndAreSetAside)
+{
+    struct Case {
+        const char* source;
+        const char* formatted;
+        bool equal;
+    } cases[] = {
+        {"<<b1>> begin null; end;", "<<b1>>\nBEGIN\n  NULL;\nEND b1;", true},
+        // A label may be a keyword that is not reserved.
+        {"<<outer>> begin null; end;", "<<outer>>\nBEGIN\n  NULL;\nEND outer;", true},
+        {"begin loop exit; end loop; end;", "BEGIN LOOP EXIT outer; END LOOP; END;", true},
+        // A word that closes a construct is no label: it was not in the source.
+        {"begin null; end;", "BEGIN NULL; END IF;", false},
+        {"begin null; end;", "BEGIN NULL; END LOOP;", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CompareRoundTrip(QString::fromUtf8(c.source), QString::fromUtf8(c.formatted)).equal, c.equal)
+            << c.source << " / " << c.formatted;
+}
