@@ -167,24 +167,42 @@ TEST(DmlStatistics, EachStatementCountsOnceUnderItsTopic)
         }
 }
 
-TEST(DmlFlowchart, InsertAddsOneItemAlsoWhenDumpedTwice)
+TEST(DmlFlowchart, EachStatementAddsOneItemAlsoWhenDumpedTwice)
 {
-    Walk how;
-    how.flowchart = true;
-    how.before = [](Tcompilation* root) {
-        // A main dump ahead of the walk's own.
-        auto* ins = FindFirst<Tinsert_statement>(root);
-        ASSERT_NE(ins, nullptr);
-        rtl::StringList out;
-        TContextRec ctx;
-        ctx.gDst = &out;
-        ins->Dump_box(out, ctx);
+    struct Case {
+        const char* body;
+        const char* item;  // the start of the item's text
+    } cases[] = {
+        {"insert into t (a) values (1);", "AddCode(INSERT INTO t"},
+        {"delete from t where a = 1;", "AddCode(DELETE FROM t"},
+        {"update t set a = 1 where b = 2;", "AddCode(UPDATE t"},
+        {"merge into t using s on (t.id = s.id) when matched then update set t.a = s.a;", "AddCode(MERGE INTO t"},
+        {"select a into v from t union all select b from u;", "AddCode(SELECT a"},
+        {"execute immediate 'x' into v;", "AddCode(EXECUTE IMMEDIATE 'x'"},
     };
-    auto r = Dump(QStringLiteral("begin insert into t (a) values (1); end;"), how);
-    ASSERT_TRUE(r->error().isEmpty()) << r->error().toStdString();
-    const QStringList items = r->flowCalls(QStringLiteral("AddCode"));
-    ASSERT_EQ(items.size(), 1) << r->flow->Log.join(u'\n').toStdString();
-    EXPECT_TRUE(items[0].startsWith(QStringLiteral("AddCode(INSERT INTO t"))) << items[0].toStdString();
+    for (const Case& c : cases) {
+        Walk how;
+        how.flowchart = true;
+        how.before = [&](Tcompilation* root) {
+            // A main dump of the statement ahead of the walk's own.
+            TSTNode* n = FindFirst<TDMLStatement>(root);
+            if (!n)
+                n = FindFirst<Texec_immediate_stmt>(root);
+            ASSERT_NE(n, nullptr) << c.body;
+            rtl::StringList out;
+            TContextRec ctx;
+            ctx.gDst = &out;
+            if (auto* e = dynamic_cast<Texec_immediate_stmt*>(n))
+                e->Dump(out, ctx);
+            else
+                n->Dump_box(out, ctx);
+        };
+        auto r = Dump(QStringLiteral("begin %1 end;").arg(QString::fromLatin1(c.body)), how);
+        ASSERT_TRUE(r->error().isEmpty()) << c.body << ": " << r->error().toStdString();
+        const QStringList items = r->flowCalls(QStringLiteral("AddCode"));
+        ASSERT_EQ(items.size(), 1) << c.body << "\n" << r->flow->Log.join(u'\n').toStdString();
+        EXPECT_TRUE(items[0].startsWith(QString::fromLatin1(c.item))) << items[0].toStdString();
+    }
 }
 
 TEST(DmlFlowchart, ForallOpensAndClosesOneLoopAroundItsStatement)
@@ -348,6 +366,13 @@ TEST(DmlLayout, DynamicSqlForallMergeAndMultiTableInsert)
          "   WHERE x = 1\n"
          "   ORDER BY a DESC\n"
          "     FOR UPDATE OF a NOWAIT;"},
+        {"union all", "select a into v from t union all select b from u;", {},
+         "  SELECT a\n"
+         "    INTO v\n"
+         "    FROM t\n"
+         "  UNION ALL\n"
+         "  SELECT b\n"
+         "    FROM u;"},
         {"select bulk collect", "select a bulk collect into v from t;", {},
          "  SELECT a\n"
          "    BULK COLLECT\n"
@@ -372,4 +397,47 @@ TEST(DmlLayout, DynamicSqlForallMergeAndMultiTableInsert)
         ASSERT_TRUE(r->error().isEmpty()) << c.name << ": " << r->error().toStdString();
         EXPECT_EQ(BodyText(*r), QString::fromLatin1(c.text)) << c.name;
     }
+}
+
+TEST(DmlPosition, FindingPointsAtTheFirstKeywordPastThePadding)
+{
+    struct Case {
+        const char* sql;
+        int leftAligned;
+        const char* keyword;
+    } cases[] = {
+        // RETURNING widens the column to 9: DELETE is padded by 3, UPDATE by 3.
+        {"begin delete emp returning a into v; end;", 0, "DELETE"},
+        {"begin delete emp returning a into v; end;", 1, "DELETE"},
+        {"begin update emp set a = 1 returning a into v; end;", 0, "UPDATE"},
+        {"begin update emp set a = 1 returning a into v; end;", 1, "UPDATE"},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QString::fromLatin1(c.sql), {.options = [&](TOptionRec& o) {
+                                                        o.DeleteLeftAligned = c.leftAligned;
+                                                        o.UpdateLeftAligned = c.leftAligned;
+                                                    }});
+        ASSERT_TRUE(r->error().isEmpty()) << c.sql << ": " << r->error().toStdString();
+        const auto alerts = r->doubles.Engine.AlertsOf(QUuid(QString::fromLatin1(kNoWhere)));
+        ASSERT_EQ(alerts.size(), 1u) << c.sql;
+        const QStringList all = r->walk->FormattedText().split(u'\n');
+        ASSERT_GE(alerts[0]->LineNo, 1);
+        ASSERT_LE(alerts[0]->LineNo, all.size());
+        const QString line = all[alerts[0]->LineNo - 1];
+        EXPECT_EQ(line.indexOf(QString::fromLatin1(c.keyword)) + 1, alerts[0]->CharPos)
+            << c.sql << " left=" << c.leftAligned << ": " << line.toStdString();
+    }
+}
+
+TEST(DmlLayout, MergeOnConditionUsesCompactBracketsAndRestoresTheStyle)
+{
+    auto r = Dump(QStringLiteral("begin\n"
+                                 "merge into t using s on (t.id = s.id) when matched then update set t.a = s.a;\n"
+                                 "insert into u values (f(1));\n"
+                                 "end;\n"),
+                  {.options = [](TOptionRec& o) { o.BracketsStyle = 2; o.OperSpaceBetween = true; }});
+    ASSERT_TRUE(r->error().isEmpty()) << r->error().toStdString();
+    const QString text = r->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("USING s ON (t.id = s.id)"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("f( 1 )"))) << text.toStdString();
 }
