@@ -7,6 +7,7 @@
 #include "project/database/DiagramSettings.h"
 
 #include <QHash>
+#include <QJsonArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -138,6 +139,34 @@ private:
 
 // ---- the generator ---------------------------------------------------------------
 
+// What an object of a page knows beside its name: its call-tree image, once made.
+struct TDataRecord {
+    QString drCallTreeLink;
+};
+// Object key -> record, for one page.
+using TCRUDObjectCache = QHash<QString, TDataRecord>;
+
+// The current record of a kind 2 page and the "Locate in Source Code" data of its cells.
+class TCurrentCRUDNodeInfo {
+public:
+    QString FCurrentObjectName; // the stored object
+    QString FCurrentProc;       // the data object
+    int FCodeId = -1;
+    TRowParams* FRowParams = nullptr;
+    rtl::StringList FSLJSON;
+    int CodeId() const { return FCodeId; }
+    void Reset()
+    {
+        FCurrentObjectName.clear();
+        FCurrentProc.clear();
+    }
+    void Init(const QString& ACurrentObjectName, const QString& ACurrentProc)
+    {
+        FCurrentObjectName = ACurrentObjectName;
+        FCurrentProc = ACurrentProc;
+    }
+};
+
 class TCRUDGenerator {
 public:
     explicit TCRUDGenerator(TAnalysisDatabase* AAnalysisDatabase);
@@ -157,11 +186,22 @@ public:
     bool FColorPrint = true;
     bool FNeedEmptyMessage = true;
     QString FLinkTemplate;
+    bool FNeedCRUDCallTreePopup = false;
+    bool FCanGenerateCallTrees = true;
+    bool FNeedScriptForCallTreePopup = true;
+    bool FCollectCallTreeMaps = true;
+    bool FNeedIDInHref = false;
     int FMode = 0;
+    rtl::StringList* FFileList = nullptr;
+    QString FCRUDDir;
     QString FTable;
     TCRUDLocalOptions FOpts;
     bool FNeedSubProgram = false;
+    QJsonArray* FJSNodeExtInfoArray = nullptr;
+    rtl::StringList* FslJsonCrudNodeLinks = nullptr;
     int FIsHeaderCount = 0;
+    QString FCallTreeLegendFileName;
+    TCurrentCRUDNodeInfo FCurrentCRUDNodeInfo;
     int DataObjectsCount = 0;
     QHash<QString, bool> StoredObjectNameList;
 
@@ -190,8 +230,39 @@ public:
     // anchor and the anchor's opening tag (empty without links).
     QString CodeNavigateLink(const QString& AObjectName, int AClusterID, int AFallbackCodeId);
     QString CRUDObjectLinkTarget(const QString& AObjectName, bool ACallTree);
-    QString CRUDObjectAnchor(const QString& AObjectName, bool AOrientation, bool AForce);
-    bool FNeedCRUDCallTreePopup = false;
+    QString CRUDObjectAnchor(const QString& AObjectName, bool AOrientation, bool AForce,
+                             TCRUDObjectCache* ACache = nullptr);
+    // The call-tree image of the object for its pop-up (file name without folder), or empty.
+    QString CRUDCallTreeImageFile(const QString& AObjectName, TCRUDObjectCache* ACache);
+    // An anchor with the pop-up menu of a kind 2 row; its items go to FJSNodeExtInfoArray.
+    QString CRUDObjectPopupAnchor(const TRowParams& P, const QString& AObjectName, bool AOrientation, bool AForce,
+                                  TCRUDObjectCache* ACache);
+    // The image maps of the listed call-tree images, between begin and end markers.
+    static void CollectCallTreeMaps(const rtl::StringList* AFileList, rtl::StringList* AMapsOutput);
+    // Removes the script data of the cells' menus from a kind 2 page.
+    static void DelOldCrudNodesFromCRUD2(rtl::StringList& ACRUDTableHTML);
+    // Rewrites the internal source links of a kind 2 report page into links between report pages.
+    static void ReplaceCrud2NodeLinks(const QString& ATreeNodes, const QString& AFileName);
+    // The "Locate in Source Code" menu script.
+    static QString AddCrudNodePopupMenu();
+
+    // One operation cell of a Matrix 1 or kind 2 row.
+    QString GenerateCRUDCell(const QString& ACellText, const QString& AClassName, bool APlain);
+    // The page file name of a stored object.
+    QString CRUDObjectFileName(const QString& AName, const QString& AObjectType, const QString& AOwner) const;
+    void PrepareCallTreeLegend();
+    void FinishCallTreePopup();
+
+    // Rows: of Matrix 1 or a kind 2 matrix without groups, and of a kind 2 matrix with package groups.
+    void OutputCRUDRow(const QString& AObjectName, const QString& AExtra, const QString& AC, const QString& AR,
+                       const QString& AU, const QString& AD, TCRUDObjectCache* ACache, bool ANeedLink,
+                       const QString& AHiddenCellName);
+    void OutputCRUDByDataRow(const TRowParams& P, const QString& AObjectName, const QString& AExtra, const QString& AC,
+                             const QString& AR, const QString& AU, const QString& AD, TCRUDObjectCache* ACache);
+    static void GenerateCRUDFilter(rtl::StringList& AHTML, bool AShowLegend);
+    static void GenerateDataCRUDFilter(rtl::StringList& AHTML, const TCRUDLocalOptions& AOptions);
+    static void GenerateFilter(rtl::StringList& AHTML);
+    static void GenerateLegend(rtl::StringList& AHTML);
 
 private:
     void OutputRowToCRUD1ExportData(const QString& AObjectName, const QString& AC, const QString& AR,
@@ -207,15 +278,18 @@ private:
     void AddTable1Header(TCRUDTable& ATable, TCRUDExportType AType, int ASelectedCount);
     void AddTable2Header(TCRUDTable& ATable, const QStringList& AProcess, QStringList& AOperations);
 
-    void WritePageHead();
-    void WriteMessageBody(const QString& AText);
-    void WriteStyles();
-    void WriteFilterScript();
-    // Opens the page query and writes the head; false where no matrix follows.
-    bool OpenPageQuery(bool AKind1, const QString& AHeader1, const QString& AHeader2, const char* ANoDataText);
-    void WriteBodyStart(bool AMenuFix);
-    QString CRUDCell(const QString& AMark, const QString& AClass, const QString& AStored,
-                     const QString& AData, int ACodeId) const;
+    // Matrix 2 of a kind 1 page.
+    QString GenerateCornerCaption() const;
+    QString ColumnLinkOpening(const QString& AKey, TCRUDObjectCache* ACache);
+    void GenerateMatrix2Header(const QStringList& AColumns, QStringList& ACells, TCRUDObjectCache* ACache);
+    void GenerateMatrix2StairHeader(const QStringList& AColumns, QStringList& ACells, TCRUDObjectCache* ACache);
+    void GenerateMatrix2NumberedHeader(const QStringList& AColumns, QStringList& ACells, TCRUDObjectCache* ACache);
+    void GenerateMatrix2BottomCaptions(const QStringList& AColumns, QStringList& ACells, TCRUDObjectCache* ACache);
+    void OutputRowToMatrix2(const QString& ARow, const QStringList& AColumns, const QStringList& ACells,
+                            TCRUDObjectCache* ACache);
+    void WriteNoDataPage(bool AKind1, const QString& AHeader1, const QString& AHeader2);
+    void OpenLocateList();
+    void CloseLocateList();
 
     TAnalysisDatabase* FAnalysisDatabase;
     std::unique_ptr<TASQLite3Query> FQuery;
@@ -224,17 +298,40 @@ private:
     bool FDataTop = false;
     bool FIsCRUD2 = false;
     rtl::StringList* FOut = nullptr;
+    std::unique_ptr<QJsonArray> FOwnJSNodeExtInfo; // when the caller gives no array
 };
 
+// The header tables of the pages.
+class TCRUDHeaderGenerator {
+public:
+    static void GenerateCRUD1Header(rtl::StringList& AHTML, const QString& AProjectScript, const QString& ALastAnalyzed,
+                                    const QString& AHeaderFont);
+    static void GenerateCRUD2Header(rtl::StringList& AHTML, const QString& AProjectName, const QString& AHeaderFont);
+};
+
+// "<br>" after every fourth character ("&nbsp;" counted as a blank).
+QString VerticalCaptionText(const QString& AText);
+// The indent of a name under its package group.
+QString CRUDNameIndent(bool AStandalone);
+// The operation letter when the value is set, else empty.
+QString CRUDLetterIfSet(const QString& AValue, const QString& ALetter);
+// One span per letter, classed by operation; "&nbsp;" without letters.
+QString GenerateCRUDSpans(const QString& ALetters);
+
 // One generator for the call; true when the query had rows.
-bool GenerateCRUDMatrixHTML(int ProjectID, int CodeID, rtl::StringList* AOut, const QString& ProjectName,
+bool GenerateCRUDMatrixHTML(int ProjectID, int CodeID, rtl::StringList* AOut_strings, const QString& ProjectName,
                             bool Modified, double LastAnalyzed, const QString& FullScriptPath, bool OnlyBody,
                             bool NeedLinks, bool ExternalStyle, bool ColorPrint, bool NeedEmptyMessage,
-                            const QString& LinkTemplate, const TOptionRec& Options,
-                            const TCRUDLocalOptions& CRUDLocalOptions, TAnalysisDatabase* AAnalysisDatabase);
-bool GenerateDataCRUDMatrixHTML(int ProjectID, const QString& Table, rtl::StringList* AOut, const QString& ProjectName,
-                                bool OnlyBody, bool NeedLinks, int Mode, const TOptionRec& Options,
+                            const QString& LinkTemplate, bool NeedCRUDCallTreePopup, rtl::StringList* FileList,
+                            const TOptionRec& Options, const QString& CRUDDir, const TCRUDLocalOptions& CRUDLocalOptions,
+                            TAnalysisDatabase* AAnalysisDatabase);
+bool GenerateDataCRUDMatrixHTML(int ProjectID, const QString& Table, rtl::StringList* AOut_strings,
+                                const QString& ProjectName, bool OnlyBody, bool NeedLinks, bool ExternalStyle,
+                                bool ColorPrint, bool NeedEmptyMessage, bool NeedCRUDCallTreePopup,
+                                bool NeedScriptForCallTreePopup, bool NeedIDInHref, int Mode, rtl::StringList* FileList,
+                                const TOptionRec& Options, const QString& CRUDDir,
                                 const TCRUDLocalOptions& CRUDLocalOptions, TAnalysisDatabase* AAnalysisDatabase,
-                                bool NeedSubProgram, int& IsHeaderCount);
+                                bool NeedSubProgram, QJsonArray* JSNodeExtInfoArray, int& IsHeaderCount,
+                                rtl::StringList* slJsonCrudNodeLinks, bool CanGenerateCallTrees);
 
 } // namespace tw

@@ -135,11 +135,12 @@ int cmdCrud(const QStringList& argsIn)
             int groups = 0;
             if (table.isEmpty())
                 tw::GenerateCRUDMatrixHTML(0, args.at(1).toInt(), &page, QFileInfo(args.at(0)).fileName(), false, 0,
-                                           QString(), false, true, false, true, true, QString(), tw::CurrentOptions(),
-                                           opts, db.get());
+                                           QString(), false, true, false, true, true, QString(), false, nullptr,
+                                           tw::CurrentOptions(), QString(), opts, db.get());
             else
-                tw::GenerateDataCRUDMatrixHTML(0, table, &page, QFileInfo(args.at(0)).fileName(), false, true, 0,
-                                               tw::CurrentOptions(), opts, db.get(), true, groups);
+                tw::GenerateDataCRUDMatrixHTML(0, table, &page, QFileInfo(args.at(0)).fileName(), false, true, false,
+                                               true, true, false, false, false, 0, nullptr, tw::CurrentOptions(),
+                                               QString(), opts, db.get(), true, nullptr, groups, nullptr, false);
             twtool::out() << page.text();
             return 0;
         }

@@ -118,7 +118,7 @@ TEST(CRUDPages, ScriptPageAndNoDataMessage)
     opts.ShowHeader = true;
     opts.ShowLegend = false;
     ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &out, "Proj", false, 0, "/s.sql", false, true, false, true, true, QString(),
-                                       *p, opts, g.db.get()));
+                                       false, nullptr, *p, QString(), opts, g.db.get()));
     const QString html = out.text();
     EXPECT_TRUE(html.contains("<table name=\"matrix-1\">"));
     EXPECT_TRUE(html.contains("</table>\r\n<!-- CRUD_LEGEND -->"));
@@ -135,17 +135,17 @@ TEST(CRUDPages, ScriptPageAndNoDataMessage)
     EXPECT_TRUE(html.contains("<th style=\"vertical-align: middle;\" rowspan=\"3\">Data Object / Stored Object</th>"));
     EXPECT_TRUE(html.contains("<th valign=\"center\" class=\"noborder_up odd\" rowspan=\"2\">&nbsp;</th>"));
     // Data-object names open their call tree through the internal link, URL-encoded.
-    EXPECT_TRUE(html.contains("<td><a class=\"crud_link\" href=\"internal://calltree/open?"
+    EXPECT_TRUE(html.contains("<td><a  class=\"crud_link\" href=\"internal://calltree/open?"
                               "%2300000000%2300000000%23LINE_00000000%23TABLE%20T1\" objname=\"T1\">T1</a></td>"));
 
     rtl::StringList none;
-    EXPECT_FALSE(GenerateCRUDMatrixHTML(0, 42, &none, "Proj", false, 0, "", false, true, false, true, true, QString(), *p,
-                                        opts, g.db.get()));
+    EXPECT_FALSE(GenerateCRUDMatrixHTML(0, 42, &none, "Proj", false, 0, "", false, true, false, true, true, QString(), false,
+                                        nullptr, *p, QString(), opts, g.db.get()));
     EXPECT_TRUE(none.text().contains(
         "<p>No CRUD1 type matrix possible, script does not contain data access statements!</p>"));
     rtl::StringList quiet;
     EXPECT_FALSE(GenerateCRUDMatrixHTML(0, 42, &quiet, "Proj", false, 0, "", false, true, false, true, false, QString(),
-                                        *p, opts, g.db.get()));
+                                        false, nullptr, *p, QString(), opts, g.db.get()));
     EXPECT_EQ(quiet.count(), 0);
 }
 
@@ -162,7 +162,9 @@ QString hostilePage(ctfix::Graph& g, rtl::StringList& out)
     TCRUDLocalOptions opts;
     opts.ShowHeader = true;
     opts.ShowLegend = true;
-    EXPECT_TRUE(GenerateDataCRUDMatrixHTML(0, "T1", &out, "P'roj", false, true, 0, *p, opts, g.db.get(), false, groups));
+    EXPECT_TRUE(GenerateDataCRUDMatrixHTML(0, "T1", &out, "P'roj", false, true, false, true, true, false, false, false, 0,
+                                           nullptr, *p, QString(), opts, g.db.get(), false, nullptr, groups, nullptr,
+                                           false));
     return out.text();
 }
 
@@ -176,7 +178,8 @@ TEST(CRUDPages, NamesAndCodeLinesAreEscapedForScripts)
     // No raw end tag of the name or the code line reaches the page.
     EXPECT_EQ(html.count("</script><script>window.injected"), 0);
     EXPECT_FALSE(html.contains("O'BRIEN\\X</script>"));
-    EXPECT_TRUE(html.contains("CRUDNodeClick(event, &quot;O\\u0027BRIEN\\\\X\\u003c/script\\u003e"));
+    // The cell passes the stored object as the query reads it.
+    EXPECT_TRUE(html.contains("CRUDNodeClick(event, &quot;NO_PACKAGE.O\\u0027BRIEN\\\\X\\u003c/script\\u003e"));
     EXPECT_TRUE(html.contains("\"SourceCode\": \"select \\u0027a\\\\\\u0027, \\\"b\\\" \\u003c/script\\u003e from t1\""));
     EXPECT_EQ(JSValue("a'b\\c\"d</e>&"), "\"a\\u0027b\\\\c\\\"d\\u003c/e\\u003e\\u0026\"");
 }
@@ -193,8 +196,10 @@ TEST(CRUDPages, HeadlessChromiumFindsNoScriptError)
     QString text = out.text();
     text.replace("</body>",
                  "<script>window.addEventListener('load', function () { var ok = true; try { "
-                 "var a = document.querySelector('td.cursor_pointer a'); a.onclick(); "
-                 "ok = !window.injected && document.getElementById('crud_lines').textContent.indexOf('select') >= 0 && "
+                 "document.querySelector('td.cursor_pointer a').click(); "
+                 "var m = document.querySelector('.tw_menu'); "
+                 "ok = !window.injected && !!m && m.textContent.indexOf('Locate in Source Code') >= 0 && "
+                 "m.textContent.indexOf('select') >= 0 && "
                  "document.getElementById('stored_object_count').textContent === '1'; } catch (e) { ok = false; } "
                  "if (document.title !== 'PAGE-ERROR') document.title = ok ? 'PAGE-OK' : 'PAGE-FAILED'; });"
                  "</script></body>");
@@ -226,29 +231,29 @@ TEST(CRUDPages, ModifiedScriptCrossLinksAndModes)
     ctfix::ProfileScope p;
     TCRUDLocalOptions opts;
     rtl::StringList out;
-    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &out, "Proj", false, 0, "", false, true, false, true, true, QString(), *p,
-                                       opts, g.db.get()));
+    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &out, "Proj", false, 0, "", false, true, false, true, true, QString(), false,
+                                       nullptr, *p, QString(), opts, g.db.get()));
     EXPECT_TRUE(out.text().contains("<a href=\"#table2\">... go to Matrix 2</a>"));
     EXPECT_FALSE(out.text().contains("<!--LinkTable1-->"));
 
     p->CRUD_TypeCaptionSecondTable = 4;
     rtl::StringList numbered;
     ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &numbered, "Proj", false, 0, "", false, true, false, true, true, QString(),
-                                       *p, opts, g.db.get()));
+                                       false, nullptr, *p, QString(), opts, g.db.get()));
     EXPECT_TRUE(numbered.text().contains("<th style=\"text-align: center;\"><div title=\"P3\">3</div></th>"));
     EXPECT_TRUE(numbered.text().contains("\">3. P3</a></div></th>"));
     p->CRUD_TypeCaptionSecondTable = 3;
     rtl::StringList modified;
     ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &modified, "Proj", true, 0, "", false, true, false, true, true, QString(),
-                                       *p, opts, g.db.get()));
+                                       false, nullptr, *p, QString(), opts, g.db.get()));
     EXPECT_TRUE(modified.text().contains("<p>The selected script has been modified but not analyzed yet."));
     EXPECT_FALSE(modified.text().contains("matrix-1"));
 
     rtl::StringList body;
-    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &body, "Proj", false, 0, "", true, true, false, true, true, QString(), *p,
-                                       opts, g.db.get()));
+    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &body, "Proj", false, 0, "", true, true, false, true, true, QString(), false,
+                                       nullptr, *p, QString(), opts, g.db.get()));
     EXPECT_FALSE(body.text().contains("<html>"));
-    EXPECT_EQ(body.text().count("<!--crud filter script-->"), 1);
+    EXPECT_EQ(body.text().count("<!-- CRUDFilterPrerequisites -->"), 1);
 
     TCRUDGenerator gen(g.db.get());
     gen.FProjectID = 0;
@@ -265,7 +270,8 @@ TEST(CRUDPages, ModifiedScriptCrossLinksAndModes)
     rtl::StringList m3;
     ASSERT_TRUE(gen.CRUDByDataToHTML(&m3, *p));
     EXPECT_FALSE(m3.text().contains("name=\"data_object\">Data Object Name"));
-    EXPECT_TRUE(m3.text().contains("<td name=\"data_object\">T1</td>"));
+    EXPECT_TRUE(m3.text().contains("<td name=\"data_object\"><a  class=\"crud_link\""));
+    EXPECT_TRUE(m3.text().contains("objname=\"T1\">T1</a></td>"));
 }
 
 TEST(CRUDPages, DataObjectPageWithSubprogramGroups)
@@ -279,15 +285,23 @@ TEST(CRUDPages, DataObjectPageWithSubprogramGroups)
     rtl::StringList out;
     int groups = 4;
     TCRUDLocalOptions opts;
-    ASSERT_TRUE(GenerateDataCRUDMatrixHTML(0, "T1", &out, "Proj", false, true, 2, *p, opts, g.db.get(), true, groups));
+    ASSERT_TRUE(GenerateDataCRUDMatrixHTML(0, "T1", &out, "Proj", false, true, false, true, true, false, false, false, 2,
+                                           nullptr, *p, QString(), opts, g.db.get(), true, nullptr, groups, nullptr,
+                                           false));
     const QString html = out.text();
-    EXPECT_TRUE(html.contains("<tr parsid=\"summary\">\r\n<td><div style=\"margin-left: 20px\">SOLO</div></td>"));
+    // Every name opens its item menu; a standalone unit sits under no group.
+    EXPECT_TRUE(html.contains("<tr parsid=\"summary\">\r\n<td><div style=\"margin-left: 20px\"><a  class=\"crud_link\" "
+                              "href=\"javascript:void(0)\" onclick=\"processNodeClick(event, 0, "));
     // Groups are numbered on from the caller's counter, in the query's order (LAST, then PKG).
-    EXPECT_TRUE(html.contains("<tr class=\"proc_header\" parsid=\"summary_4\">\r\n<td><a href=\"#\" "
-                              "class=\"expand_link\" onclick=\"collapseOrExpand(4, this); return false\""));
-    EXPECT_TRUE(html.contains("<tr class=\"proc_header\" parsid=\"summary_5\">\r\n<td><a href=\"#\" "
-                              "class=\"expand_link\" onclick=\"collapseOrExpand(5, this); return false\""));
-    EXPECT_TRUE(html.contains("<tr parsid=\"summary_5\" class=\"collapsed\" style=\"display: none\">\r\n<td><div "
-                              "style=\"margin-left: 36px\">PROC1</div></td>"));
+    EXPECT_TRUE(html.contains("<tr class=\"proc_header\" parsid=\"summary_4\">\r\n    <td>\r\n\t<a href=\"#\" >\r\n\t\t<img "
+                              "class=\"img_LAST expand_img\""));
+    EXPECT_TRUE(html.contains("<tr class=\"proc_header\" parsid=\"summary_5\">"));
+    EXPECT_TRUE(html.contains("<tr parsid=\"summary_5\" class=\"PKG SUB_PROC1 collapsed\" style=\"display: none\">"));
+    EXPECT_TRUE(html.contains("onclick=\"collapseOrExpand(&quot;PKG&quot;, false, &quot;summary&quot;, refreshFunc"));
+    // The item lists reach the page script; the group rows' cells are plain.
+    EXPECT_TRUE(html.contains("var NodeExtInfo = [[{\"ObjectInfo\":[{\"objectUrl\":"));
+    EXPECT_TRUE(html.contains("Locate in Project Tree"));
+    EXPECT_TRUE(html.contains("<!-- CRUDAddPopUpMenu end -->"));
+    EXPECT_TRUE(html.contains("toggleExpandIcons(document, false);"));
     EXPECT_EQ(groups, 6);
 }
