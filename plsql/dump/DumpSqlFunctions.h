@@ -142,9 +142,4 @@ inline void CommaLit(const QString& ALit, rtl::StringList& Dst)
 void FunctionHead(TSTNode* N, const QString& AName, int32_t AKeyword, bool ARegister, rtl::StringList& Dst,
                   TContextRec& Ctx);
 
-// ORDER [SIBLINGS] BY and its items on the current line, the list wrapped by
-// the context's list style at the column after BY.
-void DumpOrderByOnLine(Torder_by_clause* AClause, rtl::StringList& Dst, TContextRec Ctx);
-int OrderByEstLen(Torder_by_clause* AClause, const TContextRec& Ctx);
-
 } // namespace tw::dumpsf

@@ -37,10 +37,11 @@ void Trow_pattern_clause::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     Open(Dst);
     Ctx.gOrigin += step;
     Box(f_row_pattern_partition_by_opt, Dst, Ctx);
-    if (f_order_by_opt) {
+    if (f_order_by_opt && f_order_by_opt->f_order_by) {
         const bool partitioned =
             f_row_pattern_partition_by_opt && f_row_pattern_partition_by_opt->f_query_partition_clause;
-        if (partitioned && f_order_by_opt->GetEstLen(Ctx) + LastLen(Dst) >= RightMargin())
+        // Without PARTITION BY the clause starts its own line, as every other part does.
+        if (!partitioned || f_order_by_opt->GetEstLen(Ctx) + LastLen(Dst) >= RightMargin())
             NewLine(Dst, Sp(Ctx.gOrigin));
         f_order_by_opt->Dump_box(Dst, Ctx);
     }
@@ -83,7 +84,9 @@ void Torder_by_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         Ctx.gOrigin += ClauseStep();
         Ctx.gListStyle = int(Opt().SelectWrapListsTOG);
         Ctx.auxOrigin = LastLen(Dst);
-        DumpOrderByOnLine(f_order_by, Dst, Ctx);
+        f_order_by->f_same_line_flag = true;
+        f_order_by->f_lead_space_flag = false;
+        f_order_by->Dump3(Dst, Ctx);
     }
     Epilogue();
 }
@@ -91,7 +94,7 @@ void Torder_by_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 int Torder_by_opt::GetEstLen(TContextRec& Ctx)
 {
     if (FEstLenCached < 0)
-        FEstLenCached = OrderByEstLen(f_order_by, Ctx);
+        FEstLenCached = f_order_by ? f_order_by->GetEstLen(Ctx) : 0;
     return FEstLenCached;
 }
 

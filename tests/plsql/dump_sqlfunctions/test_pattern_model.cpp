@@ -80,6 +80,28 @@ TEST(RowPattern, SkipToAndEmptyAndExcludedPatterns)
     }
 }
 
+TEST(RowPattern, OrderByFollowsPartitionByUntilTheMargin)
+{
+    struct Case {
+        const char* clause;
+        int margin;
+        const char* lines;
+    } cases[] = {
+        {"partition by s order by ts", 90, "         PARTITION BY s ORDER BY ts\n         PATTERN (a)"},
+        {"partition by s order by ts", 34, "         PARTITION BY s\n         ORDER BY ts\n         PATTERN (a)"},
+        {"order by ts, s desc", 90, "         ORDER BY ts, s DESC\n         PATTERN (a)"},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QStringLiteral("select * from t match_recognize (%1 pattern (a) define a as a.x > 1);")
+                          .arg(QString::fromUtf8(c.clause)),
+                      [&](TOptionRec& o) { o.RightMargin = c.margin; });
+        ASSERT_TRUE(r.error.isEmpty()) << c.clause << ": " << r.error.toStdString();
+        EXPECT_EQ(Lines(r.text, QStringLiteral("BY"), QStringLiteral("PATTERN")), QString::fromUtf8(c.lines))
+            << c.clause << "\n" << r.text.toStdString();
+        EXPECT_TRUE(r.xml.contains(QStringLiteral("<order_by_clause"))) << r.xml.toStdString();
+    }
+}
+
 TEST(RowPattern, LongAlternativesBreakByCommaStyle)
 {
     struct Case {

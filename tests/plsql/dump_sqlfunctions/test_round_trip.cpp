@@ -32,3 +32,41 @@ TEST(SqlFunctionsRoundTrip, CorpusScriptsKeepTheirTokens)
                                   << "\n" << run->FormattedText().toStdString();
         }
 }
+
+// Not a CTest case: run with --gtest_also_run_disabled_tests and TW_CORPUS set to
+// a folder; lists the scripts that parse but do not format, and round-trip failures.
+TEST(SqlFunctionsRoundTrip, DISABLED_CorpusFolder)
+{
+    const QString root = qEnvironmentVariable("TW_CORPUS");
+    if (root.isEmpty())
+        GTEST_SKIP() << "TW_CORPUS not set";
+    QStringList files;
+    std::function<void(const QDir&)> walk = [&](const QDir& d) {
+        for (const QFileInfo& i : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            if (i.isDir())
+                walk(QDir(i.filePath()));
+            else if (i.suffix().compare(QLatin1String("sql"), Qt::CaseInsensitive) == 0)
+                files << i.filePath();
+        }
+    };
+    walk(QDir(root));
+    int parsed = 0, failed = 0, differ = 0;
+    for (const QString& f : files) {
+        const QString source = twtest::readText(f);
+        auto run = RunWalk(source, TWalkOptions());
+        if (!run->SyntaxErrors.isEmpty() || run->ParseResult != 0)
+            continue;
+        ++parsed;
+        if (!run->Ok()) {
+            ++failed;
+            printf("FAIL %s: %s\n", qPrintable(f), qPrintable(run->Error.left(200)));
+            continue;
+        }
+        const TRoundTripResult rt = CompareRoundTrip(source, run->FormattedText());
+        if (!rt.equal) {
+            ++differ;
+            printf("DIFF %s: %s\n", qPrintable(f), qPrintable(rt.Describe()));
+        }
+    }
+    printf("files %d, parsed %d, dump errors %d, round-trip differences %d\n", int(files.size()), parsed, failed, differ);
+}
