@@ -184,6 +184,33 @@ TEST(CRUDPages, NamesAndCodeLinesAreEscapedForScripts)
     EXPECT_EQ(JSValue("a'b\\c\"d</e>&"), "\"a\\u0027b\\\\c\\\"d\\u003c/e\\u003e\\u0026\"");
 }
 
+namespace {
+
+// Opens the page in headless Chromium with a probe that runs after load and
+// writes PAGE-OK or PAGE-FAILED into the title; a script error gives PAGE-ERROR.
+QString runProbe(const QString& chromium, QString text, const QString& probe, const QString& name)
+{
+    text.replace("</body>", "<script>window.addEventListener('load', function () { var ok = true; try { " + probe +
+                                " } catch (e) { ok = false; } if (document.title !== 'PAGE-ERROR') document.title = ok ? "
+                                "'PAGE-OK' : 'PAGE-FAILED'; });</script></body>");
+    text.replace("<head>", "<head><script>window.onerror = function () { document.title = 'PAGE-ERROR'; };</script>");
+    const QString page = twtest::scratchDir() + "/" + name + ".html";
+    QFile f(page);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(text.toUtf8());
+    f.close();
+    QProcess pr;
+    pr.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                        "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                        "--user-data-dir=" + twtest::scratchDir() + "/chromium-profile-" + name, "--dump-dom",
+                        "file://" + page});
+    pr.waitForFinished(60000);
+    return QString::fromUtf8(pr.readAllStandardOutput());
+}
+
+} // namespace
+
 TEST(CRUDPages, HeadlessChromiumFindsNoScriptError)
 {
     const QString chromium = QStandardPaths::findExecutable("chromium");
@@ -192,33 +219,36 @@ TEST(CRUDPages, HeadlessChromiumFindsNoScriptError)
     ctfix::Graph g;
     rtl::StringList out;
     hostilePage(g, out);
-    // A probe at the end: it clicks a cell and writes the outcome into the title.
-    QString text = out.text();
-    text.replace("</body>",
-                 "<script>window.addEventListener('load', function () { var ok = true; try { "
-                 "document.querySelector('td.cursor_pointer a').click(); "
-                 "var m = document.querySelector('.tw_menu'); "
-                 "ok = !window.injected && !!m && m.textContent.indexOf('Locate in Source Code') >= 0 && "
-                 "m.textContent.indexOf('select') >= 0 && "
-                 "document.getElementById('stored_object_count').textContent === '1'; } catch (e) { ok = false; } "
-                 "if (document.title !== 'PAGE-ERROR') document.title = ok ? 'PAGE-OK' : 'PAGE-FAILED'; });"
-                 "</script></body>");
-    text.replace("<head>", "<head><script>window.onerror = function () { document.title = 'PAGE-ERROR'; "
-                           "window.stopAll = true; };</script>");
-    const QString page = twtest::scratchDir() + "/crud_page.html";
-    {
-        QFile f(page);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-    }
-    QProcess pr;
-    pr.start(chromium, {"--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-                        "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                        "--user-data-dir=" + twtest::scratchDir() + "/chromium-profile", "--dump-dom",
-                        "file://" + page});
-    ASSERT_TRUE(pr.waitForFinished(60000));
-    const QString dom = QString::fromUtf8(pr.readAllStandardOutput());
+    // Clicking a cell opens the menu with the edge's source line; nothing injected ran.
+    const QString dom = runProbe(chromium, out.text(),
+                                 "document.querySelector('td.cursor_pointer a').click(); "
+                                 "var m = document.querySelector('.tw_menu'); "
+                                 "ok = !window.injected && !!m && m.textContent.indexOf('Locate in Source Code') >= 0 && "
+                                 "m.textContent.indexOf('select') >= 0 && "
+                                 "document.getElementById('stored_object_count').textContent === '1';",
+                                 "crud_page");
     EXPECT_TRUE(dom.contains("<title>PAGE-OK</title>")) << dom.left(400).toStdString();
+
+    // The filter: only D checked hides Matrix 1 rows without D and Matrix 2 rows without any D.
+    ctfix::Graph g2;
+    g2.access(1, "NO_PACKAGE.P1", "T1", 0);
+    g2.access(1, "NO_PACKAGE.P2", "T2", 3);
+    ctfix::ProfileScope p;
+    p->CRUD_TypeCaptionSecondTable = 0;
+    TCRUDLocalOptions opts;
+    rtl::StringList page;
+    ASSERT_TRUE(GenerateCRUDMatrixHTML(0, 1, &page, "Proj", false, 0, "", false, true, false, true, true, QString(), false,
+                                       nullptr, *p, QString(), opts, g2.db.get()));
+    const QString filtered = runProbe(
+        chromium, page.text(),
+        "var d = document.getElementById('filter-d'); d.checked = true; doFilter(); "
+        "var m1 = getTabsByName('matrix-1')[0].rows, m2 = getTabsByName('matrix-2')[0].rows; "
+        "var shown = function (rows) { var r = []; for (var i = 1; i < rows.length; i++) if (rows[i].style.display !== "
+        "'none') r.push(rows[i].cells[0].textContent); return r.join(','); }; "
+        "ok = shown(m1) === 'T2' && shown(m2) === 'T2' && "
+        "getTabsByName('matrix-1')[0].className.indexOf('filterEnabled') >= 0;",
+        "crud_filter");
+    EXPECT_TRUE(filtered.contains("<title>PAGE-OK</title>")) << filtered.left(400).toStdString();
 }
 
 TEST(CRUDPages, ModifiedScriptCrossLinksAndModes)
