@@ -2,6 +2,8 @@
 // layout, END labels, statistics, ancestor names and dynamic SQL.
 #include "SubprogramsTestSupport.h"
 
+#include "plsql/walk/BuiltinChecks.h"
+#include "plsql/walk/RecordingFlowchart.h"
 #include "plsql/walk/Registrations.h"
 
 using namespace tw;
@@ -175,4 +177,68 @@ TEST_F(SubprogramsTest, SubprogramNamingConvention)
     doubles.Engine.ClearAlerts();
     Run(QStringLiteral("PROCEDURE p_x IS BEGIN NULL; END p_x;"));
     EXPECT_TRUE(Alerts(kNamingConvention).empty());
+}
+
+TEST_F(SubprogramsTest, FlowchartsOfNestedSubprograms)
+{
+    TRecordingFlowchartStack* flow = nullptr;
+    walk.Options.FLOW_DoMake = true;
+    walk.MakeFlowchartBuilder = [&flow]() { return flow = new TRecordingFlowchartStack; };
+    walk.GroupObjectName = QStringLiteral("PKG");
+    walk.GroupObjectType = QStringLiteral("PACKAGE");
+    auto run = Run(QStringLiteral("PROCEDURE outer(a NUMBER) IS\n"
+                                  "  PROCEDURE inner IS BEGIN NULL; END inner;\n"
+                                  "BEGIN\n"
+                                  "  inner;\n"
+                                  "END outer;\n"));
+    ASSERT_NE(flow, nullptr);
+    QStringList calls;
+    for (const QString& l : flow->Log)
+        if (l.contains(QStringLiteral("Subprogram(")) || l.contains(QStringLiteral("AddCode(inner;")))
+            calls << l.trimmed().section(QStringLiteral(" | #"), 0, 0);
+    EXPECT_EQ(calls, (QStringList{"StartSubprogram(outer | 0 | 1 | outer | PACKAGE PROCEDURE)",
+                                  "StartSubprogram(inner | 0 | 3 | inner | PACKAGE PROCEDURE)",
+                                  "FinishSubprogram(0 | outer", "AddCode(inner; |  | false | 0",
+                                  "FinishSubprogram(0 | "}))
+        << flow->Log.join(u'\n').toStdString();
+}
+
+TEST_F(SubprogramsTest, StandaloneUnitsMatchTheFileExtension)
+{
+    const QUuid fileExtension = TCRGenerator::RuleFileExtension;
+    struct Case {
+        const char* script;
+        const char* text;
+        int findings;
+    } cases[] = {
+        {"a.prc", "PROCEDURE p IS BEGIN NULL; END p;", 0},
+        {"a.prc", "FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END f;", 1},
+        {"a.fnc", "FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END f;", 0},
+        // a nested subprogram is no unit of its own
+        {"a.prc", "PROCEDURE p IS FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END f; BEGIN NULL; END p;", 0},
+    };
+    for (const Case& c : cases) {
+        doubles.Engine.ClearAlerts();
+        walk.ScriptName = QString::fromLatin1(c.script);
+        Run(QString::fromLatin1(c.text));
+        EXPECT_EQ(countAlerts(doubles, fileExtension), c.findings) << c.script << ": " << c.text;
+    }
+}
+
+TEST_F(SubprogramsTest, PseudocodeOfABody)
+{
+    const QString text = QStringLiteral("PROCEDURE outer(a NUMBER) IS\n"
+                                        "BEGIN\n"
+                                        "  --## call the inner one\n"
+                                        "  inner(a);\n"
+                                        "END;\n");
+    walk.Options.ACO_CR_Pkg_END_Label = false;
+    walk.Pseudocode = true;
+    auto run = Run(text);
+    EXPECT_TRUE(run->PseudocodeError.isEmpty()) << run->PseudocodeError.toStdString();
+    QStringList lines;
+    for (int i = 0; i < run->Pseudocode.count(); ++i)
+        if (!run->Pseudocode[i].trimmed().isEmpty())
+            lines << run->Pseudocode[i];
+    EXPECT_EQ(lines, (QStringList{"PROCEDURE outer(a NUMBER)", "IS", "BEGIN", "  -- call the inner one", "END;"}));
 }
