@@ -11,6 +11,11 @@ void Twith_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
     const int step = Step();
+    // A query that starts right of the indentation (under INSERT, in a FROM
+    // item) keeps WITH, its items and the main SELECT in its own column.
+    const int ident = Ctx.gIdent;
+    if (Ctx.gOrigin > Ctx.gIdent)
+        Ctx.gIdent = Ctx.gOrigin;
     if (f_RW_WITH) {
         Append(Dst, KW(QStringLiteral("WITH")));
         Ctx.gIdent += step;
@@ -27,6 +32,7 @@ void Twith_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Ctx.gIdent -= step;
     // The main query continues at the indentation of WITH.
     NewLine(Dst, Sp(Ctx.gIdent));
+    Ctx.gIdent = ident;
     Epilogue();
 }
 

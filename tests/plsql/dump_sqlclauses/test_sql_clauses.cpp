@@ -47,6 +47,10 @@ TEST(WithClause, ItemsStepInAndTheMainQueryReturnsToWith)
         {"with q as (select 1 from dual), r (x, y) as (select 2, 3 from dual) select * from q",
          lines({"WITH", "  q AS", "    (SELECT 1", "       FROM dual),", "  r(x, y) AS", "    (SELECT 2, 3",
                 "       FROM dual)", "SELECT * ", "  FROM q"})},
+        // In a FROM item WITH, its items and the main SELECT keep the column of the query.
+        {"select * from (with q as (select 1 a from dual) select a from q) x",
+         lines({"SELECT * ", "  FROM (WITH", "          q AS", "            (SELECT 1 a", "               FROM dual)",
+                "        SELECT a", "          FROM q) x"})},
         // A PL/SQL declaration leaves the main query its own keyword column.
         {"with function f return number is begin return 1; end; select f from dual",
          lines({"WITH", "  FUNCTION f RETURN number", "  IS", "", "  BEGIN", "    RETURN 1;", "  END f;", "",
