@@ -441,3 +441,52 @@ TEST(DmlLayout, MergeOnConditionUsesCompactBracketsAndRestoresTheStyle)
     EXPECT_TRUE(text.contains(QStringLiteral("USING s ON (t.id = s.id)"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("f( 1 )"))) << text.toStdString();
 }
+
+// WHERE, RETURNING and INTO of each statement stand in its keyword column,
+// aligned by the statement's own option.
+TEST(DmlLayout, ClausesFollowTheStatementsAlignmentOption)
+{
+    struct Case {
+        const char* body;
+        bool left;
+        const char* text;
+    } cases[] = {
+        {"update emp set a = 1 where b = 2 returning a into v;", false,
+         "     UPDATE emp\n"
+         "        SET a = 1\n"
+         "      WHERE b = 2\n"
+         "  RETURNING a\n"
+         "       INTO v;"},
+        {"update emp set a = 1 where b = 2 returning a into v;", true,
+         "  UPDATE    emp\n"
+         "  SET       a = 1\n"
+         "  WHERE     b = 2\n"
+         "  RETURNING a\n"
+         "  INTO      v;"},
+        {"insert into t values (1) returning a into v;", false,
+         "  INSERT INTO t\n"
+         "       VALUES (1)\n"
+         "    RETURNING a\n"
+         "         INTO v;"},
+        // The bracket takes the place of VALUES' padding.
+        {"insert into t values (1) returning a into v;", true,
+         "  INSERT INTO t\n"
+         "  VALUES (1)\n"
+         "  RETURNING   a\n"
+         "  INTO        v;"},
+        {"delete from emp where b = 2 returning a into v;", true,
+         "  DELETE FROM emp\n"
+         "  WHERE       b = 2\n"
+         "  RETURNING   a\n"
+         "  INTO        v;"},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QStringLiteral("begin\n%1\nend;\n").arg(QString::fromLatin1(c.body)),
+                      {.options = [&](TOptionRec& o) {
+                          o.OperSpaceBetween = true;
+                          o.InsertLeftAligned = o.UpdateLeftAligned = o.DeleteLeftAligned = o.SelectLeftAligned = c.left;
+                      }});
+        ASSERT_TRUE(r->error().isEmpty()) << c.body << ": " << r->error().toStdString();
+        EXPECT_EQ(BodyText(*r), QString::fromLatin1(c.text)) << c.body << (c.left ? " left" : " right");
+    }
+}
