@@ -155,9 +155,16 @@ bool DeclPartDefines(Tdecl_part* ADecl, char AKind, const QString& AName)
     const QString name = UpperCaseInvariant(TrimText(AName));
     for (TSTNode* n = ADecl->fdecl_item_or_body_s1->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
         auto* item = dynamic_cast<Tdecl_item_or_body*>(n);
+        if (AKind == 'P' && item && item->fdecl_item && item->fdecl_item->fpragma
+            && UpperCaseInvariant(item->fdecl_item->fpragma->f__IDENTIFIER) == name)
+            return true;
         Tdecl* decl = item && item->fdecl_item ? item->fdecl_item->fdecl : nullptr;
         if (!decl)
             continue;
+        if (AKind == 'D' && decl->ftype_decl && UpperCaseInvariant(decl->ftype_decl->f__IDENTIFIER) == name
+            && decl->ftype_decl->ftype_completion && decl->ftype_decl->ftype_completion->ftype_def
+            && decl->ftype_decl->ftype_completion->ftype_def->fref_cursor_def)
+            return true;
         if (AKind == 'C' && decl->fcursor_decl && decl->fcursor_decl->fcursor_spec
             && decl->fcursor_decl->fcursor_spec->fsimple_name
             && UpperCaseInvariant(decl->fcursor_decl->fcursor_spec->fsimple_name->f__IDENTIFIER) == name)
@@ -167,10 +174,12 @@ bool DeclPartDefines(Tdecl_part* ADecl, char AKind, const QString& AName)
             continue;
         if (AKind == 'O')
             return true;
-        if (AKind == 'S' && obj->fobject_subtype_def
-            && UpperCaseInvariant(SafeText(obj->fobject_subtype_def->fcomponent_subtype_def))
-                   == QStringLiteral("SYS_REFCURSOR"))
-            return true;
+        if (AKind == 'S' && obj->fobject_subtype_def) {
+            // SYS_REFCURSOR, or a REF CURSOR type of this same part.
+            const QString type = SafeText(obj->fobject_subtype_def->fcomponent_subtype_def);
+            if (UpperCaseInvariant(type) == QStringLiteral("SYS_REFCURSOR") || DeclPartDefines(ADecl, 'D', type))
+                return true;
+        }
     }
     return false;
 }

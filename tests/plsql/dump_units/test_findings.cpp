@@ -3,6 +3,7 @@
 #include "plsql/tree/Analyser.h"
 #include "plsql/walk/WalkRunner.h"
 #include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -47,16 +48,22 @@ public:
     std::vector<std::unique_ptr<Alert>> alerts;
 };
 
-QStringList findings(const QString& text)
+QStringList findings(const QString& text, const std::function<void(TOptionRec&)>& setup = {},
+                     QStringList* tokens = nullptr)
 {
     Engine engine;
     TWalkOptions o;
     o.ReviewEngine = &engine;
+    if (setup)
+        setup(o.Options);
     std::unique_ptr<TWalkRun> run = RunWalk(text, o);
     EXPECT_TRUE(run->Ok()) << run->Error.toStdString();
     QStringList g;
-    for (const auto& a : engine.alerts)
+    for (const auto& a : engine.alerts) {
         g << a->guid;
+        if (tokens)
+            *tokens << a->token;
+    }
     return g;
 }
 
@@ -97,4 +104,40 @@ TEST(DumpFindings, DISABLED_PublicVariableInPackageSpecification)
     EXPECT_TRUE(findings(QStringLiteral("create or replace package p is v number; end p;\n/\n")).contains(kPublic));
     EXPECT_FALSE(
         findings(QStringLiteral("create or replace package p is c constant number := 1; end p;\n/\n")).contains(kPublic));
+}
+
+TEST(DumpFindings, NamingTemplatesOfVariablesAndTypes)
+{
+    const QString naming = QStringLiteral("{D7D98121-2105-4BC3-88A2-6CF8C501DE9E}");
+    const auto on = [](TOptionRec& o) {
+        o.NT_Identifier_Flag = true;
+        o.NT_PLSQLTypeName_Flag = true;
+    };
+    struct Case {
+        const char* declaration;
+        const char* token;  // empty: the name conforms
+    } cases[] = {
+        {"x number;", "\tidentifier\t: \tx\t;   Pattern"},
+        {"v_x number;", ""},
+        {"type t is table of number;", "\tNested Table Name\t: \tt\t;   Pattern"},
+        {"type r is record (a number);", "\tRecord Name\t: \tr\t;   Pattern"},
+        {"type rc is ref cursor;", "\tREF Cursor Name\t: \trc\t;   Pattern"},
+        {"subtype s is number;", "\tSubtype Name\t: \ts\t;   Pattern"},
+        {"type t_type is table of number;", ""},
+    };
+    for (const Case& c : cases) {
+        QStringList tokens;
+        const QStringList got = findings(
+            QStringLiteral("declare %1 begin null; end;").arg(QString::fromUtf8(c.declaration)), on, &tokens);
+        const qsizetype at = got.indexOf(naming);
+        const QString want = QString::fromUtf8(c.token);
+        if (want.isEmpty()) {
+            EXPECT_EQ(at, -1) << c.declaration;
+        } else {
+            ASSERT_GE(at, 0) << c.declaration;
+            EXPECT_TRUE(tokens[at].startsWith(want)) << c.declaration << " -> " << tokens[at].toStdString();
+        }
+    }
+    // Off by default.
+    EXPECT_FALSE(findings(QStringLiteral("declare x number; begin null; end;")).contains(naming));
 }

@@ -27,7 +27,12 @@ public:
     bool IsStructureView(int) const override { return false; }
     int Total(int, int) const override { return 0; }
     void AddToTotal(int, int, int) override {}
-    TCodeObj* CheckAndRegisterBuiltinIdentifier(const QString&, TTokenPosition) override { return nullptr; }
+    TCodeObj* CheckAndRegisterBuiltinIdentifier(const QString& name, TTokenPosition) override
+    {
+        builtins << name;
+        return nullptr;
+    }
+    QStringList builtins;
     QStringList names(int c, int g) const
     {
         QStringList r;
@@ -74,4 +79,13 @@ TEST(DumpStatistics, ExceptionInitCountsTwice)
     EXPECT_EQ(stats.names(wcException, 1), QStringList{QStringLiteral("EXCEPTION_INIT")});
     EXPECT_EQ(stats.names(wcModule, 9),
               (QStringList{QStringLiteral("EXCEPTION_INIT"), QStringLiteral("AUTONOMOUS_TRANSACTION")}));
+}
+
+TEST(DumpStatistics, TreatIsABuiltinReference)
+{
+    Script s(QStringLiteral("declare o t; begin o := treat(x as t); end;"));
+    Stats stats;
+    s.analyser.setWalkStatistics(&stats);
+    s.dumpAll();
+    EXPECT_TRUE(stats.builtins.contains(QStringLiteral("TREAT"))) << stats.builtins.join(u' ').toStdString();
 }
