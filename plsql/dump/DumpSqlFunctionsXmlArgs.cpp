@@ -137,12 +137,15 @@ void Tschemacheck_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     Prologue(nullptr);
     if (!FEmpty) {
         XMLInheritParentEl(Dst, &Ctx);
+        // One blank before the word, also after an entity-escaping word that ends in one.
+        if (f_RW_NOSCHEMACHECK || f_RW_SCHEMACHECK)
+            AppendSpaceToLastLine(Dst);
         if (f_RW_NOSCHEMACHECK) {
-            Append(Dst, u' ' + KW(QStringLiteral("NOSCHEMACHECK")) + u' ');
+            Append(Dst, KW(QStringLiteral("NOSCHEMACHECK")) + u' ');
             XMLElSetAttr(Dst, &Ctx, QStringLiteral("schemacheck"), QStringLiteral("no"));
         }
         if (f_RW_SCHEMACHECK) {
-            Append(Dst, u' ' + KW(QStringLiteral("SCHEMACHECK")) + u' ');
+            Append(Dst, KW(QStringLiteral("SCHEMACHECK")) + u' ');
             XMLElSetAttr(Dst, &Ctx, QStringLiteral("schemacheck"), QStringLiteral("yes"));
         }
     }
@@ -279,10 +282,13 @@ void TXMLTABLE_options::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     Prologue(nullptr);
     if (!FEmpty) {
         const int S = Ctx.gOrigin;
-        NewLine(Dst, Sp(S - 1));
+        // PASSING begins with its blank, so it stands at S; without it no blank line is left.
+        NewLine(Dst, Sp(fxml_passing_clause ? S - 1 : S));
         XMLDumpEl(Dst, &Ctx, nullptr);
-        Box(fxml_passing_clause, Dst, Ctx);
-        NewLine(Dst, Sp(S));
+        if (fxml_passing_clause) {
+            fxml_passing_clause->Dump_box(Dst, Ctx);
+            NewLine(Dst, Sp(S));
+        }
         if (f_RW_COLUMNS)
             Append(Dst, KW(QStringLiteral("COLUMNS")));
         Ctx.gOrigin = LastLen(Dst) - 4;

@@ -40,6 +40,8 @@ TEST(XmlFunctions, TextAndCallElement)
         {"select xmlroot(x, version '1.0', standalone no) from t;", "STANDALONE NO)", {"standalone=\"no\""}},
         {"select xmlelement(noentityescaping \"Emp\", xmlattributes(e.id as \"ID\"), e.name) from t e;",
          "XMLELEMENT(NOENTITYESCAPING \"Emp\"", {"entity_escaping=\"no\"", "<xml_attributes_clause", "<xml_element"}},
+        {"select xmlelement(\"e\", xmlattributes(noentityescaping noschemacheck a)) from t;",
+         "XMLATTRIBUTES(NOENTITYESCAPING NOSCHEMACHECK a)", {"schemacheck=\"no\"", "entity_escaping=\"no\""}},
         {"select xmlexists('/a' passing by value x) from t;", "XMLEXISTS('/a' PASSING  BY VALUE x)",
          {"<xquery_string", "by_value=\"yes\"", "<xml_passing_clause"}},
         {"select xmlpi(name \"php\", 'x') from t;", "XMLPI(NAME \"php\", 'x')", {"identifier=\"XMLPI\"", "<value_expr"}},
@@ -99,6 +101,16 @@ TEST(XmlFunctions, XmlTableOptionsAndColumns)
     for (const char* x : {"for_ordinality=\"yes\"", "default=\"yes\"", "<datatype", "<path", "value=\"'NAME'\"",
                           "<default", "<XML_table_column_list", "<xmltable_options"})
         EXPECT_TRUE(r.xml.contains(QString::fromUtf8(x))) << x << "\n" << r.xml.toStdString();
+}
+
+TEST(XmlFunctions, XmlTableWithoutPassingLeavesNoBlankLine)
+{
+    auto r = Dump(QStringLiteral("select * from xmltable('/a' columns x number path 'x') t;"));
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    const QStringList l = Lines(r.text, QStringLiteral("XMLTABLE"), QStringLiteral("PATH")).split(u'\n');
+    ASSERT_EQ(l.size(), 3) << r.text.toStdString();
+    const int c = int(l[0].indexOf(u'(')) + 1;
+    EXPECT_EQ(l[1], QString(c, u' ') + QStringLiteral("COLUMNS"));
 }
 
 TEST(XmlFunctions, WrappedValueListBreaksAtTheMargin)

@@ -34,7 +34,8 @@ TEST(SqlFunctionsRoundTrip, CorpusScriptsKeepTheirTokens)
 }
 
 // Not a CTest case: run with --gtest_also_run_disabled_tests and TW_CORPUS set to
-// a folder; lists the scripts that parse but do not format, and round-trip failures.
+// a folder (TW_PSEUDOCODE set: with the pseudocode walk); lists the scripts that
+// parse but do not format, and round-trip failures.
 TEST(SqlFunctionsRoundTrip, DISABLED_CorpusFolder)
 {
     const QString root = qEnvironmentVariable("TW_CORPUS");
@@ -45,7 +46,7 @@ TEST(SqlFunctionsRoundTrip, DISABLED_CorpusFolder)
         for (const QFileInfo& i : d.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
             if (i.isDir())
                 walk(QDir(i.filePath()));
-            else if (i.suffix().compare(QLatin1String("sql"), Qt::CaseInsensitive) == 0)
+            else
                 files << i.filePath();
         }
     };
@@ -53,13 +54,15 @@ TEST(SqlFunctionsRoundTrip, DISABLED_CorpusFolder)
     int parsed = 0, failed = 0, differ = 0;
     for (const QString& f : files) {
         const QString source = twtest::readText(f);
-        auto run = RunWalk(source, TWalkOptions());
+        TWalkOptions o;
+        o.Pseudocode = qEnvironmentVariableIsSet("TW_PSEUDOCODE");
+        auto run = RunWalk(source, o);
         if (!run->SyntaxErrors.isEmpty() || run->ParseResult != 0)
             continue;
         ++parsed;
-        if (!run->Ok()) {
+        if (!run->Ok() || !run->PseudocodeError.isEmpty()) {
             ++failed;
-            printf("FAIL %s: %s\n", qPrintable(f), qPrintable(run->Error.left(200)));
+            printf("FAIL %s: %s\n", qPrintable(f), qPrintable((run->Error + run->PseudocodeError).left(200)));
             continue;
         }
         const TRoundTripResult rt = CompareRoundTrip(source, run->FormattedText());
