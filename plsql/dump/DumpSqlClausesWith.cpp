@@ -147,7 +147,7 @@ int Tfact_search_alias::GetEstLen()
     if (f_RW_DESC)
         r += 5;
     if (Present(fnulls_opt))
-        r += (fnulls_opt->f_RW_NULLS ? 6 : 0) + (fnulls_opt->f_RW_FIRST ? 6 : 0) + (fnulls_opt->f_RW_LAST ? 5 : 0);
+        r += fnulls_opt->GetEstLen();
     FEstLenCached = r;
     return r;
 }
