@@ -196,8 +196,9 @@ void Tparam::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (f_RW_INTERVAL)
             type = KW(QStringLiteral("INTERVAL")) + u' ' + type;
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("data_type"), UppercaseNotQuoted(type));
-        X->s_component_subtype_def = type;
-        X->s_character_set = fcomponent_subtype_def->GetCharacterSetString(true);
+        // The character set stays with its type: written after the default it
+        // would not compile, and the stacked layouts have no column for it.
+        X->s_component_subtype_def = JoinWithSpace(type, fcomponent_subtype_def->GetCharacterSetString(true));
     }
 
     if (finit_opt) {
@@ -268,8 +269,14 @@ void Tparam_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                 if (mode.isEmpty())
                     mode = QStringLiteral("IN");
             }
+            QString type = X->s_component_subtype_def;
+            if (P->fcomponent_subtype_def) {
+                const QString cs = P->fcomponent_subtype_def->GetCharacterSetString(true);
+                if (!cs.isEmpty() && type.endsWith(cs))
+                    type = TrimText(type.left(type.size() - cs.size()));
+            }
             QString source, pattern;
-            if (!ValidateNameAgainstPatterns(P->f__IDENTIFIER, UpperCaseInvariant(X->s_component_subtype_def), mode,
+            if (!ValidateNameAgainstPatterns(P->f__IDENTIFIER, UpperCaseInvariant(type), mode,
                                              QString(), NamingPatternsOf(ntParameter), source, pattern)) {
                 P->XMLElSetAttr(Dst, &Ctx, QStringLiteral("name_tpl_violation"), QStringLiteral("yes"));
                 P->RegisterHardcodedRuleViolation(

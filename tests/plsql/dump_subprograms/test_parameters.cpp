@@ -2,6 +2,8 @@
 // parameter checks.
 #include "SubprogramsTestSupport.h"
 
+#include "plsql/dump/RoundTrip.h"
+
 using namespace tw;
 using namespace subprogtest;
 
@@ -138,4 +140,24 @@ TEST_F(SubprogramsTest, ParameterNamingConvention)
     const QStringList defs = Elements(*run, QStringLiteral("param_def"));
     ASSERT_EQ(defs.size(), 2);
     EXPECT_TRUE(defs[1].contains(QStringLiteral("name_tpl_violation=\"yes\"")));
+}
+
+TEST_F(SubprogramsTest, EveryParameterLayoutKeepsTheTokens)
+{
+    const QString text = QStringLiteral(
+        "PROCEDURE p(a IN NUMBER DEFAULT 1, b VARCHAR2 CHARACTER SET ANY_CS := NULL, c t.col%TYPE, "
+        "d IN OUT NOCOPY r%ROWTYPE, e OUT DATE) IS BEGIN e := SYSDATE; END p;");
+    struct Case {
+        int style;
+        int alignment;
+    } cases[] = {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 0}};
+    for (const Case& c : cases) {
+        walk.Options.ParamDeclStyle = c.style;
+        walk.Options.ParamDeclAlignment = c.alignment;
+        walk.Options.RightMargin = 60;  // the wrapping style stacks on overflow
+        auto run = Run(text);
+        const TRoundTripResult r = CompareRoundTrip(text, run->FormattedText());
+        EXPECT_TRUE(r.equal) << "style " << c.style << "/" << c.alignment << ": " << r.Describe().toStdString() << "\n"
+                             << run->FormattedText().toStdString();
+    }
 }
