@@ -15,10 +15,11 @@ void Tmodel_clause_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
     if (!f_empty) {
-        XMLDumpEl(Dst, &Ctx, nullptr);
         // MODEL ends where the clause keywords of the query end.
         Ctx.gOrigin += Ctx.gSRWWidth - 5;
-        NewLine(Dst, Sp(Ctx.gOrigin) + KW(QStringLiteral("MODEL")));
+        NewLine(Dst, Sp(Ctx.gOrigin));
+        XMLDumpEl(Dst, &Ctx, nullptr);
+        Append(Dst, KW(QStringLiteral("MODEL")));
         Ctx.gOrigin += IndentStepI();
         Box(f_model_cell_reference_options_opt, Dst, Ctx);
         Box(f_model_return_rows_clause_opt, Dst, Ctx);
@@ -32,8 +33,8 @@ void Tmodel_cell_reference_options_opt::Dump_box(rtl::StringList& Dst, TContextR
 {
     Prologue(nullptr);
     if (!f_empty) {
-        XMLDumpEl(Dst, &Ctx, nullptr);
         NewLine(Dst, Sp(Ctx.gOrigin));
+        XMLDumpEl(Dst, &Ctx, nullptr);
         Box(f_model_cell_reference_options_nav, Dst, Ctx);
         if (f_model_cell_reference_options_unique) {
             if (f_model_cell_reference_options_nav)
@@ -112,13 +113,16 @@ QString Tcommon_model::XMLGetElementTagName() const
 void Tcommon_model::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
-    XMLDumpEl(Dst, &Ctx, nullptr);
     const int I = IndentStepI();
     const bool reference = f_type == KW_REFERENCE;
+    const bool named = reference || (f_type == KW_MAIN && f_model_name);
+    if (named)
+        NewLine(Dst, Sp(Ctx.gOrigin));
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (reference)
-        NewLine(Dst, Sp(Ctx.gOrigin) + KW(QStringLiteral("REFERENCE")) + u' ');
-    else if (f_type == KW_MAIN && f_model_name)
-        NewLine(Dst, Sp(Ctx.gOrigin) + KW(QStringLiteral("MAIN")) + u' ');
+        Append(Dst, KW(QStringLiteral("REFERENCE")) + u' ');
+    else if (named)
+        Append(Dst, KW(QStringLiteral("MAIN")) + u' ');
     if (f_model_name) {
         f_model_name->Dump(Dst, Ctx);
         Ctx.gOrigin += I;
@@ -162,8 +166,9 @@ void Tmodel_column_clauses::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 void Tmodel_partition_by::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
+    NewLine(Dst, Sp(Ctx.gOrigin));
     XMLDumpEl(Dst, &Ctx, nullptr);
-    NewLine(Dst, Sp(Ctx.gOrigin) + KW(QStringLiteral("PARTITION")) + u' ' + KW(QStringLiteral("BY")) + u' ');
+    Append(Dst, KW(QStringLiteral("PARTITION")) + u' ' + KW(QStringLiteral("BY")) + u' ');
     Open(Dst);
     if (f_columns) {
         f_columns->XMLInheritParentEl(Dst, &Ctx);
@@ -178,9 +183,9 @@ void Tmodel_partition_by::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 void Tmodel_rules_clause::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
-    XMLDumpEl(Dst, &Ctx, nullptr);
     const int I = IndentStepI();
     NewLine(Dst, Sp(Ctx.gOrigin));
+    XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_rules)
         Append(Dst, KW(QStringLiteral("RULES")) + u' ');
     Box(f_model_rules_update_insert_opt, Dst, Ctx);
