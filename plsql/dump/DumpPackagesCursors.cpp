@@ -146,7 +146,7 @@ void Tcursor_spec::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                                ? fformal_part_opt->fformal_part->fparam_s
                                : nullptr;
         if (params && main)
-            params->Copy2NameTable(GetCurrentNameTable(), dtCursorParameter);
+            params->Copy2NameTable(&St().NameStack, dtCursorParameter);
         fformal_part_opt->Dump(Dst, Ctx);
     }
     Epilogue();

@@ -37,6 +37,15 @@ QStringList Run::rawLines() const
     return out;
 }
 
+QStringList Run::pseudocode() const
+{
+    QStringList out;
+    if (walk)
+        for (int i = 0; i < walk->Pseudocode.count(); ++i)
+            out << walk->Pseudocode[i];
+    return out;
+}
+
 std::vector<TRecordedAlert*> Run::alerts(const char* guid) const
 {
     return doubles.Engine.AlertsOf(QUuid(QString::fromLatin1(guid)));
@@ -71,7 +80,8 @@ std::unique_ptr<Run> Dump(const QString& sql, const Walk& how)
                           "{B389A37A-D656-452A-8A47-29D1F492450D}", "{EE3A7B45-0287-457B-8C36-C98024EF6107}",
                           "{3BCE72E5-56C4-4361-AE14-B6F1085F0A6A}", "{B45B050C-CD01-4C71-A3BC-0CE2CFAC3414}",
                           "{0E6B75F2-0595-4B37-9145-E6C7F250641D}", "{7EE50594-A573-4E16-BB50-16E3B4EAF82D}",
-                          "{DC5AF29C-CB03-4326-ABEA-2F352B88098B}", "{D49DA721-AD37-4E8A-8B7C-68EF48E4696E}"})
+                          "{DC5AF29C-CB03-4326-ABEA-2F352B88098B}", "{D49DA721-AD37-4E8A-8B7C-68EF48E4696E}",
+                          "{41C7A979-36AD-463D-BD20-57DE0D66FE05}"})
         r->doubles.Engine.SetRule(QUuid(QString::fromLatin1(g)), true);
     TWalkOptions o;
     o.Options = ProfileDefaultOptionRec();
@@ -82,6 +92,7 @@ std::unique_ptr<Run> Dump(const QString& sql, const Walk& how)
     o.Options.RebuildCaseDictionaries();
     o.AnalysisEnabled = how.analysis;
     o.InstrumentedCodeMode = how.instrumented;
+    o.Pseudocode = how.pseudocode;
     o.ScriptName = how.scriptName;
     o.ReviewEngine = &r->doubles.Engine;
     Run* run = r.get();

@@ -32,6 +32,7 @@ struct Walk {
     bool openFlowchart = true;
     bool analysis = true;
     bool instrumented = false;
+    bool pseudocode = false;  // "--##" comments and the second walk
     QString scriptName;
     // Statistics clusters that count only with the analysis on.
     QList<int> codeReviewClusters;
@@ -49,6 +50,7 @@ struct Run {
     QStringList rawLines() const;
     QString text() const { return lines().join(u'\n'); }
     QString xml() const { return walk ? walk->XmlText() : QString(); }
+    QStringList pseudocode() const;
     std::vector<tw::TRecordedAlert*> alerts(const char* guid) const;
     int findings(const char* guid) const { return int(alerts(guid).size()); }
     // Statistics entries of one cluster and topic: their object names.

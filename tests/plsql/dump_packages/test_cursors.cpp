@@ -143,3 +143,47 @@ TEST(CursorStatements, OpenForOperandWrapsAtTheMargin)
     ASSERT_GE(wrapped, 0) << r->text().toStdString();
     EXPECT_TRUE(lines[wrapped + 1].startsWith(QStringLiteral("    l_a_rather"))) << r->text().toStdString();
 }
+
+TEST(CursorNames, TemplateCheckedByTheirFlags)
+{
+    const char* const kNaming = "{D7D98121-2105-4BC3-88A2-6CF8C501DE9E}";
+    struct Case {
+        const char* source;
+        bool cursorFlag;
+        bool identifierFlag;
+        int expected;
+    } cases[] = {
+        // The declaration follows the cursor-name flag, OPEN and FETCH the identifier flag.
+        {"DECLARE\n  CURSOR c IS SELECT 1 FROM dual;\nBEGIN\n  NULL;\nEND;\n", true, false, 1},
+        {"DECLARE\n  CURSOR c IS SELECT 1 FROM dual;\nBEGIN\n  NULL;\nEND;\n", false, true, 0},
+        {"DECLARE\n  CURSOR emp_cur IS SELECT 1 FROM dual;\nBEGIN\n  NULL;\nEND;\n", true, false, 0},
+        {"BEGIN\n  OPEN c;\nEND;\n", false, true, 1},
+        {"BEGIN\n  OPEN c;\nEND;\n", true, false, 0},
+        {"BEGIN\n  FETCH c INTO v;\nEND;\n", false, true, 1},
+        {"BEGIN\n  FETCH emp_cur INTO v;\nEND;\n", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QString::fromLatin1(c.source), {[&c](TOptionRec& o) {
+                          o.NT_CursorName_Flag = c.cursorFlag;
+                          o.NT_Identifier_Flag = c.identifierFlag;
+                          o.NT_Cursorname = QStringLiteral("^([a-zA-Z0-9])*_cur$");
+                      }});
+        ASSERT_TRUE(r->walk->Ok()) << c.source << r->error().toStdString();
+        int found = 0;
+        for (TRecordedAlert* a : r->alerts(kNaming))
+            found += a->Token.contains(QStringLiteral("Cursor Name")) ? 1 : 0;
+        EXPECT_EQ(found, c.expected) << c.source << " cursor flag " << c.cursorFlag;
+        if (c.expected)
+            EXPECT_TRUE(r->xml().contains(QStringLiteral("name_tpl_violation=\"yes\""))) << r->xml().toStdString();
+    }
+}
+
+TEST(CursorDeclarations, ParametersOfTwoCursorsAreNoDuplicates)
+{
+    const char* const kDuplicate = "{41C7A979-36AD-463D-BD20-57DE0D66FE05}";
+    auto r = Dump(QStringLiteral("DECLARE\n  CURSOR c1 (p_id NUMBER) IS SELECT 1 FROM dual WHERE x = p_id;\n"
+                                 "  CURSOR c2 (p_id NUMBER) IS SELECT 1 FROM dual WHERE x = p_id;\n"
+                                 "BEGIN\n  OPEN c1(1);\n  CLOSE c1;\nEND;\n"));
+    ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    EXPECT_EQ(r->findings(kDuplicate), 0);
+}

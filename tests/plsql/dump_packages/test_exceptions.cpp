@@ -169,3 +169,23 @@ TEST(ExceptionHandlers, InstrumentedCodeTracesTheCaughtException)
     EXPECT_TRUE(lines[at - 1].trimmed().endsWith(QStringLiteral("{$IFDEF DEBUG}"))) << r->text().toStdString();
     EXPECT_TRUE(lines[at + 1].trimmed().endsWith(QStringLiteral("{$ENDIF}"))) << r->text().toStdString();
 }
+
+TEST(ExceptionHandlers, PseudocodeShowsMarkedHandlersWhole)
+{
+    Walk how;
+    how.pseudocode = true;
+    auto r = Dump(QStringLiteral("BEGIN\n  --## work\n  x := 1;\nEXCEPTION\n  WHEN NO_DATA_FOUND THEN\n    x := 2;\n"
+                                 "  WHEN OTHERS THEN\n    --## give up\n    RAISE e_custom;\nEND;\n"),
+                  how);
+    ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    ASSERT_TRUE(r->walk->PseudocodeError.isEmpty()) << r->walk->PseudocodeError.toStdString();
+    QStringList lines;
+    for (const QString& l : r->pseudocode())
+        if (!l.trimmed().isEmpty())
+            lines << l.trimmed();
+    const QStringList expected{QStringLiteral("BEGIN"),          QStringLiteral("-- work"),
+                               QStringLiteral("EXCEPTION"),      QStringLiteral("WHEN NO_DATA_FOUND THEN..."),
+                               QStringLiteral("WHEN others THEN"), QStringLiteral("-- give up"),
+                               QStringLiteral("RAISE e_custom;"), QStringLiteral("END;")};
+    EXPECT_EQ(lines, expected);
+}
