@@ -153,17 +153,27 @@ int TInstrumentedCodeTraceSink::indent(const rtl::StringList& ADst)
     return 0;
 }
 
-void TInstrumentedCodeTraceSink::AddInstrIfdefDebugLine(rtl::StringList& ADst)
+void TInstrumentedCodeTraceSink::AddInstrIfdefDebugLine(rtl::StringList&)
 {
-    // The statement's own line is the last one: the trace goes in front of it
-    // only when it holds nothing yet but indentation.
-    FIndent = indent(ADst);
-    newLine(ADst, prefix(FIndent) + QStringLiteral("{$IFDEF DEBUG}"));
+    // Written with the call: its indentation depends on which side of the statement it is.
+    FPendingIfdef = true;
 }
 
 void TInstrumentedCodeTraceSink::AddInstrTraceCall(rtl::StringList& ADst, const QString& AKind, const QString& AMessage)
 {
-    tw::AddInstrTraceCall(ADst, indent(ADst), AKind, AMessage, QString(), QString(), false);
+    // The trace after a statement takes the indentation of the one before it,
+    // not that of the statement's last line.
+    if (AMessage.startsWith(QLatin1String("AFTER")) && !FBeforeIndents.isEmpty())
+        FIndent = FBeforeIndents.takeLast();
+    else {
+        FIndent = indent(ADst);
+        if (AMessage.startsWith(QLatin1String("BEFORE")))
+            FBeforeIndents.append(FIndent);
+    }
+    if (FPendingIfdef)
+        newLine(ADst, prefix(FIndent) + QStringLiteral("{$IFDEF DEBUG}"));
+    FPendingIfdef = false;
+    tw::AddInstrTraceCall(ADst, FIndent, AKind, AMessage, QString(), QString(), false);
 }
 
 void TInstrumentedCodeTraceSink::AddInstrShowValueLine(rtl::StringList& ADst, const QString& ACaption,
@@ -176,6 +186,9 @@ void TInstrumentedCodeTraceSink::AddInstrShowValueLine(rtl::StringList& ADst, co
 void TInstrumentedCodeTraceSink::AddInstrEndifLine(rtl::StringList& ADst)
 {
     const int n = indent(ADst);
+    if (FPendingIfdef)
+        newLine(ADst, prefix(n) + QStringLiteral("{$IFDEF DEBUG}"));
+    FPendingIfdef = false;
     newLine(ADst, prefix(n) + QStringLiteral("{$ENDIF}"));
     newLine(ADst, QString(n, u' '));
     FIndent = -1;

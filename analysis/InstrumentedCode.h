@@ -6,6 +6,7 @@
 #include "plsql/walk/RegistrationsInstrumentation.h"
 #include "platform/rtl/StringList.h"
 
+#include <QList>
 #include <QString>
 
 namespace tw {
@@ -44,7 +45,9 @@ public:
 
 private:
     int indent(const rtl::StringList& ADst);
-    int FIndent = -1;  // of the statement being wrapped, fixed at its IFDEF line
+    int FIndent = -1;  // of the trace being written
+    bool FPendingIfdef = false;
+    QList<int> FBeforeIndents;  // of the statements whose AFTER trace is still to come
 };
 
 // The traceable subprograms of a script and their storage; no tree here.

@@ -511,11 +511,12 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
             st.EstimationDepth = 0;
             ReleaseCompilation();
             return arAborted;
-        } catch (const rtl::Exception& e) {
+        } catch (const std::exception& e) {
             // A node without its dump yet, or a walk that failed: an error of this
             // script, stored like a syntax error, never the end of the run.
             st.EstimationDepth = 0;
-            FLastError = e.message();
+            const auto* re = dynamic_cast<const rtl::Exception*>(&e);
+            FLastError = re ? re->message() : QString::fromUtf8(e.what());
             DeleteErrorRows();
             SaveErrorRow(0, rtl::FormatV(QStringLiteral("%6.4d"), 1), FLastError, QStringLiteral("1"),
                          QStringLiteral("1"), QStringLiteral(" "), QStringLiteral(" "));

@@ -6,6 +6,7 @@
 #include "project/database/AnalysisDatabase.h"
 #include "project/database/SQLiteDB.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -115,4 +116,40 @@ TEST(InstrumentedCode, StoredTreeRoundTrip)
     EXPECT_EQ(items[1]->ObjectType, "FUNCTION");
     EXPECT_EQ(items[1]->LineNo, 9);
     t->CloseProject();
+}
+
+TEST(InstrumentedCode, GeneratedTracesBecomeCode)
+{
+    const rtl::StringList text = atest::lines(
+        "CREATE OR REPLACE PROCEDURE upd_emp (p_id IN NUMBER) IS\nBEGIN\n  UPDATE emp SET sal = sal + 1 WHERE empno = "
+        "p_id;\nEND;\n/\n");
+    std::lock_guard<std::recursive_mutex> lock(AnalysisLock());
+    TInstrCodeTraceSubprograms& reg = TInstrCodeTraceSubprograms::Instance();
+    reg.Clear();
+    // The normal analysis registers the traceable subprograms.
+    TScriptAnalyzer normal;
+    normal.AnalysisEnabled = true;
+    normal.FormattingEnabled = true;
+    ASSERT_TRUE(normal.AnalyzeCode(text)) << normal.LastError().toStdString();
+    const auto items = reg.Items();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items[0]->ObjectType, "PROCEDURE");
+    EXPECT_EQ(items[0]->ObjectName, "UPD_EMP");
+    for (TInstrCodeSubprogramData* d : items)
+        d->FTraceEntry = d->FTraceDML = d->FTraceExitPoints = d->FTraceInputParameters = true;
+
+    TScriptAnalyzer gen;
+    gen.FormattingEnabled = true;
+    gen.InsertInstrumentedCodeDebugStmts = true;
+    ASSERT_TRUE(gen.AnalyzeCode(text)) << gen.LastError().toStdString();
+    TSourceLines& out = gen.Output();
+    const QString marked = out.text();
+    EXPECT_TRUE(marked.contains("--" + kInstrMarker)) << marked.toStdString();
+    StripInstrMarkers(out, 1);
+    const QString code = out.text();
+    EXPECT_FALSE(code.contains(kInstrMarker));
+    EXPECT_TRUE(QRegularExpression("(^|\\n)\\s*ET_DEBUG\\.print\\( '").match(code).hasMatch()) << code.toStdString();
+    if (qEnvironmentVariableIsSet("TW_SHOW")) printf("%s\n", qPrintable(code));
+    EXPECT_TRUE(QRegularExpression("(^|\\n)\\s*\\{\\$IFDEF DEBUG\\}").match(code).hasMatch()) << code.toStdString();
+    reg.Clear();
 }

@@ -76,6 +76,19 @@ TEST(ScriptAnalyzer, BreakDuringTheFirstParse)
     EXPECT_TRUE(a->AnalyzeCode(atest::lines("BEGIN\n  NULL;\nEND;\n/\n")));
 }
 
+TEST(ScriptAnalyzer, AnUnfinishedDumpIsAnErrorOfTheScript)
+{
+    auto a = analyser(true);
+    // Statements reached while the tree is walked fail like a class without its dump.
+    a->OnStatement = [](TScriptAnalyzer* s) {
+        if (s->Compilation())
+            throw rtl::Exception(QStringLiteral("Calling 'Dump' abstract method of Tprobe"));
+    };
+    EXPECT_FALSE(a->AnalyzeCode(atest::lines("BEGIN\n  NULL;\nEND;\n/\n")));
+    EXPECT_EQ(a->AnalysisResult, TScriptAnalyzer::arAnalysisError);
+    EXPECT_EQ(a->LastError(), QStringLiteral("Calling 'Dump' abstract method of Tprobe"));
+}
+
 TEST(ScriptAnalyzer, UnsupportedStatementIsRestored)
 {
     const QString text = QStringLiteral("CREATE TABLE t1 (a NUMBER);\n\nBEGIN\n  NULL;\nEND;\n/\n");
