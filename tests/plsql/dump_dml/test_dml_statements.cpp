@@ -82,6 +82,13 @@ TEST(DmlLayout, KeywordColumnOfEachStatement)
          "UPDATE emp\n"
          "   SET a = 1\n"
          "      ,b = 2;"},
+        // ONLY keeps the parentheses around its table.
+        {"delete only", "delete from only (emp) e where id = 1;", [](TOptionRec& o) { o.OperSpaceBetween = true; },
+         "DELETE FROM ONLY (emp) e\n"
+         "           WHERE id = 1;"},
+        {"update only", "update only (emp) e set a = 1;", [](TOptionRec& o) { o.OperSpaceBetween = true; },
+         "UPDATE ONLY (emp) e\n"
+         "        SET a = 1;"},
         {"update one item", "update emp set a = 1;", [](TOptionRec& o) { o.OperSpaceBetween = true; },
          "UPDATE emp\n"
          "   SET a = 1;"},
