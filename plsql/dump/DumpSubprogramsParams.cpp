@@ -225,12 +225,13 @@ void Tparam_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     T_param_list& list = ParamList();
     ParamListReset reset;
     forEachParam(this, [&](Tparam* p) {
-        if (p->fmode) {
-            if (p->fmode->f_RW_OUT)
-                ++_N_OutParam;
-            else if (!p->fmode->f_RW_IN)
-                ++_N_INParam;
-        }
+        // Input parameters are IN ones, written or implied (no OUT): the
+        // check for subprograms without IN parameters counts on them.
+        const bool out = p->fmode && p->fmode->f_RW_OUT;
+        if (out)
+            ++_N_OutParam;
+        if (!out || p->fmode->f_RW_IN)
+            ++_N_INParam;
         p->Dump(Dst, Ctx);
     });
 

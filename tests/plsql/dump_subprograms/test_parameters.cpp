@@ -3,6 +3,7 @@
 #include "SubprogramsTestSupport.h"
 
 #include "plsql/dump/RoundTrip.h"
+#include "plsql/walk/BuiltinChecks.h"
 
 using namespace tw;
 using namespace subprogtest;
@@ -159,5 +160,25 @@ TEST_F(SubprogramsTest, EveryParameterLayoutKeepsTheTokens)
         const TRoundTripResult r = CompareRoundTrip(text, run->FormattedText());
         EXPECT_TRUE(r.equal) << "style " << c.style << "/" << c.alignment << ": " << r.Describe().toStdString() << "\n"
                              << run->FormattedText().toStdString();
+    }
+}
+
+TEST_F(SubprogramsTest, SubprogramsWithoutInputParameters)
+{
+    struct Case {
+        const char* params;
+        bool fires;
+    } cases[] = {
+        {"a NUMBER", false},
+        {"a IN NUMBER", false},
+        {"a IN OUT NUMBER", false},
+        {"a OUT NUMBER", true},
+        {"a OUT NUMBER, b OUT NOCOPY DATE", true},
+        {"a OUT NUMBER, b NUMBER", false},
+    };
+    for (const Case& c : cases) {
+        doubles.Engine.ClearAlerts();
+        Run(QStringLiteral("PROCEDURE p(%1) IS BEGIN a := 1; END p;").arg(QLatin1String(c.params)));
+        EXPECT_EQ(Alerts(TCRGenerator::RuleSubprogramWithoutInParams).size(), c.fires ? 1u : 0u) << c.params;
     }
 }
