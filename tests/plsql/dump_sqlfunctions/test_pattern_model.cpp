@@ -205,3 +205,24 @@ TEST(ModelClause, SecondRuleBreaksByCommaStyle)
             << "CommaStyle " << c.style << "\n" << r.text.toStdString();
     }
 }
+
+TEST(ModelClause, OrderOptionMovesOnlyWhenItDoesNotFit)
+{
+    struct Case {
+        const char* rules;
+        int margin;
+        const char* lines;
+    } cases[] = {
+        {"rules update sequential order", 90, "   RULES UPDATE SEQUENTIAL ORDER\n   ("},
+        {"rules update sequential order", 30, "   RULES UPDATE\n     SEQUENTIAL ORDER\n   ("},
+        {"rules update", 12, "   RULES UPDATE\n   ("},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QStringLiteral("select * from t model dimension by (d) measures (m) %1 (m[1] = 1);")
+                          .arg(QString::fromUtf8(c.rules)),
+                      [&](TOptionRec& o) { o.RightMargin = c.margin; });
+        ASSERT_TRUE(r.error.isEmpty()) << c.rules << ": " << r.error.toStdString();
+        EXPECT_EQ(Lines(r.text, QStringLiteral("RULES"), QStringLiteral("(")), QString::fromUtf8(c.lines))
+            << c.rules << "\n" << r.text.toStdString();
+    }
+}
