@@ -314,8 +314,9 @@ void Tbody_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         TCCollectionStack* builder = root ? root->FFlowchartDotGenerator.get() : nullptr;
         const bool flow = builder && CurrentOptions().FLOW_DoMake && IsMainDump(&Dst, &Ctx);
         if (flow) {
-            delete FFlowchartInfo;
-            FFlowchartInfo = new TFlowchartInfo(this);
+            // Made once: the flowcharts around may keep it as their child.
+            if (!FFlowchartInfo)
+                FFlowchartInfo = new TFlowchartInfo(this);
             builder->StartSubprogram(FFlowchartInfo, QStringLiteral("init_section"),
                                      int(CurrentOptions().FLOW_DiagramStyle), Dst.count(),
                                      QStringLiteral("init_section"), QStringLiteral("PACKAGE INIT SECTION"),
