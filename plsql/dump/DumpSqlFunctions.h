@@ -14,7 +14,8 @@ using namespace dumpq;
 inline int RightMargin() { return int(Opt().RightMargin); }
 // The step of the box layouts: IndentSize, none when flushed to the right margin.
 inline int ClauseStep() { return Opt().FlushToRightMargin ? 0 : int(Opt().IndentSize); }
-inline int IndentStepI() { return int(Opt().IndentSize); }
+// The step of the MODEL box: IndentSize, also when flushed to the right margin.
+inline int ModelStep() { return int(Opt().IndentSize); }
 
 // The texts between two items of a flowing list: the join when the next item
 // fits; otherwise the trailing mark (comma style 0), or the leading mark one
@@ -71,10 +72,6 @@ int MeasureText(const TContextRec& Ctx, const std::function<void(rtl::StringList
 inline int MeasureDump(TSTNode* N, const TContextRec& Ctx)
 {
     return N ? MeasureText(Ctx, [N](rtl::StringList& L, TContextRec& C) { N->Dump(L, C); }) : 0;
-}
-inline int MeasureBox(TSTNode* N, const TContextRec& Ctx)
-{
-    return N ? MeasureText(Ctx, [N](rtl::StringList& L, TContextRec& C) { N->Dump_box(L, C); }) : 0;
 }
 
 inline void Box(TSTNode* N, rtl::StringList& Dst, const TContextRec& Ctx)

@@ -20,7 +20,7 @@ void Tmodel_clause_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         NewLine(Dst, Sp(Ctx.gOrigin));
         XMLDumpEl(Dst, &Ctx, nullptr);
         Append(Dst, KW(QStringLiteral("MODEL")));
-        Ctx.gOrigin += IndentStepI();
+        Ctx.gOrigin += ModelStep();
         Box(f_model_cell_reference_options_opt, Dst, Ctx);
         Box(f_model_return_rows_clause_opt, Dst, Ctx);
         Box(f_reference_models_opt, Dst, Ctx);
@@ -113,7 +113,7 @@ QString Tcommon_model::XMLGetElementTagName() const
 void Tcommon_model::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
-    const int I = IndentStepI();
+    const int I = ModelStep();
     const bool reference = f_type == KW_REFERENCE;
     const bool named = reference || (f_type == KW_MAIN && f_model_name);
     if (named)
@@ -148,7 +148,7 @@ void Tmodel_column_clauses::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
-    const int I = IndentStepI();
+    const int I = ModelStep();
     Box(f_model_partition_by, Dst, Ctx);
     auto part = [&](const QString& AHead, Tvalue_expr_list* AList) {
         NewLine(Dst, Sp(Ctx.gOrigin) + AHead);
@@ -173,7 +173,7 @@ void Tmodel_partition_by::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     if (f_columns) {
         f_columns->XMLInheritParentEl(Dst, &Ctx);
         TContextRec c = Ctx;
-        c.gOrigin += IndentStepI();
+        c.gOrigin += ModelStep();
         f_columns->Dump_box(Dst, c);
     }
     Close(Dst);
@@ -183,7 +183,7 @@ void Tmodel_partition_by::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 void Tmodel_rules_clause::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
-    const int I = IndentStepI();
+    const int I = ModelStep();
     NewLine(Dst, Sp(Ctx.gOrigin));
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_rules)
@@ -318,7 +318,7 @@ void Tmodel_rules_assignment::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
-    const int I = IndentStepI();
+    const int I = ModelStep();
     AppendSpaceToLastLine(Dst);
     Box(f_model_rules_update_insert_opt, Dst, Ctx);
     AppendSpaceToLastLine(Dst);
@@ -368,7 +368,7 @@ void Tmodel_cell_reference::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         Plain(f_sql_func_ref, Dst, Ctx);
     OpenBracket(Dst, QStringLiteral("["));
     TContextRec c = Ctx;
-    c.gOrigin += IndentStepI();
+    c.gOrigin += ModelStep();
     Box(f_model_single_cell_references, Dst, c);
     Box(f_model_multi_column_for_loop, Dst, c);
     CloseBracket(Dst, QStringLiteral("]"));
@@ -409,7 +409,7 @@ void Tmodel_single_cell_reference::Dump_box(rtl::StringList& Dst, TContextRec Ct
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
-    Ctx.gOrigin += IndentStepI();
+    Ctx.gOrigin += ModelStep();
     if (f_expr) {
         f_expr->Dump(Dst, Ctx);
     } else if (f_condition) {
@@ -464,7 +464,7 @@ void Tmodel_single_column_for_loop_in::Dump_box(rtl::StringList& Dst, TContextRe
     AppendSpaceToLastLine(Dst);
     Append(Dst, KW(QStringLiteral("IN")) + u' ');
     Open(Dst);
-    Ctx.gOrigin += IndentStepI();
+    Ctx.gOrigin += ModelStep();
     if (f_expr_s) {
         f_expr_s->Dump_box(Dst, Ctx);
     } else if (f_query_expr) {
@@ -488,7 +488,7 @@ void Tmodel_single_column_for_loop_from::Dump_box(rtl::StringList& Dst, TContext
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
     AppendSpaceToLastLine(Dst);
-    Ctx.gOrigin += IndentStepI();
+    Ctx.gOrigin += ModelStep();
     if (f_like) {
         Append(Dst, KW(QStringLiteral("LIKE")) + u' ');
         DumpTagged(f_like, QStringLiteral("like"), Dst, Ctx);
@@ -523,7 +523,7 @@ void Tmodel_multi_column_for_loop::Dump_box(rtl::StringList& Dst, TContextRec Ct
         FXMLElTagNameOverride = QStringLiteral("multi_column_for_loop");
     XMLDumpEl(Dst, &Ctx, nullptr);
     AppendSpaceToLastLine(Dst);
-    Ctx.gOrigin += IndentStepI();
+    Ctx.gOrigin += ModelStep();
     Append(Dst, KW(QStringLiteral("FOR")) + u' ');
     Open(Dst);
     if (f_dimension_columns) {

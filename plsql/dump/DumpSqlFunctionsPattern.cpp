@@ -19,11 +19,6 @@ const TJoin& BlankJoin()
 }
 int Len(const QString& S) { return int(S.size()); }
 QString NameText(Tsimple_name* N) { return N ? N->AsString() : QString(); }
-// A variable of the pattern as the child element "variable_name".
-void DumpVariable(Tsimple_name* N, const QString& ATag, rtl::StringList& Dst, TContextRec& Ctx)
-{
-    DumpTagged(N, ATag, Dst, Ctx);
-}
 } // namespace
 
 void Trow_pattern_clause::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
@@ -242,7 +237,7 @@ void Trow_pattern_primary::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_simple_name) {
-        DumpVariable(f_simple_name, QStringLiteral("variable_name"), Dst, Ctx);
+        DumpTagged(f_simple_name, QStringLiteral("variable_name"), Dst, Ctx);
     } else if (!f_position.isEmpty()) {
         Append(Dst, f_position);
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("position"), f_position);
@@ -380,7 +375,7 @@ void Trow_pattern_subset_item::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
-    DumpVariable(f_variable_name, QStringLiteral("variable_name"), Dst, Ctx);
+    DumpTagged(f_variable_name, QStringLiteral("variable_name"), Dst, Ctx);
     Append(Dst, QStringLiteral(" = "));
     Open(Dst);
     if (f_variable_name_list) {
@@ -413,7 +408,7 @@ void Trow_pattern_definition::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
-    DumpVariable(f_variable_name, QStringLiteral("variable_name"), Dst, Ctx);
+    DumpTagged(f_variable_name, QStringLiteral("variable_name"), Dst, Ctx);
     // The text keeps AS as written in upper case, whatever the keyword case.
     Append(Dst, QStringLiteral(" AS "));
     TContextRec c = Ctx;
