@@ -344,3 +344,10 @@ TEST(SpecialFunctions, IsOfTypeAlignsTheTypesAndCountsOneOperator)
                   "<type_list_item line=\"3\" pos=\"26\" only=\"yes\">"});
     EXPECT_TRUE(r.sqlOperators.contains(QStringLiteral("IS NOT OF TYPE:1"))) << r.sqlOperators.join(u' ').toStdString();
 }
+
+TEST(SpecialFunctions, RawAfterLong)
+{
+    auto r = twdumpq::DumpScript(QStringLiteral("declare v long raw; begin null; end;"));
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.text.contains(QStringLiteral("\n  v long RAW;\n"))) << r.text.toStdString();
+}
