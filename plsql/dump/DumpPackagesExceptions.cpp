@@ -214,6 +214,9 @@ void Texception_handler::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (fstatements) {
             TCodeObj* code = st.ProcDeclStack.GetTopCodeObj();
             TRuntimeGlobals* g = RuntimeGlobals();
+            // The RETURNs counted before the handler still count for the
+            // code around it (a package's initialisation section).
+            const int returnsBefore = g ? g->ReturnCount : 0;
             if (main) {
                 if (code)
                     code->FExcHandlerRaiseCount = 0;
@@ -234,6 +237,8 @@ void Texception_handler::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                     && code->FExcHandlerRaiseCount == 0 && g->BlockBodyLevel < 2)
                     stmtdump::Finding(this, Dst, &Ctx, kFunctionHandlerWithoutReturn, f_Dst_Pos, descr);
             }
+            if (main && g)
+                g->ReturnCount += returnsBefore;
         }
         Ctx.gIdent -= IndentSize();
     }

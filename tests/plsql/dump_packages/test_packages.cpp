@@ -93,6 +93,15 @@ TEST(PackageBodies, ReturnInInitialisationSection)
     EXPECT_EQ(found[0]->Token.trimmed(), line.trimmed());
 }
 
+TEST(PackageBodies, ReturnBeforeAHandlerOfTheSectionStillCounts)
+{
+    auto r = Dump(QStringLiteral("CREATE PACKAGE BODY pkg IS\nBEGIN\n  RETURN;\nEXCEPTION\n  WHEN OTHERS THEN\n"
+                                 "    log_it;\nEND pkg;\n"));
+    ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    EXPECT_TRUE(r->xml().contains(QStringLiteral("init_has_return=\"yes\""))) << r->xml().toStdString();
+    EXPECT_EQ(r->findings(kReturnInInit), 1);
+}
+
 TEST(PackageBodies, WithoutReturnNoAttributeAndTheBodyIsRestored)
 {
     auto r = Dump(QStringLiteral("CREATE PACKAGE BODY pkg IS\n  g NUMBER;\nBEGIN\n  g := 1;\nEND pkg;\n"));
