@@ -3,6 +3,7 @@
 #include "StatementsTestSupport.h"
 
 #include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/RecordingDoubles.h"
 
 #include <QRegularExpression>
 
@@ -158,10 +159,13 @@ TEST_F(StatementsTest, ExitsInForLoopAreNumbered)
 TEST_F(StatementsTest, BackwardGoto)
 {
     const QString guid = QStringLiteral("31B79364-89A1-4A39-B1BE-5FFE26897BE4");
+    // Labels are declared in the label table of the block's code object, which
+    // only a walk with statistics makes.
+    TRecordingStatistics stats;
+    walk.BeforeDump = [&stats](Tcompilation* root) { root->Analyser()->setWalkStatistics(&stats); };
     auto run = Run(QStringLiteral("BEGIN <<l1>> NULL; GOTO l1; END;"));
     Tblock_statement* block = run->Root()->fcomp_units->ItemAt(0)->funit->fblock_statement;
-    if (!block->LocalLabels->SearchName(QStringLiteral("L1"), true))
-        GTEST_SKIP() << "labels are not entered in the block's label table yet";
+    EXPECT_TRUE(block->LocalLabels->SearchName(QStringLiteral("L1"), true));
     EXPECT_EQ(engine.Of(guid).size(), 1);
     engine.ClearAlerts();
     Run(QStringLiteral("BEGIN GOTO l2; <<l2>> NULL; END;"));
