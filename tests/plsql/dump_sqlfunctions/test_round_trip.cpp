@@ -5,6 +5,7 @@
 #include "plsql/walk/WalkRunner.h"
 #include "support/TestSupport.h"
 #include <QDir>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -52,14 +53,20 @@ TEST(SqlFunctionsRoundTrip, DISABLED_CorpusFolder)
     };
     walk(QDir(root));
     int parsed = 0, failed = 0, differ = 0;
+    qint64 lines = 0, nanoseconds = 0;
     for (const QString& f : files) {
         const QString source = twtest::readText(f);
         TWalkOptions o;
         o.Pseudocode = qEnvironmentVariableIsSet("TW_PSEUDOCODE");
+        QElapsedTimer timer;
+        timer.start();
         auto run = RunWalk(source, o);
+        const qint64 spent = timer.nsecsElapsed();
         if (!run->SyntaxErrors.isEmpty() || run->ParseResult != 0)
             continue;
         ++parsed;
+        lines += source.count(u'\n') + 1;
+        nanoseconds += spent;
         if (!run->Ok() || !run->PseudocodeError.isEmpty()) {
             ++failed;
             printf("FAIL %s: %s\n", qPrintable(f), qPrintable((run->Error + run->PseudocodeError).left(200)));
@@ -72,4 +79,6 @@ TEST(SqlFunctionsRoundTrip, DISABLED_CorpusFolder)
         }
     }
     printf("files %d, parsed %d, dump errors %d, round-trip differences %d\n", int(files.size()), parsed, failed, differ);
+    // Parse and walk together, over the scripts that parse.
+    printf("%lld lines in %.3f s: %.0f lines/s\n", lines, nanoseconds / 1e9, nanoseconds ? lines * 1e9 / nanoseconds : 0.0);
 }
