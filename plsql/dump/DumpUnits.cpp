@@ -379,6 +379,10 @@ void Tpragma::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         name.Dump(Dst, Ctx);
         App(Dst, QStringLiteral(";"));
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), f__IDENTIFIER);
+        // The grammar reads PRAGMA SERIALLY_REUSABLE of a package head as an
+        // ordinary pragma; its element carries the type the head's own node gives.
+        if (Upper(f__IDENTIFIER) == QStringLiteral("SERIALLY_REUSABLE"))
+            XMLElSetAttr(Dst, &Ctx, QStringLiteral("type"), QStringLiteral("SERIALLY_REUSABLE"));
         AddAnalysisStat(Dst, &Ctx, wcModule, 9, p, Upper(f__IDENTIFIER), lineText(), 0);
     }
     if (CurrentOptions().LF_PragmaDecl)
