@@ -390,6 +390,8 @@ void TPostAnalysisCodeReview::GenMetricsAlerts(const TMetricList& AMetrics)
 void TProjectLevelCodeReview::GenAlerts()
 {
     uncalledSubprograms();
+    if (DetectMutatingTriggers && FEngine.EnabledRule(AnalysisRules::MutatingTrigger))
+        DetectMutatingTriggers(FEngine, AnalysisRules::MutatingTrigger);
     duplicatedCode();
     clearSharedRowtypeFindings();
 }

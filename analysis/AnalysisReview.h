@@ -12,6 +12,7 @@
 #include "review/rules/RuleXMLStorage.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -128,6 +129,9 @@ class TProjectLevelCodeReview {
 public:
     explicit TProjectLevelCodeReview(TCodeReviewEngine& AEngine) : FEngine(AEngine) {}
     TCDDuplicateList* CRDuplicatesList = nullptr;  // not owned
+    // The mutating-trigger detection of the diagram subsystem, given the rule's
+    // GUID (installed by the program; nothing without it).
+    std::function<void(TCodeReviewEngine&, const QString& ARuleGUID)> DetectMutatingTriggers;
     void GenAlerts();
 
 private:

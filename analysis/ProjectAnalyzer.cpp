@@ -641,6 +641,11 @@ void TProjectAnalyzer::ProjectLevelSteps()
             ProfilerStart(QStringLiteral("OverloadsIdxs"));
             AnalysisDatabase->AssignOverloadIndexesToCalls(it.CodeID());
             ProfilerStop(QStringLiteral("OverloadsIdxs"));
+            if (ResolveSameSchemaCalls) {
+                ProfilerStart(QStringLiteral("SubprogramSchemas"));
+                ResolveSameSchemaCalls(it.CodeID());
+                ProfilerStop(QStringLiteral("SubprogramSchemas"));
+            }
         }
         Progress(n, esProjectLevelAnalysisStep);
         if (engine.Alerts().ItemCount() > 1000) {

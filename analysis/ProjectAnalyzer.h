@@ -79,6 +79,8 @@ public:
     bool AlwaysAnalyzeErrorScripts = false;
     // The diagram kinds this run makes (set by the caller), read per script.
     bool RunFlowcharts = false, RunCRUD = false, RunCRUD2 = false, RunCallTrees = false;
+    // Resolves the script's calls tagged for the caller's schema (the diagram subsystem installs it).
+    std::function<void(int ACodeId)> ResolveSameSchemaCalls;
 
     int AnalyzedScriptCount() const { return FAnalyzedScriptCount; }
     int CRBookletID() const { return FScriptAnalyzer->CRBookletID(); }

@@ -792,6 +792,7 @@ void TScriptAnalyzer::GenProjectLevelCR(TCDDuplicateList* ACRDuplicatesList)
 {
     TProjectLevelCodeReview r(*FEngine);
     r.CRDuplicatesList = ACRDuplicatesList;
+    r.DetectMutatingTriggers = DetectMutatingTriggers;
     r.GenAlerts();
 }
 

@@ -102,6 +102,8 @@ public:
     std::function<void(TScriptAnalyzer*)> RenumberFlowcharts;
     // Resolves the calls tagged for the caller's own package (the diagram subsystem installs it).
     std::function<void(TScriptAnalyzer*)> ResolvePackageCalls;
+    // The project-level mutating-trigger detection (the diagram subsystem installs it).
+    std::function<void(TCodeReviewEngine&, const QString& ARuleGUID)> DetectMutatingTriggers;
 
     // --- operations
     bool AnalyzeCode(const rtl::StringList& ASourceCode);

@@ -55,6 +55,8 @@ std::unique_ptr<TWalkRun> RunWalk(const QString& AText, const TWalkOptions& AOpt
     TWalkAnalyser& analyser = *run->FAnalyser;
     analyser.Engine = AOptions.ReviewEngine;
     analyser.FAnalysisDatabase = AOptions.AnalysisDatabase;
+    analyser.setWalkStatistics(AOptions.Statistics);
+    analyser.setWalkDatabase(AOptions.WalkDatabase);
     run->FOptions = AOptions.Options;
 
     TParseTreeState& st = analyser.State();

@@ -21,6 +21,8 @@ class TAnalysisDatabase;
 class TFormatterServices;
 class Tcompilation;
 class TWalkAnalyser;
+class TWalkStatistics;
+class TWalkAnalysisDatabase;
 
 struct TWalkOptions {
     TOptionRec Options = ProfileDefaultOptionRec();
@@ -37,6 +39,9 @@ struct TWalkOptions {
     TCustomCodeReviewEngine* ReviewEngine = nullptr;
     TAnalysisDatabase* AnalysisDatabase = nullptr;
     TStructureViewSink* StructureView = nullptr;  // default: the run's own list
+    // The walk's statistics and call-graph receivers, attached to the run's analyser.
+    TWalkStatistics* Statistics = nullptr;
+    TWalkAnalysisDatabase* WalkDatabase = nullptr;
     // Makes the root's flowchart builder; default: the one the tree makes.
     std::function<TCCollectionStack*()> MakeFlowchartBuilder;
     // Called inside the walk's state before the main dump (tests set globals of the walk).

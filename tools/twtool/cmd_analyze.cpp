@@ -4,6 +4,9 @@
 #include "tools/twtool/twtool.h"
 
 #include "analysis/ProjectAnalyzer.h"
+#include "diagrams/calltree/CallTreeProduction.h"
+#include "diagrams/calltree/MutatingTriggers.h"
+#include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
 #include "project/model/ItemStatus.h"
 #include "project/model/MySQLTree.h"
@@ -154,6 +157,28 @@ int cmdAnalyze(const QStringList& argsIn)
         log.flush();
     };
     pa.OnMessage = [](const QString& m) { twtool::err() << m << "\n"; };
+    // The diagram subsystem's passes over the call graph.
+    tw::TAnalysisDatabase* db = t->AnalysisDatabase();
+    pa.ScriptAnalyzer().ResolvePackageCalls = [db](tw::TScriptAnalyzer* a) {
+        tw::ResolvePackageCallTargets(*db, 0, a->CodeId(), QStringLiteral("<CHECK_IN_PACKAGE>"));
+    };
+    pa.ResolveSameSchemaCalls = [db](int codeId) {
+        tw::ResolvePackageCallTargets(*db, 0, codeId, QStringLiteral("<CHECK_IN_SAME_SCHEMA>"));
+    };
+    pa.ScriptAnalyzer().DetectMutatingTriggers = [db](tw::TCodeReviewEngine& engine, const QString& guid) {
+        const tw::TOptionRec& o = *engine.Options;
+        tw::TMutatingTriggerDetector d;
+        d.SetAnalysisDatabase(db);
+        if (o.CR_CallAnalysisMaxNesting > 0)
+            d.SetMaxNestingLevel(o.CR_CallAnalysisMaxNesting);
+        if (o.CR_CallAnalysisMaxNodes > 0)
+            d.MaxNodes = o.CR_CallAnalysisMaxNodes;
+        if (o.CR_CallAnalysisMaxMutations > 0)
+            d.FMaxAlertsPerObject = o.CR_CallAnalysisMaxMutations;
+        d.AlertRuleGUID = guid;
+        d.CreateAlert = [&engine] { return engine.NewAlert(); };
+        d.Detect(engine.CodeID);
+    };
     QMap<QString, int> totals;
     int scripts = 0;
     pa.OnProgress = [&](tw::TProjectAnalyzer*, tw::TProjectTreeItem* item, tw::TProjectAnalyzer::TProgressEventStatus s,

@@ -3,6 +3,9 @@
 #include "AnalyzerTestSupport.h"
 #include "analysis/ScriptAnalyzer.h"
 #include "plsql/grammar/Oracle7Parser.h"
+#include "plsql/walk/RecordingDoubles.h"
+#include "plsql/walk/Registrations.h"
+#include "plsql/walk/WalkRunner.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -188,4 +191,14 @@ TEST(ScriptAnalyzer, DISABLED_FolderResults)
         printf("%d\t%s\t%s\n", int(a->AnalysisResult), qPrintable(f),
                qPrintable(a->LastError().isEmpty() ? lastErrorMessage(*a) : a->LastError()));
     }
+}
+
+TEST(ScriptAnalyzer, WalkRunnerTakesTheStatisticsReceiver)
+{
+    TRecordingStatistics stats;
+    TWalkOptions o;
+    o.Statistics = &stats;
+    const auto run = RunWalk(QStringLiteral("CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  NULL;\nEND;\n/\n"), o);
+    ASSERT_TRUE(run->Ok()) << run->Error.toStdString();
+    EXPECT_FALSE(stats.Entries(wcProcsBounds).empty());
 }
