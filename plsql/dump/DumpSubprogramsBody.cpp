@@ -315,7 +315,8 @@ void Tprocedure_call::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (main)
         f_Dst_Pos = CurrentOutputPosition(Dst);
     Prologue(new TSemElement(QString::fromLatin1(ClassName())));
-    if (TreeState().InstrumentedCodeMode)
+    // Only the written text gets trace lines; a measuring dump would count them.
+    if (TreeState().InstrumentedCodeMode && main)
         GenerateInstrCode(Dst, Ctx);
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (fname) {

@@ -40,12 +40,13 @@ protected:
         doubles.Statistics.Stats.clear();
         walk.InstrumentedCodeMode = true;
         walk.AnalysisEnabled = false;
-        auto run = Run(text);
+        last = Run(text);
         QStringList lines;
-        for (const QString& l : Lines(*run))
+        for (const QString& l : Lines(*last))
             lines << l.trimmed();
         return lines;
     }
+    std::unique_ptr<TWalkRun> last;
 };
 
 } // namespace
@@ -71,6 +72,7 @@ TEST_F(InstrumentationTest, CallTraceWithParameterValues)
     const int start = lines.indexOf(expected.first());
     ASSERT_GE(start, 0) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.mid(start, expected.size()), expected) << lines.join(u'\n').toStdString();
+
 }
 
 TEST_F(InstrumentationTest, QuotesOfATracedNameAreDoubled)
