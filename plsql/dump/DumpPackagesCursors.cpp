@@ -106,7 +106,7 @@ void Tcursor_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     stmtdump::DumpOpt(fcursor_select_clause, Dst, Ctx);
     Append(Dst, f_lit0);
     // The spec raised the indentation by one step.
-    Ctx.gIdent = fcursor_spec ? std::max(0, Ctx.gIdent - IndentSize()) : ident;
+    Ctx.gIdent = ident;
     if (NeedBlankLineFor(2, Ctx))
         AddEmptyLineIfNeeded(Dst);
     Epilogue();

@@ -2,6 +2,7 @@
 // cursor states they report and dynamic SQL of OPEN FOR.
 #include "PackagesTestSupport.h"
 #include "plsql/walk/Registrations.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -186,4 +187,36 @@ TEST(CursorDeclarations, ParametersOfTwoCursorsAreNoDuplicates)
                                  "BEGIN\n  OPEN c1(1);\n  CLOSE c1;\nEND;\n"));
     ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
     EXPECT_EQ(r->findings(kDuplicate), 0);
+}
+
+TEST(ReturningClauses, KeywordsStandInTheStatementsColumn)
+{
+    auto r = Dump(QStringLiteral("BEGIN\n  UPDATE emp SET sal = 0 WHERE id = 1 RETURNING sal, id BULK COLLECT INTO l_sals, l_ids;\n"
+                                 "  DELETE FROM emp WHERE id = 1 RETURNING sal INTO l_sal;\nEND;\n"),
+                  {[](TOptionRec& o) {
+                      o.UpdateLeftAligned = 0;
+                      o.DeleteLeftAligned = 0;
+                  }});
+    ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    const QStringList lines = r->lines();
+    // The column ends where each keyword ends: right-aligned keywords share it.
+    auto keywordEnd = [&lines](const QString& keyword, int nth) {
+        for (const QString& l : lines) {
+            const qsizetype at = l.indexOf(QRegularExpression(QStringLiteral("^\\s*") + keyword + QStringLiteral("\\b")));
+            if (at >= 0 && --nth == 0)
+                return int(l.indexOf(keyword) + keyword.size());
+        }
+        return -1;
+    };
+    const int update = keywordEnd(QStringLiteral("UPDATE"), 1);
+    ASSERT_GT(update, 0) << r->text().toStdString();
+    EXPECT_EQ(keywordEnd(QStringLiteral("RETURNING"), 1), update) << r->text().toStdString();
+    EXPECT_EQ(keywordEnd(QStringLiteral("BULK COLLECT"), 1), update) << r->text().toStdString();
+    EXPECT_EQ(keywordEnd(QStringLiteral("INTO"), 1), update) << r->text().toStdString();
+    const int del = keywordEnd(QStringLiteral("WHERE"), 2);
+    EXPECT_EQ(keywordEnd(QStringLiteral("RETURNING"), 2), del) << r->text().toStdString();
+    const QString xml = r->xml();
+    EXPECT_EQ(xml.count(QStringLiteral("<returning")), 2) << xml.toStdString();
+    EXPECT_EQ(xml.count(QStringLiteral("<columns")), 2);
+    EXPECT_EQ(xml.count(QStringLiteral("bulk_collect=\"yes\"")), 1);
 }
