@@ -122,7 +122,8 @@ TEST(XmlFunctions, WrappedValueListBreaksAtTheMargin)
         int style;
         bool breaks;
         const char* join;
-    } rows[] = {{38, 0, true, ",\n"}, {39, 0, false, ", "}, {38, 1, true, "\n"}, {38, 2, true, "\n"}};
+    } rows[] = {{38, 0, true, ",\n"}, {39, 0, false, ", "}, {38, 1, true, "\n"}, {38, 2, true, "\n"},
+                  {38, 7, true, ",\n"}};   // an unknown comma style breaks as style 0, keeping the comma;
     for (const Row& w : rows) {
         auto r = Dump(QStringLiteral("select xmlconcat(aaaaaaaaaa, bbbbbbbbbb) from t;"), [&](TOptionRec& o) {
             o.RightMargin = w.margin;
@@ -132,7 +133,7 @@ TEST(XmlFunctions, WrappedValueListBreaksAtTheMargin)
         const QString f = Lines(r.text, QStringLiteral("XMLCONCAT"), QStringLiteral("bbbbbbbbbb"));
         EXPECT_EQ(f.contains(u'\n'), w.breaks) << w.margin << "\n" << f.toStdString();
         EXPECT_TRUE(f.contains(QString::fromUtf8(w.join))) << w.margin << "\n" << f.toStdString();
-        if (w.breaks && w.style > 0) {
+        if (w.breaks && (w.style == 1 || w.style == 2)) {
             const QStringList l = f.split(u'\n');
             const int S = int(l[0].indexOf(u'(')) + 1;
             EXPECT_EQ(l[1], QString(S - w.style, u' ') + (w.style == 1 ? QStringLiteral(",") : QStringLiteral(", ")) +
