@@ -129,6 +129,12 @@ TEST(PivotClause, ForAndInMoveLeftOfTheOriginNearTheMargin)
     ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
     EXPECT_EQ(r.text, lines({"SELECT * ", "  FROM t", "       PIVOT(sum(amount_sold)", "       FOR y IN (1 a))"}));
 
+    // A value list flows and continues under its first item near the margin.
+    auto list = DumpQuery(QStringLiteral("select * from t pivot (sum(x) for y in (10 ten, 20 twenty, 30 thirty, 40 forty))"),
+                          [](TOptionRec& o) { o.RightMargin = 50; });
+    EXPECT_EQ(list.text, lines({"SELECT * ", "  FROM t", "       PIVOT(sum(x) FOR y IN (10 ten, 20 twenty, ",
+                                "                              30 thirty, 40 forty))"}));
+
     // Two ANY items take 8 columns.
     dumpunits::Script s(QStringLiteral("select * from t pivot xml (sum(x) for y in (any, any));"));
     auto* any = dumpunits::findFirst<Tpivot_in_clause_any_s>(s.tree.root);
