@@ -123,7 +123,7 @@ TEST(XmlFunctions, WrappedValueListBreaksAtTheMargin)
         bool breaks;
         const char* join;
     } rows[] = {{38, 0, true, ",\n"}, {39, 0, false, ", "}, {38, 1, true, "\n"}, {38, 2, true, "\n"},
-                  {38, 7, true, ",\n"}};   // an unknown comma style breaks as style 0, keeping the comma;
+                  {38, 7, true, ",\n"}};   // an unknown comma style breaks as style 0, keeping the comma
     for (const Row& w : rows) {
         auto r = Dump(QStringLiteral("select xmlconcat(aaaaaaaaaa, bbbbbbbbbb) from t;"), [&](TOptionRec& o) {
             o.RightMargin = w.margin;
