@@ -354,6 +354,11 @@ TEST(SpecialFunctions, IsOfTypeAlignsTheTypesAndCountsOneOperator)
     expectXml(r, {"<is_of_type_condition line=\"3\" pos=\"8\" not=\"yes\">", "cond_side=\"left\"", "cond_side=\"right\"",
                   "<type_list_item line=\"3\" pos=\"26\" only=\"yes\">"});
     EXPECT_TRUE(r.sqlOperators.contains(QStringLiteral("IS NOT OF TYPE:1"))) << r.sqlOperators.join(u' ').toStdString();
+
+    // The PL/SQL condition sets no column: its types still align under the first.
+    auto p = twdumpq::DumpScript(QStringLiteral("begin if x is of type (only t1, t2) then null; end if; end;"));
+    ASSERT_TRUE(p.error.isEmpty()) << p.error.toStdString();
+    EXPECT_TRUE(p.text.contains(QStringLiteral("  IF x IS OF TYPE(ONLY t1,\n                  t2)\n"))) << p.text.toStdString();
 }
 
 TEST(SpecialFunctions, RawAfterLong)
