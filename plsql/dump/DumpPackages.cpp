@@ -101,6 +101,18 @@ void DumpEndLabel(TSTNode* AOwner, Tc_id_opt* ALabel, const QString& AName, TTok
     }
 }
 
+// The names a package declares leave the scope stack where the package ends,
+// so that later units of the script do not see them.
+struct PackageNameScope {
+    int count = St().NameStack.Count();
+    ~PackageNameScope()
+    {
+        TNameStack& names = St().NameStack;
+        while (names.Count() > count)
+            delete names.Pop();
+    }
+};
+
 void DumpIsAs(int AIs, int AAs, rtl::StringList& Dst, TContextRec& Ctx)
 {
     auto one = [&](const char* AKeyword) {
@@ -135,6 +147,7 @@ void Tpkg_spec::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     XMLInheritParentEl(Dst, &Ctx);
+    const PackageNameScope scope;
     const bool main = IsMainDump(&Dst, &Ctx);
     if (main)
         f_Dst_Pos = CurrentOutputPosition(Dst);
@@ -203,6 +216,7 @@ void Tpkg_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
+    const PackageNameScope scope;
     const bool main = IsMainDump(&Dst, &Ctx);
     if (main)
         f_Dst_Pos = CurrentOutputPosition(Dst);

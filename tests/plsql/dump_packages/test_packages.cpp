@@ -186,3 +186,18 @@ TEST(Packages, ModuleStatisticsAndTheGroupObject)
     EXPECT_EQ(f->total(wcModule, 5), 0);
     EXPECT_EQ(f->total(wcModule, 6), 1);
 }
+
+TEST(PackageBodies, DeclaredNamesEndWithThePackage)
+{
+    const char* const kHidesOuterName = "{ED422569-EF46-48F8-84DD-635E92AB5543}";
+    const QString procedure = QStringLiteral("  PROCEDURE p IS\n    g NUMBER;\n  BEGIN\n    g := 1;\n  END p;\n");
+    // In its own package the local g hides the package's g.
+    auto same = Dump(QStringLiteral("CREATE PACKAGE BODY a IS\n  g NUMBER;\n") + procedure + QStringLiteral("END a;\n/\n"));
+    ASSERT_TRUE(same->walk->Ok()) << same->error().toStdString();
+    EXPECT_EQ(same->findings(kHidesOuterName), 1);
+    // The g of another package, ended before, is out of scope.
+    auto other = Dump(QStringLiteral("CREATE PACKAGE BODY a IS\n  g NUMBER;\nEND a;\n/\nCREATE PACKAGE BODY b IS\n") + procedure
+                      + QStringLiteral("END b;\n/\n"));
+    ASSERT_TRUE(other->walk->Ok()) << other->error().toStdString();
+    EXPECT_EQ(other->findings(kHidesOuterName), 0);
+}
