@@ -92,6 +92,15 @@ void DumpMethodBody(const TMethodParts& M, rtl::StringList& Dst, TContextRec& Ct
     TCodeObj* stat = nullptr;
     TBaseStackElement* scopeMark = st.NameStack.Top();
     bool entered = false;
+    // The entry leaves the stack however the dump ends.
+    struct Leave {
+        bool& entered;
+        ~Leave()
+        {
+            if (entered)
+                LeaveSubprogram();
+        }
+    } leave{entered};
     if (h.Present) {
         if (h.StartsFlowchart)
             flowStarted = StartFlowchart(self, Dst, Ctx, h.DiagramName, self->f_Dst_Pos.y, h.Name, h.MetaKind);
@@ -112,8 +121,8 @@ void DumpMethodBody(const TMethodParts& M, rtl::StringList& Dst, TContextRec& Ct
         if (main)
             THalstead::ClearLists();
         for (Tparam_s* params : h.Params) {
-            CopyParameters(self, params, M.Names);
-            CopyParameters(self, params, &st.NameStack);
+            params->Copy2NameTable(M.Names, dtParameter);
+            params->Copy2NameTable(&st.NameStack, dtParameter);
             if (!TSTNode::IsEstimating() && stat)
                 TCRGenerator::ExportParamsToProcBoundsCluster(params, stat);
         }
@@ -125,15 +134,6 @@ void DumpMethodBody(const TMethodParts& M, rtl::StringList& Dst, TContextRec& Ct
         else if (M.Kind == TMethodKind::Function)
             CountModule(self, Dst, Ctx, kGroupFunctions);
     }
-    // The entry leaves the stack however the dump ends.
-    struct Leave {
-        bool& entered;
-        ~Leave()
-        {
-            if (entered)
-                LeaveSubprogram();
-        }
-    } leave{entered};
 
     const QString description = GetLastLineTrimmed(Dst);
     WriteIsAs(Dst, Ctx, M.As, M.Is);
@@ -184,7 +184,8 @@ void DumpMethodBody(const TMethodParts& M, rtl::StringList& Dst, TContextRec& Ct
         if (isFunction && popped && M.Block)
             M.Block->CheckFunctionReturns(Dst, Ctx, popped);
     }
-    CheckUnreferencedParams(self, h.CheckedParams, scopeMark, Dst, Ctx);
+    if (h.CheckedParams && h.CheckedParams->ItemCount() > 0 && TSTNode::CanDoAnalysis(&Dst, &Ctx))
+        h.CheckedParams->CodeReview_CheckUnreferencedParams(&st.NameStack, scopeMark, Dst, Ctx);
     self->ReportUnreferencedLocals(Dst, &Ctx, M.Names);
     st.NameStack.DropElements(scopeMark);
     --st.NameStack._block_level;

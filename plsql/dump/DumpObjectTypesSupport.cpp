@@ -13,14 +13,7 @@ namespace tw::objdump {
 
 namespace {
 const QUuid kEndLabelMissing(QStringLiteral("{47042C16-B5A8-483E-A22C-9926544BC99A}"));
-const QUuid kUnreferencedParameter(QStringLiteral("{5E5967AA-D799-483F-9AB0-D883BB3B10C5}"));
 
-bool ruleEnabled(TSTNode* ANode, const QUuid& AGuid)
-{
-    TCustomCodeReviewEngine* engine = ANode ? ANode->CodeReviewEngine() : nullptr;
-    TWalkRule rule;
-    return engine && engine->GetRuleByGUID(AGuid, rule) && rule.Enabled;
-}
 } // namespace
 
 QString Upper(const QString& AText)
@@ -92,57 +85,13 @@ TCodeObj* LeaveSubprogram()
     return stat;
 }
 
-void CopyParameters(TSTNode* ANode, Tparam_s* AParams, TNameStack* ATable)
-{
-    if (!AParams || !ATable)
-        return;
-    for (TSTNode* n = AParams->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
-        auto* p = dynamic_cast<Tparam*>(n);
-        if (!p || p->f__IDENTIFIER.isEmpty())
-            continue;
-        const QString type = p->fcomponent_subtype_def ? p->fcomponent_subtype_def->GetDataTypeString() : QString();
-        ANode->RegisterDeclaration(ATable, p->f__IDENTIFIER, dtParameter, p->f_Dst_Pos, false, type);
-    }
-}
-
-void CheckUnreferencedParams(TSTNode* ANode, Tparam_s* AParams, TBaseStackElement* AScopeMark,
-                             rtl::StringList& Dst, TContextRec& Ctx)
-{
-    if (!AParams || !TSTNode::CanDoAnalysis(&Dst, &Ctx) || !ruleEnabled(ANode, kUnreferencedParameter))
-        return;
-    for (TBaseStackElement* e = St().NameStack.Top(); e && e != AScopeMark; e = e->Next) {
-        auto* n = static_cast<TNameElement*>(e);
-        if (n->_decl_type != dtParameter || n->_ref_count != 0)
-            continue;
-        if (Tparam* p = AParams->GetParameterByName(n->_name))
-            p->XMLElSetAttr(Dst, &Ctx, QStringLiteral("referenced"), QStringLiteral("no"));
-        ANode->RegisterHardcodedRuleViolation(Dst, &Ctx, kUnreferencedParameter, n->_token_pos, n->_name);
-    }
-}
-
-QString ParametersSerialized(Tparam_s* AParams)
-{
-    if (!AParams)
-        return {};
-    QStringList parts;
-    try {
-        for (TSTNode* n = AParams->FirstItem(); n; n = TSTNodeList::NextItem(n))
-            parts << n->SerializedString();
-    } catch (const EAnalysisBroken&) {
-        throw;
-    } catch (const std::exception&) {
-        return {};  // a parameter class without its dump yet
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
 void RegisterForTracing(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, const QString& AKind,
                         TCodeObj* AStat, Tparam_s* AParams, bool AUseQualifiedName)
 {
     if (!St().InstrumentedCodeMode || !AStat || !TSTNode::CanDoAnalysis(&Dst, &Ctx))
         return;
     const QString name = AUseQualifiedName ? TSTNode::GetQualifiedPackageSubprogramName(AStat) : AStat->F_obj_name;
-    TInstrCodeTraceSubprograms::Instance().RegisterSubprogram(AKind, name, ParametersSerialized(AParams), AStat);
+    TInstrCodeTraceSubprograms::Instance().RegisterSubprogram(AKind, name, AParams ? AParams->GetParametersSerialized() : QString(), AStat);
 }
 
 void DumpUnitEndLabel(TSTNode* ANode, Tid_opt* ALabel, const QString& ASimpleName, rtl::StringList& Dst,

@@ -100,13 +100,6 @@ void FinishFlowchart(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, con
 void EnterSubprogram(TSTNode* ANode, const QString& AName, TCodeObj* AStat, const QString& ADataType = QString());
 // Pops the declaration stack; returns the popped statistic.
 TCodeObj* LeaveSubprogram();
-// Parameters into a name table as dtParameter, at each parameter's position.
-void CopyParameters(TSTNode* ANode, Tparam_s* AParams, TNameStack* ATable);
-// The unreferenced-parameter finding for each parameter above the mark.
-void CheckUnreferencedParams(TSTNode* ANode, Tparam_s* AParams, TBaseStackElement* AScopeMark,
-                             rtl::StringList& Dst, TContextRec& Ctx);
-// The parameters' one-line texts joined by ", "; empty when one cannot be written.
-QString ParametersSerialized(Tparam_s* AParams);
 // Registers the subprogram for tracing in instrumented code.
 void RegisterForTracing(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, const QString& AKind,
                         TCodeObj* AStat, Tparam_s* AParams, bool AUseQualifiedName);

@@ -485,7 +485,7 @@ void Ttrigger_code::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (fblock_statement) {
         if (fblock_statement->fblock_body)
-            fblock_statement->fblock_body->Ftrigger_header = OwningTrigger(this);
+            fblock_statement->fblock_body->Writetrigger_header(OwningTrigger(this));
         fblock_statement->Dump(Dst, Ctx);
         AssignPosition(fblock_statement, Dst, &Ctx);
     }
@@ -688,7 +688,7 @@ void Ttrigger_timing_point_section::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const bool flow = StartFlowchart(this, Dst, Ctx, text, Dst.count(), text, kSectionKind);
     if (Fblock_body) {
         TBlockLevel level(Ctx);
-        Fblock_body->Ftrigger_header = trigger;
+        Fblock_body->Writetrigger_header(trigger);
         Fblock_body->Dump(Dst, Ctx);
     }
     Unindent(Ctx, Step());
@@ -718,7 +718,7 @@ void Ttrigger_timing_point_section::SC_Dump(rtl::StringList& Dst, TContextRec& C
     NewLine(Dst, IndentSpaces(Ctx.gIdent) + (Ftrigger_timing_point ? Ftrigger_timing_point->AsString() : QString()));
     if (Fblock_body) {
         TBlockLevel level(Ctx);
-        Fblock_body->Ftrigger_header = OwningTrigger(this);
+        Fblock_body->Writetrigger_header(OwningTrigger(this));
         Fblock_body->SC_Dump(Dst, Ctx);
     }
     Unindent(Ctx, Step());
