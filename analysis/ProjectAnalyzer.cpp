@@ -520,7 +520,7 @@ void TProjectAnalyzer::SaveAfx(TSQLItem& AItem)
             a.Output().AddLine(copy[i], i);
     }
     AItem.UseTmpAutofixFile = true;
-    results.SaveToXMLFile(AItem.AutofixListFileName() + QStringLiteral(".tmp"), copy, FormattingEnabled);
+    results.SaveToXMLFile(AItem.AutofixListFileName(), copy, FormattingEnabled);
 }
 
 void TProjectAnalyzer::ScriptSave(TSQLItem& AItem)

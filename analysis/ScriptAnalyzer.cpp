@@ -200,6 +200,7 @@ void TScriptAnalyzer::ReleaseCompilation()
         delete FCompilation;
         FCompilation = nullptr;
     }
+    FStructure.reset();
     State().BlockNodeStack.Clear();
     FStatsAdapter->Forget();
     FClusters->ClusterManager.ClearClusters();
@@ -492,8 +493,8 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
     TStatisticsFormatterServices statServices(FStatsAdapter.get());
     TXMLFormatterServices services(&statServices);
     TFormatterServicesScope servicesScope(services);
-    TStructureViewList structure;
-    TStructureViewScope structureScope(&structure);
+    FStructure = std::make_unique<TStructureViewList>();
+    TStructureViewScope structureScope(FStructure.get());
     TInstrumentedCodeTraceSink traceSink;
     TDMLTraceScope traceScope(&traceSink);
 
@@ -780,6 +781,7 @@ void TScriptAnalyzer::GeneratePseudocode(rtl::StringList& APseudocode)
     if (FCompilation) {
         TParseTreeStateScope scope(State());
         State().CurrentOptions = &Options;
+        TStructureViewScope structureScope(FStructure.get());
         TContextRec ctx;
         ctx.gDst = &APseudocode;
         FCompilation->SC_Dump(APseudocode, ctx);

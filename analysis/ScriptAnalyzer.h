@@ -32,6 +32,7 @@ class TCRSuppressedViolationLineRanges;
 class TCRSuppressionTemplateItemCollection;
 class TClustersWalkAdapter;
 class TAnalysisDatabaseWalkAdapter;
+class TStructureViewList;
 
 // Serialises the analyses that share process-wide walk services.
 std::recursive_mutex& AnalysisLock();
@@ -160,6 +161,8 @@ private:
     std::unique_ptr<TStatisticsClusters> FClusters;
     std::unique_ptr<TClustersWalkAdapter> FStatsAdapter;
     std::unique_ptr<TAnalysisDatabaseWalkAdapter> FDbAdapter;
+    // The structure entries of the walk; the tree points at them until it is freed.
+    std::unique_ptr<TStructureViewList> FStructure;
     std::unique_ptr<TFormatChecker> FChecker;
     std::unique_ptr<TCommentMerger> FCommentator;
     TCRSuppressedViolationLineRanges* FRanges = nullptr;  // owned by the merger

@@ -202,3 +202,19 @@ TEST(ScriptAnalyzer, WalkRunnerTakesTheStatisticsReceiver)
     ASSERT_TRUE(run->Ok()) << run->Error.toStdString();
     EXPECT_FALSE(stats.Entries(wcProcsBounds).empty());
 }
+
+TEST(ScriptAnalyzer, PseudocodeAfterTheAnalysis)
+{
+    // The pseudocode walk links lines to structure entries the main walk made.
+    auto a = analyser(true);
+    a->RecognizePseudocode = true;
+    ASSERT_TRUE(a->AnalyzeCode(atest::lines("CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  --## Say hello\n  NULL;\nEND;\n/\n")));
+    rtl::StringList ps;
+    a->GeneratePseudocode(ps);
+    EXPECT_TRUE(ps.text().contains(QLatin1String("Say hello"))) << ps.text().toStdString();
+    // Nothing without recognition.
+    a->RecognizePseudocode = false;
+    rtl::StringList none;
+    a->GeneratePseudocode(none);
+    EXPECT_EQ(none.count(), 0);
+}
