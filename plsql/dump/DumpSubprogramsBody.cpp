@@ -224,7 +224,7 @@ void Tsubprog_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
     if (main && o.FLOW_DoMake && FFlowchartInfo)
         if (Tcompilation* root = RootStruct(); root && root->FFlowchartDotGenerator)
-            root->FFlowchartDotGenerator->FinishSubprogram(FFlowchartInfo, 0, GetAncestorName(),
+            root->FFlowchartDotGenerator->FinishSubprogram(FFlowchartInfo, int(o.DIAGRAM_Output), GetAncestorName(),
                                                            stmtdump::CodeLineMark(FEndTokenPos, KW("END")));
 
     if (fid_opt) {

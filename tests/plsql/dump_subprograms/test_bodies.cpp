@@ -198,8 +198,8 @@ TEST_F(SubprogramsTest, FlowchartsOfNestedSubprograms)
             calls << l.trimmed().section(QStringLiteral(" | #"), 0, 0);
     EXPECT_EQ(calls, (QStringList{"StartSubprogram(outer | 0 | 1 | outer | PACKAGE PROCEDURE)",
                                   "StartSubprogram(inner | 0 | 3 | inner | PACKAGE PROCEDURE)",
-                                  "FinishSubprogram(0 | outer", "AddCode(inner; |  | false | 0",
-                                  "FinishSubprogram(0 | "}))
+                                  "FinishSubprogram(3 | outer", "AddCode(inner; |  | false | 0",
+                                  "FinishSubprogram(3 | "}))
         << flow->Log.join(u'\n').toStdString();
 }
 
