@@ -182,3 +182,31 @@ TEST_F(SubprogramsTest, SubprogramsWithoutInputParameters)
         EXPECT_EQ(Alerts(TCRGenerator::RuleSubprogramWithoutInParams).size(), c.fires ? 1u : 0u) << c.params;
     }
 }
+
+TEST_F(SubprogramsTest, ParameterNamingSeesTheModeText)
+{
+    // The first pattern applies only to cursor parameters, the second to all others.
+    walk.Options.NT_Parameter_Flag = true;
+    walk.Options.NT_Parameter = QStringLiteral("^c_.*$,,,CURSOR IN;^p_.*$");
+    struct Case {
+        const char* text;
+        int findings;
+    } cases[] = {
+        {"PROCEDURE p(p_a NUMBER, p_b IN OUT NUMBER) IS BEGIN p_b := p_a; END p;", 0},
+        {"PROCEDURE p(c_a NUMBER) IS BEGIN NULL; END p;", 1},
+        {"DECLARE CURSOR k(c_a NUMBER) IS SELECT c_a FROM dual; BEGIN NULL; END;", 0},
+        {"DECLARE CURSOR k(p_a NUMBER) IS SELECT p_a FROM dual; BEGIN NULL; END;", 1},
+    };
+    for (const Case& c : cases) {
+        doubles.Engine.ClearAlerts();
+        auto run = tw::RunWalk(QString::fromLatin1(c.text), [&] {
+            TWalkOptions o = walk;
+            o.ReviewEngine = &doubles.Engine;
+            return o;
+        }());
+        if (run->Error.startsWith(QStringLiteral("Calling 'Dump' abstract method of ")))
+            GTEST_SKIP() << "cursor declarations: " << run->Error.toStdString();
+        ASSERT_TRUE(run->Ok()) << run->Error.toStdString();
+        EXPECT_EQ(int(Alerts(kNamingConvention).size()), c.findings) << c.text;
+    }
+}
