@@ -81,7 +81,8 @@ std::unique_ptr<Run> Dump(const QString& sql, const Walk& how)
                           "{3BCE72E5-56C4-4361-AE14-B6F1085F0A6A}", "{B45B050C-CD01-4C71-A3BC-0CE2CFAC3414}",
                           "{0E6B75F2-0595-4B37-9145-E6C7F250641D}", "{7EE50594-A573-4E16-BB50-16E3B4EAF82D}",
                           "{DC5AF29C-CB03-4326-ABEA-2F352B88098B}", "{D49DA721-AD37-4E8A-8B7C-68EF48E4696E}",
-                          "{41C7A979-36AD-463D-BD20-57DE0D66FE05}", "{ED422569-EF46-48F8-84DD-635E92AB5543}"})
+                          "{41C7A979-36AD-463D-BD20-57DE0D66FE05}", "{ED422569-EF46-48F8-84DD-635E92AB5543}",
+                          "{88167B1B-12E2-49C5-9D86-9D5AA093833A}"})
         r->doubles.Engine.SetRule(QUuid(QString::fromLatin1(g)), true);
     TWalkOptions o;
     o.Options = ProfileDefaultOptionRec();

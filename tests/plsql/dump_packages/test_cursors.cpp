@@ -179,14 +179,21 @@ TEST(CursorNames, TemplateCheckedByTheirFlags)
     }
 }
 
-TEST(CursorDeclarations, ParametersOfTwoCursorsAreNoDuplicates)
+TEST(CursorDeclarations, ParametersAreNamesOfTheCursorOnly)
 {
     const char* const kDuplicate = "{41C7A979-36AD-463D-BD20-57DE0D66FE05}";
-    auto r = Dump(QStringLiteral("DECLARE\n  CURSOR c1 (p_id NUMBER) IS SELECT 1 FROM dual WHERE x = p_id;\n"
+    const char* const kOutsideVariableInCursor = "{88167B1B-12E2-49C5-9D86-9D5AA093833A}";
+    auto r = Dump(QStringLiteral("DECLARE\n  v_outer NUMBER;\n"
+                                 "  CURSOR c1 (p_id NUMBER) IS SELECT 1 FROM dual WHERE x = p_id AND y = v_outer;\n"
                                  "  CURSOR c2 (p_id NUMBER) IS SELECT 1 FROM dual WHERE x = p_id;\n"
                                  "BEGIN\n  OPEN c1(1);\n  CLOSE c1;\nEND;\n"));
     ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    // Two cursors may share a parameter name; a parameter is no outside variable.
     EXPECT_EQ(r->findings(kDuplicate), 0);
+    QStringList outside;
+    for (TRecordedAlert* a : r->alerts(kOutsideVariableInCursor))
+        outside << a->Token;
+    EXPECT_EQ(outside, QStringList{QStringLiteral("v_outer")});
 }
 
 TEST(ReturningClauses, KeywordsStandInTheStatementsColumn)
