@@ -181,6 +181,19 @@ TEST(Joins, KeywordsLinesAndJoinType)
         << u.xml.toStdString();
 }
 
+TEST(Joins, EveryTableOfNestedJoinsIsReadOnce)
+{
+    auto r = DumpQuery(QStringLiteral("select 1 from t1 a join t2 b on a.k = b.k natural join (t3 c cross join t4 d) "
+                                      "join t5 e on e.k = (select max(k) from t6)"));
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    QStringList tables;
+    for (const QString& ref : r.references)
+        tables << ref.section(u'.', -1);
+    EXPECT_EQ(tables, QStringList({QStringLiteral("T1"), QStringLiteral("T2"), QStringLiteral("T3"), QStringLiteral("T4"),
+                                   QStringLiteral("T5"), QStringLiteral("T6")}))
+        << r.references.join(u' ').toStdString();
+}
+
 TEST(Joins, AliasOfAJoinIsTheAliasOfItsLeftSide)
 {
     struct Case {
