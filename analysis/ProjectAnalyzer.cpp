@@ -17,6 +17,7 @@
 #include "project/model/ScriptVersions.h"
 #include "project/model/ScriptVersionsView.h"
 #include "review/duplicates/CodeDuplicates.h"
+#include "platform/registry/Registry.h"
 #include "review/suppression/Suppression.h"
 
 #include <QDir>
@@ -190,6 +191,7 @@ void TProjectAnalyzer::Analyze()
     FMaxMemoryScript.clear();
     FAnalyzedScriptCount = 0;
     PrepareScriptAnalyzer();
+    ReadStoredSettings();
     // A run after a break starts clean.
     FState = asIdle;
     FScriptAnalyzer->setBroken(false);
@@ -218,6 +220,22 @@ void TProjectAnalyzer::Analyze()
     if (FProfiler)
         WriteLog(llInfo, PickLangText(QStringLiteral("Profiler results:/Данные профайлера:/")) + QStringLiteral("\r\n") +
                              FProfiler->Report());
+}
+
+void TProjectAnalyzer::ReadStoredSettings()
+{
+    // Read only; a value of another kind counts as missing.
+    try {
+        reg::Registry r;
+        if (r.OpenKeyReadOnly(QStringLiteral("\\Software\\Tarnwell")) &&
+            r.ValueExists(QStringLiteral("Generate Pseudocode")))
+            GeneratePseudocode = r.ReadBool(QStringLiteral("Generate Pseudocode"));
+        r.CloseKey();
+        if (r.OpenKeyReadOnly(QStringLiteral("\\Software\\Tarnwell\\AnalyzeProject")) &&
+            r.ValueExists(QStringLiteral("AlwaysAnalyzeErrorScripts")))
+            AlwaysAnalyzeErrorScripts = r.ReadBool(QStringLiteral("AlwaysAnalyzeErrorScripts"));
+    } catch (const std::exception&) {
+    }
 }
 
 bool TProjectAnalyzer::NeedsAnalysis(TProjectTreeItem* ANode) const

@@ -102,6 +102,8 @@ private:
     void SetState(TState AState);
     void Progress(TProjectTreeItem* AItem, TProgressEventStatus AStatus, const QString& AText = QString());
     void PrepareScriptAnalyzer();
+    // "Generate Pseudocode" and "AlwaysAnalyzeErrorScripts" of the user's registry, when stored.
+    void ReadStoredSettings();
     void VisitScript(TProjectTreeItem* ANode);
     bool NeedsAnalysis(TProjectTreeItem* ANode) const;
     void CleanScriptData(TSQLItem& AItem);
