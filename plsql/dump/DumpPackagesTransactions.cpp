@@ -53,7 +53,7 @@ void Tcommit_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         QString tail;
         if (f_RW_WORK || (fwork_opt && !fwork_opt->FEmpty && fwork_opt->f_RW_WORK))
             tail = QStringLiteral(" WORK");
-        if (fcomment_opt && !fcomment_opt->FEmpty)
+        if (fcomment_opt && !fcomment_opt->FEmpty && !fcomment_opt->f_char_string2.isEmpty())
             tail = u' ' + fcomment_opt->f_char_string2;
         const QString code = QStringLiteral("COMMIT") + tail;
         FlowchartCodeBox(this, Dst, Ctx, code + u';', code.left(10));

@@ -91,6 +91,7 @@ TEST(TransactionStatements, FlowchartCodeTexts)
     } cases[] = {
         {"commit work comment 'ok';", "AddCode(COMMIT 'ok';"},
         {"commit work;", "AddCode(COMMIT WORK;"},
+        {"commit write nowait;", "AddCode(COMMIT;"},
         {"savepoint sp;", "AddCode(SAVEPOINT sp;"},
         {"rollback to savepoint sp;", "AddCode(ROLLBACK TO SAVEPOINT sp;"},
         {"lock table t in share mode;", "AddCode(LOCK TABLE t IN SHARE MODE;"},
