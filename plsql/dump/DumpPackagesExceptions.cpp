@@ -11,7 +11,6 @@
 #include "plsql/walk/RegistrationsInstrumentation.h"
 #include <algorithm>
 #include <iterator>
-#include <type_traits>
 
 namespace tw {
 
@@ -43,20 +42,22 @@ int PredefinedTopic(const QString& AUpper)
 
 int IndentSize() { return int(CurrentOptions().IndentSize); }
 
+// One step up when the node is a T.
+template <class T>
+bool StepUp(const TSTNode*& ANode)
+{
+    if (!dynamic_cast<const T*>(ANode))
+        return false;
+    ANode = ANode->FParent;
+    return true;
+}
+
 // The label of the block whose exception section holds the handler.
 QString HandledBlockLabel(const Texception_handler* AHandler)
 {
     const TSTNode* n = AHandler->FParent;
-    auto up = [&n](auto* ATyped) {
-        using T = std::remove_pointer_t<decltype(ATyped)>;
-        if (!n || !dynamic_cast<const T*>(n))
-            return false;
-        n = n->FParent;
-        return true;
-    };
-    if (!up((Texcept_handler_part*)nullptr) || !up((Texcept_handler_part_opt*)nullptr)
-        || !up((Thandled_stmt_s*)nullptr) || !up((Tblock_body*)nullptr) || !up((Tblock_statement*)nullptr)
-        || !up((Tcompound_statement*)nullptr))
+    if (!(StepUp<Texcept_handler_part>(n) && StepUp<Texcept_handler_part_opt>(n) && StepUp<Thandled_stmt_s>(n)
+          && StepUp<Tblock_body>(n) && StepUp<Tblock_statement>(n) && StepUp<Tcompound_statement>(n)))
         return {};
     auto* stmt = dynamic_cast<const Tstatement*>(n);
     if (!stmt || !stmt->fopt_label || stmt->fopt_label->FEmpty || !stmt->fopt_label->fsimple_name)
