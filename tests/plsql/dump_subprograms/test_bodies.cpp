@@ -33,7 +33,7 @@ TEST_F(SubprogramsTest, IsFollowsTheHeadingOrStandsAlone)
 
 TEST_F(SubprogramsTest, MissingEndLabel)
 {
-    const QString text = QStringLiteral("PROCEDURE p IS BEGIN NULL; END;");
+    const QString text = QStringLiteral("PROCEDURE p(a NUMBER) IS l NUMBER; BEGIN l := a; END;");
     walk.Options.ACO_CR_Pkg_END_Label = false;
     auto off = Run(text);
     EXPECT_TRUE(Elements(*off, QStringLiteral("procedure_decl")).value(0).contains(
@@ -52,13 +52,15 @@ TEST_F(SubprogramsTest, MissingEndLabel)
         QStringLiteral("end_label_missing=\"yes\"")));
     EXPECT_EQ(countAlerts(doubles, kEndLabelMissing), 0);
 
-    // The fix stays in the tree: a second walk writes the label and reports no missing label.
+    // The fix stays in the tree: a second walk writes the label and reports no
+    // missing label, nor its own names as declared twice.
     TParseTreeStateScope scope(on->Root()->Analyser()->State());
     rtl::StringList again;
     TContextRec ctx;
     ctx.gDst = &again;
     on->Root()->Dump(again, ctx);
     EXPECT_EQ(countAlerts(doubles, kEndLabelMissing), 0);
+    EXPECT_EQ(countAlerts(doubles, TCRGenerator::RuleDuplicateDeclaration), 0);
     EXPECT_TRUE(again.indexOf(QStringLiteral("END p;")) >= 0);
 }
 
