@@ -53,14 +53,24 @@ TEST(PackageRoundTrip, PackageScriptsOfTheCorpusKeepTheirTokens)
     const QStringList files = PackageFiles();
     if (files.isEmpty())
         GTEST_SKIP() << "no corpus at " << CorpusDir().toStdString();
-    Walk how;
     // Labels the formatter would add are set aside by the comparison; keep the text as written.
-    how.options = [](TOptionRec& o) {
+    auto asWritten = [](TOptionRec& o) {
         o.ACO_CR_Pkg_END_Label = false;
         o.ACO_CR_END_Labeled_Block = false;
         o.ACO_CR_END_Labeled_LOOP = false;
         o.ACO_CR_EXIT_labeled_loop = false;
         o.ACO_CR_CASE_END_label = false;
+    };
+    // The analysis profile, and formatting only with other layout choices.
+    Walk analysed;
+    analysed.options = asWritten;
+    Walk formatted;
+    formatted.analysis = false;
+    formatted.options = [asWritten](TOptionRec& o) {
+        asWritten(o);
+        o.KeywordCase = 2;
+        o.IS_SameLine = true;
+        o.RightMargin = 60;
     };
     int compared = 0;
     QStringList waiting, syntax;
@@ -69,20 +79,24 @@ TEST(PackageRoundTrip, PackageScriptsOfTheCorpusKeepTheirTokens)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString source = QString::fromUtf8(f.readAll());
         const QString name = QDir(CorpusDir()).relativeFilePath(path);
-        auto r = Dump(source, how);
-        if (!r->walk->Ok()) {
-            const QString e = r->error();
-            if (e.startsWith(QStringLiteral("syntax error")))
-                syntax << name;  // the parser's to mend, not the dumps'
-            else if (e.startsWith(QStringLiteral("Calling '")))
-                waiting << name + QStringLiteral(": ") + e;  // a class whose dump another part provides
-            else
-                ADD_FAILURE() << name.toStdString() << ": " << e.toStdString();
-            continue;
+        for (const Walk* how : {&analysed, &formatted}) {
+            auto r = Dump(source, *how);
+            if (!r->walk->Ok()) {
+                const QString e = r->error();
+                if (e.startsWith(QStringLiteral("syntax error")))
+                    syntax << name;  // the parser's to mend, not the dumps'
+                else if (e.startsWith(QStringLiteral("Calling '")))
+                    waiting << name + QStringLiteral(": ") + e;  // a class whose dump another part provides
+                else
+                    ADD_FAILURE() << name.toStdString() << ": " << e.toStdString();
+                break;
+            }
+            const TRoundTripResult rt = CompareRoundTrip(source, r->walk->FormattedText());
+            EXPECT_TRUE(rt.equal) << name.toStdString() << (how == &formatted ? " (formatting only)" : "") << ": "
+                                  << rt.Describe().toStdString();
+            if (how == &analysed)
+                ++compared;
         }
-        const TRoundTripResult rt = CompareRoundTrip(source, r->walk->FormattedText());
-        EXPECT_TRUE(rt.equal) << name.toStdString() << ": " << rt.Describe().toStdString();
-        ++compared;
     }
     if (!waiting.isEmpty())
         std::printf("not compared yet:\n  %s\n", waiting.join(QStringLiteral("\n  ")).toUtf8().constData());
