@@ -3,6 +3,7 @@
 #include "ObjectTypesTestSupport.h"
 
 #include "plsql/walk/Registrations.h"
+#include "plsql/walk/RegistrationsInstrumentation.h"
 
 using namespace tw;
 using namespace objtest;
@@ -126,4 +127,21 @@ TEST_F(ObjectTypesTest, UnreferencedParametersOfMethods)
     // A constructor with a body is not tested; one implemented by a call spec is.
     EXPECT_EQ(names, (QStringList{"X", "V"}));
     EXPECT_TRUE(XmlHas(*run, QStringLiteral("identifier=\"X\" mode=\"\" data_type=\"NUMBER\" referenced=\"no\"")));
+}
+
+TEST_F(ObjectTypesTest, MethodsAndTriggersRegisterForTracingInInstrumentedCode)
+{
+    TInstrCodeTraceSubprograms& reg = TInstrCodeTraceSubprograms::Instance();
+    reg.Clear();
+    walk.InstrumentedCodeMode = true;
+    auto run = Run(QStringLiteral("CREATE TYPE BODY t AS\n"
+                                  "  MEMBER PROCEDURE p(x NUMBER) IS BEGIN NULL; END;\n"
+                                  "  CONSTRUCTOR FUNCTION t(y NUMBER) RETURN SELF AS RESULT IS BEGIN RETURN; END;\n"
+                                  "END;\n/\n"
+                                  "CREATE TRIGGER trg BEFORE INSERT ON emp BEGIN NULL; END;\n/\n"));
+    // Methods under the type's name, with their parameters; constructors are not traced.
+    EXPECT_NE(reg.GetSubprogram(QStringLiteral("PROCEDURE"), QStringLiteral("T.P"), QStringLiteral("x  NUMBER")), nullptr);
+    EXPECT_EQ(reg.GetSubprogram(QStringLiteral("FUNCTION"), QStringLiteral("T.T"), QStringLiteral("y  NUMBER")), nullptr);
+    EXPECT_NE(reg.GetSubprogram(QStringLiteral("TRIGGER"), QStringLiteral("TRG"), QString()), nullptr);
+    reg.Clear();
 }
