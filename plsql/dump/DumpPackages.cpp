@@ -69,15 +69,17 @@ QString DumpPackageName(TSTNode* AOwner, Tcompound_name* AName, rtl::StringList&
 }
 
 // The label after END: filled in by the automatic fix when asked, written,
-// or reported missing.
-void DumpEndLabel(TSTNode* AOwner, Tc_id_opt* ALabel, const QString& AName, TTokenPosition AEndPos,
+// or reported missing. The fix writes the package's own name without its
+// schema: END takes no qualified name.
+void DumpEndLabel(TSTNode* AOwner, Tc_id_opt* ALabel, Tcompound_name* AName, TTokenPosition AEndPos,
                   rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (!ALabel)
         return;
-    if (ALabel->FEmpty && CurrentOptions().ACO_CR_Pkg_END_Label && !AName.isEmpty()
+    const QString label = AName ? AName->GetLastWord() : QString();
+    if (ALabel->FEmpty && CurrentOptions().ACO_CR_Pkg_END_Label && !label.isEmpty()
         && TSTNode::IsMainDump(&Dst, &Ctx)) {
-        Tsimple_name* part = NewSimpleName(Txt(AName + kNoFormatMarker));
+        Tsimple_name* part = NewSimpleName(Txt(label + kNoFormatMarker));
         if (Tcompound_name* name = AppendCompoundNamePart(nullptr, part)) {
             if (Tcompound_name* old = ALabel->fcompound_name) {
                 if (ALabel->FChildNodes)
@@ -189,7 +191,7 @@ void Tpkg_spec::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         code->F_pos2 = endPos.x;
     }
     auto* decl = dynamic_cast<Tpkg_decl*>(FParent);
-    DumpEndLabel(decl ? static_cast<TSTNode*>(decl) : this, fc_id_opt, N, endPos, Dst, Ctx);
+    DumpEndLabel(decl ? static_cast<TSTNode*>(decl) : this, fc_id_opt, fcompound_name, endPos, Dst, Ctx);
     Epilogue();
 }
 
@@ -284,7 +286,7 @@ void Tpkg_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const TTokenPosition endPos = CurrentOutputPosition(Dst);
     if (f_RW_END)
         Append(Dst, KW("END"));
-    DumpEndLabel(this, fc_id_opt, N, endPos, Dst, Ctx);
+    DumpEndLabel(this, fc_id_opt, fcompound_name, endPos, Dst, Ctx);
     Append(Dst, f_lit0);
     Epilogue();
 }

@@ -63,6 +63,23 @@ TEST(PackageSpecs, MissingEndLabelIsReportedOrFilledIn)
     }
 }
 
+TEST(Packages, EndLabelFixWritesTheNameWithoutItsSchema)
+{
+    struct Case {
+        const char* source;
+        const char* end;
+    } cases[] = {
+        {"CREATE PACKAGE hr.pkg IS x NUMBER; END;", "END pkg;"},
+        {"CREATE PACKAGE BODY hr.pkg IS g NUMBER; END;", "END pkg;"},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QString::fromLatin1(c.source));
+        ASSERT_TRUE(r->walk->Ok()) << c.source << ": " << r->error().toStdString();
+        EXPECT_EQ(RemoveNoFormatMarker(r->lines().last()), QLatin1String(c.end)) << r->text().toStdString();
+        EXPECT_EQ(r->findings(kEndLabelMissing), 0);
+    }
+}
+
 TEST(PackageSpecs, WrittenEndLabelHasItsElement)
 {
     auto r = Dump(QStringLiteral("CREATE PACKAGE pkg IS x NUMBER; END pkg;"), {noEndLabelFix});
