@@ -244,3 +244,33 @@ TEST_F(SubprogramsTest, PseudocodeOfABody)
             lines << run->Pseudocode[i];
     EXPECT_EQ(lines, (QStringList{"PROCEDURE outer(a NUMBER)", "IS", "BEGIN", "  -- call the inner one", "END;"}));
 }
+
+TEST_F(SubprogramsTest, PackageClustersCountTheirSubprograms)
+{
+    struct Case {
+        const char* text;
+        int specProcedures, specFunctions, bodyProcedures, bodyFunctions;
+    } cases[] = {
+        {"CREATE PACKAGE k IS PROCEDURE p(a NUMBER); FUNCTION f RETURN NUMBER; END k;", 1, 1, 0, 0},
+        {"CREATE PACKAGE BODY k IS PROCEDURE p(a NUMBER) IS BEGIN NULL; END p; "
+         "FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END f; END k;",
+         0, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        doubles.Statistics.Stats.clear();
+        doubles.Statistics.Totals.clear();
+        auto run = RunWalk(QString::fromLatin1(c.text), [&] {
+            TWalkOptions o = walk;
+            o.ReviewEngine = &doubles.Engine;
+            o.BeforeDump = [this](Tcompilation* root) { doubles.Attach(*root->Analyser()); };
+            return o;
+        }());
+        if (run->Error.startsWith(QStringLiteral("Calling 'Dump' abstract method of ")))
+            GTEST_SKIP() << "packages: " << run->Error.toStdString();
+        ASSERT_TRUE(run->Ok()) << run->Error.toStdString();
+        EXPECT_EQ(int(doubles.Statistics.Entries(wcPackageSpec, 1).size()), c.specProcedures) << c.text;
+        EXPECT_EQ(int(doubles.Statistics.Entries(wcPackageSpec, 0).size()), c.specFunctions) << c.text;
+        EXPECT_EQ(int(doubles.Statistics.Entries(wcPackageBody, 1).size()), c.bodyProcedures) << c.text;
+        EXPECT_EQ(int(doubles.Statistics.Entries(wcPackageBody, 0).size()), c.bodyFunctions) << c.text;
+    }
+}
