@@ -485,8 +485,11 @@ void Tot_func_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         h.StartsFlowchart = true;
         h.DiagramName = h.Name;
         h.MetaKind = QStringLiteral("TYPE METHOD FUNCTION");
-        if (f_RW_RETURN)
+        // One blank also after a parameter list, which the heading leaves without one.
+        if (f_RW_RETURN) {
+            AppendSpaceToLastLine(Dst);
             App(Dst, KW("RETURN") + u' ');
+        }
         if (fcomponent_subtype_def) {
             _xmlNode* ret = XMLElAddChild(Dst, &Ctx, QStringLiteral("return"));
             DumpUnder(fcomponent_subtype_def, Dst, Ctx, ret);
@@ -511,6 +514,7 @@ void Tot_func_body::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
     PseudocodeMethodBody(this, fblock_body, fdecl_part, f_RW_AS, f_RW_IS, f_RW_END, Dst, Ctx, [&] {
         if (fot_func_spec)
             fot_func_spec->SC_Dump(Dst, Ctx);
+        AppendSpaceToLastLine(Dst);
         App(Dst, KW("RETURN") + u' ');
         D(fcomponent_subtype_def, Dst, Ctx);
     });

@@ -114,6 +114,17 @@ TEST_F(ObjectTypesTest, MethodBodyLayout)
     EXPECT_EQ(lines.mid(second - 3, 3), (QStringList{"  END p;", "", ""})) << run->FormattedText().toStdString();
 }
 
+TEST_F(ObjectTypesTest, FunctionHeadingsKeepABlankBeforeReturn)
+{
+    auto run = Run(QStringLiteral("CREATE TYPE BODY t AS\n"
+                                  "  STATIC FUNCTION h(x NUMBER) RETURN NUMBER IS BEGIN RETURN x; END h;\n"
+                                  "  MEMBER FUNCTION k RETURN NUMBER IS BEGIN RETURN 1; END k;\n"
+                                  "END;\n/\n"));
+    const QStringList lines = Lines(*run);
+    EXPECT_TRUE(lines.contains(QStringLiteral("  STATIC FUNCTION h(x NUMBER) RETURN NUMBER"))) << run->FormattedText().toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("  MEMBER FUNCTION k RETURN NUMBER"))) << run->FormattedText().toStdString();
+}
+
 TEST_F(ObjectTypesTest, UnreferencedParametersOfMethods)
 {
     auto run = Run(QStringLiteral("CREATE TYPE BODY t AS\n"
