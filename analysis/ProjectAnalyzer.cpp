@@ -9,6 +9,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "project/database/AnalysisDatabase.h"
+#include "project/database/ProjectDBRecords.h"
 #include "project/database/SQLiteDB.h"
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
@@ -349,14 +350,14 @@ void TProjectAnalyzer::SetWalkNames(TProjectTreeItem* ANode)
     if (item.ItemType() != itSQLFile) {
         for (TProjectTreeItem* p = ANode->Parent(); p && p->Data(); p = p->Parent()) {
             const TSQLItemType t = p->Data()->ItemType();
+            if (t == itOFBlock || t == itOFBlockItem || !isFolderKind(t))
+                path += (path.isEmpty() ? QString() : QStringLiteral("->")) + withoutExtension(p->Text).toLower();
             if (t == itOFForm || t == itPlsqlLibFile) {
                 a.AnalyzerGroupObjectName = u'"' + withoutExtension(p->Text) + u'"';
                 a.AnalyzerGroupObjectType = t == itOFForm ? QStringLiteral("FORM") : QStringLiteral("LIBRARY");
                 formsItem = p;
                 break;
             }
-            if (t == itOFBlock || t == itOFBlockItem || !isFolderKind(t))
-                path += (path.isEmpty() ? QString() : QStringLiteral("->")) + withoutExtension(p->Text).toLower();
         }
     }
     const QString own = ShowFileExtensions() ? ANode->Text : withoutExtension(ANode->Text);
@@ -375,8 +376,7 @@ void TProjectAnalyzer::SetWalkNames(TProjectTreeItem* ANode)
         }
     }
     a.AnalyzerScriptName = u'"' + path + u'"';
-    if (formsItem && !FFormsList.contains(formsItem))
-        FFormsList.append(formsItem);
+    FCurrentFormsItem = formsItem;
     ProfilerStop(QStringLiteral("ExtOverrides"));
 }
 
@@ -550,6 +550,11 @@ void TProjectAnalyzer::ScriptSave(TSQLItem& AItem)
         AItem.SetLinesCount(a.Output().count());
     }
     Progress(FCurrentItem, esSingleScriptAnalysisStep);
+    if (FCurrentFormsItem && AnalysisDatabase) {
+        AnalysisDatabase->SetParentCodeIdForMetrics(0, AItem.CodeID(), FCurrentFormsItem->Data()->CodeID());
+        if (!FFormsList.contains(FCurrentFormsItem))
+            FFormsList.append(FCurrentFormsItem);
+    }
 }
 
 void TProjectAnalyzer::SavePseudocode(TSQLItem& AItem)
@@ -618,6 +623,90 @@ void TProjectAnalyzer::DuplicatesAcrossScripts()
     ProfilerStop(QStringLiteral("CRDuplicates"));
 }
 
+bool TProjectAnalyzer::CollectFormMetrics(TProjectTreeItem* AModule, const QString& AChildCodeIds)
+{
+    // The child ids come from FileTree row ids, checked to be numbers before they enter the list.
+    QStringList ids;
+    for (const QString& p : AChildCodeIds.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 v = p.trimmed().toLongLong(&ok);
+        if (ok)
+            ids << QString::number(v);
+    }
+    if (ids.isEmpty())
+        return false;
+    TASQLite3Query q(AnalysisDatabase->_DB, QStringLiteral(
+        "SELECT SUM(LOC), SUM(eLOC), SUM(lLOC), SUM(Comments), SUM(Ps), SUM(Blanks), SUM(ReturnPoints), SUM(Vg), "
+        "SUM(Input_params), SUM(Req_input_params), SUM(start_LN), SUM(end_LN), SUM(idx_aux), SUM(Interface_comp), "
+        "SUM(Functional_comp), SUM(Program_len), SUM(Program_voc), SUM(Volume), SUM(Difficulty), SUM(Effort), "
+        "SUM(MI), IFNULL(ROUND(SUM(Comments), 1) * 100 / (SUM(LOC) + SUM(Comments) + SUM(Blanks)), 0) AS "
+        "Comments_prc, COUNT(*) FROM CAMetrics WHERE ProjectID = :ProjectID AND CodeID IN (%1)")
+                                              .arg(ids.join(u',')));
+    q.ParamInt(QStringLiteral("ProjectID"), 0);
+    q.Open();
+    if (q.Eof() || q.FieldInt(22) <= 0)
+        return false;
+    TCAMetricsRec r;
+    r.CodeID = AModule->Data()->CodeID();
+    r.LOC = int(q.FieldInt(0));
+    r.eLOC = int(q.FieldInt(1));
+    r.lLOC = int(q.FieldInt(2));
+    r.Comments = int(q.FieldInt(3));
+    r.Ps = int(q.FieldInt(4));
+    r.Blanks = int(q.FieldInt(5));
+    r.ReturnPoints = int(q.FieldInt(6));
+    r.Vg = int(q.FieldInt(7));
+    r.Input_params = int(q.FieldInt(8));
+    r.Req_input_params = int(q.FieldInt(9));
+    r.idx_aux = int(q.FieldInt(12));
+    r.Interface_comp = int(q.FieldInt(13));
+    r.Functional_comp = int(q.FieldInt(14));
+    r.Program_len = float(q.FieldFloat(15));
+    r.Program_voc = float(q.FieldFloat(16));
+    r.Volume = float(q.FieldFloat(17));
+    r.Difficulty = float(q.FieldFloat(18));
+    r.Comments_prc = float(q.FieldFloat(21));
+    const bool form = AModule->Data()->ItemType() == itOFForm;
+    r.RootObj = withoutExtension(AModule->Text) + QStringLiteral("###") +
+                (form ? QStringLiteral("FORM") : QStringLiteral("LIBRARY"));
+    const double cm = r.Comments_prc / (FScriptAnalyzer->Options.M_MI_Comments_model != 0 ? 100.0 : 1.0);
+    r.MI = float(RoundHalfEven(CalcAverageMaintainabilityIndex(r.Volume, float(r.Vg), float(r.LOC), float(cm))));
+    r.Aggr = true;
+    q.Close();
+    AnalysisDatabase->SaveMetricItem(r);
+    AnalysisDatabase->FlushMetricItems();
+    return true;
+}
+
+void TProjectAnalyzer::OracleFormsAggregation()
+{
+    if (FFormsList.isEmpty())
+        return;
+    ProfilerStart(QStringLiteral("OracleForms"));
+    const QString head = PickLangText(QStringLiteral("[Oracle Forms]/[Oracle Forms]/"));
+    Progress(nullptr, esUpdateScriptStatus, head);
+    WriteLog(llInfo, head + QStringLiteral("..."));
+    struct TFinally {
+        TProjectAnalyzer& P;
+        ~TFinally() { P.Progress(nullptr, esUpdateScriptStatus); }
+    } fin{*this};
+    for (TProjectTreeItem* m : std::as_const(FFormsList)) {
+        const int id = m->Data()->CodeID();
+        AnalysisDatabase->ClearProjectItemInfo(0, id);
+        const QString children = AnalysisDatabase->MakeChildCodeIdList(QString::number(id));
+        ProfilerStart(QStringLiteral("FormMetricsCollect"));
+        const bool stored = !children.isEmpty() && CollectFormMetrics(m, children);
+        ProfilerStop(QStringLiteral("FormMetricsCollect"));
+        if (stored) {
+            ProfilerStart(QStringLiteral("OracleFormSnapshot"));
+            SaveFormsModuleSnapshot(*AnalysisDatabase, FScriptAnalyzer->Options, id, children);
+            ProfilerStop(QStringLiteral("OracleFormSnapshot"));
+        }
+    }
+    WriteLog(llInfo, QStringLiteral("DONE"));
+    ProfilerStop(QStringLiteral("OracleForms"));
+}
+
 void TProjectAnalyzer::ProjectLevelSteps()
 {
     Progress(nullptr, esProjectLevelAnalysisStarted);
@@ -631,6 +720,7 @@ void TProjectAnalyzer::ProjectLevelSteps()
     }
     TScriptAnalyzer& a = *FScriptAnalyzer;
     TCodeReviewEngine& engine = a.Engine();
+    OracleFormsAggregation();
     DuplicatesAcrossScripts();
     const int rowtypeBefore = AnalysisDatabase->GetViolatedRulesCount(AnalysisRules::SharedRowtype);
     const QString head = PickLangText(QStringLiteral("[Project-level Code Review rules generation]/[Обзор кода уровня проекта]/"));

@@ -118,6 +118,9 @@ private:
     void AddSeverityStatistics();
     void ProjectLevelSteps();
     void DuplicatesAcrossScripts();
+    void OracleFormsAggregation();
+    // The summed metrics row of a Forms module; false when its scripts have none.
+    bool CollectFormMetrics(TProjectTreeItem* AModule, const QString& AChildCodeIds);
     bool AnalysedOK(const TProjectTreeItem* ANode) const;
     void ProfilerStart(const QString& AName);
     void ProfilerStop(const QString& AName);
@@ -130,6 +133,7 @@ private:
     TState FState = asIdle;
     QList<TProjectTreeItem*> FFormsList;
     TProjectTreeItem* FCurrentItem = nullptr;
+    TProjectTreeItem* FCurrentFormsItem = nullptr;  // the Forms module of the current script
     qint64 FMaxMemoryGrowth = 0;
     QString FMaxMemoryScript;
     int FAnalyzedScriptCount = 0;

@@ -14,4 +14,15 @@ void SaveScriptAnalysisSnapshot(TAnalysisDatabase& ADatabase, const TOptionRec& 
     snap.SaveSnapshot();
 }
 
+void SaveFormsModuleSnapshot(TAnalysisDatabase& ADatabase, const TOptionRec& AOptions, int ACodeId,
+                             const QString& AChildCodeIdList)
+{
+    TScriptAnalysisSnapshot snap(AOptions);
+    snap.CodeId = ACodeId;
+    snap.Aggr = true;
+    snap.ChildCodeIdList = AChildCodeIdList;
+    snap.Collect(ADatabase);
+    snap.SaveSnapshot();
+}
+
 } // namespace tw

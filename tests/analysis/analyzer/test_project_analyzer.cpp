@@ -178,3 +178,44 @@ TEST(ProjectAnalyzer, PreprocessedTextBecomesAVersion)
     EXPECT_EQ(item.VersionHolder().ActualVersionComments(), "Code before autofix (Created from version #1)");
     EXPECT_EQ(item.LoadTextFromFile(3), item.LoadTextFromFile(1));
 }
+
+TEST(ProjectAnalyzer, FormsTriggerNamesAndModuleMetrics)
+{
+    atest::ProjectServices services;
+    auto t = atest::newProject(atest::newDir() + "/forms.tpj");
+    ASSERT_TRUE(t);
+    auto add = [&](TProjectTreeItem* parent, const QString& caption, TSQLItemType type) {
+        TProjectTreeItem* n = parent->AddChild(caption);
+        auto* it = new TSQLItem(n, t.get(), type);
+        TMySQLTree::UpdateProjectTreeItemDisplay(n);
+        it->UpdateItemInProjectDB();
+        return n;
+    };
+    TProjectTreeItem* form = add(t->TreeView()->Top(0), "ORDERS.fmb", itOFForm);
+    TProjectTreeItem* block = add(add(form, "Blocks", itOFBlocksFolder), "BLOCK1", itOFBlock);
+    TProjectTreeItem* trig = add(add(block, "Triggers", itOFTriggersFolder), "WHEN-NEW-ITEM-INSTANCE", itOFTrigger);
+    trig->Data()->ImportText(atest::fixturePath("str_same.pks").replace("str_same.pks", "trigger_body.sql"), true);
+    trig->Selected = true;
+
+    TProjectAnalyzer pa;
+    pa.AnalysisDatabase = t->AnalysisDatabase();
+    pa.ProjectTree = t->TreeView();
+    QStringList names;
+    pa.ScriptAnalyzer().OnBeforeDump = [&](TScriptAnalyzer* a) {
+        names << a->AnalyzerScriptName << a->AnalyzerGroupObjectNameOverride << a->AnalyzerGroupObjectTypeOverride
+              << a->AnalyzerGroupObjectName << a->AnalyzerGroupObjectType;
+    };
+    pa.Analyze();
+    EXPECT_EQ(names, (QStringList{"\"block1->orders->WHEN-NEW-ITEM-INSTANCE\"", "ORDERS->BLOCK1->WHEN-NEW-ITEM-INSTANCE",
+                                  "FORM BLOCK", "\"ORDERS\"", "FORM"}));
+    // The module gets the summed metrics of its scripts.
+    EXPECT_EQ(GetItemCodeStatus(trig), isOK);
+    EXPECT_GT(count(*t->AnalysisDatabase(),
+                    "SELECT COUNT(*) FROM CAMetrics WHERE CodeID = " + QString::number(trig->Data()->CodeID())),
+              0);
+    EXPECT_EQ(t->AnalysisDatabase()->MakeChildCodeIdList(QString::number(form->Data()->CodeID())).isEmpty(), false);
+    EXPECT_EQ(count(*t->AnalysisDatabase(),
+                    "SELECT COUNT(*) FROM CAMetrics_Aggr WHERE CodeID = " + QString::number(form->Data()->CodeID())),
+              1);
+    t->CloseProject();
+}
