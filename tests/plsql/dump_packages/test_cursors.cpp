@@ -227,3 +227,26 @@ TEST(ReturningClauses, KeywordsStandInTheStatementsColumn)
     EXPECT_EQ(xml.count(QStringLiteral("<columns")), 2);
     EXPECT_EQ(xml.count(QStringLiteral("bulk_collect=\"yes\"")), 1);
 }
+
+TEST(CursorStatements, OneFlowchartBoxEach)
+{
+    struct Case {
+        const char* statement;
+        const char* box;
+    } cases[] = {
+        {"OPEN c;", "AddCode(OPEN c;"},
+        {"OPEN rc FOR l_sql USING 1;", "AddCode(OPEN rc FOR l_sql\r\nUSING 1;"},
+        {"OPEN rc FOR SELECT 1 FROM dual;", "AddCode(OPEN rc FOR"},
+        {"FETCH c INTO v;", "AddCode(FETCH c"},
+        {"CLOSE c;", "AddCode(CLOSE c;"},
+    };
+    Walk how;
+    how.flowchart = true;
+    for (const Case& c : cases) {
+        auto r = Dump(QStringLiteral("BEGIN\n  ") + QLatin1String(c.statement) + QStringLiteral("\nEND;\n"), how);
+        ASSERT_TRUE(r->walk->Ok()) << c.statement << ": " << r->error().toStdString();
+        const QStringList boxes = r->flowCalls(QStringLiteral("AddCode("));
+        ASSERT_EQ(boxes.size(), 1) << c.statement << "\n" << r->flow->Log.join(u'\n').toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QString::fromLatin1(c.box))) << boxes[0].toStdString();
+    }
+}
