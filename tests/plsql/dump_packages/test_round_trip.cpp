@@ -103,5 +103,8 @@ TEST(PackageRoundTrip, PackageScriptsOfTheCorpusKeepTheirTokens)
     if (!syntax.isEmpty())
         std::printf("not parsed:\n  %s\n", syntax.join(QStringLiteral("\n  ")).toUtf8().constData());
     std::printf("compared %d of %d\n", compared, int(files.size()));
-    EXPECT_GE(compared, 1);
+    // 89 of the 129 scripts parse today; the rest hold SQL*Plus substitution
+    // variables or constructs the grammar does not know. Fewer compared means
+    // a dump now stops where it did not.
+    EXPECT_GE(compared, 89);
 }
