@@ -112,6 +112,9 @@ QString ApplyTokenCase(const QString& Text, int TokenClass, const TOptionRec& Op
     default:
         break;
     }
+    // A quoted identifier is case-sensitive: re-casing it would name another object.
+    if (Text.startsWith(QLatin1Char('"')))
+        return Text;
     QString text = Text;
     if (TokenClass == tcKeyword) {
         const TCaseDictionaries& d = CaseDictionaries(Options);
@@ -161,7 +164,7 @@ QString ApplyDatatypeCase(const QString& Text, const TOptionRec& Options)
 
 bool LookupCaseException(QString& Name, const TQuadraticHashTable& Table)
 {
-    if (Table.NumItems() == 0 || Name.isEmpty())
+    if (Table.NumItems() == 0 || Name.isEmpty() || Name.startsWith(QLatin1Char('"')))
         return false;
     TTableData item;
     item.key = Name;
@@ -174,6 +177,8 @@ bool LookupCaseException(QString& Name, const TQuadraticHashTable& Table)
 
 bool MatchCaseExceptionPattern(QString& Name, const RegExprList& Patterns)
 {
+    if (Name.startsWith(QLatin1Char('"')))
+        return false;
     for (const TDoubleListNode* n = Patterns.dlHead; n; n = n->f_dlNext) {
         QString replaced;
         if (static_cast<const TSimpleWildCard*>(n)->ReplaceIn(Name, replaced)) {

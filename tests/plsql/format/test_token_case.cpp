@@ -31,6 +31,9 @@ TEST_F(TokenCase, CaseCodesOfEachClass)
         {7, 1, "Other", "Other"},
         // Upper-casing is per code unit: no ß turns into SS, lengths stay.
         {tcIdentifier, 1, "straße", "STRAßE"},
+        // A quoted identifier keeps its case: another case names another object.
+        {tcIdentifier, 2, "\"StdDev\"", "\"StdDev\""},
+        {tcIdentifier, 1, "\"a b\"", "\"a b\""},
     };
     for (const Case& c : cases) {
         TOptionRec o;
