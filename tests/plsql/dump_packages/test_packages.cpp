@@ -218,3 +218,23 @@ TEST(PackageBodies, DeclaredNamesEndWithThePackage)
     ASSERT_TRUE(other->walk->Ok()) << other->error().toStdString();
     EXPECT_EQ(other->findings(kHidesOuterName), 0);
 }
+
+TEST(PackageBodies, Pseudocode)
+{
+    Walk how;
+    how.pseudocode = true;
+    auto r = Dump(QStringLiteral("CREATE PACKAGE BODY pkg IS\n  g NUMBER;\nBEGIN\n  --## set up\n  g := 1;\nEND pkg;\n/\n"),
+                  how);
+    ASSERT_TRUE(r->walk->Ok()) << r->error().toStdString();
+    ASSERT_TRUE(r->walk->PseudocodeError.isEmpty()) << r->walk->PseudocodeError.toStdString();
+    QStringList lines;
+    for (const QString& l : r->pseudocode())
+        if (!l.trimmed().isEmpty())
+            lines << l.trimmed();
+    const qsizetype head = lines.indexOf(QStringLiteral("PACKAGE BODY pkg"));
+    ASSERT_GE(head, 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.mid(head + 1, 4),
+              (QStringList{QStringLiteral("IS"), QStringLiteral("BEGIN"), QStringLiteral("-- set up"),
+                           QStringLiteral("END pkg;")}))
+        << lines.join(u'\n').toStdString();
+}
