@@ -40,10 +40,13 @@ TInstrCodeSubprogramData* TInstrCodeTraceSubprograms::RegisterSubprogram(const Q
 {
     std::lock_guard<std::mutex> g(FLock);
     const QString type = UpperCaseInvariant(AKind), name = UpperCaseInvariant(AQualifiedName);
-    // A second registration of the same subprogram returns the first entry.
+    // A second registration of the same subprogram returns the first entry, now
+    // bound to this analysis' statistics entry (the earlier one is gone with its analysis).
     for (auto& d : FItems)
-        if (d->ObjectType == type && d->ObjectName == name && d->Parameters == AParameters)
+        if (d->ObjectType == type && d->ObjectName == name && d->Parameters == AParameters) {
+            d->Data = ACodeObj;
             return d.get();
+        }
     auto d = std::make_unique<TInstrCodeSubprogramData>();
     d->ObjectType = type;
     d->ObjectName = name;

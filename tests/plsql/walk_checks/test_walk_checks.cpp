@@ -7,6 +7,7 @@
 #include "plsql/walk/Halstead.h"
 #include "plsql/walk/RecordingDoubles.h"
 #include "plsql/walk/Registrations.h"
+#include "plsql/walk/RegistrationsInstrumentation.h"
 #include "plsql/walk/WalkRunner.h"
 #include "platform/rtl/StringList.h"
 #include <gtest/gtest.h>
@@ -435,4 +436,19 @@ TEST(BuiltinChecks, SelectStarOnlyForWholeRowFetch)
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->LineNo, 2);
     EXPECT_EQ(found[0]->Token, QStringLiteral("SELECT *"));
+}
+
+TEST(InstrumentationRegistry, SecondRegistrationReusesTheEntryWithTheNewStatistics)
+{
+    auto& reg = TInstrCodeTraceSubprograms::Instance();
+    reg.Clear();
+    char first = 0, second = 0; // addresses only, never read
+    auto* a = reg.RegisterSubprogram("procedure", "pkg.p", "(A IN NUMBER)", reinterpret_cast<TCodeObj*>(&first));
+    auto* b = reg.RegisterSubprogram("PROCEDURE", "PKG.P", "(A IN NUMBER)", reinterpret_cast<TCodeObj*>(&second));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(b->Data, reinterpret_cast<TCodeObj*>(&second));
+    EXPECT_EQ(reg.Items().size(), 1u);
+    // Another overload is another entry.
+    EXPECT_NE(reg.RegisterSubprogram("PROCEDURE", "PKG.P", "(A IN VARCHAR2)"), a);
+    reg.Clear();
 }
