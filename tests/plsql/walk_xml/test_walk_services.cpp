@@ -36,8 +36,9 @@ TEST(WalkServices, DatasetListSortedWithoutRepeats)
     EXPECT_EQ(DMLTraceMessage(true, empty.XMLGetElementTagName(), empty.GetDatasetList()),
               QStringLiteral("BEFORE DELETE STATEMENT"));
 
-    // Table ranges anywhere below the statement count, each name once.
-    Tdelete_statement del;
+    // Table ranges anywhere below the statement count, each name once
+    // (DELETE names its target only, so UPDATE shows the base's walk).
+    Tupdate_statement del;
     del.ftable_range = tableRange(QStringLiteral("EMP"));
     del.AddChildNode(del.ftable_range);
     auto* where = new Twhere_opt;
