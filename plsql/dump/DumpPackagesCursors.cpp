@@ -105,7 +105,7 @@ void Tcursor_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     stmtdump::DumpOpt(fcursor_return_clause, Dst, Ctx);
     stmtdump::DumpOpt(fcursor_select_clause, Dst, Ctx);
     Append(Dst, f_lit0);
-    // The spec raised the indentation by one step.
+    // The cursor heading raised the indentation by one step.
     Ctx.gIdent = ident;
     if (NeedBlankLineFor(2, Ctx))
         AddEmptyLineIfNeeded(Dst);
