@@ -226,9 +226,8 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::FailedParseResult() const
 bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASyntaxOnly)
 {
     const uint32_t start = tickCount();
-    const bool prepared = FReviewPrepared;
+    // Also forgets the preparation: the next analysis reads changed rules again.
     Clear();
-    FReviewPrepared = prepared;
     AnalysisResult = arUndefined;
     bool ok = false;
     struct TFinally {
