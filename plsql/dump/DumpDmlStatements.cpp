@@ -107,7 +107,7 @@ void ReturningTargets(Treturning_opt* AReturning, rtl::StringList& AList)
 }
 
 // The target of UPDATE and DELETE; "ONLY (t)" keeps its parentheses.
-void DumpTarget(TSTNode* AStatement, const QString& AOpen, const QString& AClose, Ttable_range* ARange,
+void DumpTarget(const QString& AOpen, const QString& AClose, Ttable_range* ARange,
                 Tthe_clause* AThe, Tt_alias* AAlias, rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (!AOpen.isEmpty())
@@ -128,7 +128,6 @@ void DumpTarget(TSTNode* AStatement, const QString& AOpen, const QString& AClose
         TContextRec c = Ctx;
         AAlias->Dump(Dst, c);
     }
-    (void)AStatement;
 }
 
 // WHERE, RETURNING and error logging after the target and SET part.
@@ -306,7 +305,7 @@ void Tdelete_statement::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 
     TContextRec t = Ctx;
     t.gOrigin = LastLen(Dst);
-    DumpTarget(this, f_lit0, f_lit1, ftable_range, fthe_clause, ft_alias, Dst, t);
+    DumpTarget(f_lit0, f_lit1, ftable_range, fthe_clause, ft_alias, Dst, t);
     DumpTail(fwhere_opt, freturning_opt, ferror_logging_opt, a, W, Op.DeleteWrapListsRI, Dst, Ctx);
 }
 
@@ -361,7 +360,7 @@ void Tupdate_statement::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     if (fwhere_opt && fwhere_opt->FEmpty)
         RegisterHardcodedRuleViolation(Dst, &Ctx, kRuleDmlWithoutWhere, f_Dst_Pos, GetLastLineTrimmed(Dst));
 
-    DumpTarget(this, f_lit0, f_lit1, ftable_range, fthe_clause, ft_alias, Dst, Ctx);
+    DumpTarget(f_lit0, f_lit1, ftable_range, fthe_clause, ft_alias, Dst, Ctx);
     if (f_RW_SET) {
         NewLine(Dst, Sp(a) + Pad(KW(QStringLiteral("SET")), W, Op.UpdateLeftAligned) + u' ');
         TContextRec c = Ctx;

@@ -42,16 +42,14 @@ void StorePositionMark(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, i
 void DmlStat(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, int ACluster, int ATopic,
              const QString& AObjectName);
 
-// The linear flowchart item of a statement, once: its text is the statement
-// rendered apart, lines trimmed and joined, with ";". ARender writes the
-// statement into the scratch list it is given.
-template <class F>
-void AddLinearFlowchartItem(TSTNode* ANode, bool& ADone, rtl::StringList& Dst, TContextRec& Ctx, bool AClearFullDump,
-                            F ARender);
-
+// The statement rendered into a scratch list inside a measurement dump (the
+// full-dump switch off when asked), lines trimmed and joined, with ";".
 QString RenderApart(const std::function<void(rtl::StringList&)>& ARender, bool AClearFullDump);
+// The code block of the statement in the flowchart, at its position mark.
 void AddCodeItem(TSTNode* ANode, TFlowchartCollection* AFlowchart, const QString& AText);
 
+// The linear flowchart item of a statement, once, when a flowchart is being
+// built. ARender writes the statement into the scratch list it is given.
 template <class F>
 void AddLinearFlowchartItem(TSTNode* ANode, bool& ADone, rtl::StringList& Dst, TContextRec& Ctx, bool AClearFullDump,
                             F ARender)
