@@ -322,6 +322,8 @@ void TxmlSERIALIZE_tail_item::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         Word(f_RW_HIDE, QStringLiteral("HIDE"), Dst, false, false);
         Word(f_RW_SHOW, QStringLiteral("SHOW"), Dst, false, false);
         Word(f_RW_DEFAULT, QStringLiteral("DEFAULT"), Dst, true, false);
+        // Oracle's own spelling, HIDE DEFAULTS: the grammar keeps the word in f_lit0.
+        Word(f_lit0.isEmpty() ? 0 : 1, QStringLiteral("DEFAULTS"), Dst, true, false);
         if (_xmlNode* d = XMLElAddChild(Dst, &Ctx, QStringLiteral("defaults")))
             XMLElSetAttr(Dst, &Ctx, d, QStringLiteral("value"), f_RW_HIDE ? QStringLiteral("hide") : QStringLiteral("show"));
         break;

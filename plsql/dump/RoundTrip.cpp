@@ -26,6 +26,10 @@ bool sameToken(const TRoundTripToken& a, const TRoundTripToken& b)
     }
     if (a.code != b.code)
         return false;
+    // The lexer reads "| |" and "(  +  )" as one operator each; the formatter writes
+    // them closed up, so the code decides.
+    if (a.code >= TK_DOTDOT && a.code <= TK_OUTER_JOIN)
+        return true;
     if (a.code == TK_IDENTIFIER) {
         if (a.text.startsWith(u'"') || b.text.startsWith(u'"'))
             return a.text == b.text;

@@ -502,4 +502,14 @@ void TOracle7Parser::yyCheckTimingPoint(const YYSType& opening, const YYSType& c
         yyerror(rtl::FormatV(QStringLiteral("END timing point \"%s\" must match \"%s\""), close, open), QString());
 }
 
+void TOracle7Parser::yyExpectWord(const YYSType& word, const char16_t* expected)
+{
+    const QString want = QString::fromUtf16(expected);
+    if (UpperCodeUnits(word.text) == want)
+        return;
+    yyerror(QStringLiteral("syntax error"), word.text);
+    yyerror(QString(), want);
+    ++yynerrs;
+}
+
 } // namespace tw

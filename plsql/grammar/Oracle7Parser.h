@@ -98,6 +98,9 @@ private:
     void yyIntoCheck(YYSType& v, const YYSType& withClause, bool bulkCollect);
     void yyTimingPoint(YYSType& v, int when, int ofWhat);
     void yyCheckTimingPoint(const YYSType& opening, const YYSType& closing);
+    // A word the grammar takes as an identifier but Oracle fixes (HIDE DEFAULTS): any other
+    // text there is a syntax error, counted like one.
+    void yyExpectWord(const YYSType& word, const char16_t* expected);
     bool yyForgivingTest() const;
 
     TSTNode* FRootStruct = nullptr;

@@ -4252,6 +4252,10 @@ xmlSERIALIZE_tail_item
         { yyNode($$);  /* NewXmlSERIALIZETailItem(6, nil, nil, #DEFAULT, 0, #HIDE, 0, 0, 0, 0, 0, nil) */ }
     | KW_SHOW KW_DEFAULT
         { yyNode($$);  /* NewXmlSERIALIZETailItem(7, nil, nil, #DEFAULT, 0, 0, 0, 0, #SHOW, 0, 0, nil) */ }
+    | KW_HIDE IDENTIFIER
+        { yyNode($$); yyExpectWord($2, u"DEFAULTS");  /* NewXmlSERIALIZETailItem(6, $2.text, nil, 0, 0, #HIDE, 0, 0, 0, 0, 0, nil) */ }
+    | KW_SHOW IDENTIFIER
+        { yyNode($$); yyExpectWord($2, u"DEFAULTS");  /* NewXmlSERIALIZETailItem(7, $2.text, nil, 0, 0, 0, 0, 0, #SHOW, 0, 0, nil) */ }
     ;
 
 xmlTABLE_func

@@ -13,10 +13,10 @@ using grammartest::parse;
 TEST(ParseTables, MatchTheGrammar)
 {
     const auto& t = tw::grammar::parseTables();
-    EXPECT_EQ(t.rules, 3239);
-    EXPECT_EQ(t.states, 5479);
-    EXPECT_EQ(t.actionEntries, 434047);
-    EXPECT_EQ(t.defaultStates, 2776);
+    EXPECT_EQ(t.rules, 3241);
+    EXPECT_EQ(t.states, 5481);
+    EXPECT_EQ(t.actionEntries, 434049);
+    EXPECT_EQ(t.defaultStates, 2778);
     EXPECT_EQ(t.srStates, 404);
     EXPECT_EQ(t.rrStates, 62);
     // The augmented rule is rule 1: compilation alone.
@@ -339,5 +339,6 @@ TEST(Parser, PostcheckEntryAndDisplayTexts)
     EXPECT_EQ(parser.yydisplay(276), QStringLiteral("||"));
     EXPECT_EQ(parser.yydisplay(277), QStringLiteral("(token) 277"));
     EXPECT_EQ(parser.yydisplay(419), QStringLiteral("INSTEAD OF"));
-    EXPECT_EQ(parser.yydisplay(601), QString());
+    EXPECT_EQ(parser.yydisplay(601), QStringLiteral("UPDATED"));
+    EXPECT_EQ(parser.yydisplay(621), QString());
 }

@@ -1,0 +1,74 @@
+// Oracle forms the grammar once turned away: which scripts parse, which first error the
+// others give, and that the formatter keeps their tokens.
+#include "ParseHelpers.h"
+
+#include "plsql/dump/RoundTrip.h"
+#include "plsql/walk/WalkRunner.h"
+
+#include <gtest/gtest.h>
+
+using grammartest::parse;
+
+namespace {
+
+struct Case {
+    const char* script;
+    const char* actual;      // the first error's token; nullptr: the script parses
+    const char* expecting;   // the first error's expected tokens, when given
+};
+
+const Case kCases[] = {
+    // UPDATED is a keyword, so RETURN UPDATED ROWS parses; the word stays a name elsewhere.
+    {"SELECT * FROM t MODEL RETURN UPDATED ROWS DIMENSION BY (d) MEASURES (m) RULES (m[1] = 2);", nullptr, nullptr},
+    {"SELECT * FROM t MODEL RETURN ALL ROWS DIMENSION BY (d) MEASURES (m) RULES (m[1] = 2);", nullptr, nullptr},
+    {"SELECT t.updated, x updated FROM t updated WHERE updated > 0;", nullptr, nullptr},
+    {"DECLARE updated NUMBER; BEGIN updated := updated + 1; END;", nullptr, nullptr},
+    // XMLSERIALIZE: HIDE DEFAULTS and SHOW DEFAULTS as Oracle writes them; the older
+    // DEFAULT spelling still parses; any other word is an error at that word.
+    {"SELECT XMLSERIALIZE(CONTENT x HIDE DEFAULTS) FROM dual;", nullptr, nullptr},
+    {"SELECT XMLSERIALIZE(CONTENT x AS CLOB ENCODING 'UTF-8' show defaults) FROM dual;", nullptr, nullptr},
+    {"SELECT XMLSERIALIZE(CONTENT x HIDE DEFAULT) FROM dual;", nullptr, nullptr},
+    {"SELECT XMLSERIALIZE(CONTENT x HIDE nothing) FROM dual;", "nothing", "DEFAULTS"},
+};
+
+} // namespace
+
+TEST(OracleForms, ParseOrFailAtTheRightToken)
+{
+    for (bool syntaxOnly : {false, true})
+        for (const Case& c : kCases) {
+            const auto o = parse(QString::fromUtf8(c.script), syntaxOnly);
+            if (!c.actual) {
+                EXPECT_EQ(o.nerrs, 0) << c.script;
+                EXPECT_TRUE(o.errors.isEmpty()) << c.script;
+                EXPECT_EQ(o.result, 0) << c.script;
+                continue;
+            }
+            EXPECT_EQ(o.nerrs, 1) << c.script;
+            ASSERT_FALSE(o.errors.isEmpty()) << c.script;
+            EXPECT_EQ(o.errors[0].actual, QString::fromUtf8(c.actual)) << c.script;
+            if (c.expecting)
+                EXPECT_EQ(o.errors[0].expecting, QString::fromUtf8(c.expecting)) << c.script;
+        }
+}
+
+TEST(OracleForms, FormatterKeepsTheTokens)
+{
+    const char* scripts[] = {
+        "SELECT * FROM t MODEL RETURN UPDATED ROWS DIMENSION BY (d) MEASURES (m) RULES (m[1] = 2);",
+        "SELECT XMLSERIALIZE(CONTENT x HIDE DEFAULTS) FROM dual;",
+        "SELECT XMLSERIALIZE(CONTENT x AS CLOB ENCODING 'UTF-8' show defaults) FROM dual;",
+        // The lexer reads "| |" and "( + )" as one operator each; the formatter closes them up.
+        "SELECT 'A' | | 'B' FROM dual WHERE a = b ( + );",
+    };
+    for (const char* s : scripts) {
+        const QString source = QString::fromUtf8(s);
+        auto run = tw::RunWalk(source, tw::TWalkOptions());
+        ASSERT_TRUE(run->Ok()) << s << ": " << run->Error.toStdString();
+        const tw::TRoundTripResult rt = tw::CompareRoundTrip(source, run->FormattedText());
+        EXPECT_TRUE(rt.equal) << s << ": " << rt.Describe().toStdString() << "\n"
+                              << run->FormattedText().toStdString();
+    }
+    // Literals still compare exactly, so a changed literal is a difference.
+    EXPECT_FALSE(tw::CompareRoundTrip(QStringLiteral("x := 'A' || 'B';"), QStringLiteral("x := 'A' || 'b';")).equal);
+}
