@@ -48,6 +48,10 @@ const char16_t* const kOtherFunctions[] = {
     u"USER", u"USERENV", u"VALUE", u"VARIANCE", u"VAR_POP", u"VAR_SAMP",
     u"VSIZE", u"WIDTH_BUCKET", u"XMLAGG", u"XMLCOLATTVAL", u"XMLCONCAT", u"XMLELEMENT",
     u"XMLFOREST", u"XMLSEQUENCE", u"XMLTRANSFORM",
+    // The data-mining functions: their dumps register them as built-in references.
+    u"CLUSTER_ID", u"CLUSTER_PROBABILITY", u"CLUSTER_SET", u"FEATURE_ID", u"FEATURE_SET", u"FEATURE_VALUE",
+    u"PREDICTION", u"PREDICTION_BOUNDS", u"PREDICTION_COST", u"PREDICTION_DETAILS", u"PREDICTION_PROBABILITY",
+    u"PREDICTION_SET",
 };
 const char16_t* const kTypes[] = {
     u"BFILE", u"BINARY_INTEGER", u"BLOB", u"BOOLEAN", u"CHAR", u"CHARACTER",

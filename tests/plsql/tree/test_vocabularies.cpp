@@ -54,7 +54,12 @@ TEST(QuadraticHashTable, ProbeSequenceOfSevenSlotsFillsFiveThenIsFull)
 
 TEST(BuiltinIdentifiers, KindsAndResultTypes)
 {
-    EXPECT_EQ(TBuiltinIdentifiers::Count(), 632);
+    EXPECT_EQ(TBuiltinIdentifiers::Count(), 644);
+    // The data-mining functions are built-in functions without a result type.
+    for (const char* name : {"prediction", "PREDICTION_COST", "Cluster_Set", "FEATURE_VALUE"}) {
+        EXPECT_TRUE(TBuiltinIdentifiers::IsSubprogram(QString::fromUtf8(name))) << name;
+        EXPECT_EQ(TBuiltinIdentifiers::GetFunctionResultType(QString::fromUtf8(name)), QString()) << name;
+    }
     EXPECT_EQ(TBuiltinIdentifiers::GetType(QStringLiteral("dbms_output")), TBuiltinIdentifiers::itPackage);
     EXPECT_EQ(TBuiltinIdentifiers::GetType(QStringLiteral("no_data_found")), TBuiltinIdentifiers::itException);
     EXPECT_EQ(TBuiltinIdentifiers::GetType(QStringLiteral("varchar2")), TBuiltinIdentifiers::itType);
