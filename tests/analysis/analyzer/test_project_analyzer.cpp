@@ -219,3 +219,29 @@ TEST(ProjectAnalyzer, FormsTriggerNamesAndModuleMetrics)
               1);
     t->CloseProject();
 }
+
+TEST(ProjectAnalyzer, BreakStopsTheRunAndTheProjectLevelStepsStillRun)
+{
+    // The body holds statements, so the break comes in its first parse.
+    ProjectRun r({"str_same.pkb", "str_same.pks"});
+    ASSERT_TRUE(r.tree);
+    QList<TProjectAnalyzer::TProgressEventStatus> events;
+    r.analyzer.OnProgress = [&](TProjectAnalyzer*, TProjectTreeItem*, TProjectAnalyzer::TProgressEventStatus s,
+                                const QString&) { events << s; };
+    r.analyzer.ScriptAnalyzer().OnStatement = [&](TScriptAnalyzer*) { r.analyzer.BreakAnalysis(); };
+    r.analyzer.Analyze();
+    EXPECT_EQ(r.analyzer.State(), TProjectAnalyzer::asBroken);
+    EXPECT_EQ(r.status("str_same.pkb"), isNew);  // the old status stays
+    EXPECT_EQ(r.status("str_same.pks"), isNew);  // never visited
+    EXPECT_EQ(events.count(TProjectAnalyzer::esScriptAnalysisStarted), 1);
+    EXPECT_EQ(events.count(TProjectAnalyzer::esScriptAnalysisAborted), 1);
+    EXPECT_EQ(events.count(TProjectAnalyzer::esProjectLevelAnalysisFinished), 1);
+    const QString log = r.log.join("\n");
+    EXPECT_TRUE(log.contains("Project analysis has been terminated"));
+    EXPECT_TRUE(log.endsWith("DONE")) << log.right(200).toStdString();
+    TASQLite3Query q(r.tree->AnalysisDatabase()->_DB, "SELECT S2 FROM CAErrors WHERE CodeID = :C ORDER BY ELINE DESC");
+    q.ParamInt("C", r.codeId("str_same.pkb"));
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.FieldText(0), "Aborted");
+}
