@@ -392,6 +392,21 @@ TEST(DmlLayout, DynamicSqlForallMergeAndMultiTableInsert)
          "    FROM t\n"
          "   ORDER BY a\n"
          "           ,b;"},
+        {"order by that fits the margin", "select a into v from t order by a, b;",
+         [](TOptionRec& o) { o.SelectWrapListsTOG = 2; o.RightMargin = 40; },
+         "  SELECT a\n"
+         "    INTO v\n"
+         "    FROM t\n"
+         "   ORDER BY a, b;"},
+        {"order by past the margin", "select a into v from t order by aaaaaaaaaa, bbbbbbbbbb, cccccccccc, dddddddddd;",
+         [](TOptionRec& o) { o.SelectWrapListsTOG = 2; o.RightMargin = 40; },
+         "  SELECT a\n"
+         "    INTO v\n"
+         "    FROM t\n"
+         "   ORDER BY aaaaaaaaaa,\n"
+         "            bbbbbbbbbb,\n"
+         "            cccccccccc,\n"
+         "            dddddddddd;"},
         {"update set subquery", "update emp set (a, b) = (select 1, 2 from dual) where id = 1;",
          [](TOptionRec& o) { o.OperSpaceBetween = true; },
          "  UPDATE emp\n"
