@@ -48,23 +48,25 @@ TEST_F(ObjectTypesTest, TypeKindsRegisterOnlyObjectAndNestedTableTypes)
 
 TEST_F(ObjectTypesTest, ObjectTypeLayout)
 {
-    auto run = Run(QStringLiteral("CREATE TYPE person_t AS OBJECT (name VARCHAR2(30), age NUMBER,\n"
-                                  "MEMBER PROCEDURE p, MEMBER FUNCTION f RETURN NUMBER) NOT FINAL;\n/\n"));
     // "(" takes the first attribute one step in; a line of indentation alone
     // stands between the attributes and the methods and between methods; ")"
-    // starts column 1.
-    const QStringList expected{"CREATE",
-                               "  TYPE person_t",
-                               "  AS OBJECT",
-                               "( name VARCHAR2(30),",
-                               "  age NUMBER,",
-                               "",
-                               "  MEMBER PROCEDURE p,",
-                               "",
-                               "  MEMBER FUNCTION f  RETURN NUMBER",
-                               "",
-                               ") NOT FINAL;"};
-    EXPECT_EQ(RawLines(*run).mid(0, expected.size()), expected) << run->FormattedText().toStdString();
+    // starts column 1. Without attributes the methods start on the line after "(".
+    struct Case {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"CREATE TYPE person_t AS OBJECT (name VARCHAR2(30), age NUMBER,\n"
+         "MEMBER PROCEDURE p, MEMBER FUNCTION f RETURN NUMBER) NOT FINAL;\n/\n",
+         {"CREATE", "  TYPE person_t", "  AS OBJECT", "( name VARCHAR2(30),", "  age NUMBER,", "", "  MEMBER PROCEDURE p,",
+          "", "  MEMBER FUNCTION f  RETURN NUMBER", "", ") NOT FINAL;"}},
+        {"CREATE TYPE t AS OBJECT (MEMBER PROCEDURE p, MEMBER FUNCTION f RETURN NUMBER) NOT INSTANTIABLE NOT FINAL;\n/\n",
+         {"CREATE", "  TYPE t", "  AS OBJECT", "(", "  MEMBER PROCEDURE p,", "", "  MEMBER FUNCTION f  RETURN NUMBER", "",
+          ") NOT INSTANTIABLE NOT FINAL;"}},
+    };
+    for (const Case& c : cases) {
+        auto run = Run(QString::fromLatin1(c.text));
+        EXPECT_EQ(RawLines(*run).mid(0, c.lines.size()), c.lines) << run->FormattedText().toStdString();
+    }
 }
 
 TEST_F(ObjectTypesTest, TypeStatisticSpansTheStatementFromTheUnit)
