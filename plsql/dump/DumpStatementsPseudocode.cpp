@@ -295,14 +295,15 @@ void Tcond_clause_s::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 }
 
 namespace {
-// THEN after an inline pseudo-comment that stands for the condition.
+// THEN after an inline pseudo-comment that stands for the condition, placed
+// as the condition part places it in the code (under IF, at the same depth).
 void ScThen(rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (CurrentOptions().THEN_SameLine) {
         AppendSpaceToLastLine(Dst);
         Append(Dst, KW("THEN"));
     } else {
-        NewLine(Dst, IndentText(Ctx, 1, IndentStep()) + KW("THEN"));
+        NewLine(Dst, IndentText(Ctx, 4, -IndentStep()) + KW("THEN"));
     }
 }
 } // namespace
@@ -316,8 +317,6 @@ void Tcond_clause::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
         ScThen(Dst, Ctx);
     SC_DumpStatementPseudocodeByType(Dst, Ctx, sfTrue);
     ScOpt(fstatements, Dst, Ctx);
-    if (!CurrentOptions().THEN_SameLine)
-        Ctx.gIdent = qMax(0, Ctx.gIdent - IndentStep());
 }
 
 void Tcond_part::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)

@@ -189,3 +189,11 @@ TEST(QueryLayout, ParenthesisedPrimaryWithMethodKeepsItsBlanks)
         EXPECT_EQ(r.text, QString::fromUtf8(c.text)) << c.sql;
     }
 }
+
+TEST(QueryHalstead, NamesOfAColumnListAreOperands)
+{
+    auto r = DumpQuery(QStringLiteral("select x from t for update of c1, c2"));
+    ASSERT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+    EXPECT_TRUE(r.sqlOperands.contains(QStringLiteral("c1:1"))) << r.sqlOperands.join(u' ').toStdString();
+    EXPECT_TRUE(r.sqlOperands.contains(QStringLiteral("c2:1"))) << r.sqlOperands.join(u' ').toStdString();
+}

@@ -53,6 +53,11 @@ TEST_F(StatementsTest, PseudocodeShowsTheConstructsAroundPseudoComments)
         EXPECT_TRUE(run->PseudocodeError.isEmpty()) << run->PseudocodeError.toStdString();
         EXPECT_EQ(Trimmed(run->Pseudocode), c.pseudocode) << c.script;
     }
+    // THEN on its own line; what follows the IF keeps its depth.
+    walk.Options.THEN_SameLine = false;
+    auto run = Run(QStringLiteral("BEGIN\nIF a > 0 THEN\n--## take it\nx := 1;\nEND IF;\n--## after\nx := 2;\nEND;\n"));
+    EXPECT_EQ(Trimmed(run->Pseudocode),
+              (QStringList{"BEGIN", "  IF a > 0", "  THEN", "    -- take it", "  END IF;", "  -- after", "END;"}));
 }
 
 TEST_F(StatementsTest, PseudocodeWalkReportsNothingOfItsOwn)
@@ -139,4 +144,24 @@ TEST_F(StatementsTest, TracedAssignmentIsWrappedInTraceLines)
     EXPECT_TRUE(lines[at - 3].endsWith(QStringLiteral("{$IFDEF DEBUG}")));
     EXPECT_TRUE(lines[at + 3].endsWith(QStringLiteral("{$ENDIF}")));
     TInstrCodeTraceSubprograms::Instance().Clear();
+}
+
+TEST_F(StatementsTest, CursorVariablesAndCursorsPassedOn)
+{
+    const QString notClosed = QStringLiteral("ACA0B23D-29FD-4EFF-AFB3-C78DE7E6B4BC");
+    struct Case {
+        const char* script;
+        bool reported;
+    } cases[] = {
+        {"DECLARE c SYS_REFCURSOR; BEGIN OPEN c FOR SELECT 1 FROM dual; END;", true},
+        // A cursor variable of a REF CURSOR type of the same declarations.
+        {"DECLARE TYPE rc_t IS REF CURSOR; c rc_t; BEGIN OPEN c FOR SELECT 1 FROM dual; END;", true},
+        // Handed to a subprogram, the cursor is that subprogram's to close.
+        {"DECLARE c SYS_REFCURSOR; BEGIN OPEN c FOR SELECT 1 FROM dual; p(c); END;", false},
+    };
+    for (const Case& c : cases) {
+        engine.ClearAlerts();
+        Run(QString::fromLatin1(c.script));
+        EXPECT_EQ(!engine.Of(notClosed).isEmpty(), c.reported) << c.script;
+    }
 }

@@ -41,3 +41,14 @@ TEST(DumpXml, OperatorsAndLiterals)
     EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("operation=\"AND\""))));
     EXPECT_TRUE(run->FormattedText().contains(QStringLiteral("x NOT IN (1, 2)"))) << run->FormattedText().toStdString();
 }
+
+TEST(DumpXml, PackageHeadClauses)
+{
+    auto run = walk(QStringLiteral("CREATE OR REPLACE PACKAGE p AUTHID CURRENT_USER IS PRAGMA SERIALLY_REUSABLE; END p;\n/\n"));
+    const QString xml = run->XmlText();
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<authid[^>]*value=\"CURRENT_USER\""))))
+        << xml.toStdString();
+    EXPECT_TRUE(xml.contains(QRegularExpression(QStringLiteral("<pragma[^>]*type=\"SERIALLY_REUSABLE\""))));
+    const QStringList lines = run->FormattedText().split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("  pragma SERIALLY_REUSABLE;"))) << run->FormattedText().toStdString();
+}
