@@ -4,6 +4,7 @@
 #include "DmlTestSupport.h"
 
 #include "plsql/tree/generated/Nodes.h"
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -510,5 +511,32 @@ TEST(DmlLayout, ClausesFollowTheStatementsAlignmentOption)
                       }});
         ASSERT_TRUE(r->error().isEmpty()) << c.body << ": " << r->error().toStdString();
         EXPECT_EQ(BodyText(*r), QString::fromLatin1(c.text)) << c.body << (c.left ? " left" : " right");
+    }
+}
+
+TEST(DmlXml, TargetsAndSourcesNestInTheirClauseElements)
+{
+    struct Case {
+        const char* sql;
+        const char* pattern;
+    } cases[] = {
+        // INSERT: the target inside "into", its column list inside the target.
+        {"insert into emp (a) values (1);", R"(<into[^>]*>\s*<query_table_expression)"},
+        {"insert into emp (a) values (1);", R"(</table_name>\s*<column_list)"},
+        // MERGE: the target and its alias inside "into", the source and its alias inside "using".
+        {"merge into t x using s y on (x.id = y.id) when matched then update set x.a = y.a;",
+         R"(</query_table_expression>\s*<alias[^>]*identifier="X"/>\s*</into>)"},
+        {"merge into t x using s y on (x.id = y.id) when matched then update set x.a = y.a;",
+         R"(<using[^>]*>\s*<query_table_expression[^>]*>\s*<table_name[^>]*identifier="S")"},
+        {"merge into t x using s y on (x.id = y.id) when matched then update set x.a = y.a;",
+         R"(<alias[^>]*identifier="Y"/>\s*</using>)"},
+        // The dynamic SQL text inside its own child element.
+        {"begin execute immediate v_sql; end;", R"(<dynamic_sql_stmt_expression[^>]*>\s*<expression)"},
+    };
+    for (const Case& c : cases) {
+        auto r = Dump(QString::fromLatin1(c.sql));
+        ASSERT_TRUE(r->error().isEmpty()) << c.sql << ": " << r->error().toStdString();
+        EXPECT_TRUE(QRegularExpression(QString::fromLatin1(c.pattern)).match(r->xml()).hasMatch())
+            << c.sql << " lacks " << c.pattern << "\n" << r->xml().toStdString();
     }
 }
