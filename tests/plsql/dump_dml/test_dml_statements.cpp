@@ -1,6 +1,6 @@
-// DELETE, UPDATE, INSERT, MERGE and SELECT INTO: layout in the keyword
-// column, XML form, statistics, the finding on a missing WHERE, table
-// references and the flowchart item.
+// DELETE, UPDATE, INSERT, MERGE, SELECT INTO, EXECUTE IMMEDIATE and FORALL:
+// layout in the keyword column, XML form, statistics, findings, table
+// references and flowchart items.
 #include "DmlTestSupport.h"
 
 #include "plsql/tree/generated/Nodes.h"
