@@ -218,3 +218,18 @@ TEST(ScriptAnalyzer, PseudocodeAfterTheAnalysis)
     a->GeneratePseudocode(none);
     EXPECT_EQ(none.count(), 0);
 }
+
+TEST(ScriptAnalyzer, FormattedXmlLinesFollowTheHeaderAndMergedComments)
+{
+    // The header and a comment line push the code down; the XML form follows.
+    auto a = analyser(true);
+    ASSERT_TRUE(a->AnalyzeCode(atest::lines("begin\n  -- first\n  null;\nend;\n/\n")));
+    const QStringList out = a->Output().toQStringList();
+    static const QRegularExpression nullStmt(QStringLiteral("<null_statement line=\"(\\d+)\" pos=\"(\\d+)\""));
+    const auto m = nullStmt.match(a->XmlText());
+    ASSERT_TRUE(m.hasMatch()) << a->XmlText().toStdString();
+    const int line = m.captured(1).toInt(), pos = m.captured(2).toInt();
+    ASSERT_GE(line, 1);
+    ASSERT_LE(line, out.size());
+    EXPECT_EQ(out[line - 1].mid(pos - 1, 5), QStringLiteral("NULL;")) << out.join(u'\n').toStdString();
+}
