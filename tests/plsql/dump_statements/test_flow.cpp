@@ -107,9 +107,6 @@ TEST_F(DecisionCount, AndOrOperatorsUnderTheMetricsModel)
 {
     // 1 + 1 for the IF condition with its AND, 1 for ELSIF.
     const char* text = "BEGIN IF a > 0 AND b > 0 THEN NULL; ELSIF c THEN NULL; END IF; END;";
-    const int with = Count(text, true);
-    if (with == 2)
-        GTEST_SKIP() << "the expression dumps do not count AND/OR operators yet";
-    EXPECT_EQ(with, 3);
+    EXPECT_EQ(Count(text, true), 3);
     EXPECT_EQ(Count(text, false), 2);
 }

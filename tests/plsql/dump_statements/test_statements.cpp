@@ -24,12 +24,6 @@ const char* const kIfScript = "BEGIN\n"
                               "IF a > 0 AND b > 0 THEN NULL; ELSIF c THEN NULL; ELSE NULL; END IF;\n"
                               "END;\n";
 
-// Labels after END are written by the designator's dump, which another part
-// of the tree provides.
-bool DesignatorDumpMissing(const TWalkRun& run)
-{
-    return run.Error.contains(QStringLiteral("abstract method of Tdesignator"));
-}
 
 } // namespace
 
@@ -98,9 +92,8 @@ TEST_F(StatementsTest, EndLabelOfLabelledBlock)
     walk.Options.ACO_CR_END_Labeled_Block = true;
     walk.Options.ACO_CR_END_Label_Block_dismatch = true;
     auto on = tw::RunWalk(text, walk);
+    ASSERT_TRUE(on->Ok()) << on->Error.toStdString();
     EXPECT_TRUE(engine.Of(guid).isEmpty());
-    if (DesignatorDumpMissing(*on))
-        GTEST_SKIP() << on->Error.toStdString();
     const QString formatted = on->FormattedText();
     EXPECT_TRUE(Lines(*on).contains(QStringLiteral("  END b1;"))) << formatted.toStdString();
     EXPECT_FALSE(formatted.contains(QStringLiteral("$$$")));
@@ -111,9 +104,6 @@ TEST_F(StatementsTest, EndLabelMismatchIgnoresCase)
 {
     const QString mismatch = QStringLiteral("14EBC260-2916-4A79-86F6-755E477FDE82");
     walk.ReviewEngine = &engine;
-    if (DesignatorDumpMissing(*tw::RunWalk(QStringLiteral("BEGIN NULL; END x;"), walk)))
-        GTEST_SKIP() << "the designator dump is not built yet";
-    engine.ClearAlerts();
     Run(QStringLiteral("BEGIN <<B1>> BEGIN NULL; END b1; END;"));
     EXPECT_TRUE(engine.Of(mismatch).isEmpty());
     engine.ClearAlerts();
@@ -207,8 +197,6 @@ TEST_F(StatementsTest, IfThenExitAndNestedLoopLabels)
     for (const Case& c : cases) {
         engine.ClearAlerts();
         auto run = RunWalk(QString::fromLatin1(c.text), walk);
-        if (DesignatorDumpMissing(*run))
-            continue;
         ASSERT_TRUE(run->Ok()) << run->Error.toStdString();
         EXPECT_EQ(engine.Of(ifExit).size(), c.ifExitFindings) << c.text;
         EXPECT_EQ(engine.Of(nested).size(), c.nestedFindings) << c.text;

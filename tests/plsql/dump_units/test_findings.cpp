@@ -98,8 +98,7 @@ TEST(DumpFindings, TheTableOfChecks)
     }
 }
 
-// Needs the package spec's dump (another topic).
-TEST(DumpFindings, DISABLED_PublicVariableInPackageSpecification)
+TEST(DumpFindings, PublicVariableInPackageSpecification)
 {
     EXPECT_TRUE(findings(QStringLiteral("create or replace package p is v number; end p;\n/\n")).contains(kPublic));
     EXPECT_FALSE(

@@ -74,11 +74,10 @@ TEST(RoundTrip, FixturesKeepTheirTokens)
     checkFolder(QStringLiteral("fixtures"));
 }
 
-// Scripts that also need node classes of other topics (exception and package
-// declarations); run with --gtest_also_run_disabled_tests.
-TEST(RoundTrip, DISABLED_PendingFixturesKeepTheirTokens)
+// Scripts with exception and package declarations as well.
+TEST(RoundTrip, PackageAndExceptionFixturesKeepTheirTokens)
 {
-    checkFolder(QStringLiteral("fixtures/pending"));
+    checkFolder(QStringLiteral("fixtures/packages"));
 }
 
 TEST(RoundTrip, LabelsAddedAfterEndAreSetAside)
