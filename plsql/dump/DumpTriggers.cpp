@@ -459,10 +459,13 @@ void Tdll_event::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (fsimple_name2 && !fsimple_name2->FEmpty)
         App(Dst, QStringLiteral(" "));
     D(fsimple_name2, Dst, Ctx);
-    if (f_RW_KEYWORD_0 == KW_CREATE)
-        App(Dst, KW("CREATE"));
-    else if (f_RW_KEYWORD_0 == KW_GRANT)
-        App(Dst, KW("GRANT"));
+    // The reserved-word events name themselves in the element as the others do.
+    if (f_RW_KEYWORD_0 == KW_CREATE || f_RW_KEYWORD_0 == KW_GRANT) {
+        const char* word = f_RW_KEYWORD_0 == KW_CREATE ? "CREATE" : "GRANT";
+        App(Dst, KW(word));
+        if (!fsimple_name1)
+            Attr(this, Dst, Ctx, QStringLiteral("event"), QString::fromLatin1(word));
+    }
     Epilogue();
 }
 
