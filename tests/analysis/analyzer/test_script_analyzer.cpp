@@ -233,3 +233,26 @@ TEST(ScriptAnalyzer, FormattedXmlLinesFollowTheHeaderAndMergedComments)
     ASSERT_LE(line, out.size());
     EXPECT_EQ(out[line - 1].mid(pos - 1, 5), QStringLiteral("NULL;")) << out.join(u'\n').toStdString();
 }
+
+TEST(ScriptAnalyzer, WithClausePlsqlDeclarationsInsidePlsql)
+{
+    const QString inBlock = QStringLiteral(
+        "BEGIN\n"
+        "  FOR r IN (WITH FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END; SELECT f() x FROM dual) LOOP NULL; END LOOP;\n"
+        "  FOR s IN (WITH FUNCTION g RETURN NUMBER IS BEGIN RETURN 2; END; SELECT g() y FROM dual) LOOP NULL; END LOOP;\n"
+        "END;\n/\n");
+    auto a = analyser(true);
+    EXPECT_FALSE(a->AnalyzeCode(atest::lines(inBlock)));
+    EXPECT_EQ(a->AnalysisResult, TScriptAnalyzer::arAnalysisError);
+    const QStringList errors = a->SyntaxErrors();
+    ASSERT_EQ(errors.size(), 2) << errors.join(u'\n').toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(errors[i].endsWith(QLatin1String("The WITH clause with PL/SQL declarations is not allowed inside PL/SQL")));
+        // At the declarations' first node position (the lexer's, after the function's name).
+        EXPECT_TRUE(errors[i].startsWith(QStringLiteral("line %1, column 28:").arg(i + 2))) << errors[i].toStdString();
+    }
+    // The same clause in a plain SQL statement is allowed.
+    auto b = analyser(true);
+    EXPECT_TRUE(b->AnalyzeCode(atest::lines("WITH FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END;\nSELECT f() x FROM dual\n/\n")))
+        << b->SyntaxErrors().join(u'\n').toStdString() << b->LastError().toStdString();
+}
