@@ -202,7 +202,12 @@ QString QuotedInLiteral(const QString& AText)
 
 void AddInstrIfdefDebugLine(rtl::StringList& Dst, const TContextRec& Ctx)
 {
-    AppendToLastLine(Dst, InstrLineStart(Ctx) + QStringLiteral("{$IFDEF DEBUG}"), true);
+    const QString line = InstrLineStart(Ctx) + QStringLiteral("{$IFDEF DEBUG}");
+    // The indentation a statement has just started takes the opening line.
+    if (Dst.count() > 0 && !Dst[Dst.count() - 1].isEmpty() && TrimText(Dst[Dst.count() - 1]).isEmpty())
+        Dst.setStrings(Dst.count() - 1, line);
+    else
+        AppendToLastLine(Dst, line, true);
 }
 
 void AddInstrEndifLine(rtl::StringList& Dst, const TContextRec& Ctx)

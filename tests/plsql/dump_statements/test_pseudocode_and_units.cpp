@@ -3,8 +3,12 @@
 // instrumented code.
 #include "StatementsTestSupport.h"
 
+#include <QRegularExpression>
+
 #include "plsql/tree/CodeObj.h"
 #include "plsql/tree/TreeState.h"
+#include "plsql/tree/generated/Nodes.h"
+#include "plsql/walk/RecordingDoubles.h"
 #include "plsql/walk/RecordingFlowchart.h"
 #include "plsql/walk/RegistrationsInstrumentation.h"
 
@@ -164,4 +168,34 @@ TEST_F(StatementsTest, CursorVariablesAndCursorsPassedOn)
         Run(QString::fromLatin1(c.script));
         EXPECT_EQ(!engine.Of(notClosed).isEmpty(), c.reported) << c.script;
     }
+}
+
+TEST_F(StatementsTest, EntryAndExitTracesOfATracedProcedure)
+{
+    TInstrCodeTraceSubprograms::Instance().Clear();
+    TInstrCodeSubprogramData* data = TInstrCodeTraceSubprograms::Instance().RegisterSubprogram(
+        QStringLiteral("PROCEDURE"), QStringLiteral("P"), QString());
+    data->FTraceEntry = true;
+    data->FTraceExitPoints = true;
+    TRecordingStatistics stats;
+    walk.BeforeDump = [&stats](Tcompilation* root) { root->Analyser()->setWalkStatistics(&stats); };
+    walk.InstrumentedCodeMode = true;
+    walk.Options.KeywordCase = 1;
+    auto run = Run(QStringLiteral("CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  IF x THEN RETURN; END IF;\n  x := 1;\nEND p;\n/\n"));
+    const QStringList lines = Lines(*run);
+    const QString text = run->FormattedText();
+    const QStringList calls = lines.filter(QStringLiteral("ET_DEBUG."));
+    ASSERT_EQ(calls.size(), 3) << text.toStdString();
+    EXPECT_TRUE(calls[0].endsWith(QStringLiteral("ET_DEBUG.procedure_begin( 'p' );"))) << text.toStdString();
+    EXPECT_TRUE(calls[1].endsWith(QStringLiteral("ET_DEBUG.print( 'PROCEDURE p: exit by RETURN' );")))
+        << text.toStdString();
+    EXPECT_TRUE(calls[2].endsWith(QStringLiteral("ET_DEBUG.procedure_end( 'PROCEDURE p: normal exit point' );")))
+        << text.toStdString();
+    // The RETURN stays on the line after the trace, at its own depth.
+    const int ret = int(lines.indexOf(QRegularExpression(QStringLiteral("^ +RETURN;$"))));
+    ASSERT_GT(ret, 0) << text.toStdString();
+    EXPECT_TRUE(lines[ret - 1].endsWith(QStringLiteral("{$ENDIF}")));
+    EXPECT_TRUE(lines[ret - 3].endsWith(QStringLiteral("{$IFDEF DEBUG}")));
+    EXPECT_FALSE(text.contains(QStringLiteral("THEN\n    \n"))) << text.toStdString();
+    TInstrCodeTraceSubprograms::Instance().Clear();
 }
