@@ -216,7 +216,12 @@ int cmdAnalyze(const QStringList& argsIn)
     QStringList parts;
     for (auto it = totals.cbegin(); it != totals.cend(); ++it)
         parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
+    QStringList severities;
+    for (auto it = pa.CRSeverityStatistics().cbegin(); it != pa.CRSeverityStatistics().cend(); ++it)
+        severities << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
     twtool::out() << "scripts " << scripts << ": " << parts.join(QStringLiteral(", ")) << "\n"
+                  << "findings by severity " << (severities.isEmpty() ? QStringLiteral("none") : severities.join(QStringLiteral(", ")))
+                  << "\n"
                   << "seconds " << QString::number(secs, 'f', 1) << ", scripts per second "
                   << QString::number(secs > 0 ? scripts / secs : 0.0, 'f', 1) << "\n"
                   << "project " << projectFile.absoluteFilePath() << "\n"
