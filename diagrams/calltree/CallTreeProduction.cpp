@@ -4,6 +4,7 @@
 #include "diagrams/calltree/CallTreeDot.h"
 #include "diagrams/render/DiagramLegend.h"
 #include "diagrams/render/DiagramRendering.h"
+#include "app/ProgramSettings.h"
 #include "common/DiagramKeys.h"
 #include "common/TextFields.h"
 #include "plsql/format/FormatState.h"
@@ -64,20 +65,6 @@ void fillObjects(TAnalysisDatabase& db, rtl::StringList& list, const QString& st
 
 const bool servicesInstalled = (InstallCallTreeServices(), true);
 
-diagsvc::TCallTreeLocalOptions toRenderSettings(const TCallTreeLocalOptions& s)
-{
-    diagsvc::TCallTreeLocalOptions r;
-    r.CallLevel = s.CallLevel;
-    r.DataFlow = s.DataFlow;
-    r.IncludeSystemObjects = s.IncludeSystemObjects;
-    r.ShowLegend = s.ShowLegend;
-    r.ShowHeader = s.ShowHeader;
-    r.Relations = diagsvc::TCallTreeRelations(int(s.Relations));
-    r.ExcludedObjects = s.ExcludedObjects;
-    r.LayoutType = s.LayoutType;
-    return r;
-}
-
 } // namespace
 
 void InstallCallTreeServices()
@@ -111,7 +98,7 @@ QString GenerateCallTreeDiagram(QString& ADotFileName, TAnalysisDatabase& ADatab
     if (UpperCodeUnits(AObjectType) == QLatin1String("<TABLE>"))
         s.DataFlow = true;
     const QString description = AStartNode + QLatin1Char('\t') + AObjectType;
-    ADotFileName = diagsvc::CallTreeFolder() + NumberedDiagramFileName(AStartNode, ACodeId) + QStringLiteral(".dot");
+    ADotFileName = CallTreeFolder + NumberedDiagramFileName(AStartNode, ACodeId) + QStringLiteral(".dot");
     bool contains = false;
     ADatabase.MakeFanInDOTFile2(ADotFileName, AStartNode, s.DataFlow, s.IncludeSystemObjects, 0, ACodeId,
                                 CallTreeObjectIsTable(AObjectType), s.CallLevel, QString(), CallTreeCommentText(),
@@ -119,7 +106,7 @@ QString GenerateCallTreeDiagram(QString& ADotFileName, TAnalysisDatabase& ADatab
     if (QFileInfo::exists(ADotFileName)) {
         const bool rendered = RenderCallTreeFiles(ADotFileName, int(CurrentOptions().DIAGRAM_Output), description,
                                                   true, AProjectName, AObjectName, AAnalysisDate,
-                                                  toRenderSettings(s), ACheckOnly);
+                                                  s, ACheckOnly);
         APageCurrent = !rendered;
     }
     return ADotFileName;
@@ -152,7 +139,7 @@ bool GenerateFanInCallTree(TAnalysisDatabase& ADatabase, int AProjectId, int ACo
         const QString image = QFileInfo(ADotFile).path() + QLatin1Char('/') + QFileInfo(ADotFile).completeBaseName() +
                               DiagramImageExt(format);
         RenderCallTreeImage(ADotFile, image, format, AStartNode + QLatin1Char('\t') + AObjectType, false, AProjectName,
-                            AObjectType, AAnalysisDate, toRenderSettings(s));
+                            AObjectType, AAnalysisDate, s);
     }
     return contains;
 }

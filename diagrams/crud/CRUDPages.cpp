@@ -10,9 +10,10 @@
 #include "common/LangText.h"
 #include "diagrams/crud/CRUDPageParts.h"
 #include "diagrams/render/DiagramLegend.h"
-#include "diagrams/render/DiagramShareProcs.h"
+#include "diagrams/render/DiagramPage.h"
 #include "platform/files/Folders.h"
 #include "platform/rtl/DateTime.h"
+#include "plsql/format/FormatState.h"
 #include "project/database/AnalysisDatabase.h"
 
 #include <QFile>
@@ -321,7 +322,7 @@ void TCRUDGenerator::PrepareCallTreeLegend()
     QFile::remove(temp);
     const QFileInfo fi(temp);
     const QString png = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".png");
-    SaveDiagramLegendImage(png, diagsvc::DiagramOptionRec(), 1);
+    SaveDiagramLegendImage(png, CurrentOptions(), 1);
     FCallTreeLegendFileName = png;
 }
 
@@ -821,7 +822,7 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
     }
     if (!single) {
         if (!FOnlyBody) {
-            addHead(*FOut, diagsvc::DiagramPreferences().HTML_MetaCharset);
+            addHead(*FOut, DiagramPreferences().HTML_MetaCharset);
             FOut->add(QStringLiteral("<title></title>"));
         }
         if (!result && !external) {

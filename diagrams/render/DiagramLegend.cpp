@@ -1,5 +1,6 @@
 #include "diagrams/render/DiagramLegend.h"
 
+#include "common/DiagramKeys.h"
 #include "common/LangText.h"
 #include "platform/rtl/Exception.h"
 
@@ -14,21 +15,20 @@
 
 namespace tw {
 
-using namespace diagsvc;
-
 namespace {
 
 int g_boxHeight = 0;
 int g_boxWidth = 0;
 
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlack = 0x000000;
+constexpr int64_t kWhite = 0xFFFFFF;
+constexpr int64_t kBlack = 0x000000;
 
 enum class Head { None, Triangle, Dot };
 
-QColor Color(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+// Profile colours are $00BBGGRR.
+QColor Color(int64_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
-QFont LegendFont(const TDiagramOptionRec& p)
+QFont LegendFont(const TOptionRec& p)
 {
     QFont f(p.DIAGRAMLegend_Font);
     f.setPointSize(p.DIAGRAMLegend_FontSize > 0 ? p.DIAGRAMLegend_FontSize : 1);
@@ -54,7 +54,7 @@ void TextOut(QPainter& c, int x, int y, const QString& s, const QColor& text, co
 struct Row {
     QString caption;
     QString arrowCaption;
-    uint32_t fill, text, border, arrow;
+    int64_t fill, text, border, arrow;
     Head head;
 };
 
@@ -101,7 +101,7 @@ void ComputeLegendBox(int AFontSize)
     g_boxWidth = int(std::nearbyint(AFontSize * 6.0));
 }
 
-int LegendWidth(QPainter& ACanvas, const TDiagramOptionRec& AProfile)
+int LegendWidth(QPainter& ACanvas, const TOptionRec& AProfile)
 {
     ACanvas.setFont(LegendFont(AProfile));
     ComputeLegendBox(AProfile.DIAGRAMLegend_FontSize);
@@ -109,7 +109,7 @@ int LegendWidth(QPainter& ACanvas, const TDiagramOptionRec& AProfile)
             TextWidth(ACanvas, QStringLiteral("Dataflow by UPDATE")) + 114) * 2;
 }
 
-int LegendHeight(QPainter& ACanvas, const TDiagramOptionRec& AProfile, int AKind)
+int LegendHeight(QPainter& ACanvas, const TOptionRec& AProfile, int AKind)
 {
     ACanvas.setFont(LegendFont(AProfile));
     ComputeLegendBox(AProfile.DIAGRAMLegend_FontSize);
@@ -117,7 +117,7 @@ int LegendHeight(QPainter& ACanvas, const TDiagramOptionRec& AProfile, int AKind
     return rows * g_boxHeight + rows * 10 + 6;
 }
 
-void DrawDiagramLegend(QPainter& ACanvas, const TDiagramOptionRec& p, int AX, int AY, int AKind)
+void DrawDiagramLegend(QPainter& ACanvas, const TOptionRec& p, int AX, int AY, int AKind)
 {
     ComputeLegendBox(p.DIAGRAMLegend_FontSize);
     const int H = g_boxHeight;
@@ -170,7 +170,7 @@ void DrawDiagramLegend(QPainter& ACanvas, const TDiagramOptionRec& p, int AX, in
     }
 }
 
-void SaveDiagramLegendImage(const QString& AFileName, const TDiagramOptionRec& AProfile, int AKind)
+void SaveDiagramLegendImage(const QString& AFileName, const TOptionRec& AProfile, int AKind)
 {
     // Fonts exist only in a GUI application (offscreen is enough).
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))

@@ -2,12 +2,16 @@
 
 #include "app/GlobalsProject.h"
 #include "common/AppMessages.h"
+#include "common/DiagramObjectNames.h"
+#include "common/ReportPieces.h"
 #include "common/DisplayFormats.h"
 #include "common/Escaping.h"
 #include "common/LangText.h"
+#include "platform/files/TextFiles.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"
+#include "plsql/format/FormatState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -17,8 +21,6 @@ namespace tw {
 
 const char* const kProductWebAddress = "https://www.tarnwell.org";
 const char* const kVisioViewerDownload = "https://www.microsoft.com/download/details.aspx?id=21701";
-
-using namespace diagsvc;
 
 namespace {
 
@@ -113,7 +115,7 @@ void AddScripts(rtl::StringList& L, bool visio)
 
 void AddStyle(rtl::StringList& L)
 {
-    const TDiagramOptionRec& o = DiagramOptionRec();
+    const TOptionRec& o = CurrentOptions();
     const QString size = QStringLiteral("\t font-size: %1pt;").arg(o.DIAGRAMHeader_FontSize);
     const QString style = FontStyleToStyleText(o.DIAGRAMHeader_FontStyle & (fsBold | fsItalic));
     const QString family = QStringLiteral("  font-family: ") + o.DIAGRAMHeader_Font + QStringLiteral(", ") + kFontTail;
@@ -156,7 +158,7 @@ void AddVisioHeaderClose(rtl::StringList& L)
 
 void AddTitle(rtl::StringList& L, const QString& title)
 {
-    const TDiagramOptionRec& o = DiagramOptionRec();
+    const TOptionRec& o = CurrentOptions();
     L.add(QStringLiteral("<h2 style=\"font-size: %1pt;font-family: ").arg(o.DIAGRAMHeader_FontSize) +
           o.DIAGRAMHeader_Font + QStringLiteral(", ") + kFontTail + QStringLiteral("\">Tarnwell&nbsp;-&nbsp;") + title +
           QStringLiteral("</h2>"));
@@ -217,21 +219,22 @@ void AddMapBlock(rtl::StringList& L, const rtl::StringList& map)
     L.add(QStringLiteral("</map>"));
 }
 
-// Up to ten tries 100 ms apart, then the Retry/Ignore question (Ignore raises).
-void LoadMapWithPrompt(rtl::StringList& map, const QString& mapFile)
+// Pages are UTF-8 with the byte-order mark.
+TEncodedStringList MarkedPage(const rtl::StringList& L)
 {
-    for (int attempt = 1;; ++attempt) {
-        try {
-            LoadStringsRetrying(map, mapFile);
-            return;
-        } catch (const rtl::Exception& e) {
-            if (attempt < 10) {
-                QThread::msleep(100);
-                continue;
-            }
-            if (AppMessageDlg(e.message(), mtError, btnSet(mbRetry) | btnSet(mbIgnore)) != mrRetry)
-                throw;
-        }
+    TEncodedStringList page;
+    page.assign(L);
+    page.setWriteBOM(true);
+    return page;
+}
+
+// After the Retry/Ignore question an ignored failure is logged and the writer goes on.
+void SavePageWithPrompt(const rtl::StringList& L, const QString& pageFile)
+{
+    try {
+        SaveStringsWithPrompt(MarkedPage(L), &TEncoding::UTF8(), pageFile);
+    } catch (const rtl::Exception& e) {
+        WriteAppLog(nullptr, e.message(), false);
     }
 }
 
@@ -322,7 +325,7 @@ void WriteDiagramHTMLPage(const QString& AImageFile, const QString& AMapFile, bo
         if (AImageMapPresent) {
             rtl::StringList map;
             if (!AMapFile.isEmpty() && QFileInfo::exists(AMapFile))
-                LoadMapWithPrompt(map, AMapFile);
+                LoadStringsWithPrompt(map, nullptr, AMapFile);
             AddMapBlock(L, map);
         }
     }
@@ -331,7 +334,7 @@ void WriteDiagramHTMLPage(const QString& AImageFile, const QString& AMapFile, bo
     L.add(QStringLiteral("</td> </tr> </table>"));
     L.add(QStringLiteral("</body>"));
     L.add(QStringLiteral("</html>"));
-    SaveStringsWithPromptOwnEnc(L, pageFile, true);
+    SavePageWithPrompt(L, pageFile);
 }
 
 void WriteCallTreeHTMLPage(const QString& AImageFile, const QString& AMapFile, bool AImageMapPresent,
@@ -431,13 +434,13 @@ void WriteCallTreeHTMLPage(const QString& AImageFile, const QString& AMapFile, b
     L.add(QString());
     L.add(QStringLiteral("</body>"));
     L.add(QStringLiteral("</html>"));
-    RetryLogged([&] { SaveStringsChecked(L, pageFile, true); });
+    RetryLogged([&] { SaveStringsCheckedEnc(MarkedPage(L), pageFile, &TEncoding::UTF8()); });
 }
 
 void DefaultDiagramGenerationSettings(TCRUDLocalOptions& AOptions)
 {
-    AOptions.ShowLegend = DiagramOptionRec().CRUD_ShowLegend;
-    AOptions.ShowHeader = DiagramOptionRec().CRUD_ShowHeader;
+    AOptions.ShowLegend = CurrentOptions().CRUD_ShowLegend;
+    AOptions.ShowHeader = CurrentOptions().CRUD_ShowHeader;
 }
 
 bool ReadDiagramGenerationSettings(const QString& APageFile, TCRUDLocalOptions& AOptions)
@@ -525,6 +528,12 @@ QString UnescapeImageMapTitle(const QString& ALine)
     }
     out += ALine.mid(i);
     return out;
+}
+
+TDiagramPreferences& DiagramPreferences()
+{
+    static TDiagramPreferences prefs;
+    return prefs;
 }
 
 } // namespace tw

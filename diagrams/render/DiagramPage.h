@@ -2,9 +2,11 @@
 // The HTML page of a rendered diagram: head markers (DOT CRC and image file)
 // that later runs read to decide whether to render again, the generation
 // settings block, header, image or Visio viewer, image map and legend.
-#include "diagrams/render/DiagramShareProcs.h"
+#include "common/DiagramKeys.h"
+#include "project/database/DiagramSettings.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace tw {
 
@@ -12,18 +14,24 @@ namespace tw {
 void WriteDiagramHTMLPage(const QString& AImageFile, const QString& AMapFile, bool AImageMapPresent,
                           const QString& ADescription, const QString& ALegendFile, const QString& AProjectName,
                           const QString& AObjectName, const QString& AAnalysisDate, int AFormatIndex,
-                          const diagsvc::TFlowchartLocalOptions& ASettings, int ASubType, const QString& AScriptName,
+                          const TFlowchartLocalOptions& ASettings, int ASubType, const QString& AScriptName,
                           const QString& AHeadComments, int AExcludedLines);
 
 // Call-tree page; an empty legend file shows the two default legend images.
 void WriteCallTreeHTMLPage(const QString& AImageFile, const QString& AMapFile, bool AImageMapPresent,
                            const QString& ADescription, const QString& ALegendFile, const QString& AProjectName,
                            const QString& AObjectName, const QString& AAnalysisDate, const QString& ADotFile,
-                           int AFormatIndex, const diagsvc::TCallTreeLocalOptions& ASettings,
+                           int AFormatIndex, const TCallTreeLocalOptions& ASettings,
                            const QString& AHeadComments);
 
-void DefaultDiagramGenerationSettings(diagsvc::TCRUDLocalOptions& AOptions);
-bool ReadDiagramGenerationSettings(const QString& APageFile, diagsvc::TCRUDLocalOptions& AOptions);
+void DefaultDiagramGenerationSettings(TCRUDLocalOptions& AOptions);
+bool ReadDiagramGenerationSettings(const QString& APageFile, TCRUDLocalOptions& AOptions);
+
+// The report preferences the pages read. The pages are UTF-8, so is their charset.
+struct TDiagramPreferences {
+    QString HTML_MetaCharset = QStringLiteral("utf-8");
+};
+TDiagramPreferences& DiagramPreferences();
 
 // "<!--DOTCRC//crc//ENDOFCRC-->\r\n<!--IMGFILE//image//ENDIMGFILE-->".
 QString DiagramHeadComments(uint32_t ACRC, const QString& AImageFile);

@@ -1,7 +1,8 @@
 #include "diagrams/render/DiagramPostProcess.h"
 
 #include "common/LangText.h"
-#include "diagrams/render/DiagramShareProcs.h"
+#include "common/AppMessages.h"
+#include "platform/files/TextFiles.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "plotop/PlotoperatorIpc.h"
@@ -15,6 +16,19 @@
 namespace tw {
 
 namespace {
+
+// Saved back as it was read (encoding and mark); after the Retry/Ignore
+// question an ignored failure is logged and gives False.
+bool SaveInOwnEncoding(const TEncodedStringList& lines, const QString& fileName)
+{
+    try {
+        SaveStringsWithPromptOwnEnc(lines, fileName);
+        return true;
+    } catch (const rtl::Exception& e) {
+        WriteAppLog(nullptr, e.message(), false);
+        return false;
+    }
+}
 
 QString BannerHalf(const QString& large, const QString& small, const QString& pref)
 {
@@ -86,13 +100,11 @@ bool MarkDiagramFileInvalid(const QString& AFileName)
 {
     if (!QFileInfo::exists(AFileName))
         return false;
-    rtl::StringList lines;
-    bool bom = false;
-    diagsvc::LoadStringsRetrying(lines, AFileName, &bom);
+    TEncodedStringList lines;
+    LoadStringsRetrying(lines, AFileName);
     if (!InsertDiagramInvalidMark(lines, -1))
         return false;
-    diagsvc::SaveStringsWithPromptOwnEnc(lines, AFileName, bom);
-    return true;
+    return SaveInOwnEncoding(lines, AFileName);
 }
 
 void MapFormattedPosition(int& ALine, int& AColumn, const TSourceLines* ASourceLines,
@@ -118,9 +130,8 @@ void MapFormattedPosition(int& ALine, int& AColumn, const TSourceLines* ASourceL
 void FixDotLineNumbers(const QString& AFileName, const TSourceLines* ASourceLines,
                        const TTokensCorrespondence* ACorrespondence)
 {
-    rtl::StringList lines;
-    bool bom = false;
-    diagsvc::LoadStringsRetrying(lines, AFileName, &bom);
+    TEncodedStringList lines;
+    LoadStringsRetrying(lines, AFileName);
     const QString marker = QStringLiteral(" (Line numbers processed)");
     if (lines.count() > 1) {
         for (int i = 0; i < lines.count(); ++i) {
@@ -152,7 +163,7 @@ void FixDotLineNumbers(const QString& AFileName, const TSourceLines* ASourceLine
                                     QStringLiteral("%1").arg(lineNo, 8, 10, QLatin1Char('0')) + QLatin1Char('#') + rest);
         }
     }
-    diagsvc::SaveStringsWithPromptOwnEnc(lines, AFileName, bom);
+    SaveInOwnEncoding(lines, AFileName);
 }
 
 void UpdateFlowchartLineNumbers(sqlite3* ADatabase, const QString& AFlowchartFolder, int ACodeID,

@@ -1,8 +1,13 @@
 #include "diagrams/render/DiagramRendering.h"
 
+#include "app/ProgramSettings.h"
+#include "common/DiagramPages.h"
+#include "common/TextCRC.h"
 #include "diagrams/render/DiagramLegend.h"
 #include "diagrams/render/DiagramPage.h"
 #include "diagrams/render/Plotoperator.h"
+#include "platform/files/TextFiles.h"
+#include "plsql/format/FormatState.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +15,6 @@
 #include <QTemporaryFile>
 
 namespace tw {
-
-using namespace diagsvc;
 
 namespace {
 
@@ -234,7 +237,7 @@ void ExtractImageMapFromPage(const QString& APageFile, const QString& AMapFile)
 
 void SaveCallTreePreviousVersion(const QString& AImageFile, bool AMove)
 {
-    const QString tempFolder = CallTreeTempFolder();
+    const QString tempFolder = CallTreeTempFolder;
     if (tempFolder.isEmpty())
         return;
     const QString page = WithExt(AImageFile, QStringLiteral(".html"));
@@ -292,7 +295,7 @@ void RenderFlowchartFiles(const QString& ADotFile, const QString& ATargetBase, c
     }
     const QString legendFile = LargeImageFileName(imageFile);
     if (AWritePage) {
-        SaveDiagramLegendImage(legendFile, DiagramOptionRec(), 0);
+        SaveDiagramLegendImage(legendFile, CurrentOptions(), 0);
         WriteDiagramHTMLPage(imageFile, mapFile, true, AObjectName + QLatin1Char('\t') + AObjectType, legendFile,
                              AProjectName, AObjectDisplayName, AAnalysisDate, AFormatIndex, ASettings, ASubType,
                              AScriptName, head, AExcludedLines);
@@ -312,7 +315,7 @@ bool RenderCallTreeFiles(const QString& ADotFile, int AFormatIndex, const QStrin
                          const TCallTreeLocalOptions& ASettings, bool ACheckOnly)
 {
     TempFiles temps;
-    const QString layout = CallTreeLayoutEngine(DiagramOptionRec().CALLTREE_DiagramType);
+    const QString layout = CallTreeLayoutEngine(CurrentOptions().CALLTREE_DiagramType);
     const QString D = QString(ADotFile).remove(QLatin1Char('"'));
     const QString imageFile = WithExt(D, DiagramImageExt(AFormatIndex));
     const QString mapFile = WithExt(D, QStringLiteral(".map"));
@@ -329,7 +332,7 @@ bool RenderCallTreeFiles(const QString& ADotFile, int AFormatIndex, const QStrin
         if (current) {
             ExtractImageMapFromPage(page, mapFile);
             SaveCallTreePreviousVersion(imageFile, false);
-            SaveDiagramLegendImage(legendFile, DiagramOptionRec(), 1);
+            SaveDiagramLegendImage(legendFile, CurrentOptions(), 1);
             if (!ACheckOnly)
                 WriteCallTreeHTMLPage(imageFile, mapFile, true, ADescription, legendFile, AProjectName, AObjectName,
                                       AAnalysisDate, D, AFormatIndex, ASettings, head);
@@ -346,7 +349,7 @@ bool RenderCallTreeFiles(const QString& ADotFile, int AFormatIndex, const QStrin
     }
     SaveCallTreePreviousVersion(imageFile, true);
     RunDiagramRenderer(layout, RendererFormat(AFormatIndex), DotForRenderer(D, AFormatIndex, temps), imageFile, mapFile);
-    SaveDiagramLegendImage(legendFile, DiagramOptionRec(), 1);
+    SaveDiagramLegendImage(legendFile, CurrentOptions(), 1);
     if (AWritePage)
         WriteCallTreeHTMLPage(imageFile, mapFile, true, ADescription, legendFile, AProjectName, AObjectName,
                               AAnalysisDate, D, AFormatIndex, ASettings, head);
@@ -359,13 +362,13 @@ void RenderCallTreeImage(const QString& ADotFile, const QString& AImageFile, int
                          const TCallTreeLocalOptions& ASettings)
 {
     TempFiles temps;
-    const QString layout = CallTreeLayoutEngine(DiagramOptionRec().CALLTREE_DiagramType);
+    const QString layout = CallTreeLayoutEngine(CurrentOptions().CALLTREE_DiagramType);
     const QString mapFile = WithExt(AImageFile, QStringLiteral(".map"));
     RunDiagramRenderer(layout, RendererFormat(AFormatIndex), DotForRenderer(ADotFile, AFormatIndex, temps),
                        AImageFile, mapFile);
     if (AWritePage) {
         const QString legendFile = LargeImageFileName(AImageFile);
-        SaveDiagramLegendImage(legendFile, DiagramOptionRec(), 1);
+        SaveDiagramLegendImage(legendFile, CurrentOptions(), 1);
         WriteCallTreeHTMLPage(AImageFile, mapFile, true, ADescription, legendFile, AProjectName, AObjectName,
                               AAnalysisDate, ADotFile, AFormatIndex, ASettings, QString());
     } else if (QFileInfo::exists(mapFile)) {

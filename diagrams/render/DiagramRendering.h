@@ -3,10 +3,12 @@
 // The renderer's output is repaired here (tooltips of maps and SVG images,
 // fonts of Visio drawings); Visio output never receives links or tooltips,
 // which crash the Visio renderer of the Graphviz we ship with.
-#include "diagrams/render/DiagramShareProcs.h"
+#include "common/DiagramKeys.h"
+#include "project/database/DiagramSettings.h"
 #include "platform/rtl/StringList.h"
 
 #include <QString>
+#include <cstdint>
 
 namespace tw {
 
@@ -20,18 +22,18 @@ void SetRestyleFlowchartDotHook(TRestyleFlowchartDotFn fn);
 void RenderFlowchartFiles(const QString& ADotFile, const QString& ATargetBase, const QString& AObjectName,
                           const QString& AObjectType, int AFormatIndex, uint32_t ACRC, const QString& AProjectName,
                           const QString& AObjectDisplayName, const QString& AAnalysisDate, const QString& AScriptName,
-                          const diagsvc::TFlowchartLocalOptions& ASettings, int ASubType, int AExcludedLines,
+                          const TFlowchartLocalOptions& ASettings, int ASubType, int AExcludedLines,
                           bool ARestyle, bool AWritePage);
 
 // True when the page was out of date, so the diagram was (or in check-only mode would be) rendered.
 bool RenderCallTreeFiles(const QString& ADotFile, int AFormatIndex, const QString& ADescription, bool AWritePage,
                          const QString& AProjectName, const QString& AObjectName, const QString& AAnalysisDate,
-                         const diagsvc::TCallTreeLocalOptions& ASettings, bool ACheckOnly);
+                         const TCallTreeLocalOptions& ASettings, bool ACheckOnly);
 
 void RenderCallTreeImage(const QString& ADotFile, const QString& AImageFile, int AFormatIndex,
                          const QString& ADescription, bool AWritePage, const QString& AProjectName,
                          const QString& AObjectName, const QString& AAnalysisDate,
-                         const diagsvc::TCallTreeLocalOptions& ASettings);
+                         const TCallTreeLocalOptions& ASettings);
 
 // "dot" for the call-tree layout types 0 and 1, "twopi" for the others.
 QString CallTreeLayoutEngine(int ADiagramType);

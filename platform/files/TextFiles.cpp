@@ -69,12 +69,18 @@ void sleepMs(int ms)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
-QString decodeBytes(const QByteArray& bytes, const TEncoding* encoding, const TEncoding** used)
+QString decodeBytes(const QByteArray& bytes, const TEncoding* encoding, const TEncoding** used, bool* hadMark = nullptr)
 {
-    if (!encoding)
+    if (!encoding) {
+        int markLength = 0;
+        if (hadMark)
+            *hadMark = TEncoding::DetectBOM(bytes, &markLength) != nullptr;
         return DecodeSystemText(bytes, used);
+    }
     const QByteArray mark = encoding->GetPreamble();
     const bool marked = !mark.isEmpty() && bytes.startsWith(mark);
+    if (hadMark)
+        *hadMark = marked;
     *used = encoding;
     return encoding->GetString(marked ? bytes.mid(mark.size()) : bytes);
 }
@@ -155,8 +161,10 @@ void withPrompt(Fn attempt)
 void TEncodedStringList::LoadFromBytes(const QByteArray& bytes, const TEncoding* encoding)
 {
     const TEncoding* used = nullptr;
-    const QString text = decodeBytes(bytes, encoding, &used);
+    bool marked = false;
+    const QString text = decodeBytes(bytes, encoding, &used, &marked);
     m_encoding = used;
+    m_writeBOM = marked;
     setText(text);
 }
 

@@ -40,7 +40,9 @@ RTL_DECLARE_EXCEPTION(EWriteError, EFileStreamError);
 RTL_DECLARE_EXCEPTION(EOutOfDiskSpace, rtl::Exception);
 
 // A string list that remembers the encoding of its last load and whether a
-// save writes the encoding's byte-order mark (on by default).
+// save writes the encoding's byte-order mark: on by default, and after a load
+// on exactly when the bytes began with the mark, so that a load and a save in
+// the own encoding give the file back as it was.
 class TEncodedStringList : public rtl::StringList {
 public:
     TEncodedStringList() = default;
@@ -52,7 +54,8 @@ public:
     void setWriteBOM(bool v) { m_writeBOM = v; }
 
     // With an encoding: its own mark is skipped when the bytes begin with it.
-    // Without: the system's reading (DecodeSystemText). The encoding used is kept.
+    // Without: the system's reading (DecodeSystemText). The encoding used and
+    // whether a mark was read are kept.
     void LoadFromBytes(const QByteArray& bytes, const TEncoding* encoding);
     // Without an encoding the kept one, else UTF-8; the mark first when asked
     // for and the encoding has one; every line followed by the line break.

@@ -5,7 +5,7 @@
 #include "diagrams/render/DiagramLegend.h"
 #include "diagrams/render/DiagramPostProcess.h"
 #include "diagrams/render/DiagramRendering.h"
-#include "diagrams/render/DiagramShareProcs.h"
+#include "platform/files/TextFiles.h"
 #include "platform/rtl/Exception.h"
 #include "plsql/lexer/YaccLib.h"
 
@@ -13,7 +13,6 @@
 #include <QImage>
 
 using namespace tw;
-using namespace tw::diagsvc;
 using rendertest::Folder;
 using rendertest::Write;
 
@@ -25,7 +24,7 @@ TEST(Legend, GeometryFollowsTheFontSize)
     };
     for (const Case& c : {Case{8, 20, 48, 96, 66}, Case{9, 22, 54, 102, 70}, Case{4, 10, 24, 66, 46}}) {
         SCOPED_TRACE(c.size);
-        TDiagramOptionRec p;
+        TOptionRec p = ProfileDefaultOptionRec();
         p.DIAGRAMLegend_FontSize = c.size;
         SaveDiagramLegendImage(dir + "/ct_l.png", p, 1);
         EXPECT_EQ(LegendBoxHeight(), c.H);
@@ -45,7 +44,7 @@ TEST(Legend, GeometryFollowsTheFontSize)
 TEST(Legend, HeadsAndReplacement)
 {
     const QString dir = Folder("legendheads");
-    TDiagramOptionRec p;
+    TOptionRec p = ProfileDefaultOptionRec();
     p.CALLTREE_DeleteArrowColor = 0x0000FF;     // red dot head
     p.CALLTREE_SubroutineArrowColor = 0x00FF00; // green triangle head
     auto countColour = [](const QImage& img, QRgb rgb) {
@@ -158,19 +157,22 @@ TEST(RendererOutput, Repairs)
 TEST(SharedProcs, StringListFiles)
 {
     const QString dir = Folder("lists");
-    rtl::StringList lines(QStringList{"<html>", "Grüße", ""});
-    SaveStringsChecked(lines, dir + "/b.html", true);
+    TEncodedStringList lines(QStringList{"<html>", "Grüße", ""});
+    SaveStringsCheckedEnc(lines, dir + "/b.html", &TEncoding::UTF8());
     EXPECT_TRUE(twtest::readFile(dir + "/b.html").startsWith("\xEF\xBB\xBF<html>\r\nGr\xC3\xBC\xC3\x9F" "e\r\n\r\n"));
-    rtl::StringList back;
-    bool bom = false;
-    LoadStringsRetrying(back, dir + "/b.html", &bom);
-    EXPECT_TRUE(bom);
+    TEncodedStringList back;
+    LoadStringsRetrying(back, dir + "/b.html");
+    EXPECT_TRUE(back.writeBOM()) << "the mark is kept for the save back";
     EXPECT_EQ(back.toQStringList(), lines.toQStringList());
     EXPECT_THROW(LoadStringsRetrying(back, dir + "/none.txt"), rtl::EFileError);
-    // A failed save asks Retry or Ignore; the headless answer is Ignore.
-    EXPECT_FALSE(SaveStringsWithPromptOwnEnc(lines, dir + "/no/such/folder/x.html", false));
+    // A failed save asks Retry or Ignore; the headless answer is Ignore, which raises.
+    SetFileRetryDelays(0, 0);
+    EXPECT_THROW(SaveStringsWithPromptOwnEnc(back, dir + "/no/such/folder/x.html"), rtl::EFileError);
+    SetFileRetryDelays(-1, -1);
 
     TCallTreeLocalOptions ct;
+    ct.ShowHeader = true;
+    ct.ShowLegend = true;
     ct.ExcludedObjects = "A,<B>";
     ct.CallLevel = 3;
     EXPECT_EQ(ct.ToSettingsText(),

@@ -1,17 +1,19 @@
 // Diagram pages as files: markers, settings block, header, map, legend and
 // the decision to render a call tree again.
 #include "RenderTestSupport.h"
+#include "app/ProgramSettings.h"
+#include "common/DiagramPages.h"
 #include "common/PrintQt.h"
 #include "diagrams/render/DiagramPage.h"
 #include "diagrams/render/DiagramRendering.h"
 #include "diagrams/render/Plotoperator.h"
+#include "plsql/format/FormatState.h"
 
 #include <gtest/gtest.h>
 #include <QFileInfo>
 #include <QMap>
 
 using namespace tw;
-using namespace tw::diagsvc;
 using rendertest::Folder;
 using rendertest::Write;
 
@@ -21,8 +23,18 @@ class PagesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitializeSharedPlotoperator(QStringLiteral(TW_PLOTOP_FOLDER)); }
     static void TearDownTestSuite() { FinalizeSharedPlotoperator(); }
-    void SetUp() override { DiagramOptionRec() = TDiagramOptionRec(); }
+    void SetUp() override { CurrentOptions() = ProfileDefaultOptionRec(); }
 };
+
+// Header and legend shown, as the default profile has them.
+template <class T>
+T Shown()
+{
+    T s;
+    s.ShowHeader = true;
+    s.ShowLegend = true;
+    return s;
+}
 
 QString Text(const QString& file) { return QString::fromUtf8(twtest::readFile(file)); }
 
@@ -105,7 +117,7 @@ TEST_F(PagesTest, FlowchartPageMarkersAndSettings)
 TEST_F(PagesTest, FlowchartHeaderVariants)
 {
     const QString dir = Folder("flowheader");
-    TFlowchartLocalOptions settings;
+    auto settings = Shown<TFlowchartLocalOptions>();
     struct Case {
         const char* name;
         QString project;
@@ -140,7 +152,7 @@ TEST_F(PagesTest, VisioFlowchartOfALinkedGraph)
 {
     const QString dir = Folder("flowvdx");
     const QString dot = Write(dir + "/v.dot", rendertest::kUrlGraph);
-    TFlowchartLocalOptions settings;
+    auto settings = Shown<TFlowchartLocalOptions>();
     RenderFlowchartFiles(dot, dir + "/v", "P", "PROCEDURE", dofVDX, 1, "Proj", "P", "today", "s.sql", settings, 0, 0,
                          false, true);
     EXPECT_TRUE(twtest::readFile(dir + "/v.vdx").contains("VisioDocument")) << "links are stripped before Visio output";
@@ -157,7 +169,7 @@ TEST_F(PagesTest, CallTreeRendersOncePerDotText)
     const QString dir = Folder("calltree");
     const QByteArray dotText = "digraph CT {\n  a [URL=\"internal://calltree/open?x\"];\n  a -> b;\n}\n";
     const QString dot = dir + "/ct.dot";
-    TCallTreeLocalOptions settings;
+    auto settings = Shown<TCallTreeLocalOptions>();
     settings.ExcludedObjects = "A,B<C>";
     TPlotoperator& renderer = SharedPlotoperator();
 
@@ -197,7 +209,7 @@ TEST_F(PagesTest, CallTreeRendersOncePerDotText)
 TEST_F(PagesTest, CallTreePageParts)
 {
     const QString dir = Folder("ctparts");
-    TCallTreeLocalOptions settings;
+    auto settings = Shown<TCallTreeLocalOptions>();
     settings.CallLevel = 4;
     const QString dot = Write(dir + "/t.dot", "digraph T {\ncomment=\"DIAGRAM TRUNCATED\";\n\ncomment=\"DIAGRAM DENERATION SKIPPED\";\n}\n");
     WriteCallTreeHTMLPage(dir + "/t.png", dir + "/t.map", true, "T\tPACKAGE", QString(), "Proj", "NO_PACKAGE.T",
@@ -222,6 +234,7 @@ TEST_F(PagesTest, CallTreePageParts)
 TEST(PageReaders, SettingsBlockAndMapTitles)
 {
     const QString dir = Folder("readers");
+    CurrentOptions() = ProfileDefaultOptionRec();
     TCRUDLocalOptions o;
     o.ShowHeader = false;
     EXPECT_FALSE(ReadDiagramGenerationSettings(dir + "/none.html", o));
@@ -244,8 +257,8 @@ TEST_F(PagesTest, PreviousCallTreeGoesToTempOnce)
 {
     const QString dir = Folder("cttemp");
     const QString temp = dir + "/Temp";
-    CallTreeTempFolder() = temp;
-    TCallTreeLocalOptions settings;
+    CallTreeTempFolder = temp;
+    auto settings = Shown<TCallTreeLocalOptions>();
     const QString dot = dir + "/k.dot";
     auto render = [&](const QByteArray& text) {
         Write(dot, text);
@@ -261,7 +274,7 @@ TEST_F(PagesTest, PreviousCallTreeGoesToTempOnce)
     const QByteArray kept = twtest::readFile(temp + "/k.html");
     EXPECT_TRUE(render("digraph K { a -> d }\n"));
     EXPECT_EQ(twtest::readFile(temp + "/k.html"), kept) << "the Temp folder keeps the first previous version";
-    CallTreeTempFolder().clear();
+    CallTreeTempFolder.clear();
 
     // Without a page only the image is made, and the map is not left behind.
     RenderCallTreeImage(dot, dir + "/img.svg", dofSVG, "K\tPACKAGE", false, "Proj", "K", "today", settings);

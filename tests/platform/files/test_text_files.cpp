@@ -182,6 +182,16 @@ TEST(TextFiles, EncodingsMarksAndOwnEncoding)
     // The own-encoding save writes what was loaded, here the ANSI page.
     SaveStringsWithPromptOwnEnc(in, dir + QStringLiteral("again.txt"));
     EXPECT_EQ(twtest::readFile(dir + QStringLiteral("again.txt")), TEncoding::ANSI().GetBytes(QStringLiteral("\u00C4\r\n")));
+    // A load and an own-encoding save keep the mark, or its absence, as the file had it.
+    for (const QByteArray& bytes : {QByteArray("\xEF\xBB\xBF<html>\r\n"), QByteArray("<html>\r\n")}) {
+        SCOPED_TRACE(bytes.constData());
+        writeBytes(dir + QStringLiteral("page.html"), bytes);
+        TEncodedStringList page;
+        LoadStringsRetrying(page, dir + QStringLiteral("page.html"));
+        EXPECT_EQ(page.encoding(), &TEncoding::UTF8());
+        SaveStringsWithPromptOwnEnc(page, dir + QStringLiteral("page.html"));
+        EXPECT_EQ(twtest::readFile(dir + QStringLiteral("page.html")), bytes);
+    }
 
     // An explicit encoding skips only its own mark.
     writeBytes(dir + QStringLiteral("marked.txt"), "\xEF\xBB\xBFx\r\n");
