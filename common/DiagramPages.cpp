@@ -3,6 +3,7 @@
 #include "common/DiagramKeys.h"
 #include "common/OwnTextFiles_p.h"
 #include "common/TextFields.h"
+#include "platform/files/TextFiles.h"
 #include "platform/rtl/Format.h"
 
 #include <QDir>
@@ -142,7 +143,7 @@ QString ReadReportAuthor(const QString& pageFile)
     if (!QFileInfo::exists(pageFile))
         return QString();
     rtl::StringList page;
-    LoadLines(page, pageFile);
+    LoadStringsRetrying(page, pageFile);
     QString value;
     markerValue(page.text(), kAuthorOpen, kAuthorClose, value);
     return value;
@@ -160,7 +161,7 @@ void ListCallTreePageFiles(const QString& pageFile, rtl::StringList& files, QStr
     if (!QFileInfo::exists(pageFile))
         return;
     rtl::StringList page;
-    LoadLines(page, pageFile);
+    LoadStringsRetrying(page, pageFile);
     if (formatIndex)
         *formatIndex = ReadDiagramImageType(page);
 
@@ -210,7 +211,7 @@ void ListDiagramFiles(const QString& pageFile, rtl::StringList& files, bool othe
 void ExtractImageMapFile(const QString& sourceFile, const QString& targetFile, const QString& startLine)
 {
     rtl::StringList lines;
-    LoadLines(lines, sourceFile);
+    LoadStringsRetrying(lines, sourceFile);
     const QString start = startLine.trimmed();
     while (lines.count() > 0 && lines[0].trimmed() != start)
         lines.remove(0);

@@ -50,12 +50,6 @@ QString DecodeText(const QByteArray& bytes)
     return text;
 }
 
-void LoadLines(rtl::StringList& list, const QString& fileName)
-{
-    QFile f(fileName);
-    list.setText(DecodeText(openForRead(f).readAll()));
-}
-
 void SaveBytes(const QByteArray& bytes, const QString& fileName)
 {
     QString error;

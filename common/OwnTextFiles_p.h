@@ -1,7 +1,7 @@
 #pragma once
-// Reading and writing the files the program makes for itself (diagram and
-// report pages, DOT files, style sheets): UTF-8 unless a byte-order mark says
-// otherwise, lines ended with CR LF, replaced atomically.
+// Pieces of the files the program makes for itself (diagram and report
+// pages, DOT files, style sheets) and their atomic replacement. Whole files
+// are loaded with LoadStringsRetrying of platform/files/TextFiles.h.
 #include "platform/rtl/StringList.h"
 
 #include <QByteArray>
@@ -13,9 +13,9 @@ namespace tw::ownfiles {
 // throws rtl::EFileError when it cannot be opened.
 QByteArray ReadHead(const QString& fileName, qint64 maxBytes);
 QByteArray ReadTail(const QString& fileName, qint64 maxBytes);
+// UTF-8 unless a byte-order mark says otherwise; a sequence cut at either
+// end of a piece becomes one replacement character, the rest stays readable.
 QString DecodeText(const QByteArray& bytes);
-// Throws rtl::EFileError when the file cannot be read.
-void LoadLines(rtl::StringList& list, const QString& fileName);
 // Throws rtl::EFileError when the file cannot be written; the old file then stays.
 void SaveLines(const rtl::StringList& list, const QString& fileName);
 void SaveBytes(const QByteArray& bytes, const QString& fileName);

@@ -1,7 +1,7 @@
 #include "common/TextCRC.h"
 
 #include "common/FormatRoutines.h"
-#include "common/OwnTextFiles_p.h"
+#include "platform/files/TextFiles.h"
 
 #include <zlib.h>
 
@@ -35,7 +35,7 @@ std::uint32_t FileTextCRC(const QString& fileName, const QString& mask)
 {
     try {
         rtl::StringList list;
-        ownfiles::LoadLines(list, fileName);
+        LoadStringsRetrying(list, fileName);
         return StringsCRC(list, mask);
     } catch (...) {
         return 0;

@@ -3,12 +3,12 @@
 #include "common/DiagramObjectNames.h"
 #include "diagrams/render/DiagramRendering.h"
 #include "platform/files/Folders.h"
+#include "platform/files/TextFiles.h"
 #include "platform/rtl/Exception.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QThread>
 
 namespace tw {
 
@@ -114,21 +114,9 @@ namespace {
 
 QStringList LoadLinesRetrying(const QString& AFile)
 {
-    QFile f(AFile);
-    for (int attempt = 0; !f.open(QIODevice::ReadOnly); ++attempt) {
-        if (attempt >= 50)
-            throw EFlowchartRestyleError(QStringLiteral("Cannot read %1: %2").arg(AFile, f.errorString()));
-        QThread::msleep(50);
-    }
-    QByteArray data = f.readAll();
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    QString text = QString::fromUtf8(data);
-    text.remove(QLatin1Char('\r'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.back().isEmpty())
-        lines.removeLast();
-    return lines;
+    rtl::StringList lines;
+    LoadStringsRetrying(lines, AFile);
+    return lines.toQStringList();
 }
 
 void RestyleNodeLine(QString& line, int ACodeAbbr, bool ALinearOnly)
