@@ -3,6 +3,7 @@
 // its status, then the totals.
 #include "tools/twtool/twtool.h"
 
+#include "analysis/InstrumentedCodeGeneration.h"
 #include "analysis/ProjectAnalyzer.h"
 #include "diagrams/calltree/CallTreeProduction.h"
 #include "diagrams/calltree/MutatingTriggers.h"
@@ -230,8 +231,42 @@ int cmdAnalyze(const QStringList& argsIn)
     return 0;
 }
 
+// twtool instrument [--define] [--preprocessor] FILE: the script with every trace switched on.
+int cmdInstrument(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const bool define = twtool::takeFlag(args, QStringLiteral("--define"));
+    const bool preprocessor = twtool::takeFlag(args, QStringLiteral("--preprocessor"));
+    if (args.size() != 1) {
+        twtool::err() << "usage: twtool instrument [--define] [--preprocessor] FILE|-\n";
+        return 2;
+    }
+    rtl::StringList source;
+    try {
+        source.setText(twtool::readInput(args.first()));
+    } catch (const std::exception& e) {
+        twtool::err() << e.what() << "\n";
+        return 1;
+    }
+    QString error;
+    if (!tw::RegisterAllTraces(source, &error)) {
+        twtool::err() << "error: " << error << "\n";
+        return 1;
+    }
+    const tw::TInstrumentedCodeResult r = tw::GenerateInstrumentedCode(source, define, preprocessor);
+    if (!r.Ok) {
+        twtool::err() << "error: " << r.Error << "\n";
+        return 1;
+    }
+    for (int i = 0; i < r.Lines.count(); ++i)
+        twtool::out() << r.Lines[i] << "\n";
+    return 0;
+}
+
 } // namespace
 
+TW_COMMAND("instrument", "[--define] [--preprocessor] FILE   the script's instrumented code with every trace on",
+           cmdInstrument);
 TW_COMMAND("analyze",
            "[--no-format] [--preprocessor] [--pseudocode] [--quiet] PROJECT.tpj [FILE|FOLDER]...   add the files, "
            "analyse the project's scripts, one status line each, then totals",

@@ -2,6 +2,7 @@
 // the traceable subprograms of a script.
 #include "AnalyzerTestSupport.h"
 #include "analysis/InstrumentedCode.h"
+#include "analysis/InstrumentedCodeGeneration.h"
 #include "plsql/tree/Node.h"
 #include "project/database/AnalysisDatabase.h"
 #include "project/database/SQLiteDB.h"
@@ -152,4 +153,21 @@ TEST(InstrumentedCode, GeneratedTracesBecomeCode)
     if (qEnvironmentVariableIsSet("TW_SHOW")) printf("%s\n", qPrintable(code));
     EXPECT_TRUE(QRegularExpression("(^|\\n)\\s*\\{\\$IFDEF DEBUG\\}").match(code).hasMatch()) << code.toStdString();
     reg.Clear();
+}
+
+TEST(InstrumentedCode, GenerationWithTheDefineLine)
+{
+    const rtl::StringList text = atest::lines("CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  DELETE FROM emp;\nEND;\n/\n");
+    ASSERT_TRUE(RegisterAllTraces(text));
+    const TInstrumentedCodeResult r = GenerateInstrumentedCode(text, true, false);
+    ASSERT_TRUE(r.Ok) << r.Error.toStdString();
+    ASSERT_GT(r.Lines.count(), 1);
+    EXPECT_EQ(r.Lines[0], "{$DEFINE DEBUG}");
+    EXPECT_TRUE(r.Lines.text().contains("ET_DEBUG.print( 'BEFORE DELETE STATEMENT; Datasets: emp' );"))
+        << r.Lines.text().toStdString();
+    // A script that does not parse gives its error, no text.
+    const TInstrumentedCodeResult bad = GenerateInstrumentedCode(atest::lines("BEGIN x := ; END;\n/\n"), false, false);
+    EXPECT_FALSE(bad.Ok);
+    EXPECT_FALSE(bad.Error.isEmpty());
+    TInstrCodeTraceSubprograms::Instance().Clear();
 }
