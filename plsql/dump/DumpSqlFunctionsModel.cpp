@@ -539,6 +539,13 @@ void Tmodel_multi_column_for_loop::Dump_box(rtl::StringList& Dst, TContextRec Ct
         if (in)
             f_expr_sp->XMLDumpEl(Dst, &Ctx, in);
         f_expr_sp->Dump_box(Dst, Ctx);
+        // The tuples after the first: IN ((1, 'a'), (2, 'b')).
+        for (TSTNode* n = f_expr_ss ? f_expr_ss->FirstItem() : nullptr; n; n = f_expr_ss->NextItem(n)) {
+            Append(Dst, QStringLiteral(", "));
+            if (in)
+                n->XMLDumpEl(Dst, &Ctx, in);
+            n->Dump_box(Dst, Ctx);
+        }
     } else if (f_query_expr) {
         NewLine(Dst, Sp(Ctx.gOrigin));
         if (in)
@@ -552,9 +559,12 @@ void Tmodel_multi_column_for_loop::Dump_box(rtl::StringList& Dst, TContextRec Ct
 
 int Tmodel_multi_column_for_loop::GetEstLen(TContextRec& Ctx)
 {
-    if (FEstLenCached < 0)
+    if (FEstLenCached < 0) {
         FEstLenCached = (f_dimension_columns ? f_dimension_columns->GetEstLen(Ctx) : 0) + 6 +
                         (f_expr_sp ? f_expr_sp->GetEstLen(Ctx) : 0);
+        for (int i = 0; f_expr_ss && i < f_expr_ss->ItemCount(); ++i)
+            FEstLenCached += 2 + f_expr_ss->ItemAt(i)->GetEstLen(Ctx);
+    }
     return FEstLenCached;
 }
 

@@ -3045,9 +3045,11 @@ model_single_column_for_loop_from
 
 model_multi_column_for_loop
     : KW_FOR '(' simple_name_list ')' KW_IN '(' query_expr ')'
-        { yyNode($$);  /* NewModelMultiColumnForLoop($3, $7, nil) */ }
+        { yyNode($$);  /* NewModelMultiColumnForLoop($3, $7, nil, nil) */ }
     | KW_FOR '(' simple_name_list ')' KW_IN '(' expr_sp ')'
-        { yyNode($$);  /* NewModelMultiColumnForLoop($3, nil, $7) */ }
+        { yyNode($$);  /* NewModelMultiColumnForLoop($3, nil, $7, nil) */ }
+    | KW_FOR '(' simple_name_list ')' KW_IN '(' expr_sp ',' expr_ss ')'
+        { yyNode($$);  /* NewModelMultiColumnForLoop($3, nil, $7, $9) */ }
     ;
 
 flashback_query_clause

@@ -29,6 +29,12 @@ const Case kCases[] = {
     {"SELECT XMLSERIALIZE(CONTENT x AS CLOB ENCODING 'UTF-8' show defaults) FROM dual;", nullptr, nullptr},
     {"SELECT XMLSERIALIZE(CONTENT x HIDE DEFAULT) FROM dual;", nullptr, nullptr},
     {"SELECT XMLSERIALIZE(CONTENT x HIDE nothing) FROM dual;", "nothing", "DEFAULTS"},
+    // A multi-column FOR loop of the MODEL clause takes a list of tuples.
+    {"SELECT * FROM t MODEL DIMENSION BY (d) MEASURES (m) RULES (m[FOR (d) IN ((1), (2))] = 0);", nullptr, nullptr},
+    {"SELECT * FROM t MODEL DIMENSION BY (d, e) MEASURES (m) RULES (m[FOR (d, e) IN ((1, 'a'), (2, 'b'), (3, 'c'))] = 0);",
+     nullptr, nullptr},
+    {"SELECT * FROM t MODEL DIMENSION BY (d) MEASURES (m) RULES (m[FOR (d) IN ((1))] = 0);", nullptr, nullptr},
+    {"SELECT * FROM t MODEL DIMENSION BY (d) MEASURES (m) RULES (m[FOR (d) IN ((1),)] = 0);", ")", nullptr},
 };
 
 } // namespace
@@ -58,6 +64,7 @@ TEST(OracleForms, FormatterKeepsTheTokens)
         "SELECT * FROM t MODEL RETURN UPDATED ROWS DIMENSION BY (d) MEASURES (m) RULES (m[1] = 2);",
         "SELECT XMLSERIALIZE(CONTENT x HIDE DEFAULTS) FROM dual;",
         "SELECT XMLSERIALIZE(CONTENT x AS CLOB ENCODING 'UTF-8' show defaults) FROM dual;",
+        "SELECT * FROM t MODEL DIMENSION BY (d, e) MEASURES (m) RULES (m[FOR (d, e) IN ((1, 'a'), (2, 'b'), (3, 'c'))] = 0);",
         // The lexer reads "| |" and "( + )" as one operator each; the formatter closes them up.
         "SELECT 'A' | | 'B' FROM dual WHERE a = b ( + );",
     };

@@ -13,10 +13,10 @@ using grammartest::parse;
 TEST(ParseTables, MatchTheGrammar)
 {
     const auto& t = tw::grammar::parseTables();
-    EXPECT_EQ(t.rules, 3241);
-    EXPECT_EQ(t.states, 5481);
-    EXPECT_EQ(t.actionEntries, 434049);
-    EXPECT_EQ(t.defaultStates, 2778);
+    EXPECT_EQ(t.rules, 3242);
+    EXPECT_EQ(t.states, 5484);
+    EXPECT_EQ(t.actionEntries, 434053);
+    EXPECT_EQ(t.defaultStates, 2779);
     EXPECT_EQ(t.srStates, 404);
     EXPECT_EQ(t.rrStates, 62);
     // The augmented rule is rule 1: compilation alone.
