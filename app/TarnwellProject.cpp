@@ -2,6 +2,7 @@
 
 #include "app/AppFolders.h"
 #include "app/DBTypes.h"
+#include "app/DataFile.h"
 #include "app/DebugLog.h"
 #include "app/FreeDiskSpaceHandler.h"
 #include "app/OSDProjectInfo.h"
@@ -11,6 +12,7 @@
 #include "app/TarnwellSettingsStub.h"
 #include "common/AppMessages.h"
 #include "common/LangText.h"
+#include "common/ReportPieces.h"
 #include "common/TextFileInfo.h"
 #include "platform/files/TextEncoding.h"
 #include "platform/files/TextFiles.h"
@@ -43,6 +45,29 @@ QString documentsFolder()
 {
     ComPtr<IProductInfo> info = Project::GetProductInfo();
     return info ? info->GetDocumentsFolder() : QString();
+}
+
+// The report pieces read the program's packed data file.
+class PackedDataFile : public IDataFileRecords {
+public:
+    explicit PackedDataFile(const QString& fileName) : FFile(fileName, false) {}
+    bool ValueExists(const QString& section, const QString& ident) override { return FFile.ValueExists(section, ident); }
+    bool ReadRecord(const QString& section, const QString& ident, QByteArray& bytes) override
+    {
+        bool found = false;
+        QByteArray data = FFile.ReadBytes(section, ident, &found);
+        if (found)
+            bytes = std::move(data);
+        return found;
+    }
+
+private:
+    TDataFile FFile;
+};
+
+std::unique_ptr<IDataFileRecords> openPackedDataFile(const QString& fileName)
+{
+    return std::make_unique<PackedDataFile>(fileName);
 }
 
 } // namespace
@@ -116,6 +141,8 @@ void Project::InitializeServices()
         QCoreApplication::setApplicationName(FApplicationTitle);
     SetTextFileHooks(TextFileHooks{&checkFreeSpace, &raiseOutOfSpace, &askRetry});
     SetDocumentsFolderHook(&documentsFolder);
+    setDataFileName(ProgramDataFileName());
+    setDataFileOpener(&openPackedDataFile);
     // The ANSI code page of users' text files: custom.ini may name one, else the locale's.
     const QString codePage = GetCustomSettings()->GetOption(QStringLiteral("AnsiCodePage"), QString());
     if (!codePage.isEmpty() && !SetAnsiCodePage(codePage))
@@ -203,6 +230,8 @@ void Project::FinalizeServices()
     TPreferencesRec::Done(GlobalPreferencesRec());
     SetTextFileHooks(TextFileHooks{});
     SetDocumentsFolderHook(nullptr);
+    setDataFileOpener(nullptr);
+    setDataFileName(QString());
     globals::Project::FinalizeServices();
 }
 

@@ -1,9 +1,11 @@
 #include "StartupTestSupport.h"
 
 #include "app/AppFolders.h"
+#include "app/DataFile.h"
 #include "app/DebugLog.h"
 #include "app/ProgramSettings.h"
 #include "app/TarnwellProject.h"
+#include "common/ReportPieces.h"
 #include "platform/rtl/Format.h"
 #include "platform/shm/SharedMapData.h"
 
@@ -49,6 +51,9 @@ TEST_F(StartSequence, ServicesFoldersAndTheSharedBlock)
     EXPECT_EQ(block->Application, reinterpret_cast<quintptr>(QCoreApplication::instance()));
     EXPECT_EQ(block->DecimalSeparator, rtl::formatSettings().decimalSeparator.unicode());
     EXPECT_EQ(block->ThousandSeparator, rtl::formatSettings().thousandSeparator.unicode());
+    // The report pieces read the program's packed data file.
+    EXPECT_EQ(DataFileName(), ProgramDataFileName());
+    EXPECT_TRUE(OpenDataFile()->ValueExists(QStringLiteral("HTMLREPORT"), QStringLiteral("trnw_custom")));
 
     // The command line asks to rebuild the demo project: no upgrade at start-up.
     calls.clear();
