@@ -9,13 +9,21 @@ namespace tw {
 class TFlowchartWalkAdapter : public TFlowchartCollection {
 public:
     TCCollection* F = nullptr; // the current flowchart; not owned
+    TCodeItem* FLastCode = nullptr; // the item of the last AddCode; owned by F
 
     QString ReadNextLabel() override { return F->NextLabel(); }
     void IncNextLabel() override { F->IncNextLabel(); }
     bool AddCode(const QString& pCode, const QString& pLabel, bool pForceNewNode, int pFormatID,
                  const QString& pURL_1) override
     {
-        return F->AddCode(pCode, pLabel, pForceNewNode, pFormatID, pURL_1) != nullptr;
+        FLastCode = F->AddCode(pCode, pLabel, pForceNewNode, pFormatID, pURL_1);
+        return FLastCode != nullptr;
+    }
+    void SetLastCodeAuxAttributes(const QString& pColor, const QString& pFontColor, const QString& pShape,
+                                  const QString& pStyle) override
+    {
+        if (FLastCode)
+            FLastCode->SetAuxAttributes(true, pColor, pFontColor, pShape, pStyle);
     }
     void IF_Action_A1(const QString& pCode, const QString& pLabel, const QString& pURL_1) override
     {

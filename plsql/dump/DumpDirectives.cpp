@@ -194,8 +194,9 @@ void Tpp_error_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     D(fexpression, Dst, Ctx);
     if (TFlowchartCollection* fc = objdump::Flowchart(this, Dst, &Ctx)) {
         const QString text = stmtdump::ExpressionText(fexpression);
-        // Drawn as a blue bold box by the builder, which knows the item kind.
-        fc->AddCode(text, GetStatementLabel(2), true, 0, CodeLineMark(f_Dst_Pos, text.left(10)));
+        if (fc->AddCode(text, GetStatementLabel(2), true, 0, CodeLineMark(f_Dst_Pos, text.left(10))))
+            fc->SetLastCodeAuxAttributes(QStringLiteral("blue"), QStringLiteral("blue"), QStringLiteral("box"),
+                                         QStringLiteral("bold"));
         SC_SetFlowchartPseudocode();
     }
     Ctx.gIdent = ident;

@@ -86,6 +86,9 @@ public:
     virtual void BLOCK_A3(bool pExceptionHandlerExist) = 0;
     virtual void PIPE_A1(const QString& pNameAsString, const QString& pURL_1) = 0;
     // The pseudocode records of the last item that can carry them.
+    // DOT attributes of the item the last AddCode made (colour, font colour, shape, style).
+    virtual void SetLastCodeAuxAttributes(const QString& pColor, const QString& pFontColor, const QString& pShape,
+                                          const QString& pStyle) = 0;
     virtual bool HasLastItemPseudocodeRecords() = 0;
     virtual QString LastItemPseudocodeRecord(int ATag) = 0;
     virtual void SetLastItemPseudocodeRecord(int ATag, const QString& AText) = 0;

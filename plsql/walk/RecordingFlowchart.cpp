@@ -163,6 +163,12 @@ void TRecordingFlowchart::PIPE_A1(const QString& pNameAsString, const QString& p
     item(QStringLiteral("PIPE_A1(") + args({pNameAsString, pURL_1}) + u')');
 }
 
+void TRecordingFlowchart::SetLastCodeAuxAttributes(const QString& pColor, const QString& pFontColor,
+                                                   const QString& pShape, const QString& pStyle)
+{
+    log(QStringLiteral("aux(%1, %2, %3, %4)").arg(pColor, pFontColor, pShape, pStyle));
+}
+
 void TRecordingFlowchart::SetLastItemPseudocodeRecord(int ATag, const QString& AText)
 {
     FRecords.insert(ATag, AText);

@@ -44,6 +44,8 @@ public:
     void BLOCK_A2(bool pExceptionHandlerExist) override;
     void BLOCK_A3(bool pExceptionHandlerExist) override;
     void PIPE_A1(const QString& pNameAsString, const QString& pURL_1) override;
+    void SetLastCodeAuxAttributes(const QString& pColor, const QString& pFontColor, const QString& pShape,
+                                  const QString& pStyle) override;
     bool HasLastItemPseudocodeRecords() override { return FItems > 0; }
     QString LastItemPseudocodeRecord(int ATag) override { return FRecords.value(ATag); }
     void SetLastItemPseudocodeRecord(int ATag, const QString& AText) override;

@@ -4,6 +4,8 @@
 
 #include "platform/rtl/Exception.h"
 
+#include <QRegularExpression>
+
 using namespace tw;
 using namespace objtest;
 
@@ -51,6 +53,12 @@ TEST_F(ObjectTypesTest, DirectiveFlowchart)
                                     "AddCode(y := 2;", "IF_PP_Action_A2(L0)", "AddCode(z := 3;", "IF_PP_Action_Exit(L0)",
                                     "AddCode('no way'"}))
         << FlowLog().join(u'\n').toStdString();
+    // The error box is blue and bold.
+    const QStringList log = FlowLog();
+    const int box = int(log.indexOf(QRegularExpression(QStringLiteral("^\\s*AddCode\\('no way'.*"))));
+    ASSERT_GE(box, 0);
+    ASSERT_LT(box + 1, log.size());
+    EXPECT_EQ(log.at(box + 1).trimmed(), QStringLiteral("aux(blue, blue, box, bold)"));
 }
 
 TEST_F(ObjectTypesTest, DirectivesInPseudocode)
