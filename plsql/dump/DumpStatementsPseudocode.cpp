@@ -135,7 +135,8 @@ void Tcompound_statement::SC_MarkDown()
 {
     SC_MarkThis();
     for (TSTNode* child : {static_cast<TSTNode*>(fblock_statement), static_cast<TSTNode*>(fif_statement),
-                           static_cast<TSTNode*>(floop_statement), static_cast<TSTNode*>(fcase_statement)})
+                           static_cast<TSTNode*>(floop_statement), static_cast<TSTNode*>(fcase_statement),
+                           static_cast<TSTNode*>(fpp_if_statement), static_cast<TSTNode*>(fpp_error_statement)})
         if (child)
             child->SC_MarkDown();
 }
@@ -158,6 +159,10 @@ void Tcompound_statement::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
         HandOverLabel(this, fcase_statement->_labeled, fcase_statement->_label);
         fcase_statement->SC_Dump(Dst, Ctx);
     }
+    if (fpp_if_statement)
+        fpp_if_statement->SC_Dump(Dst, Ctx);
+    if (fpp_error_statement)
+        fpp_error_statement->SC_Dump(Dst, Ctx);
 }
 
 void Tnull_statement::SC_MarkDown() { SC_MarkThis(); }

@@ -99,3 +99,26 @@ TEST_F(ObjectTypesTest, DirectivesInPseudocode)
     EXPECT_EQ(lines, (QStringList{"  $IF a $THEN", "  $ELSIF b $THEN", "  $ELSE", "  $END", "  $ERROR", "    'no way'",
                                   "  $END"}));
 }
+
+TEST_F(ObjectTypesTest, DirectivesInTheFullPseudocodeWalk)
+{
+    walk.Pseudocode = true;
+    // Directives under a pseudo comment are written; an unmarked one is not.
+    auto run = Run(QStringLiteral("CREATE PROCEDURE p IS\n"
+                                  "BEGIN\n"
+                                  "  --## choose\n"
+                                  "  $IF a $THEN x := 1; $ELSE z := 3; $END\n"
+                                  "  $ERROR 'not marked' $END\n"
+                                  "  --## stop\n"
+                                  "  $ERROR 'no way' $END\n"
+                                  "END p;\n/\n"));
+    ASSERT_TRUE(run->PseudocodeError.isEmpty()) << run->PseudocodeError.toStdString();
+    QStringList lines;
+    for (const QString& l : run->Pseudocode.toQStringList())
+        if (!l.trimmed().isEmpty())
+            lines << l.trimmed();
+    const QString text = lines.join(u'\n');
+    for (const char* line : {"$IF a $THEN", "$ELSE", "$END", "$ERROR", "'no way'"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line << " in\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("not marked"))) << text.toStdString();
+}
