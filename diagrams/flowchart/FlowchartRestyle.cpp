@@ -5,6 +5,7 @@
 #include "platform/files/Folders.h"
 #include "platform/files/TextFiles.h"
 #include "platform/rtl/Exception.h"
+#include "plsql/format/FormatState.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,12 +14,6 @@
 namespace tw {
 
 RTL_DECLARE_EXCEPTION(EFlowchartRestyleError, rtl::Exception);
-
-TOptionRec& FlowchartRestyleOptions()
-{
-    static TOptionRec options = ProfileDefaultOptionRec();
-    return options;
-}
 
 int LastPos(const QString& ASub, const QString& AText) { return int(AText.lastIndexOf(ASub)) + 1; }
 
@@ -192,7 +187,8 @@ QString RestyleFlowchartDot(const QString& ADotFile, int ALayoutType, int ACodeA
                 lines.insert(at + 1, QStringLiteral("rankdir=LR;"));
         }
     }
-    const TOptionRec& o = FlowchartRestyleOptions();
+    // The font of the current profile.
+    const TOptionRec& o = CurrentOptions();
     for (int i = 0; i < lines.size(); ++i) {
         ReplaceDotAttrValue(lines, i, QStringLiteral("node ["), QStringLiteral("fontname="),
                             QLatin1Char('"') + DiagramFontOption(o.FLOW_Font) + QLatin1Char('"'));

@@ -8,9 +8,6 @@
 
 namespace tw {
 
-// The options the restyling reads (font and size); defaults until set.
-TOptionRec& FlowchartRestyleOptions();
-
 // Returns the rewritten copy (a new private temporary file; the caller
 // deletes it), or ADotFile itself when that file does not exist.
 QString RestyleFlowchartDot(const QString& ADotFile, int ALayoutType, int ACodeAbbr, bool ALinearOnly,

@@ -1,6 +1,7 @@
 #include "tools/twtool/twtool.h"
 #include "diagrams/flowchart/FlowchartRestyle.h"
 #include "platform/rtl/Exception.h"
+#include "plsql/format/FormatState.h"
 
 #include <QFile>
 
@@ -14,6 +15,8 @@ static int cmdFlowchartRestyle(const QStringList& argsIn)
         twtool::err() << "usage: twtool flowchart-restyle [--layout -1|0|1] [--abbr 0|1|2] FILE.dot\n";
         return 2;
     }
+    // No profile is read here: the profile defaults' font.
+    tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
     try {
         const QString out = tw::RestyleFlowchartDot(args.first(), layout, abbr, false, false);
         if (out == args.first()) {

@@ -5,6 +5,7 @@
 
 #include "common/DiagramKeys.h"
 #include "platform/rtl/DateTime.h"
+#include "plsql/format/FormatState.h"
 #include "project/database/AnalysisDatabase.h"
 #include "support/TestSupport.h"
 
@@ -384,6 +385,17 @@ TEST(FlowchartRestyle, LayoutLabelsAndTooltips)
     QFile::remove(lr);
     QFile::remove(tb);
     EXPECT_EQ(RestyleFlowchartDot(QStringLiteral("/no/such.dot"), 1, 0, false, false), QStringLiteral("/no/such.dot"));
+
+    // The node font is the current profile's.
+    const TOptionRec saved = CurrentOptions();
+    CurrentOptions().FLOW_Font = QStringLiteral("Courier");
+    CurrentOptions().FLOW_FontSize = 11;
+    const QString styled = RestyleFlowchartDot(file, -1, 0, false, false);
+    CurrentOptions() = saved;
+    const QString text = twtest::readText(styled);
+    QFile::remove(styled);
+    EXPECT_TRUE(text.contains(QStringLiteral("fontname=\"Courier\"")) && text.contains(QStringLiteral("fontsize=11")))
+        << text.toStdString();
 
     EXPECT_EQ(CutDotLabel(QStringLiteral("ab\\ncdefgh"), 7), QStringLiteral("ab\\ncdef"));
     EXPECT_EQ(ShortenFlowchartLabel(QStringLiteral("first\\nsecond line\\nthird"), 1),
