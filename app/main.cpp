@@ -6,6 +6,7 @@
 #include "diagrams/flowchart/FlowchartStack.h"
 #include "plsql/format/FormatState.h"
 #include "project/database/ProjectDBServices.h"
+#include "review/rules/RuleTypes.h"
 
 #include <QCoreApplication>
 
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
     tw::InstallFlowchartRestyleHook();
     tw::InstallCallTreeServices();
     InstallProjectDBServices();
+    // A profile's severity names are what the review shows.
+    tw::SetSeverityNameSink([](int severity, const QString& name) { tw::TIssueSeverity::SetUserDefinedName(severity, name); });
     // Until a profile is read the diagrams and the formatter work with the profile defaults.
     tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
     // Without windows and without a job there is nothing to create.
