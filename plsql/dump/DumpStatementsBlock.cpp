@@ -108,7 +108,7 @@ void Tblock_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             XmlAttr(this, Dst, Ctx, QStringLiteral("end_label_missing"), QStringLiteral("yes"));
             InsertEndLabel(fid_opt, _label);
         } else if (o.ACO_CR_END_Label_Block_dismatch && fid_opt->fdesignator && _labeled) {
-            if (UpperCaseInvariant(_label) != UpperCaseInvariant(EndLabelText(fid_opt)))
+            if (!IsOneOfItsLabels(this, EndLabelText(fid_opt)))
                 InsertEndLabel(fid_opt, _label);
         }
         if (!fid_opt->FEmpty) {
@@ -121,7 +121,8 @@ void Tblock_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         }
         if (!fid_opt->FEmpty) {
             const QString text = RemoveNoFormatMarker(EndLabelText(fid_opt));
-            if ((_labeled && UpperCaseInvariant(_label) != UpperCaseInvariant(text)) || !_labeled) {
+            if ((_labeled && UpperCaseInvariant(_label) != UpperCaseInvariant(text) && !IsOneOfItsLabels(this, text))
+                || !_labeled) {
                 XmlAttr(this, Dst, Ctx, QStringLiteral("end_label_mismatch"), QStringLiteral("yes"));
                 Finding(this, Dst, &Ctx, kEndLabelMismatchBlock, labelPos, text);
             }
@@ -181,11 +182,14 @@ void Tblock_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (globals)
         ++globals->BlockBodyLevel;
     TInstrCodeSubprogramData* trace = nullptr;
-    if (_proc_flag && St().InstrumentedCodeMode && CanDoAnalysis(&Dst, &Ctx) && TryGetInstrCodeSubprogramData(trace)
-        && trace->FTraceEntry) {
-        const QString name = GetWrappingObjectName();
+    if (_proc_flag && St().InstrumentedCodeMode && CanDoAnalysis(&Dst, &Ctx) && TryGetInstrCodeSubprogramData(trace)) {
+        const QString name = trace->FTraceEntry ? GetWrappingObjectName() : QString();
         if (!name.isEmpty())
             AddInstrTraceCall(Dst, Ctx, QStringLiteral("procedure_begin"), name, QString(), QString(), true);
+        // The input parameters of a subprogram body, on entry.
+        if (trace->FTraceInputParameters && dynamic_cast<Tsubprog_body*>(FParent))
+            if (Tparam_s* params = GetParametersObject())
+                params->DumpDebug(Dst, Ctx);
     }
     _proc_flag = false;
     DumpOpt(fhandled_stmt_s, Dst, Ctx);

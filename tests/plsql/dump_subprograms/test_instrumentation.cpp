@@ -69,10 +69,15 @@ TEST_F(InstrumentationTest, CallTraceWithParameterValues)
         "--" + M + "{$ENDIF}",
         "q;",
     };
-    const int start = lines.indexOf(expected.first());
+    const int start = lines.indexOf(expected.at(1)) - 1;
     ASSERT_GE(start, 0) << lines.join(u'\n').toStdString();
     EXPECT_EQ(lines.mid(start, expected.size()), expected) << lines.join(u'\n').toStdString();
-
+    // The input parameters are traced on entry, right after BEGIN.
+    const int begin = lines.indexOf(QStringLiteral("BEGIN"));
+    ASSERT_GE(begin, 0);
+    EXPECT_EQ(lines.mid(begin + 1, 4), (QStringList{"--" + M + "{$IFDEF DEBUG}", "--" + M + "ET_DEBUG.show_value( 'a', a );",
+                                                   "--" + M + "ET_DEBUG.show_value( 'b', b );", "--" + M + "{$ENDIF}"}))
+        << lines.join(u'\n').toStdString();
 }
 
 TEST_F(InstrumentationTest, QuotesOfATracedNameAreDoubled)
