@@ -257,6 +257,34 @@ void RetryLogged(Fn&& fn)
     }
 }
 
+// Head, settings block and scripts; with the header its style, title and the
+// first row of its table opened.
+void OpenPage(rtl::StringList& L, const QString& pageFile, const QString& headComments, int formatIndex,
+              const QString& description, const QString* objectName, const QString& settingsText, bool V, bool H,
+              const QString& title)
+{
+    AddHead(L, pageFile, headComments, formatIndex, description, objectName);
+    AddSettings(L, settingsText);
+    AddScripts(L, V);
+    if (!H)
+        return;
+    AddStyle(L);
+    if (V)
+        AddVisioTableOpen(L);
+    L.add(QString());
+    AddTitle(L, title);
+    L.add(QStringLiteral("<table style=\"margin-bottom: 10px;\">"));
+    L.add(QStringLiteral("  <tr>"));
+}
+
+void CloseHeader(rtl::StringList& L, bool V)
+{
+    L.add(QStringLiteral("</table>"));
+    L.add(QStringLiteral("<hr align=\"left\" width=\"100%\">"));
+    if (V)
+        AddVisioHeaderClose(L);
+}
+
 struct RemoveMapAtEnd {
     QString file;
     ~RemoveMapAtEnd()
@@ -285,17 +313,9 @@ void WriteDiagramHTMLPage(const QString& AImageFile, const QString& AMapFile, bo
     const bool H = HeaderShown(ASettings.ShowHeader, AProjectName, AObjectName, AAnalysisDate);
     const QString pageFile = PageFileOf(AImageFile);
     rtl::StringList L;
-    AddHead(L, pageFile, AHeadComments, AFormatIndex, ADescription, &AObjectName);
-    AddSettings(L, ASettings.ToSettingsText());
-    AddScripts(L, V);
+    OpenPage(L, pageFile, AHeadComments, AFormatIndex, ADescription, &AObjectName, ASettings.ToSettingsText(), V, H,
+             (ASubType == 1 ? QStringLiteral("Pseudocode&nbsp;") : QString()) + QStringLiteral("Flowchart&nbsp;Diagram"));
     if (H) {
-        AddStyle(L);
-        if (V)
-            AddVisioTableOpen(L);
-        L.add(QString());
-        AddTitle(L, (ASubType == 1 ? QStringLiteral("Pseudocode&nbsp;") : QString()) + QStringLiteral("Flowchart&nbsp;Diagram"));
-        L.add(QStringLiteral("<table style=\"margin-bottom: 10px;\">"));
-        L.add(QStringLiteral("  <tr>"));
         AddCell(L, "Object&nbsp;Name:", HTMLEscape(AObjectName, true));
         L.add(kPadding);
         AddCell(L, "Project&nbsp;Script:", HTMLEscape(AProjectName + AScriptName, true));
@@ -307,10 +327,7 @@ void WriteDiagramHTMLPage(const QString& AImageFile, const QString& AMapFile, bo
             L.add(QStringLiteral("    <td class=\"title\" colspan=\"4\">%1</td>").arg(AExcludedLines));
             L.add(QStringLiteral("  </tr>"));
         }
-        L.add(QStringLiteral("</table>"));
-        L.add(QStringLiteral("<hr align=\"left\" width=\"100%\">"));
-        if (V)
-            AddVisioHeaderClose(L);
+        CloseHeader(L, V);
     }
     if (V) {
         AddVisioViewer(L, AImageFile);
@@ -347,17 +364,9 @@ void WriteCallTreeHTMLPage(const QString& AImageFile, const QString& AMapFile, b
     const bool H = HeaderShown(ASettings.ShowHeader, AProjectName, AObjectName, AAnalysisDate);
     const QString pageFile = PageFileOf(AImageFile);
     rtl::StringList L;
-    AddHead(L, pageFile, AHeadComments, AFormatIndex, ADescription, nullptr);
-    AddSettings(L, ASettings.ToSettingsText());
-    AddScripts(L, V);
+    OpenPage(L, pageFile, AHeadComments, AFormatIndex, ADescription, nullptr, ASettings.ToSettingsText(), V, H,
+             QStringLiteral("Call&nbsp;Tree&nbsp;Diagram"));
     if (H) {
-        AddStyle(L);
-        if (V)
-            AddVisioTableOpen(L);
-        L.add(QString());
-        AddTitle(L, QStringLiteral("Call&nbsp;Tree&nbsp;Diagram"));
-        L.add(QStringLiteral("<table style=\"margin-bottom: 10px;\">"));
-        L.add(QStringLiteral("  <tr>"));
         AddCell(L, "Project:", HTMLEscape(AProjectName));
         L.add(kPadding);
         AddCell(L, "Call&nbsp;level:", QString::number(ASettings.CallLevel));
@@ -377,10 +386,7 @@ void WriteCallTreeHTMLPage(const QString& AImageFile, const QString& AMapFile, b
                   QStringLiteral("</td>"));
             L.add(QStringLiteral("  </tr>"));
         }
-        L.add(QStringLiteral("</table>"));
-        L.add(QStringLiteral("<hr align=\"left\" width=\"100%\">"));
-        if (V)
-            AddVisioHeaderClose(L);
+        CloseHeader(L, V);
     }
     const TDiagramTruncation t = DiagramTruncationState(ADotFile);
     if (t != TDiagramTruncation::None) {
