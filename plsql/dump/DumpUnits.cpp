@@ -25,6 +25,8 @@ void Tcompilation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     st.GroupObjectType = groupobject_type_override;
     st.LastProcedureName.clear();
     st.LastFunctionName.clear();
+    // Nothing an earlier walk left on the stacks reaches this one.
+    st.ClearWalkStacks();
     st.ClearHalsteadLists();
     Prologue(nullptr);
     st.InEndLabel = false;

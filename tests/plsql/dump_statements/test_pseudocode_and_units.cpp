@@ -124,19 +124,13 @@ TEST_F(StatementsTest, TracedAssignmentIsWrappedInTraceLines)
     TInstrCodeSubprogramData* data = TInstrCodeTraceSubprograms::Instance().RegisterSubprogram(
         QStringLiteral("PROCEDURE"), QStringLiteral("P"), QString());
     data->AddVariable(QStringLiteral("X"), true);
-    // The block runs as the body of procedure P.
-    TCodeObj procedure;
-    procedure.F_obj_type = QStringLiteral("PROCEDURE");
-    procedure.F_obj_name = QStringLiteral("P");
-    walk.BeforeDump = [&procedure](Tcompilation*) {
-        auto* e = new TBaseStackElement;
-        e->Data = &procedure;
-        TreeState().ProcDeclStack.Push(e);
-    };
+    // The subprogram's trace data is found through its statistics entry.
+    TRecordingStatistics stats;
+    walk.BeforeDump = [&stats](Tcompilation* root) { root->Analyser()->setWalkStatistics(&stats); };
     walk.AnalysisEnabled = true;
     walk.InstrumentedCodeMode = true;
     walk.Options.KeywordCase = 1;
-    auto run = Run(QStringLiteral("BEGIN x := 1; y := 2; END;"));
+    auto run = Run(QStringLiteral("CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n  x := 1;\n  y := 2;\nEND p;\n/\n"));
     const QStringList lines = Lines(*run);
     const QStringList shows = lines.filter(QStringLiteral("ET_DEBUG.show_value"));
     ASSERT_EQ(shows.size(), 2) << run->FormattedText().toStdString();
