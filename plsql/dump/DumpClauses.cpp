@@ -663,9 +663,10 @@ void Terror_logging_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
             Ctx.gListStyle = 0;
             AppendSpaceToLastLine(Dst);
             fexpr_sp->Dump_box(Dst, Ctx);
-            if (freject_limit_clause_opt)
-                AppendSpaceToLastLine(Dst);
         }
+        // REJECT LIMIT is a word of its own also right after the table name.
+        if (freject_limit_clause_opt && !freject_limit_clause_opt->FEmpty)
+            AppendSpaceToLastLine(Dst);
         DB(freject_limit_clause_opt, Dst, Ctx);
     }
     Epilogue();
@@ -681,7 +682,7 @@ void Treject_limit_clause_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     if (f_RW_LIMIT)
         App(Dst, KW(QStringLiteral("LIMIT")) + u' ');
     if (f_RW_UNLIMITED) {
-        App(Dst, KW(QStringLiteral("UNLIMITED")) + u' ');
+        App(Dst, KW(QStringLiteral("UNLIMITED")));
         XMLElAddChild(Dst, &Ctx, QStringLiteral("unlimited"));
     }
     D(fexpr, Dst, Ctx);
