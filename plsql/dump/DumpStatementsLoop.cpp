@@ -103,7 +103,7 @@ void Tloop_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             XmlAttr(this, Dst, Ctx, QStringLiteral("end_label_missing"), QStringLiteral("yes"));
             InsertEndLabel(fid_opt, _label);
         } else if (o.ACO_CR_END_Label_Loop_dismatch && fid_opt->fdesignator && _labeled) {
-            if (UpperCaseInvariant(_label) != UpperCaseInvariant(EndLabelText(fid_opt)))
+            if (!IsOneOfItsLabels(this, EndLabelText(fid_opt)))
                 InsertEndLabel(fid_opt, _label);
         }
         if (!fid_opt->FEmpty)
@@ -116,7 +116,7 @@ void Tloop_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         }
         if (!fid_opt->FEmpty && RuleEnabled(this, kEndLabelMismatchLoop)) {
             const QString text = RemoveNoFormatMarker(EndLabelText(fid_opt));
-            if (!_labeled || UpperCaseInvariant(_label) != UpperCaseInvariant(text)) {
+            if (!_labeled || (UpperCaseInvariant(_label) != UpperCaseInvariant(text) && !IsOneOfItsLabels(this, text))) {
                 XmlAttr(this, Dst, Ctx, QStringLiteral("end_label_mismatch"), QStringLiteral("yes"));
                 Finding(this, Dst, &Ctx, kEndLabelMismatchLoop, labelPos, text);
             }

@@ -261,3 +261,23 @@ void AddInstrAssignmentTrace(Tassignment_statement* AStatement, rtl::StringList&
 }
 
 } // namespace tw
+
+namespace tw::stmtdump {
+
+bool IsOneOfItsLabels(TSTNode* AConstruct, const QString& AText)
+{
+    Topt_label* label = nullptr;
+    if (auto* compound = AConstruct ? dynamic_cast<Tcompound_statement*>(AConstruct->FParent) : nullptr) {
+        if (auto* stmt = dynamic_cast<Tstatement*>(compound->FParent))
+            label = stmt->fopt_label;
+    } else if (auto* unit = AConstruct ? dynamic_cast<Tunit*>(AConstruct->FParent) : nullptr) {
+        label = unit->fopt_label;
+    }
+    const QString wanted = UpperCaseInvariant(AText);
+    for (; label && !label->FEmpty; label = label->f_opt_label)
+        if (label->fsimple_name && UpperCaseInvariant(label->fsimple_name->f__IDENTIFIER) == wanted)
+            return true;
+    return false;
+}
+
+} // namespace tw::stmtdump

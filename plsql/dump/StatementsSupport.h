@@ -153,3 +153,9 @@ void AddInstrShowValueLine(rtl::StringList& Dst, const TContextRec& Ctx, const Q
 void AddInstrAssignmentTrace(Tassignment_statement* AStatement, rtl::StringList& Dst, TContextRec& Ctx,
                              bool ABefore);
 } // namespace tw
+
+namespace tw::stmtdump {
+// Whether AText (any case) is one of the labels written before the construct
+// (a block or loop may carry several: <<a>> <<b>> BEGIN ... END a;).
+bool IsOneOfItsLabels(TSTNode* AConstruct, const QString& AText);
+} // namespace tw::stmtdump

@@ -112,6 +112,41 @@ TEST_F(StatementsTest, EndLabelMismatchIgnoresCase)
     EXPECT_TRUE(run->XmlText().contains(QStringLiteral("end_label_mismatch=\"yes\"")));
 }
 
+TEST_F(StatementsTest, EndLabelMayNameAnyOfSeveralLabels)
+{
+    const QString blockMismatch = QStringLiteral("14EBC260-2916-4A79-86F6-755E477FDE82");
+    const QString loopMismatch = QStringLiteral("750FC15D-FA23-4CB7-B075-AE1BFBE963E4");
+    walk.Options.ACO_CR_END_Label_Block_dismatch = true;
+    walk.Options.ACO_CR_END_Label_Loop_dismatch = true;
+    // Without the fix a wrong name is reported, a right one is not.
+    walk.Options.ACO_CR_END_Label_Block_dismatch = false;
+    Run(QStringLiteral("BEGIN <<a>> <<b>> BEGIN NULL; END c; END;"));
+    EXPECT_EQ(engine.Of(blockMismatch).size(), 1);
+    engine.ClearAlerts();
+    Run(QStringLiteral("BEGIN <<a>> <<b>> BEGIN NULL; END a; END;"));
+    EXPECT_TRUE(engine.Of(blockMismatch).isEmpty());
+    walk.Options.ACO_CR_END_Label_Block_dismatch = true;
+    struct Case {
+        const char* script;
+        const char* endLine;
+        bool mismatch;
+    } cases[] = {
+        // The outer label of a script's block and of a nested block.
+        {"<<a>> <<b>> BEGIN NULL; END a;", "END a;", false},
+        {"BEGIN <<a>> <<b>> BEGIN NULL; END A; END;", "  END A;", false},
+        {"BEGIN <<a>> <<b>> LOOP EXIT; END LOOP a; END;", "  END LOOP a;", false},
+        // A name that labels nothing here is still replaced by the label.
+        {"BEGIN <<a>> <<b>> BEGIN NULL; END c; END;", "  END b;", false},
+    };
+    for (const Case& c : cases) {
+        engine.ClearAlerts();
+        auto run = Run(QString::fromLatin1(c.script));
+        EXPECT_TRUE(Lines(*run).contains(QString::fromLatin1(c.endLine))) << c.script << "\n"
+                                                                          << run->FormattedText().toStdString();
+        EXPECT_EQ(!engine.Of(blockMismatch).isEmpty() || !engine.Of(loopMismatch).isEmpty(), c.mismatch) << c.script;
+    }
+}
+
 TEST_F(StatementsTest, CaseWithoutElse)
 {
     const QString guid = QStringLiteral("664B9DF3-49C9-42CB-A68C-15BCA6319081");
