@@ -225,6 +225,11 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::FailedParseResult() const
 
 bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASyntaxOnly)
 {
+    // Everything but the instrumentation registry is this analyser's own; an
+    // analysis that fills or reads the registry runs alone.
+    std::unique_lock<std::recursive_mutex> registryLock(AnalysisLock(), std::defer_lock);
+    if (!ASyntaxOnly && (AnalysisEnabled || InsertInstrumentedCodeDebugStmts))
+        registryLock.lock();
     const uint32_t start = tickCount();
     // Also forgets the preparation: the next analysis reads changed rules again.
     Clear();

@@ -143,41 +143,42 @@ TEST(ScriptAnalyzer, FormattedOutputStartsWithTheHeaderLine)
 
 TEST(ScriptAnalyzer, TwoAnalysersOnTwoThreads)
 {
-    // Each analyser keeps its own walk state: results equal those of one at a time.
+    // Each analyser keeps its own walk state: results equal those of one at a
+    // time. With the analysis on they meet only at the instrumentation registry's lock.
     const QString t1 = QStringLiteral("begin\n  for i in 1..10 loop\n    null;\n  end loop;\nend;\n/\n");
     const QString t2 = QStringLiteral("declare\n  x number;\nbegin\n  if x > 1 then x := 2; end if;\nend;\n/\n");
-    auto expected = [](const QString& t) {
-        auto a = analyser(true);
-        a->AnalyzeCode(atest::lines(t));
-        return a->Output().text();
-    };
-    const QString e1 = expected(t1), e2 = expected(t2);
-    QString r1, r2;
-    std::thread th1([&] {
-        for (int i = 0; i < 20; ++i) {
+    for (bool analysis : {false, true}) {
+        SCOPED_TRACE(analysis ? "analysis on" : "analysis off");
+        auto make = [analysis] {
             auto a = analyser(true);
-            a->AnalyzeCode(atest::lines(t1));
-            r1 = a->Output().text();
-            if (r1 != e1)
-                break;
-        }
-    });
-    std::thread th2([&] {
-        for (int i = 0; i < 20; ++i) {
-            auto a = analyser(true);
-            a->AnalyzeCode(atest::lines(t2));
-            r2 = a->Output().text();
-            if (r2 != e2)
-                break;
-        }
-    });
-    th1.join();
-    th2.join();
-    EXPECT_EQ(r1.toStdString(), e1.toStdString());
-    EXPECT_EQ(r2.toStdString(), e2.toStdString());
+            a->AnalysisEnabled = analysis;
+            return a;
+        };
+        auto expected = [&](const QString& t) {
+            auto a = make();
+            a->AnalyzeCode(atest::lines(t));
+            return a->Output().text();
+        };
+        const QString e1 = expected(t1), e2 = expected(t2);
+        QString r1, r2;
+        auto loop = [&](const QString& t, const QString& e, QString& r) {
+            for (int i = 0; i < 20; ++i) {
+                auto a = make();
+                a->AnalyzeCode(atest::lines(t));
+                r = a->Output().text();
+                if (r != e)
+                    break;
+            }
+        };
+        std::thread th1([&] { loop(t1, e1, r1); });
+        std::thread th2([&] { loop(t2, e2, r2); });
+        th1.join();
+        th2.join();
+        EXPECT_EQ(r1.toStdString(), e1.toStdString());
+        EXPECT_EQ(r2.toStdString(), e2.toStdString());
+    }
 }
 
-// Not a test: the result of every script of $TW_ANALYZE_DIR, for picking fixtures.
 TEST(ScriptAnalyzer, DISABLED_FolderResults)
 {
     const QString dir = qEnvironmentVariable("TW_ANALYZE_DIR");
