@@ -3,6 +3,7 @@
 // the whole project with the run's review findings counted by four
 // groupings, for the analysis history and the quality trend.
 #include "analysis/TechnicalDebt.h"
+#include "review/rules/RuleTypes.h"
 
 #include <QElapsedTimer>
 #include <QList>
@@ -15,7 +16,6 @@ class TAnalysisDatabase;
 class TASQLite3Query;
 struct TOptionRec;
 
-enum class TCRRulePropertyType { Undefined, Objective, CodeElement, Severity, Package };
 
 struct TCRGroup {
     QString Title;
