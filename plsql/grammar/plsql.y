@@ -2169,7 +2169,11 @@ commit_statement
 comment_opt
     : KW_COMMENT SQ_STRING
         { yyNode($$);  /* NewCommentOpt($2.text, 0, #COMMENT, nil) */ }
+    | KW_COMMENT CHARACTER_LITERAL
+        { yyNode($$);  /* NewCommentOpt($2.text, 0, #COMMENT, nil) */ }
     | KW_COMMENT SQ_STRING commit_tail1
+        { yyNode($$);  /* NewCommentOpt($2.text, 0, #COMMENT, $3) */ }
+    | KW_COMMENT CHARACTER_LITERAL commit_tail1
         { yyNode($$);  /* NewCommentOpt($2.text, 0, #COMMENT, $3) */ }
     | commit_tail1
         { yyNode($$);  /* NewCommentOpt(nil, 0, 0, $1) */ }
@@ -2205,11 +2209,17 @@ batch_immediate
 commit_force_tail
     : KW_FORCE KW_CORRUPT_XID SQ_STRING
         { yyNode($$);  /* NewCommitForceTail(nil, $3.text, nil, #CORRUPT_XID, 0, #FORCE) */ }
+    | KW_FORCE KW_CORRUPT_XID CHARACTER_LITERAL
+        { yyNode($$);  /* NewCommitForceTail(nil, $3.text, nil, #CORRUPT_XID, 0, #FORCE) */ }
     | KW_FORCE KW_CORRUPT_XID_ALL
         { yyNode($$);  /* NewCommitForceTail(nil, nil, nil, 0, #CORRUPT_XID_ALL, #FORCE) */ }
     | KW_FORCE SQ_STRING
         { yyNode($$);  /* NewCommitForceTail(nil, $2.text, nil, 0, 0, #FORCE) */ }
+    | KW_FORCE CHARACTER_LITERAL
+        { yyNode($$);  /* NewCommitForceTail(nil, $2.text, nil, 0, 0, #FORCE) */ }
     | KW_FORCE SQ_STRING ',' NUMERIC_LITERAL
+        { yyNode($$);  /* NewCommitForceTail(",", $2.text, $4.text, 0, 0, #FORCE) */ }
+    | KW_FORCE CHARACTER_LITERAL ',' NUMERIC_LITERAL
         { yyNode($$);  /* NewCommitForceTail(",", $2.text, $4.text, 0, 0, #FORCE) */ }
     ;
 
@@ -2337,6 +2347,8 @@ isol_level
 
 name_string_opt
     : KW_NAME SQ_STRING
+        { yyNode($$);  /* NewNameStringOpt($2.text, 0, #NAME) */ }
+    | KW_NAME CHARACTER_LITERAL
         { yyNode($$);  /* NewNameStringOpt($2.text, 0, #NAME) */ }
     | %empty
         { yyNode($$);  /* NewNameStringOpt(nil, 1, 0) */ }
@@ -3640,6 +3652,8 @@ expr
     | query_expr
         { yyNode($$);  /* NewExpr(fquery_expr $1) */ }
     | KW_INTERVAL SQ_STRING interval_tail
+        { yyNode($$);  /* NewExpr(f_RW_INTERVAL #INTERVAL, finterval_tail $3, f__IDENTIFIER $2.text) */ }
+    | KW_INTERVAL CHARACTER_LITERAL interval_tail
         { yyNode($$);  /* NewExpr(f_RW_INTERVAL #INTERVAL, finterval_tail $3, f__IDENTIFIER $2.text) */ }
     | expr interval_tail
         { yyNode($$);  /* NewExpr(fexpr1 $1, finterval_tail $2) */ }
@@ -8140,8 +8154,6 @@ table_alias_keyword
         { $$ = $1; }
     | KW_FOUND
         { $$ = $1; }
-    | KW_FULL
-        { $$ = $1; }
     | KW_FUNCTION
         { $$ = $1; }
     | KW_GENERAL
@@ -8302,8 +8314,6 @@ table_alias_keyword
         { $$ = $1; }
     | KW_OBJECT
         { $$ = $1; }
-    | KW_OFFSET
-        { $$ = $1; }
     | KW_OID
         { $$ = $1; }
     | KW_OLD
@@ -8409,8 +8419,6 @@ table_alias_keyword
     | KW_RETURN
         { $$ = $1; }
     | KW_REVERSE
-        { $$ = $1; }
-    | KW_RIGHT
         { $$ = $1; }
     | KW_ROLLBACK
         { $$ = $1; }

@@ -35,6 +35,24 @@ const Case kCases[] = {
      nullptr, nullptr},
     {"SELECT * FROM t MODEL DIMENSION BY (d) MEASURES (m) RULES (m[FOR (d) IN ((1))] = 0);", nullptr, nullptr},
     {"SELECT * FROM t MODEL DIMENSION BY (d) MEASURES (m) RULES (m[FOR (d) IN ((1),)] = 0);", ")", nullptr},
+    // A one-character text lexes as a character literal; the rules that take a text take it too.
+    {"BEGIN COMMIT WORK COMMENT 'x'; COMMIT COMMENT 'ab' WRITE WAIT; END;", nullptr, nullptr},
+    {"BEGIN COMMIT FORCE 'x'; COMMIT WORK FORCE 'y', 12; COMMIT FORCE CORRUPT_XID 'z'; END;", nullptr, nullptr},
+    {"BEGIN SET TRANSACTION NAME 'x'; SET TRANSACTION READ ONLY NAME 'long name'; END;", nullptr, nullptr},
+    {"SELECT INTERVAL '5' DAY, INTERVAL '10' MINUTE FROM dual;", nullptr, nullptr},
+    {"BEGIN COMMIT COMMENT x; END;", "x", nullptr},
+    // FULL, LEFT and RIGHT before JOIN open the join, not an alias of the table on the left.
+    {"SELECT * FROM t1 FULL JOIN t2 ON t1.a = t2.a;", nullptr, nullptr},
+    {"SELECT * FROM t1 FULL OUTER JOIN t2 ON t1.a = t2.a;", nullptr, nullptr},
+    {"SELECT * FROM t1 RIGHT OUTER JOIN t2 USING (a);", nullptr, nullptr},
+    {"SELECT * FROM t1 LEFT JOIN t2 ON t1.a = t2.a RIGHT JOIN t3 ON t3.a = t2.a;", nullptr, nullptr},
+    {"SELECT * FROM t1 x FULL OUTER JOIN t2 y ON x.a = y.a;", nullptr, nullptr},
+    {"SELECT t1.full, t2.right FROM t1, t2;", nullptr, nullptr},
+    // Row limiting needs no ORDER BY.
+    {"SELECT * FROM t OFFSET 5 ROWS;", nullptr, nullptr},
+    {"SELECT * FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY;", nullptr, nullptr},
+    {"SELECT a FROM t x OFFSET :n ROW;", nullptr, nullptr},
+    {"SELECT * FROM t OFFSET 5;", ";", nullptr},
 };
 
 } // namespace

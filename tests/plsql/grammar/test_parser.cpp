@@ -13,11 +13,11 @@ using grammartest::parse;
 TEST(ParseTables, MatchTheGrammar)
 {
     const auto& t = tw::grammar::parseTables();
-    EXPECT_EQ(t.rules, 3242);
-    EXPECT_EQ(t.states, 5484);
-    EXPECT_EQ(t.actionEntries, 434053);
-    EXPECT_EQ(t.defaultStates, 2779);
-    EXPECT_EQ(t.srStates, 404);
+    EXPECT_EQ(t.rules, 3246);
+    EXPECT_EQ(t.states, 5491);
+    EXPECT_EQ(t.actionEntries, 434013);
+    EXPECT_EQ(t.defaultStates, 2781);
+    EXPECT_EQ(t.srStates, 405);
     EXPECT_EQ(t.rrStates, 62);
     // The augmented rule is rule 1: compilation alone.
     EXPECT_EQ(t.ruleLength[1], 1);

@@ -161,6 +161,29 @@ TEST_F(SqlTrees, InnerAfterATableIsItsAlias)
     EXPECT_EQ(join->fjoin_cond->f_RW_ON, KW_ON);
 }
 
+TEST_F(SqlTrees, FullAndRightBeforeJoinAreTheJoinType)
+{
+    struct Case {
+        const char* text;
+        int full, outer, right;
+    };
+    const Case cases[] = {
+        {"SELECT a FROM t FULL JOIN u ON c = d;", KW_FULL, 0, 0},
+        {"SELECT a FROM t FULL OUTER JOIN u ON c = d;", KW_FULL, KW_OUTER, 0},
+        {"SELECT a FROM t RIGHT OUTER JOIN u USING (c);", 0, KW_OUTER, KW_RIGHT},
+    };
+    for (const Case& c : cases) {
+        query(c.text);
+        auto* join = findFirst<Tjoined_table>(root.get());
+        ASSERT_TRUE(join && join->fsel_table_range1 && join->fjoint_type) << c.text;
+        const Tt_alias* alias = join->fsel_table_range1->ft_alias;
+        EXPECT_TRUE(!alias || alias->f__ALIAS_IDENT.isEmpty()) << c.text;
+        EXPECT_EQ(join->fjoint_type->f_RW_FULL, c.full) << c.text;
+        EXPECT_EQ(join->fjoint_type->f_RW_OUTER, c.outer) << c.text;
+        EXPECT_EQ(join->fjoint_type->f_RW_RIGHT, c.right) << c.text;
+    }
+}
+
 TEST_F(SqlTrees, AnalyticFunctionsTellWhereIgnoreNullsStood)
 {
     query("SELECT LAG(x IGNORE NULLS, 1, 0) OVER (ORDER BY y) FROM t;");
