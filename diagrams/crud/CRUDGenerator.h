@@ -288,6 +288,7 @@ private:
     void OutputRowToMatrix2(const QString& ARow, const QStringList& AColumns, const QStringList& ACells,
                             TCRUDObjectCache* ACache);
     void WriteNoDataPage(bool AKind1, const QString& AHeader1, const QString& AHeader2);
+    void WritePageStart(bool AKind1, bool AWithSubprograms);
     void OpenLocateList();
     void CloseLocateList();
 

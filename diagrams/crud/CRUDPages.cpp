@@ -600,6 +600,21 @@ void addBodyStart(rtl::StringList& out)
 
 } // namespace
 
+// From the settings block through the page title: what both kinds of page with data write first.
+void TCRUDGenerator::WritePageStart(bool AKind1, bool AWithSubprograms)
+{
+    if (!FOnlyBody)
+        AddCRUDGenerationSettings(*FOut);
+    AddCRUDFilterPrerequisites(FOut, FOptions, FExternalStyle, FColorPrint, AWithSubprograms);
+    if (FOnlyBody)
+        return;
+    AddCRUDStyles(FOut, FOptions, FExternalStyle, FColorPrint);
+    addBodyStart(*FOut);
+    FOut->add(QStringLiteral("<a name=\"diagram_home\"></a>"));
+    if (FOpts.ShowHeader)
+        AddCRUDPageTitle(FOut, FOptions, AKind1);
+}
+
 void TCRUDGenerator::WriteNoDataPage(bool AKind1, const QString& AHeader1, const QString& AHeader2)
 {
     if (!FOnlyBody) {
@@ -655,16 +670,7 @@ bool TCRUDGenerator::CRUDToHTML(rtl::StringList* AOut, const TOptionRec& AOption
             addPageEnd(*FOut);
         return true;
     }
-    if (!FOnlyBody)
-        AddCRUDGenerationSettings(*FOut);
-    AddCRUDFilterPrerequisites(FOut, FOptions, FExternalStyle, FColorPrint, false);
-    if (!FOnlyBody) {
-        AddCRUDStyles(FOut, FOptions, FExternalStyle, FColorPrint);
-        addBodyStart(*FOut);
-        FOut->add(QStringLiteral("<a name=\"diagram_home\"></a>"));
-        if (FOpts.ShowHeader)
-            AddCRUDPageTitle(FOut, FOptions, true);
-    }
+    WritePageStart(true, false);
     if (FOpts.ShowHeader)
         TCRUDHeaderGenerator::GenerateCRUD1Header(*FOut, header, analyzed, FOptions.DIAGRAMHeader_Font);
     GenerateCRUDFilter(*FOut, FOpts.ShowLegend);
@@ -830,16 +836,7 @@ bool TCRUDGenerator::CRUDByDataToHTML(rtl::StringList* AOut, const TOptionRec& A
             WriteNoDataPage(false, FProjectName, QString());
             return false;
         }
-        if (!FOnlyBody)
-            AddCRUDGenerationSettings(*FOut);
-        AddCRUDFilterPrerequisites(FOut, FOptions, FExternalStyle, FColorPrint, FNeedSubProgram);
-        if (!FOnlyBody) {
-            AddCRUDStyles(FOut, FOptions, FExternalStyle, FColorPrint);
-            addBodyStart(*FOut);
-            FOut->add(QStringLiteral("<a name=\"diagram_home\"></a>"));
-            if (FOpts.ShowHeader)
-                AddCRUDPageTitle(FOut, FOptions, false);
-        }
+        WritePageStart(false, FNeedSubProgram);
         FOut->add(QStringLiteral("<!--IMGTYPE//%1//ENDIMGTYPE-->").arg(FOptions.DIAGRAM_Output));
         if (FOpts.ShowHeader)
             TCRUDHeaderGenerator::GenerateCRUD2Header(*FOut, FProjectName, FOptions.DIAGRAMHeader_Font);
