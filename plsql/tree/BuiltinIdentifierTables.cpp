@@ -1,6 +1,7 @@
 // The fixed vocabularies of built-in identifiers, as stored: the names are a
 // contract with stored results, misspellings included (ADD_MONTH, RAWTONHE,
-// TO_MULTY_BYTE, CURSOR_ALLREADY_OPEN).
+// TO_MULTY_BYTE, CURSOR_ALLREADY_OPEN). Oracle's own spelling of an exception
+// stands beside the stored one, so RAISE CURSOR_ALREADY_OPEN is a built-in.
 #include "plsql/tree/BuiltinIdentifiers.h"
 
 namespace tw::builtin_data {
@@ -62,7 +63,8 @@ const char16_t* const kTypes[] = {
     u"SIGNTYPE", u"SMALLINT", u"STRING", u"VARCHAR", u"VARCHAR2",
 };
 const char16_t* const kExceptions[] = {
-    u"ACCESS_INTO_NULL", u"CASE_NOT_FOUND", u"COLLECTION_IS_NULL", u"CURSOR_ALLREADY_OPEN", u"DUP_VAL_ON_INDEX", u"INVALID_CURSOR",
+    u"ACCESS_INTO_NULL", u"CASE_NOT_FOUND", u"COLLECTION_IS_NULL", u"CURSOR_ALLREADY_OPEN", u"CURSOR_ALREADY_OPEN",
+    u"DUP_VAL_ON_INDEX", u"INVALID_CURSOR",
     u"INVALID_NUMBER", u"LOGIN_DENIED", u"NO_DATA_FOUND", u"NO_DATA_NEEDED", u"NOT_LOGGED_ON", u"PROGRAM_ERROR",
     u"ROWTYPE_MISMATCH", u"SELF_IS_NULL", u"STORAGE_ERROR", u"SUBSCRIPT_BEYOND_COUNT", u"SUBSCRIPT_OUTSIDE_LIMIT", u"SYS_INVALID_ROWID",
     u"TIMEOUT_ON_RESOURCE", u"TOO_MANY_ROWS", u"VALUE_ERROR", u"ZERO_DIVIDE",

@@ -54,7 +54,7 @@ TEST(QuadraticHashTable, ProbeSequenceOfSevenSlotsFillsFiveThenIsFull)
 
 TEST(BuiltinIdentifiers, KindsAndResultTypes)
 {
-    EXPECT_EQ(TBuiltinIdentifiers::Count(), 644);
+    EXPECT_EQ(TBuiltinIdentifiers::Count(), 645);
     // The data-mining functions are built-in functions without a result type.
     for (const char* name : {"prediction", "PREDICTION_COST", "Cluster_Set", "FEATURE_VALUE"}) {
         EXPECT_TRUE(TBuiltinIdentifiers::IsSubprogram(QString::fromUtf8(name))) << name;
@@ -75,6 +75,9 @@ TEST(BuiltinIdentifiers, KindsAndResultTypes)
     EXPECT_TRUE(TBuiltinIdentifiers::Contains(QStringLiteral("ADD_MONTH")));
     EXPECT_FALSE(TBuiltinIdentifiers::Contains(QStringLiteral("ADD_MONTHS")));
     EXPECT_TRUE(TBuiltinIdentifiers::IsException(QStringLiteral("CURSOR_ALLREADY_OPEN")));
+    // Oracle's spelling is a built-in exception too.
+    EXPECT_TRUE(TBuiltinIdentifiers::IsException(QStringLiteral("CURSOR_ALREADY_OPEN")));
+    EXPECT_TRUE(TBuiltinIdentifiers::IsException(QStringLiteral("cursor_already_open")));
     EXPECT_TRUE(TBuiltinIdentifiers::IsSubprogram(QStringLiteral("TO_MULTY_BYTE")));
     EXPECT_TRUE(TBuiltinIdentifiers::IsSubprogram(QStringLiteral("RAWTONHE")));
 }
