@@ -60,6 +60,43 @@ Tparam_s* ParamsOf(Tot_constructor_spec_aux* AAux)
     return AAux && AAux->fconstructor_param_list ? AAux->fconstructor_param_list->fparam_s : nullptr;
 }
 
+// The parts every method body node names alike; a call spec is set by those that have one.
+template <class TBody>
+TMethodParts MethodPartsOf(TBody* ABody, TMethodKind AKind)
+{
+    TMethodParts m;
+    m.Self = ABody;
+    m.Kind = AKind;
+    m.Names = ABody->LocalNameTable.get();
+    m.Labels = ABody->LocalLabels.get();
+    m.Block = ABody->fblock_body;
+    m.Decl = ABody->fdecl_part;
+    m.Label = ABody->fid_opt;
+    m.Lit0 = ABody->f_lit0;
+    m.As = ABody->f_RW_AS;
+    m.Is = ABody->f_RW_IS;
+    m.End = ABody->f_RW_END;
+    return m;
+}
+
+// Writes the heading of a member procedure or function and takes its name and parameters.
+template <class TSpec>
+TMethodHeading SpecHeading(TSpec* ASpec, const QString& AMetaKind, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    TMethodHeading h;
+    ASpec->Dump(Dst, Ctx);
+    h.Present = true;
+    ASpec->GetStrInfo1(h.Kind, h.Name);
+    h.SimpleName = ASpec->GetSimpleName();
+    h.StartsFlowchart = true;
+    h.DiagramName = h.Name;
+    h.MetaKind = AMetaKind;
+    if (Tparam_s* p = ParamsOf(ASpec->fformal_part_opt))
+        h.Params.push_back(p);
+    h.CheckedParams = ParamsOf(ASpec->fformal_part_opt);
+    return h;
+}
+
 void WriteIsAs(rtl::StringList& Dst, const TContextRec& Ctx, int AAs, int AIs)
 {
     if (!AAs && !AIs)
@@ -407,35 +444,14 @@ void Tot_subpog_body_aux::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tot_proc_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    TMethodParts m;
-    m.Self = this;
-    m.Kind = TMethodKind::Procedure;
-    m.Names = LocalNameTable.get();
-    m.Labels = LocalLabels.get();
-    m.Block = fblock_body;
-    m.Decl = fdecl_part;
-    m.Label = fid_opt;
+    TMethodParts m = MethodPartsOf(this, TMethodKind::Procedure);
     m.CallSpec = fot_call_spec;
-    m.Lit0 = f_lit0;
-    m.As = f_RW_AS;
-    m.Is = f_RW_IS;
-    m.End = f_RW_END;
     if (fblock_body)
         fblock_body->_f_ot_proc_body = this;
     DumpMethodBody(m, Dst, Ctx, [&] {
-        TMethodHeading h;
         if (!fot_proc_spec)
-            return h;
-        fot_proc_spec->Dump(Dst, Ctx);
-        h.Present = true;
-        fot_proc_spec->GetStrInfo1(h.Kind, h.Name);
-        h.SimpleName = fot_proc_spec->GetSimpleName();
-        h.StartsFlowchart = true;
-        h.DiagramName = h.Name;
-        h.MetaKind = QStringLiteral("TYPE METHOD PROCEDURE");
-        if (Tparam_s* p = ParamsOf(fot_proc_spec->fformal_part_opt))
-            h.Params.push_back(p);
-        h.CheckedParams = ParamsOf(fot_proc_spec->fformal_part_opt);
+            return TMethodHeading();
+        TMethodHeading h = SpecHeading(fot_proc_spec, QStringLiteral("TYPE METHOD PROCEDURE"), Dst, Ctx);
         h.CountProcedure = fot_proc_spec->f_RW_PROCEDURE != 0;
         return h;
     });
@@ -459,32 +475,14 @@ void Tot_proc_body::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tot_func_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    TMethodParts m;
-    m.Self = this;
-    m.Kind = TMethodKind::Function;
-    m.Names = LocalNameTable.get();
-    m.Labels = LocalLabels.get();
-    m.Block = fblock_body;
-    m.Decl = fdecl_part;
-    m.Label = fid_opt;
+    TMethodParts m = MethodPartsOf(this, TMethodKind::Function);
     m.CallSpec = fot_call_spec;
-    m.Lit0 = f_lit0;
-    m.As = f_RW_AS;
-    m.Is = f_RW_IS;
-    m.End = f_RW_END;
     if (fblock_body)
         fblock_body->_f_ot_func_body = this;
     DumpMethodBody(m, Dst, Ctx, [&] {
-        TMethodHeading h;
         if (!fot_func_spec)
-            return h;
-        fot_func_spec->Dump(Dst, Ctx);
-        h.Present = true;
-        fot_func_spec->GetStrInfo1(h.Kind, h.Name);
-        h.SimpleName = fot_func_spec->GetSimpleName();
-        h.StartsFlowchart = true;
-        h.DiagramName = h.Name;
-        h.MetaKind = QStringLiteral("TYPE METHOD FUNCTION");
+            return TMethodHeading();
+        TMethodHeading h = SpecHeading(fot_func_spec, QStringLiteral("TYPE METHOD FUNCTION"), Dst, Ctx);
         // One blank also after a parameter list, which the heading leaves without one.
         if (f_RW_RETURN) {
             AppendSpaceToLastLine(Dst);
@@ -497,9 +495,6 @@ void Tot_func_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         }
         D(ffunc_spec_aux_s1, Dst, Ctx);
         D(ffunc_aggr_tail, Dst, Ctx);
-        if (Tparam_s* p = ParamsOf(fot_func_spec->fformal_part_opt))
-            h.Params.push_back(p);
-        h.CheckedParams = ParamsOf(fot_func_spec->fformal_part_opt);
         return h;
     });
     Epilogue();
@@ -525,18 +520,7 @@ void Tot_func_body::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tot_constructor_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    TMethodParts m;
-    m.Self = this;
-    m.Kind = TMethodKind::Constructor;
-    m.Names = LocalNameTable.get();
-    m.Labels = LocalLabels.get();
-    m.Block = fblock_body;
-    m.Decl = fdecl_part;
-    m.Label = fid_opt;
-    m.Lit0 = f_lit0;
-    m.As = f_RW_AS;
-    m.Is = f_RW_IS;
-    m.End = f_RW_END;
+    TMethodParts m = MethodPartsOf(this, TMethodKind::Constructor);
     if (fblock_body)
         fblock_body->_f_ot_constructor_body = this;
     DumpMethodBody(m, Dst, Ctx, [&] {

@@ -26,11 +26,16 @@ void CheckTypeName(Tcompound_name* AName, rtl::StringList& Dst, TContextRec& Ctx
         AName->XMLElSetAttr(Dst, &Ctx, QStringLiteral("name_tpl_violation"), QStringLiteral("yes"));
 }
 
-// Analysis steps of object and nested table types: current object, file
-// extension, the "Type specifications" entry.
-TCodeObj* RegisterTypeSpec(TSTNode* AType, Tcreate_incomplete_type* AHead, rtl::StringList& Dst, TContextRec& Ctx)
+// Writes the head of an object or nested table type and runs its analysis steps:
+// current object, file extension, the "Type specifications" entry.
+TCodeObj* DumpTypeHead(TSTNode* AType, Tcreate_incomplete_type* AHead, rtl::StringList& Dst, TContextRec& Ctx)
 {
-    const QString name = AHead ? AHead->TypeName() : QString();
+    if (!AHead)
+        return nullptr;
+    if (TSTNode::IsMainDump(&Dst, &Ctx))
+        AType->f_Dst_Pos = CurrentOutputPosition(Dst);
+    AHead->Dump(Dst, Ctx);
+    const QString name = AHead->TypeName();
     TParseTreeState& st = St();
     st.GroupObjectName = name;
     st.GroupObjectType = QStringLiteral("TYPE");
@@ -153,13 +158,7 @@ void Tcreate_object_type::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
-    TCodeObj* stat = nullptr;
-    if (fcreate_incomplete_type) {
-        if (IsMainDump(&Dst, &Ctx))
-            f_Dst_Pos = CurrentOutputPosition(Dst);
-        fcreate_incomplete_type->Dump(Dst, Ctx);
-        stat = RegisterTypeSpec(this, fcreate_incomplete_type, Dst, Ctx);
-    }
+    TCodeObj* stat = DumpTypeHead(this, fcreate_incomplete_type, Dst, Ctx);
     D(foid_clause, Dst, Ctx);
     D(fobject_type_def_clause, Dst, Ctx);
     LineAt(Dst, Ctx, Step());
@@ -296,13 +295,7 @@ void Tcreate_nested_table_type::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
-    TCodeObj* stat = nullptr;
-    if (fcreate_incomplete_type) {
-        if (IsMainDump(&Dst, &Ctx))
-            f_Dst_Pos = CurrentOutputPosition(Dst);
-        fcreate_incomplete_type->Dump(Dst, Ctx);
-        stat = RegisterTypeSpec(this, fcreate_incomplete_type, Dst, Ctx);
-    }
+    TCodeObj* stat = DumpTypeHead(this, fcreate_incomplete_type, Dst, Ctx);
     D(foid_clause, Dst, Ctx);
     LineAt(Dst, Ctx, Step());
     WriteAsOrIs(Dst, f_RW_AS, f_RW_IS);
