@@ -1,6 +1,7 @@
 // The SET part of UPDATE and MERGE, ORDER BY with its items, and FOR UPDATE
 // with its wait option, with the wrappers that order them after a query.
 #include "plsql/dump/DumpDmlSupport.h"
+#include "plsql/dump/DumpSqlClausesSupport.h"
 
 namespace tw {
 
@@ -204,15 +205,7 @@ void Torder_by_clause::Dump3(rtl::StringList& Dst, TContextRec& Ctx)
 
 int Texpr2_s::GetEstLen(TContextRec& Ctx)
 {
-    rtl::StringList scratch;
-    int items = 0;
-    {
-        TMeasure m;
-        TContextRec c = MeasureContext(Ctx);
-        for (TSTNode* n = FirstItem(); n; n = NextItem(n), ++items)
-            n->Dump(scratch, c);
-    }
-    return SumOfLineLengths(scratch) + (items > 1 ? 2 * (items - 1) : 0);
+    return dumpc::MeasureItems(this, Ctx);
 }
 
 void Texpr2_s::Dump2(rtl::StringList& Dst, TContextRec& Ctx)
@@ -281,16 +274,7 @@ void Texpr2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (fexpr)
         fexpr->Dump(Dst, Ctx);
-    if (f_RW_ASC) {
-        Append(Dst, u' ' + KW(QStringLiteral("ASC")));
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("dir"), QStringLiteral("asc"));
-    }
-    if (f_RW_DESC) {
-        Append(Dst, u' ' + KW(QStringLiteral("DESC")));
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("dir"), QStringLiteral("desc"));
-    }
-    if (Present(fnulls_opt))
-        fnulls_opt->Dump(Dst, Ctx);
+    dumpc::DumpSortOrder(this, f_RW_ASC, f_RW_DESC, fnulls_opt, Dst, Ctx);
     Epilogue();
 }
 

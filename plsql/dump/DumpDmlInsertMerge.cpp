@@ -21,6 +21,19 @@ private:
     int64_t FKeep;
 };
 
+// WHEN [NOT] MATCHED THEN of a MERGE branch, on a new line one step in; the
+// branch's element starts at WHEN.
+void MergeBranchHead(TSTNode* ABranch, bool AWhen, bool ANot, bool AMatched, bool AThen, rtl::StringList& Dst,
+                     TContextRec& Ctx)
+{
+    if (AWhen)
+        NewLine(Dst, Sp(Ctx.gIdent + Step()));
+    ABranch->XMLDumpEl(Dst, &Ctx, nullptr);
+    for (auto [on, w] : {std::pair{AWhen, "WHEN"}, {ANot, "NOT"}, {AMatched, "MATCHED"}, {AThen, "THEN"}})
+        if (on)
+            Append(Dst, KW(QString::fromLatin1(w)) + u' ');
+}
+
 } // namespace
 
 // ---- column list and VALUES
@@ -269,15 +282,7 @@ void Tmerge_matched::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     const int s = Step();
-    if (f_RW_WHEN)
-        NewLine(Dst, Sp(Ctx.gIdent + s));
-    XMLDumpEl(Dst, &Ctx, nullptr);
-    if (f_RW_WHEN)
-        Append(Dst, KW(QStringLiteral("WHEN")) + u' ');
-    if (f_RW_MATCHED)
-        Append(Dst, KW(QStringLiteral("MATCHED")) + u' ');
-    if (f_RW_THEN)
-        Append(Dst, KW(QStringLiteral("THEN")) + u' ');
+    MergeBranchHead(this, f_RW_WHEN, false, f_RW_MATCHED, f_RW_THEN, Dst, Ctx);
     if (f_RW_UPDATE)
         NewLine(Dst, Sp(Ctx.gIdent + 2 * s) + KW(QStringLiteral("UPDATE")) + u' ');
     if (f_RW_SET)
@@ -315,17 +320,7 @@ void Tmerge_not_matched::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     Prologue(nullptr);
     const TOptionRec& Op = Opt();
     const int s = Step();
-    if (f_RW_WHEN)
-        NewLine(Dst, Sp(Ctx.gIdent + s));
-    XMLDumpEl(Dst, &Ctx, nullptr);
-    if (f_RW_WHEN)
-        Append(Dst, KW(QStringLiteral("WHEN")) + u' ');
-    if (f_RW_NOT)
-        Append(Dst, KW(QStringLiteral("NOT")) + u' ');
-    if (f_RW_MATCHED)
-        Append(Dst, KW(QStringLiteral("MATCHED")) + u' ');
-    if (f_RW_THEN)
-        Append(Dst, KW(QStringLiteral("THEN")) + u' ');
+    MergeBranchHead(this, f_RW_WHEN, f_RW_NOT, f_RW_MATCHED, f_RW_THEN, Dst, Ctx);
     if (f_RW_INSERT)
         NewLine(Dst, Sp(Ctx.gIdent + 2 * s) + KW(QStringLiteral("INSERT")) + u' ');
     if (fident_list) {

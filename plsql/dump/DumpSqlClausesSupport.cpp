@@ -23,10 +23,8 @@ void DumpFlowingItems(TSTNodeList* AList, bool AOwnElement, rtl::StringList& Dst
     }
 }
 
-int EstimateItems(TSTNodeList* AList, int32_t& ACache, const TContextRec& Ctx)
+int MeasureItems(TSTNodeList* AList, const TContextRec& Ctx)
 {
-    if (ACache >= 0)
-        return ACache;
     rtl::StringList scratch;
     int items = 0;
     {
@@ -35,8 +33,29 @@ int EstimateItems(TSTNodeList* AList, int32_t& ACache, const TContextRec& Ctx)
         for (TSTNode* n = AList->FirstItem(); n; n = TSTNodeList::NextItem(n), ++items)
             n->Dump(scratch, c);
     }
-    ACache = SumOfLineLengths(scratch) + (items > 1 ? 2 * (items - 1) : 0);
+    return SumOfLineLengths(scratch) + (items > 1 ? 2 * (items - 1) : 0);
+}
+
+int EstimateItems(TSTNodeList* AList, int32_t& ACache, const TContextRec& Ctx)
+{
+    if (ACache < 0)
+        ACache = MeasureItems(AList, Ctx);
     return ACache;
+}
+
+void DumpSortOrder(TSTNode* AKey, bool AAsc, bool ADesc, Tnulls_opt* ANulls, rtl::StringList& Dst,
+                   TContextRec& Ctx)
+{
+    if (AAsc) {
+        Append(Dst, u' ' + KW(QStringLiteral("ASC")));
+        AKey->XMLElSetAttr(Dst, &Ctx, QStringLiteral("dir"), QStringLiteral("asc"));
+    }
+    if (ADesc) {
+        Append(Dst, u' ' + KW(QStringLiteral("DESC")));
+        AKey->XMLElSetAttr(Dst, &Ctx, QStringLiteral("dir"), QStringLiteral("desc"));
+    }
+    if (Present(ANulls))
+        ANulls->Dump(Dst, Ctx);
 }
 
 void DumpOrderBySameLine(Torder_by_clause* AClause, bool ALeadSpace, rtl::StringList& Dst, TContextRec& Ctx)

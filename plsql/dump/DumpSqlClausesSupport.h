@@ -27,8 +27,15 @@ inline void DumpInto(N* AChild, _xmlNode* AEl, rtl::StringList& Dst, TContextRec
 // and a new line under the first item starts only near the right margin.
 // AOwnElement: the list creates its element; otherwise it uses its owner's.
 void DumpFlowingItems(TSTNodeList* AList, bool AOwnElement, rtl::StringList& Dst, TContextRec Ctx);
-// The one-line width of the items, ", " between them, measured once into ACache.
+// The one-line width of the items, ", " between them.
+int MeasureItems(TSTNodeList* AList, const TContextRec& Ctx);
+// The same, measured once into ACache.
 int EstimateItems(TSTNodeList* AList, int32_t& ACache, const TContextRec& Ctx);
+
+// The ASC or DESC and NULLS FIRST/LAST after a sort key, with the "dir"
+// attribute on the key's element.
+void DumpSortOrder(TSTNode* AKey, bool AAsc, bool ADesc, Tnulls_opt* ANulls, rtl::StringList& Dst,
+                   TContextRec& Ctx);
 
 // ORDER BY written on the current line, with a blank before it when asked; the
 // clause creates its element under its parent's (or the one it already has).

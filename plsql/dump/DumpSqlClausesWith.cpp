@@ -160,16 +160,7 @@ void Tfact_search_alias::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         fsimple_name->Dump(Dst, Ctx);
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("alias"), fsimple_name->f__IDENTIFIER);
     }
-    if (f_RW_ASC) {
-        Append(Dst, u' ' + KW(QStringLiteral("ASC")));
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("dir"), QStringLiteral("asc"));
-    }
-    if (f_RW_DESC) {
-        Append(Dst, u' ' + KW(QStringLiteral("DESC")));
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("dir"), QStringLiteral("desc"));
-    }
-    if (Present(fnulls_opt))
-        fnulls_opt->Dump(Dst, Ctx);
+    DumpSortOrder(this, f_RW_ASC, f_RW_DESC, fnulls_opt, Dst, Ctx);
     Epilogue();
 }
 
