@@ -8,19 +8,13 @@
 #include "plsql/walk/RecordingDoubles.h"
 #include "plsql/walk/RecordingFlowchart.h"
 #include "plsql/walk/WalkRunner.h"
+#include "plsql/dumpsupport/DumpTestSupport.h"
 #include <QString>
 #include <QStringList>
 #include <QUuid>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace objtest {
 
@@ -56,18 +50,7 @@ protected:
         return run;
     }
     // The formatted lines that are not blank, right-trimmed.
-    static QStringList Lines(const tw::TWalkRun& run)
-    {
-        QStringList out;
-        for (const QString& l : run.FormattedText().split(u'\n')) {
-            QString t = l;
-            while (!t.isEmpty() && t.back().isSpace())
-                t.chop(1);
-            if (!t.isEmpty())
-                out.append(t);
-        }
-        return out;
-    }
+    static QStringList Lines(const tw::TWalkRun& run) { return dumptest::NonBlankLines(run.FormattedText()); }
     // Statistics entries of one cluster and group.
     std::vector<tw::TRecordedStat*> Stats(int cluster, int group) { return doubles.Statistics.Entries(cluster, group); }
     // The flowchart log without indentation.

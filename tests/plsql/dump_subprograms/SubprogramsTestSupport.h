@@ -6,33 +6,19 @@
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/RecordingDoubles.h"
 #include "plsql/walk/WalkRunner.h"
+#include "plsql/dumpsupport/DumpTestSupport.h"
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
 namespace subprogtest {
 
 template <class T>
 T* findFirst(tw::TSTNode* n)
 {
-    if (!n)
-        return nullptr;
-    if (auto* t = dynamic_cast<T*>(n))
-        return t;
-    if (n->ChildNodes())
-        for (tw::TSTNode* c : *n->ChildNodes())
-            if (T* t = findFirst<T>(c))
-                return t;
-    return nullptr;
+    return dumptest::FindFirst<T>(n);
 }
 
 // The GUIDs of the rules these dumps report.
@@ -64,18 +50,7 @@ protected:
     }
 
     // The formatted lines that are not blank, right-trimmed.
-    static QStringList Lines(const tw::TWalkRun& run)
-    {
-        QStringList out;
-        for (const QString& l : run.FormattedText().split(u'\n')) {
-            QString t = l;
-            while (!t.isEmpty() && t.back().isSpace())
-                t.chop(1);
-            if (!t.isEmpty())
-                out.append(t);
-        }
-        return out;
-    }
+    static QStringList Lines(const tw::TWalkRun& run) { return dumptest::NonBlankLines(run.FormattedText()); }
 
     // The start tags of the elements named ATag.
     static QStringList Elements(const tw::TWalkRun& run, const QString& tag)
