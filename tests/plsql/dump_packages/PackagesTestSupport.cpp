@@ -6,23 +6,6 @@ using namespace tw;
 
 namespace pkgtest {
 
-QStringList Run::lines() const
-{
-    QStringList out;
-    if (!walk)
-        return out;
-    for (QString l : walk->FormattedText().split(u'\n')) {
-        while (!l.isEmpty() && l.back().isSpace())
-            l.chop(1);
-        out << l;
-    }
-    while (!out.isEmpty() && out.first().isEmpty())
-        out.removeFirst();
-    while (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
-
 QStringList Run::rawLines() const
 {
     QStringList out;
@@ -59,17 +42,6 @@ QStringList Run::stats(int cluster, int topic) const
     return out;
 }
 
-QStringList Run::flowCalls(const QString& prefix) const
-{
-    QStringList out;
-    if (!flow)
-        return out;
-    for (const QString& l : flow->Log)
-        if (l.trimmed().startsWith(prefix))
-            out << l.trimmed();
-    return out;
-}
-
 std::unique_ptr<Run> Dump(const QString& sql, const Walk& how)
 {
     auto r = std::make_unique<Run>();
@@ -85,31 +57,21 @@ std::unique_ptr<Run> Dump(const QString& sql, const Walk& how)
                           "{88167B1B-12E2-49C5-9D86-9D5AA093833A}"})
         r->doubles.Engine.SetRule(QUuid(QString::fromLatin1(g)), true);
     TWalkOptions o;
-    o.Options = ProfileDefaultOptionRec();
-    o.Options.KeywordCase = 1;
-    o.Options.VariableCase = 2;
-    if (how.options)
-        how.options(o.Options);
-    o.Options.RebuildCaseDictionaries();
+    dumptest::ApplyTestProfile(o.Options, how.options);
     o.AnalysisEnabled = how.analysis;
     o.InstrumentedCodeMode = how.instrumented;
     o.Pseudocode = how.pseudocode;
     o.ScriptName = how.scriptName;
     o.ReviewEngine = &r->doubles.Engine;
     Run* run = r.get();
-    if (how.flowchart) {
-        o.Options.FLOW_DoMake = true;
-        o.MakeFlowchartBuilder = [run]() -> TCCollectionStack* {
-            run->flow = new TRecordingFlowchartStack;
-            return run->flow;
-        };
-    }
+    if (how.flowchart)
+        run->RecordFlowcharts(o);
     const bool open = how.openFlowchart;
     o.BeforeDump = [run, &how, open](Tcompilation* root) {
         run->doubles.Attach(*root->Analyser());
         run->doubles.Statistics.CodeReviewClusters = how.codeReviewClusters;
-        if (run->flow && open)
-            run->flow->StartSubprogram(nullptr, QStringLiteral("P"), 0, 1, QString(), QString(), nullptr);
+        if (open)
+            run->OpenTestFlowchart();
         if (how.before)
             how.before(root);
     };
