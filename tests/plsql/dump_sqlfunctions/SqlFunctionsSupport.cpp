@@ -4,6 +4,7 @@
 #include "plsql/walk/Registrations.h"
 #include "plsql/walk/RecordingDoubles.h"
 #include "plsql/walk/WalkRunner.h"
+#include "plsql/dumpsupport/DumpTestSupport.h"
 
 using namespace tw;
 
@@ -27,12 +28,7 @@ Dumped Dump(const QString& sql, const std::function<void(TOptionRec&)>& options)
     TRecordingDoubles doubles;
     NamesStatistics stats;
     TWalkOptions o;
-    o.Options = ProfileDefaultOptionRec();
-    o.Options.KeywordCase = 1;
-    o.Options.VariableCase = 2;
-    if (options)
-        options(o.Options);
-    o.Options.RebuildCaseDictionaries();
+    dumptest::ApplyTestProfile(o.Options, options);
     o.ReviewEngine = &doubles.Engine;
     o.BeforeDump = [&](Tcompilation* root) {
         doubles.Attach(*root->Analyser());
