@@ -130,6 +130,18 @@ void DumpTarget(const QString& AOpen, const QString& AClose, Ttable_range* ARang
     }
 }
 
+// The keyword column: as wide as the statement's own keywords or the widest
+// keyword of its WHERE and RETURNING clauses.
+int TailColumnWidth(int AHead, Twhere_opt* AWhere, Treturning_opt* AReturning)
+{
+    int W = AHead;
+    if (AWhere)
+        W = std::max(W, AWhere->GetMaxLen());
+    if (Present(AReturning))
+        W = std::max(W, AReturning->GetMaxLen());
+    return W;
+}
+
 // WHERE, RETURNING and error logging after the target and SET part.
 void DumpTail(Twhere_opt* AWhere, Treturning_opt* AReturning, Terror_logging_opt* AErrors, int AIdent, int W,
               int64_t AReturningStyle, rtl::StringList& Dst, const TContextRec& Ctx)
@@ -280,11 +292,8 @@ void Tdelete_statement::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     EpilogueGuard guard{this};
     const TOptionRec& Op = Opt();
     const int a = Ctx.gIdent;
-    int W = (f_RW_DELETE ? 6 : 0) + (f_RW_FROM ? 5 : 0) + (f_RW_ONLY ? 5 : 0);
-    if (fwhere_opt)
-        W = std::max(W, fwhere_opt->GetMaxLen());
-    if (Present(freturning_opt))
-        W = std::max(W, freturning_opt->GetMaxLen());
+    const int W =
+        TailColumnWidth((f_RW_DELETE ? 6 : 0) + (f_RW_FROM ? 5 : 0) + (f_RW_ONLY ? 5 : 0), fwhere_opt, freturning_opt);
     QString group;
     if (f_RW_DELETE)
         group = KW(QStringLiteral("DELETE"));
@@ -336,11 +345,7 @@ void Tupdate_statement::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     EpilogueGuard guard{this};
     const TOptionRec& Op = Opt();
     const int a = Ctx.gIdent;
-    int W = (f_RW_UPDATE ? 6 : 0) + (f_RW_ONLY ? 5 : 0);
-    if (fwhere_opt)
-        W = std::max(W, fwhere_opt->GetMaxLen());
-    if (Present(freturning_opt))
-        W = std::max(W, freturning_opt->GetMaxLen());
+    const int W = TailColumnWidth((f_RW_UPDATE ? 6 : 0) + (f_RW_ONLY ? 5 : 0), fwhere_opt, freturning_opt);
     Ctx.gSRWWidth = W;
     QString group;
     if (f_RW_UPDATE) {
