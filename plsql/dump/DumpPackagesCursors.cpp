@@ -20,26 +20,6 @@ const char* const kDynamicSql = "{B45B050C-CD01-4C71-A3BC-0CE2CFAC3414}";
 
 int IndentSize() { return int(CurrentOptions().IndentSize); }
 
-// The flowchart box of a statement whose code text is its own measured dump.
-template <class N>
-void MeasuredFlowchartBox(N* ANode, bool& ADone, rtl::StringList& Dst, TContextRec& Ctx)
-{
-    if (ADone || !stmtdump::Flowchart(ANode, Dst, &Ctx))
-        return;
-    ADone = true;
-    const TContextRec copy = Ctx;
-    const QString code = MeasuredText(
-        [&](rtl::StringList& l) {
-            TContextRec c = copy;
-            ANode->Dump(l, c);
-        },
-        QStringLiteral(";"));
-    QString mark = code;
-    if (mark.endsWith(u';'))
-        mark.chop(1);
-    FlowchartCodeBox(ANode, Dst, Ctx, code, mark.left(10));
-}
-
 // The identifier an OPEN names: a simple name, or the one of a cursor with
 // actual parameters.
 Tsimple_name* CursorIdentifier(Tname* AName)
@@ -456,7 +436,7 @@ void Topen_for_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (CanDoAnalysis(&Dst, &Ctx))
         f_Dst_Pos = CurrentOutputPosition(Dst);
-    MeasuredFlowchartBox(this, _dump_done, Dst, Ctx);
+    MeasuredFlowchartBox(this, Dst, Ctx, true);
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_OPEN)
@@ -503,7 +483,7 @@ void Topen_for_using::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (CanDoAnalysis(&Dst, &Ctx))
         f_Dst_Pos = CurrentOutputPosition(Dst);
-    MeasuredFlowchartBox(this, _dump_done, Dst, Ctx);
+    MeasuredFlowchartBox(this, Dst, Ctx, true);
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_OPEN)

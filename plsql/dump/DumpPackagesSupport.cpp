@@ -78,30 +78,4 @@ TCodeObj* AddStat(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, int AC
     return ANode->AddAnalysisStat(Dst, &Ctx, ACluster, AID, APos, AObjectName, AText, 0);
 }
 
-void AddInstrTraceCall(rtl::StringList& Dst, const TContextRec& Ctx, const QString& AProc, const QString& AText,
-                       const QString& AValue, const QString& AExtra, bool AWrap)
-{
-    static const QString kMarker = QStringLiteral("--%@dG&4Jw#^");
-    const QString indent = IndentSpaces(Ctx.gIdent);
-    auto quoted = [](QString s) { return s.replace(u'\'', QStringLiteral("''")); };
-    if (AWrap) {
-        const QString line = indent + kMarker + QStringLiteral("{$IFDEF DEBUG}");
-        if (Dst.count() > 0 && TrimText(Dst[Dst.count() - 1]).isEmpty())
-            Dst.setStrings(Dst.count() - 1, line);
-        else
-            Dst.add(line);
-    }
-    QString call = indent + kMarker + QStringLiteral("ET_DEBUG.") + AProc + QStringLiteral("( '") + quoted(AText) + u'\'';
-    if (!AValue.isEmpty())
-        call += UpperCaseInvariant(AProc) == QStringLiteral("PRINT") ? QStringLiteral("||TO_CHAR(") + AValue + u')'
-                                                                       : QStringLiteral(", ") + AValue;
-    if (!AExtra.isEmpty())
-        call += QStringLiteral(", '") + quoted(AExtra) + u'\'';
-    Dst.add(call + QStringLiteral(" );"));
-    if (AWrap) {
-        Dst.add(indent + kMarker + QStringLiteral("{$ENDIF}"));
-        Dst.add(indent);
-    }
-}
-
 } // namespace tw::pkgdump

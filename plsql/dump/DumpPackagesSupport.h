@@ -1,5 +1,6 @@
 #pragma once
 // Steps shared by the package, exception, cursor and transaction dumps.
+#include "plsql/dump/DumpSubprogramsSupport.h"
 #include "plsql/dump/StatementsSupport.h"
 #include "plsql/tree/Node.h"
 #include "plsql/tree/NodeSupport.h"
@@ -29,6 +30,28 @@ QString MeasuredText(const std::function<void(rtl::StringList&)>& ADump, const Q
 void FlowchartCodeBox(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, const QString& ACode,
                       const QString& AMarkText);
 
+// The code box of a statement whose code text is its own measured dump,
+// measured once per node; the mark is the first ten characters of the text,
+// without its closing semicolon where AMarkWithoutSemicolon.
+template <class N>
+void MeasuredFlowchartBox(N* ANode, rtl::StringList& Dst, TContextRec& Ctx, bool AMarkWithoutSemicolon)
+{
+    if (ANode->_dump_done || !stmtdump::Flowchart(ANode, Dst, &Ctx))
+        return;
+    ANode->_dump_done = true;
+    const TContextRec copy = Ctx;
+    const QString code = MeasuredText(
+        [&](rtl::StringList& l) {
+            TContextRec c = copy;
+            ANode->Dump(l, c);
+        },
+        QStringLiteral(";"));
+    QString mark = code;
+    if (AMarkWithoutSemicolon && mark.endsWith(u';'))
+        mark.chop(1);
+    FlowchartCodeBox(ANode, Dst, Ctx, code, mark.left(10));
+}
+
 // A cursor statement reported to the cursor-state table of the statement
 // list around it; only in the main dump with the analysis on.
 void TrackCursorState(TSTNode* ANode, const QString& ACursor, TCursorStatement AKind, rtl::StringList& Dst,
@@ -47,10 +70,7 @@ QString OutputLine(const rtl::StringList& Dst, TTokenPosition APos, bool ATrimme
 TCodeObj* AddStat(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, int ACluster, int AID, TTokenPosition APos,
                   const QString& AObjectName, const QString& AText);
 
-// A trace call of instrumented code at the context's indentation, behind the
-// comment marker that keeps it inactive; quotes in the texts are doubled so
-// that a name cannot end the generated string literal.
-void AddInstrTraceCall(rtl::StringList& Dst, const TContextRec& Ctx, const QString& AProc, const QString& AText,
-                       const QString& AValue, const QString& AExtra, bool AWrap);
+// A trace call of instrumented code, as the subprogram dumps write it.
+using subprogdump::AddInstrTraceCall;
 
 } // namespace tw::pkgdump

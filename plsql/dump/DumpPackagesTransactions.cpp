@@ -21,24 +21,6 @@ void Yes(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, const char* ANa
     Attr(ANode, Dst, Ctx, AName, QStringLiteral("yes"));
 }
 
-// The box of ROLLBACK, SET TRANSACTION and LOCK TABLE: their own text,
-// measured once per node.
-template <class N>
-void MeasuredBox(N* ANode, rtl::StringList& Dst, TContextRec& Ctx)
-{
-    if (ANode->_dump_done || !stmtdump::Flowchart(ANode, Dst, &Ctx))
-        return;
-    ANode->_dump_done = true;
-    const TContextRec copy = Ctx;
-    const QString code = MeasuredText(
-        [&](rtl::StringList& l) {
-            TContextRec c = copy;
-            ANode->Dump(l, c);
-        },
-        QStringLiteral(";"));
-    FlowchartCodeBox(ANode, Dst, Ctx, code, code.left(10));
-}
-
 } // namespace
 
 // --- COMMIT
@@ -165,7 +147,7 @@ void Trollback_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (CanDoAnalysis(&Dst, &Ctx))
         f_Dst_Pos = CurrentOutputPosition(Dst);
-    MeasuredBox(this, Dst, Ctx);
+    MeasuredFlowchartBox(this, Dst, Ctx, false);
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_ROLLBACK)
@@ -231,7 +213,7 @@ void Tset_transaction_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (CanDoAnalysis(&Dst, &Ctx))
         f_Dst_Pos = CurrentOutputPosition(Dst);
-    MeasuredBox(this, Dst, Ctx);
+    MeasuredFlowchartBox(this, Dst, Ctx, false);
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (f_RW_SET)
@@ -299,7 +281,7 @@ void Tname_string_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
 void Tlock_table_statement::AddToFlowchart(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    MeasuredBox(this, Dst, Ctx);
+    MeasuredFlowchartBox(this, Dst, Ctx, false);
 }
 
 void Tlock_table_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
