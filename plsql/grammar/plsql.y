@@ -211,6 +211,7 @@
 %token KW_MATCH_RECOGNIZE 452 "MATCH_RECOGNIZE"
 %token KW_MATCHED 453 "MATCHED"
 %token KW_MAXLEN 454 "MAXLEN"
+%token KW_MAXVALUE 455 "MAXVALUE"
 %token KW_MEASURES 456 "MEASURES"
 %token KW_MEMBER 457 "MEMBER"
 %token KW_MERGE 458 "MERGE"
@@ -3088,6 +3089,8 @@ flashback_query_clause
 flashback_AND_tail
     : KW_AND expr
         { yyNode($$);  /* NewFlashbackANDTail($2, #AND, 0) */ }
+    | KW_AND KW_MAXVALUE
+        { yyNode($$);  /* NewFlashbackANDTail(nil, #AND, #MAXVALUE) */ }
     ;
 
 flashback_AS_OF_clause
@@ -6149,6 +6152,8 @@ plsql_keyword_name
         { $$ = $1; }
     | KW_MAXLEN
         { $$ = $1; }
+    | KW_MAXVALUE
+        { $$ = $1; }
     | KW_MEASURES
         { $$ = $1; }
     | KW_MEMBER
@@ -6863,6 +6868,8 @@ decl_keyword_name
         { $$ = $1; }
     | KW_MAXLEN
         { $$ = $1; }
+    | KW_MAXVALUE
+        { $$ = $1; }
     | KW_MEASURES
         { $$ = $1; }
     | KW_MEMBER
@@ -7568,6 +7575,8 @@ column_alias_keyword
         { $$ = $1; }
     | KW_MAXLEN
         { $$ = $1; }
+    | KW_MAXVALUE
+        { $$ = $1; }
     | KW_MEASURES
         { $$ = $1; }
     | KW_MEMBER
@@ -8265,6 +8274,8 @@ table_alias_keyword
     | KW_MAX
         { $$ = $1; }
     | KW_MAXLEN
+        { $$ = $1; }
+    | KW_MAXVALUE
         { $$ = $1; }
     | KW_MEASURES
         { $$ = $1; }

@@ -53,6 +53,11 @@ const Case kCases[] = {
     {"SELECT * FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY;", nullptr, nullptr},
     {"SELECT a FROM t x OFFSET :n ROW;", nullptr, nullptr},
     {"SELECT * FROM t OFFSET 5;", ";", nullptr},
+    // MAXVALUE is the upper bound of a VERSIONS range and stays a name elsewhere.
+    {"SELECT * FROM t VERSIONS BETWEEN SCN MINVALUE AND MAXVALUE v;", nullptr, nullptr},
+    {"SELECT * FROM t VERSIONS BETWEEN TIMESTAMP SYSDATE - 1 AND MAXVALUE;", nullptr, nullptr},
+    {"SELECT maxvalue, t.maxvalue FROM t maxvalue WHERE a = 1 AND maxvalue > 2 ORDER BY maxvalue;", nullptr, nullptr},
+    {"DECLARE maxvalue NUMBER := 1; BEGIN maxvalue := maxvalue + 1; END;", nullptr, nullptr},
 };
 
 } // namespace
@@ -85,6 +90,9 @@ TEST(OracleForms, FormatterKeepsTheTokens)
         "SELECT * FROM t MODEL DIMENSION BY (d, e) MEASURES (m) RULES (m[FOR (d, e) IN ((1, 'a'), (2, 'b'), (3, 'c'))] = 0);",
         // The lexer reads "| |" and "( + )" as one operator each; the formatter closes them up.
         "SELECT 'A' | | 'B' FROM dual WHERE a = b ( + );",
+        "SELECT * FROM t1 FULL OUTER JOIN t2 ON t1.a = t2.a RIGHT JOIN t3 USING (b) OFFSET 5 ROWS;",
+        "SELECT * FROM t VERSIONS BETWEEN SCN MINVALUE AND MAXVALUE v;",
+        "BEGIN COMMIT WORK COMMENT 'x'; COMMIT FORCE 'y', 1; SET TRANSACTION NAME 'z'; END;",
     };
     for (const char* s : scripts) {
         const QString source = QString::fromUtf8(s);

@@ -13,12 +13,12 @@ using grammartest::parse;
 TEST(ParseTables, MatchTheGrammar)
 {
     const auto& t = tw::grammar::parseTables();
-    EXPECT_EQ(t.rules, 3246);
-    EXPECT_EQ(t.states, 5491);
-    EXPECT_EQ(t.actionEntries, 434013);
-    EXPECT_EQ(t.defaultStates, 2781);
+    EXPECT_EQ(t.rules, 3251);
+    EXPECT_EQ(t.states, 5496);
+    EXPECT_EQ(t.actionEntries, 435563);
+    EXPECT_EQ(t.defaultStates, 2785);
     EXPECT_EQ(t.srStates, 405);
-    EXPECT_EQ(t.rrStates, 62);
+    EXPECT_EQ(t.rrStates, 63);
     // The augmented rule is rule 1: compilation alone.
     EXPECT_EQ(t.ruleLength[1], 1);
     // A state with a default action has no entries, and every entry's terminal is unique.

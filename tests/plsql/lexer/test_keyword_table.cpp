@@ -9,7 +9,7 @@ using namespace tw;
 
 TEST(KeywordTable, CountsCodesAndOrder)
 {
-    ASSERT_EQ(KeywordTableCount(), 446);
+    ASSERT_EQ(KeywordTableCount(), 447);
     std::set<int> codes;
     std::set<QString> spellings;
     int reserved = 0;
@@ -32,12 +32,12 @@ TEST(KeywordTable, CountsCodesAndOrder)
         EXPECT_EQ(TOracle7Lexer::GetTokenStr(r.code), s);
     }
     EXPECT_EQ(reserved, 90);
-    for (int absent : {292, 455, 621, 727}) {
+    for (int absent : {292, 621, 727}) {
         EXPECT_EQ(codes.count(absent), 0u) << absent;
         EXPECT_TRUE(TOracle7Lexer::GetTokenStr(absent).isEmpty());
     }
-    // Every code between the first and the last keyword but those four is used.
-    EXPECT_EQ(codes.size() + 4, size_t(TK_LAST_KEYWORD - TK_FIRST_KEYWORD + 1));
+    // Every code between the first and the last keyword but those three is used.
+    EXPECT_EQ(codes.size() + 3, size_t(TK_LAST_KEYWORD - TK_FIRST_KEYWORD + 1));
 }
 
 TEST(KeywordTable, SpotChecks)
@@ -48,6 +48,8 @@ TEST(KeywordTable, SpotChecks)
     EXPECT_EQ(TOracle7Lexer::GetTokenStr(726), QStringLiteral("AUTO"));
     // RETURN UPDATED ROWS of the MODEL clause needs the word as a keyword.
     EXPECT_EQ(FindKeyword(u"updated")->code, 601);
+    // So does the upper bound of VERSIONS BETWEEN ... AND MAXVALUE.
+    EXPECT_EQ(FindKeyword(u"maxvalue")->code, 455);
     EXPECT_EQ(TOracle7Lexer::GetTokenStr(300), QStringLiteral("AUTONOMUS_TRANSACTION"));
     EXPECT_EQ(KW_SELECT, 553);
     EXPECT_EQ(KW_NULL, 479);

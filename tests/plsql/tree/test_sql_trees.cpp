@@ -184,6 +184,21 @@ TEST_F(SqlTrees, FullAndRightBeforeJoinAreTheJoinType)
     }
 }
 
+TEST_F(SqlTrees, MaxvalueClosesAVersionsRange)
+{
+    query("SELECT * FROM t VERSIONS BETWEEN SCN MINVALUE AND MAXVALUE v;");
+    auto* tail = findFirst<Tflashback_AND_tail>(root.get());
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(tail->f_RW_AND, KW_AND);
+    EXPECT_EQ(tail->f_RW_MAXVALUE, KW_MAXVALUE);
+    EXPECT_EQ(tail->fexpr, nullptr);
+    query("SELECT * FROM t VERSIONS BETWEEN SCN 1 AND maxvalue_scn;");
+    tail = findFirst<Tflashback_AND_tail>(root.get());
+    ASSERT_NE(tail, nullptr);
+    EXPECT_EQ(tail->f_RW_MAXVALUE, 0);
+    EXPECT_NE(tail->fexpr, nullptr);
+}
+
 TEST_F(SqlTrees, AnalyticFunctionsTellWhereIgnoreNullsStood)
 {
     query("SELECT LAG(x IGNORE NULLS, 1, 0) OVER (ORDER BY y) FROM t;");
