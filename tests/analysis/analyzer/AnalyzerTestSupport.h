@@ -8,6 +8,7 @@
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
 #include "project/model/SQLItem.h"
+#include "support/ProjectTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -40,45 +41,12 @@ inline QString newDir()
     return dir;
 }
 
-// The project database services point at the built template while the object lives.
-struct ProjectServices : tw::IMessagePresenter {
-    QStringList texts;
-    ProjectServices()
-    {
-        tw::setMessagePresenter(this);
-        tw::TProjectDBServices s;
-        s.ProgramFolder = [] { return QStringLiteral(TW_BINARY_DIR "/share/tarnwell/"); };
-        s.LogInfo = [](const QString&) {};
-        tw::SetProjectDBServices(s);
-    }
-    ~ProjectServices() override
-    {
-        tw::setMessagePresenter(nullptr);
-        tw::SetProjectDBServices(tw::TProjectDBServices{});
-    }
-    int present(tw::MessageBoxRequest& r) override
-    {
-        texts << r.text;
-        return tw::HeadlessMessagePresenter::safeResult(r);
-    }
-};
+using ProjectServices = twtest::ProjectServices;
+using twtest::newProject;
 
 inline tw::TPreferencesRec& prefs()
 {
-    static tw::TPreferencesRec* p = [] {
-        auto* r = new tw::TPreferencesRec();
-        tw::TPreferencesRec::Init(*r);
-        return r;
-    }();
-    return *p;
-}
-
-inline std::unique_ptr<tw::TMySQLTree> newProject(const QString& path)
-{
-    auto t = std::make_unique<tw::TMySQLTree>(QFileInfo(path).path(), &prefs());
-    if (!t->CreateNew(path))
-        return nullptr;
-    return t;
+    return twtest::projectPrefs();
 }
 
 // A script item with the fixture's text under the project's root; selected.

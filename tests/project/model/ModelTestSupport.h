@@ -6,6 +6,7 @@
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
 #include "project/model/SQLItem.h"
+#include "support/ProjectTestSupport.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -20,7 +21,7 @@ namespace mtest {
 
 inline QString templateFolder()
 {
-    return QStringLiteral(TW_BINARY_DIR "/share/tarnwell/");
+    return twtest::projectTemplateFolder();
 }
 
 // A fresh folder in the scratch folder.
@@ -33,47 +34,15 @@ inline QString newDir()
 }
 
 // Every message box shown while the object lives; answers the safe button.
-struct CapturedBoxes : tw::IMessagePresenter {
-    QStringList texts;
-    int answer = -1; // -1: the safe button
-    CapturedBoxes()
-    {
-        tw::setMessagePresenter(this);
-        tw::TProjectDBServices s;
-        s.ProgramFolder = [] { return templateFolder(); };
-        s.LogInfo = [](const QString&) {};
-        tw::SetProjectDBServices(s);
-    }
-    ~CapturedBoxes() override
-    {
-        tw::setMessagePresenter(nullptr);
-        tw::SetProjectDBServices(tw::TProjectDBServices{});
-    }
-    int present(tw::MessageBoxRequest& r) override
-    {
-        texts << r.text;
-        return answer >= 0 ? answer : tw::HeadlessMessagePresenter::safeResult(r);
-    }
-};
+using CapturedBoxes = twtest::ProjectServices;
 
 inline tw::TPreferencesRec& prefs()
 {
-    static tw::TPreferencesRec* p = [] {
-        auto* r = new tw::TPreferencesRec();
-        tw::TPreferencesRec::Init(*r);
-        return r;
-    }();
-    return *p;
+    return twtest::projectPrefs();
 }
 
 // A new project open in a container.
-inline std::unique_ptr<tw::TMySQLTree> newProject(const QString& path)
-{
-    auto t = std::make_unique<tw::TMySQLTree>(QFileInfo(path).path(), &prefs());
-    if (!t->CreateNew(path))
-        return nullptr;
-    return t;
-}
+using twtest::newProject;
 
 inline tw::TProjectTreeItem* root(tw::TMySQLTree& t)
 {
