@@ -14,6 +14,31 @@ int ExprEstLen(Texpr* E)
     return E ? E->GetEstLen() : 0;
 }
 
+// A window bound: UNBOUNDED PRECEDING|FOLLOWING or the offset of Trow_aux.
+template <class N>
+int WindowBoundEstLen(N* ABound, bool ADirection, TContextRec& Ctx)
+{
+    if (ABound->FEstLenCached < 0)
+        ABound->FEstLenCached = (ABound->f_RW_UNBOUNDED ? 10 : 0) + (ADirection ? 10 : 0) +
+                                (ABound->frow_aux ? ABound->frow_aux->GetEstLen(Ctx) : 0);
+    return ABound->FEstLenCached;
+}
+
+template <class N>
+void DumpWindowBound(N* ABound, bool ADirection, const char* AWord, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    const QString word = QString::fromLatin1(AWord);
+    ABound->XMLDumpEl(Dst, &Ctx, nullptr);
+    if (ABound->f_RW_UNBOUNDED) {
+        Append(Dst, KW(QStringLiteral("UNBOUNDED")) + u' ');
+        ABound->XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), QStringLiteral("unbounded ") + word.toLower());
+    }
+    if (ADirection)
+        Append(Dst, KW(word));
+    if (ABound->frow_aux)
+        ABound->frow_aux->Dump(Dst, Ctx);
+}
+
 } // namespace
 
 int Tover_clause_opt::GetEstLen(TContextRec& Ctx)
@@ -146,45 +171,25 @@ void Twindowing_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
 int Trow_preceding::GetEstLen(TContextRec& Ctx)
 {
-    if (FEstLenCached < 0)
-        FEstLenCached = (f_RW_UNBOUNDED ? 10 : 0) + (f_RW_PRECEDING ? 10 : 0) + (frow_aux ? frow_aux->GetEstLen(Ctx) : 0);
-    return FEstLenCached;
+    return WindowBoundEstLen(this, f_RW_PRECEDING, Ctx);
 }
 
 void Trow_preceding::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    XMLDumpEl(Dst, &Ctx, nullptr);
-    if (f_RW_UNBOUNDED) {
-        Append(Dst, KW(QStringLiteral("UNBOUNDED")) + u' ');
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), QStringLiteral("unbounded preceding"));
-    }
-    if (f_RW_PRECEDING)
-        Append(Dst, KW(QStringLiteral("PRECEDING")));
-    if (frow_aux)
-        frow_aux->Dump(Dst, Ctx);
+    DumpWindowBound(this, f_RW_PRECEDING, "PRECEDING", Dst, Ctx);
     Epilogue();
 }
 
 int Trow_following::GetEstLen(TContextRec& Ctx)
 {
-    if (FEstLenCached < 0)
-        FEstLenCached = (f_RW_UNBOUNDED ? 10 : 0) + (f_RW_FOLLOWING ? 10 : 0) + (frow_aux ? frow_aux->GetEstLen(Ctx) : 0);
-    return FEstLenCached;
+    return WindowBoundEstLen(this, f_RW_FOLLOWING, Ctx);
 }
 
 void Trow_following::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    XMLDumpEl(Dst, &Ctx, nullptr);
-    if (f_RW_UNBOUNDED) {
-        Append(Dst, KW(QStringLiteral("UNBOUNDED")) + u' ');
-        XMLElSetAttr(Dst, &Ctx, QStringLiteral("value"), QStringLiteral("unbounded following"));
-    }
-    if (f_RW_FOLLOWING)
-        Append(Dst, KW(QStringLiteral("FOLLOWING")));
-    if (frow_aux)
-        frow_aux->Dump(Dst, Ctx);
+    DumpWindowBound(this, f_RW_FOLLOWING, "FOLLOWING", Dst, Ctx);
     Epilogue();
 }
 
