@@ -106,7 +106,8 @@ void ReturningTargets(Treturning_opt* AReturning, rtl::StringList& AList)
     AReturning->finto_list->fexpr_s->GetAsList(AList);
 }
 
-// The target of UPDATE and DELETE; "ONLY (t)" keeps its parentheses.
+// The target of UPDATE and DELETE, and the THE clause and alias after the table of
+// INSERT; "ONLY (t)" keeps its parentheses.
 void DumpTarget(const QString& AOpen, const QString& AClose, Ttable_range* ARange,
                 Tthe_clause* AThe, Tt_alias* AAlias, rtl::StringList& Dst, TContextRec& Ctx)
 {
@@ -211,15 +212,7 @@ void Tinsert_statement::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         _xmlNode* into = XMLElAddChild(Dst, &Ctx, QStringLiteral("into"));
         DumpUnder(ftable_range, into, Dst, c);
     }
-    if (fthe_clause) {
-        TContextRec c = Ctx;
-        fthe_clause->Dump(Dst, c);
-    }
-    if (Present(ft_alias)) {
-        AppendSpaceToLastLine(Dst);
-        TContextRec c = Ctx;
-        ft_alias->Dump(Dst, c);
-    }
+    DumpTarget(QString(), QString(), nullptr, fthe_clause, ft_alias, Dst, Ctx);
     if (fident_list) {
         TContextRec c = Ctx;
         c.gListStyle = int(Op.InsertWrapListsCV);
