@@ -79,17 +79,7 @@ TCRAlert* TCodeReviewEngine::NewAlert(const QString& AGUID, int ALine, int ACol,
 
 bool TCodeReviewEngine::FindRule(const QString& AGUIDText, TWalkRule& ARule)
 {
-    TCRCustomRuleDefinition* r = FRules ? FRules->FindByGUIDText(AGUIDText) : nullptr;
-    if (!r)
-        return false;
-    ARule.GUID = r->GUID();
-    ARule.Enabled = r->Enabled();
-    switch (r->FireType()) {
-    case TCRRuleFireType::Hardcoded: ARule.FireType = wrfHardcoded; break;
-    case TCRRuleFireType::Plugin: ARule.FireType = wrfPlugin; break;
-    default: ARule.FireType = wrfXPathExpression; break;
-    }
-    return true;
+    return FindWalkRule(FRules.get(), AGUIDText, ARule);
 }
 
 TWalkAlert* TCodeReviewEngine::CreateAlert()

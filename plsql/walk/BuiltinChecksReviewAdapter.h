@@ -11,6 +11,22 @@
 
 namespace tw {
 
+// The walk's view of a rule of the set: its GUID, whether it is on and how it fires.
+inline bool FindWalkRule(TCustomAnalyzerCRRules* ARules, const QString& AGUIDText, TWalkRule& ARule)
+{
+    TCRCustomRuleDefinition* r = ARules ? ARules->FindByGUIDText(AGUIDText) : nullptr;
+    if (!r)
+        return false;
+    ARule.GUID = r->GUID();
+    ARule.Enabled = r->Enabled();
+    switch (r->FireType()) {
+    case TCRRuleFireType::Hardcoded: ARule.FireType = wrfHardcoded; break;
+    case TCRRuleFireType::Plugin: ARule.FireType = wrfPlugin; break;
+    default: ARule.FireType = wrfXPathExpression; break;
+    }
+    return true;
+}
+
 class TCRAlertWalkAdapter : public TWalkAlert {
 public:
     explicit TCRAlertWalkAdapter(TCRAlert* AAlert) : FAlert(AAlert) {}
@@ -51,17 +67,7 @@ public:
     }
     bool FindRule(const QString& AGUIDText, TWalkRule& ARule) override
     {
-        TCRCustomRuleDefinition* r = FRules ? FRules->FindByGUIDText(AGUIDText) : nullptr;
-        if (!r)
-            return false;
-        ARule.GUID = r->GUID();
-        ARule.Enabled = r->Enabled();
-        switch (r->FireType()) {
-        case TCRRuleFireType::Hardcoded: ARule.FireType = wrfHardcoded; break;
-        case TCRRuleFireType::Plugin: ARule.FireType = wrfPlugin; break;
-        default: ARule.FireType = wrfXPathExpression; break;
-        }
-        return true;
+        return FindWalkRule(FRules, AGUIDText, ARule);
     }
     TWalkAlert* CreateAlert() override
     {
