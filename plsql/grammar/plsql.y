@@ -5257,6 +5257,8 @@ ot_attribute
 external_name_clause
     : KW_EXTERNAL KW_NAME SQ_STRING
         { yyNode($$);  /* NewExternalNameClause($3.text, #EXTERNAL, #NAME) */ }
+    | KW_EXTERNAL KW_NAME CHARACTER_LITERAL
+        { yyNode($$);  /* NewExternalNameClause($3.text, #EXTERNAL, #NAME) */ }
     ;
 
 ot_element_list
@@ -5347,6 +5349,8 @@ sqlj_object_type_sig_tail
 
 external_variable_name_clause
     : KW_EXTERNAL KW_VARIABLE KW_NAME SQ_STRING
+        { yyNode($$);  /* NewExternalVariableNameClause($4.text, #EXTERNAL, #NAME, #VARIABLE) */ }
+    | KW_EXTERNAL KW_VARIABLE KW_NAME CHARACTER_LITERAL
         { yyNode($$);  /* NewExternalVariableNameClause($4.text, #EXTERNAL, #NAME, #VARIABLE) */ }
     ;
 

@@ -40,6 +40,8 @@ const Case kCases[] = {
     {"BEGIN COMMIT FORCE 'x'; COMMIT WORK FORCE 'y', 12; COMMIT FORCE CORRUPT_XID 'z'; END;", nullptr, nullptr},
     {"BEGIN SET TRANSACTION NAME 'x'; SET TRANSACTION READ ONLY NAME 'long name'; END;", nullptr, nullptr},
     {"SELECT INTERVAL '5' DAY, INTERVAL '10' MINUTE FROM dual;", nullptr, nullptr},
+    {"CREATE TYPE p AS OBJECT EXTERNAL NAME 'Person' LANGUAGE JAVA USING SQLDATA (x NUMBER EXTERNAL NAME 'x', "
+     "STATIC FUNCTION f RETURN NUMBER EXTERNAL VARIABLE NAME 'v');", nullptr, nullptr},
     {"BEGIN COMMIT COMMENT x; END;", "x", nullptr},
     // FULL, LEFT and RIGHT before JOIN open the join, not an alias of the table on the left.
     {"SELECT * FROM t1 FULL JOIN t2 ON t1.a = t2.a;", nullptr, nullptr},
