@@ -68,6 +68,28 @@ protected:
     tw::TRecordingFlowchartStack* flow = nullptr;  // owned by the tree
 };
 
+// The formatted lines, right-trimmed, blank ones kept (the layout rules place them).
+inline QStringList RawLines(const tw::TWalkRun& run)
+{
+    QStringList out;
+    for (QString l : run.Output.toQStringList()) {
+        while (!l.isEmpty() && l.back().isSpace())
+            l.chop(1);
+        out << l;
+    }
+    return out;
+}
+
+// The pseudocode lines that are not blank, trimmed at both ends.
+inline QStringList PseudocodeLines(const tw::TWalkRun& run)
+{
+    QStringList lines;
+    for (const QString& l : run.Pseudocode.toQStringList())
+        if (!l.trimmed().isEmpty())
+            lines << l.trimmed();
+    return lines;
+}
+
 // True when the XML text holds the fragment.
 inline ::testing::AssertionResult XmlHas(const tw::TWalkRun& run, const QString& fragment)
 {

@@ -113,10 +113,7 @@ TEST_F(ObjectTypesTest, DirectivesInTheFullPseudocodeWalk)
                                   "  $ERROR 'no way' $END\n"
                                   "END p;\n/\n"));
     ASSERT_TRUE(run->PseudocodeError.isEmpty()) << run->PseudocodeError.toStdString();
-    QStringList lines;
-    for (const QString& l : run->Pseudocode.toQStringList())
-        if (!l.trimmed().isEmpty())
-            lines << l.trimmed();
+    const QStringList lines = PseudocodeLines(*run);
     const QString text = lines.join(u'\n');
     for (const char* line : {"$IF a $THEN", "$ELSE", "$END", "$ERROR", "'no way'"})
         EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line << " in\n" << text.toStdString();

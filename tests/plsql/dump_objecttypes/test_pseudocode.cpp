@@ -27,10 +27,7 @@ TEST_F(ObjectTypesTest, PseudocodeOfMethodsAndTimingPointSections)
                                   "  AFTER STATEMENT IS BEGIN v := 1; END AFTER STATEMENT;\n"
                                   "END trg3;\n/\n"));
     ASSERT_TRUE(run->PseudocodeError.isEmpty()) << run->PseudocodeError.toStdString();
-    QStringList lines;
-    for (const QString& l : run->Pseudocode.toQStringList())
-        if (!l.trimmed().isEmpty())
-            lines << l.trimmed();
+    const QStringList lines = PseudocodeLines(*run);
     const QString text = lines.join(u'\n');
     for (const char* line : {"TYPE BODY person_t AS", "MEMBER FUNCTION get_name RETURN VARCHAR2", "-- give the name",
                              "TRIGGER trg3", "COMPOUND TRIGGER", "BEFORE STATEMENT", "-- reset", "END BEFORE STATEMENT;"})

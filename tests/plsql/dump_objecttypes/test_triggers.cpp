@@ -10,17 +10,6 @@ using namespace objtest;
 
 namespace {
 
-QStringList RawLines(const TWalkRun& run)
-{
-    QStringList out;
-    for (QString l : run.Output.toQStringList()) {
-        while (!l.isEmpty() && l.back().isSpace())
-            l.chop(1);
-        out << l;
-    }
-    return out;
-}
-
 const char* const kCompound = "CREATE OR REPLACE TRIGGER trg3\n"
                               "FOR INSERT OR UPDATE ON emp\n"
                               "COMPOUND TRIGGER\n"

@@ -8,22 +8,6 @@
 using namespace tw;
 using namespace objtest;
 
-namespace {
-
-// The formatted lines, right-trimmed, blank ones kept (the layout rules place them).
-QStringList RawLines(const TWalkRun& run)
-{
-    QStringList out;
-    for (QString l : run.Output.toQStringList()) {
-        while (!l.isEmpty() && l.back().isSpace())
-            l.chop(1);
-        out << l;
-    }
-    return out;
-}
-
-} // namespace
-
 TEST_F(ObjectTypesTest, TypeKindsRegisterOnlyObjectAndNestedTableTypes)
 {
     struct Case {
