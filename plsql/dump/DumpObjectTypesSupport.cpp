@@ -40,6 +40,12 @@ TFlowchartCollection* Flowchart(TSTNode* ANode, const rtl::StringList& Dst, cons
     return b ? b->CurrentFlowchart() : nullptr;
 }
 
+TFlowchartCollection* RootFlowchart(TSTNode* ANode)
+{
+    Tcompilation* root = ANode ? ANode->RootStruct() : nullptr;
+    return root && root->FFlowchartDotGenerator ? root->FFlowchartDotGenerator->CurrentFlowchart() : nullptr;
+}
+
 QString CodeLineMark(TTokenPosition APos, const QString& AText)
 {
     return stmtdump::CodeLineMark(APos, AText);

@@ -86,6 +86,8 @@ QString NameText(Tcompound_name* AName);
 // both only in the main dump; nil when none.
 TCCollectionStack* FlowBuilder(TSTNode* ANode, const rtl::StringList& Dst, const TContextRec* Ctx);
 TFlowchartCollection* Flowchart(TSTNode* ANode, const rtl::StringList& Dst, const TContextRec* Ctx);
+// The flowchart being built in the node's tree, in any dump; nil when none.
+TFlowchartCollection* RootFlowchart(TSTNode* ANode);
 QString CodeLineMark(TTokenPosition APos, const QString& AText);
 // Starts the node's own flowchart; false when none was started.
 bool StartFlowchart(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, const QString& ADiagramName,

@@ -1,6 +1,7 @@
 // Subprogram bodies and procedure calls. A body brackets everything the walk
 // keeps per subprogram: levels, name scope, the subprogram-declaration stack,
 // Halstead lists, the flowchart and the end-of-subprogram checks.
+#include "plsql/dump/DumpObjectTypesSupport.h"
 #include "plsql/dump/DumpSubprogramsSupport.h"
 #include "plsql/dump/StatementsSupport.h"
 #include "plsql/dump/UnitsDumpSupport.h"
@@ -299,9 +300,7 @@ void Tprocedure_call::Prologue(TSemElement* Item)
     TNonTerminalNode::Prologue(Item);
     if (IsEstimating() || !fname)
         return;
-    Tcompilation* root = RootStruct();
-    TFlowchartCollection* fc =
-        root && root->FFlowchartDotGenerator ? root->FFlowchartDotGenerator->CurrentFlowchart() : nullptr;
+    TFlowchartCollection* fc = objdump::RootFlowchart(this);
     if (!fc)
         return;
     const QString code = fname->AsString2() + u';';

@@ -537,9 +537,7 @@ void Tcall_statement::AddToFlowchart(TContextRec& Ctx)
 {
     if (_dump_done || IsEstimating())
         return;
-    Tcompilation* root = RootStruct();
-    TFlowchartCollection* fc =
-        root && root->FFlowchartDotGenerator ? root->FFlowchartDotGenerator->CurrentFlowchart() : nullptr;
+    TFlowchartCollection* fc = RootFlowchart(this);
     if (!fc)
         return;
     TContextRec copy = Ctx;
