@@ -229,25 +229,13 @@ void Texpr2_s::Dump2(rtl::StringList& Dst, TContextRec& Ctx)
         Ctx.gFirstItem = first;
         if (first)
             Ctx.gOrigin = LastLen(Dst);
-        if (wraps && !first) {
-            if (cs == 1)
-                NewLine(Dst, Sp(b - 1) + u',');
-            else if (cs == 2)
-                NewLine(Dst, Sp(b - 2) + QStringLiteral(", "));
-        }
+        if (wraps && !first)
+            NewStackedItemLine(Dst, b, cs);
         n->Dump(Dst, Ctx);
         if (!NextItem(n))
             break;
-        if (wraps) {
-            if (cs == 0) {
-                Append(Dst, QStringLiteral(","));
-                NewLine(Dst, Sp(b));
-            }
-        } else {
-            Append(Dst, QStringLiteral(", "));
-            if (LastLen(Dst) >= Op.RightMargin - 6)
-                NewLine(Dst, Sp(b));
-        }
+        if (AppendItemSeparator(Dst, wraps, cs) && LastLen(Dst) >= Op.RightMargin - 6)
+            NewLine(Dst, Sp(b));
     }
     Epilogue();
 }
