@@ -13,21 +13,16 @@ void Tassignment_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     const int cs = CommaStyle();
-    const int b = cs == 0 ? 0 : cs;
     XMLDumpEl(Dst, &Ctx, nullptr);
     const int origin = Ctx.gOrigin;
     const int c = LastLen(Dst);
+    // One assignment a line, whatever the list style.
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        const bool first = n == FirstItem();
-        if (!first) {
-            if (cs == 0)
-                NewLine(Dst, Sp(c));
-            else
-                NewLine(Dst, Sp(c - b) + (cs == 1 ? QStringLiteral(",") : QStringLiteral(", ")));
-        }
+        if (n != FirstItem())
+            NewStackedItemLine(Dst, c, cs);
         n->Dump(Dst, Ctx);
-        if (cs == 0 && NextItem(n))
-            Append(Dst, QStringLiteral(","));
+        if (NextItem(n))
+            AppendItemSeparator(Dst, true, cs);
     }
     Ctx.gOrigin = origin;
     Epilogue();
