@@ -1,7 +1,7 @@
 // The queries of the fixtures keep their tokens through the formatter under
 // several list, comma and bracket styles and a narrow margin.
 #include "QueryDumpSupport.h"
-#include "plsql/dump/RoundTrip.h"
+#include "plsql/dumpsupport/DumpTestSupport.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 
@@ -9,14 +9,10 @@ using namespace tw;
 
 TEST(SqlClauseRoundTrip, FixturesKeepTheirTokens)
 {
-    QStringList queries;
-    for (const char* file : {"clauses.sql", "corpus_clauses.sql"}) {
-        const QString text = twtest::readText(
-            twtest::fixture(QStringLiteral("plsql/dump_sqlclauses/fixtures/") + QString::fromUtf8(file)));
-        for (const QString& line : text.split(u'\n'))
-            if (!line.trimmed().isEmpty() && !line.startsWith(QStringLiteral("--")))
-                queries << line.trimmed();
-    }
+    const QStringList queries = dumptest::ReadQueryLines(
+        {twtest::fixture(QStringLiteral("plsql/dump_sqlclauses/fixtures/clauses.sql")),
+         twtest::fixture(QStringLiteral("plsql/dump_sqlclauses/fixtures/corpus_clauses.sql"))},
+        true);
     ASSERT_GE(queries.size(), 40);
     struct Style {
         int comma, brackets, lists, margin;
@@ -34,10 +30,7 @@ TEST(SqlClauseRoundTrip, FixturesKeepTheirTokens)
                 ADD_FAILURE() << q.toStdString() << ": " << r.error.toStdString();
                 continue;
             }
-            QString source = q;
-            source.chop(1);   // the statement's ";" is not the query's
-            const TRoundTripResult rt = CompareRoundTrip(source, r.text);
-            EXPECT_TRUE(rt.equal) << "CommaStyle " << s.comma << ", margin " << s.margin << ": " << q.toStdString()
-                                  << "\n" << rt.Describe().toStdString() << "\n" << r.text.toStdString();
+            dumptest::ExpectQueryKeepsTokens(
+                q, r.text, "CommaStyle " + std::to_string(s.comma) + ", margin " + std::to_string(s.margin));
         }
 }

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <string>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os)
@@ -154,6 +155,33 @@ inline void RoundTripFolder(const QString& folder, const tw::TWalkOptions& walk,
     }
     if (!tally.waiting.isEmpty())
         std::printf("not compared yet:\n  %s\n", tally.waiting.join(QStringLiteral("\n  ")).toUtf8().constData());
+}
+
+// The queries of fixture files, one a line; blank lines (and "--" lines when
+// asked) are no queries.
+inline QStringList ReadQueryLines(const QStringList& paths, bool skipComments)
+{
+    QStringList queries;
+    for (const QString& path : paths) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n'))
+            if (!line.trimmed().isEmpty() && !(skipComments && line.startsWith(QStringLiteral("--"))))
+                queries << line.trimmed();
+    }
+    return queries;
+}
+
+// The formatted query holds the tokens of the fixture's query (whose ";" ends
+// the statement, not the query).
+inline void ExpectQueryKeepsTokens(const QString& query, const QString& formatted, const std::string& style)
+{
+    QString source = query;
+    source.chop(1);
+    const tw::TRoundTripResult rt = tw::CompareRoundTrip(source, formatted);
+    EXPECT_TRUE(rt.equal) << style << ": " << query.toStdString() << "\n"
+                          << rt.Describe().toStdString() << "\n" << formatted.toStdString();
 }
 
 } // namespace dumptest
