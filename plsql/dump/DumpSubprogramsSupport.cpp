@@ -29,12 +29,6 @@ void AddInstrIfdefDebugLine(rtl::StringList& Dst, const TContextRec& Ctx)
     AppendToLastLine(Dst, ifdefLine(Ctx), true);
 }
 
-void AddInstrEndifLine(rtl::StringList& Dst, const TContextRec& Ctx)
-{
-    AppendToLastLine(Dst, lineStart(Ctx) + QStringLiteral("{$ENDIF}"), true);
-    AppendToLastLine(Dst, IndentSpaces(Ctx.gIdent), true);
-}
-
 void AddInstrShowParamLine(rtl::StringList& Dst, const TContextRec& Ctx, const QString& AName,
                            const QString& AValue)
 {

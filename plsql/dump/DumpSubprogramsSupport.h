@@ -1,6 +1,7 @@
 #pragma once
 // Steps shared by the subprogram, parameter and call dumps: the trace lines
 // of instrumented code and a few text helpers.
+#include "plsql/dump/StatementsSupport.h"
 #include "plsql/tree/Node.h"
 #include "platform/rtl/StringList.h"
 #include <QString>
@@ -16,8 +17,9 @@ QString QuoteLiteralText(const QString& AText);
 
 // indent + "--" + marker + "{$IFDEF DEBUG}" on a new line.
 void AddInstrIfdefDebugLine(rtl::StringList& Dst, const TContextRec& Ctx);
-// indent + "--" + marker + "{$ENDIF}", then a line holding only the indent.
-void AddInstrEndifLine(rtl::StringList& Dst, const TContextRec& Ctx);
+// indent + "--" + marker + "{$ENDIF}", then a line holding only the indent:
+// the statements' closing line.
+using stmtdump::AddInstrEndifLine;
 // The show-value call of one parameter; the name goes into a literal.
 void AddInstrShowParamLine(rtl::StringList& Dst, const TContextRec& Ctx, const QString& AName,
                            const QString& AValue);
