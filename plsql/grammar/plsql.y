@@ -8201,8 +8201,6 @@ table_alias_keyword
         { $$ = $1; }
     | KW_INFINITE
         { $$ = $1; }
-    | KW_INNER
-        { $$ = $1; }
     | KW_INSTANTIABLE
         { $$ = $1; }
     | KW_INSTEAD

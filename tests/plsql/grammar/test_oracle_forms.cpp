@@ -43,7 +43,8 @@ const Case kCases[] = {
     {"CREATE TYPE p AS OBJECT EXTERNAL NAME 'Person' LANGUAGE JAVA USING SQLDATA (x NUMBER EXTERNAL NAME 'x', "
      "STATIC FUNCTION f RETURN NUMBER EXTERNAL VARIABLE NAME 'v');", nullptr, nullptr},
     {"BEGIN COMMIT COMMENT x; END;", "x", nullptr},
-    // FULL, LEFT and RIGHT before JOIN open the join, not an alias of the table on the left.
+    // INNER, FULL, LEFT and RIGHT before JOIN open the join, not an alias of the table on the left.
+    {"SELECT t1.a FROM t1 INNER JOIN t2 ON t1.a = t2.a;", nullptr, nullptr},
     {"SELECT * FROM t1 FULL JOIN t2 ON t1.a = t2.a;", nullptr, nullptr},
     {"SELECT * FROM t1 FULL OUTER JOIN t2 ON t1.a = t2.a;", nullptr, nullptr},
     {"SELECT * FROM t1 RIGHT OUTER JOIN t2 USING (a);", nullptr, nullptr},

@@ -13,10 +13,10 @@ using grammartest::parse;
 TEST(ParseTables, MatchTheGrammar)
 {
     const auto& t = tw::grammar::parseTables();
-    EXPECT_EQ(t.rules, 3253);
-    EXPECT_EQ(t.states, 5498);
-    EXPECT_EQ(t.actionEntries, 435565);
-    EXPECT_EQ(t.defaultStates, 2787);
+    EXPECT_EQ(t.rules, 3252);
+    EXPECT_EQ(t.states, 5497);
+    EXPECT_EQ(t.actionEntries, 435545);
+    EXPECT_EQ(t.defaultStates, 2786);
     EXPECT_EQ(t.srStates, 405);
     EXPECT_EQ(t.rrStates, 63);
     // The augmented rule is rule 1: compilation alone.

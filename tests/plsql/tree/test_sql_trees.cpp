@@ -150,24 +150,14 @@ TEST_F(SqlTrees, InListsAndQuantifiedComparisons)
     EXPECT_EQ(any->f_lit0, QStringLiteral("("));
 }
 
-TEST_F(SqlTrees, InnerAfterATableIsItsAlias)
-{
-    query("SELECT a FROM t INNER JOIN u ON c = d;");
-    auto* join = findFirst<Tjoined_table>(root.get());
-    ASSERT_TRUE(join && join->fsel_table_range1 && join->fsel_table_range1->ft_alias);
-    EXPECT_EQ(join->fsel_table_range1->ft_alias->f__ALIAS_IDENT.compare(QStringLiteral("INNER"), Qt::CaseInsensitive), 0);
-    EXPECT_EQ(join->fjoint_type, nullptr);
-    ASSERT_NE(join->fjoin_cond, nullptr);
-    EXPECT_EQ(join->fjoin_cond->f_RW_ON, KW_ON);
-}
-
-TEST_F(SqlTrees, FullAndRightBeforeJoinAreTheJoinType)
+TEST_F(SqlTrees, JoinWordsAfterATableAreTheJoinType)
 {
     struct Case {
         const char* text;
-        int full, outer, right;
+        int full, outer, right, inner = 0;
     };
     const Case cases[] = {
+        {"SELECT a FROM t INNER JOIN u ON c = d;", 0, 0, 0, KW_INNER},
         {"SELECT a FROM t FULL JOIN u ON c = d;", KW_FULL, 0, 0},
         {"SELECT a FROM t FULL OUTER JOIN u ON c = d;", KW_FULL, KW_OUTER, 0},
         {"SELECT a FROM t RIGHT OUTER JOIN u USING (c);", 0, KW_OUTER, KW_RIGHT},
@@ -181,6 +171,8 @@ TEST_F(SqlTrees, FullAndRightBeforeJoinAreTheJoinType)
         EXPECT_EQ(join->fjoint_type->f_RW_FULL, c.full) << c.text;
         EXPECT_EQ(join->fjoint_type->f_RW_OUTER, c.outer) << c.text;
         EXPECT_EQ(join->fjoint_type->f_RW_RIGHT, c.right) << c.text;
+        EXPECT_EQ(join->fjoint_type->f_RW_INNER, c.inner) << c.text;
+        ASSERT_NE(join->fjoin_cond, nullptr) << c.text;
     }
 }
 
