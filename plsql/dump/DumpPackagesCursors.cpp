@@ -18,8 +18,6 @@ namespace {
 const char* const kExplicitCursor = "{3BCE72E5-56C4-4361-AE14-B6F1085F0A6A}";
 const char* const kDynamicSql = "{B45B050C-CD01-4C71-A3BC-0CE2CFAC3414}";
 
-int IndentSize() { return int(CurrentOptions().IndentSize); }
-
 // The identifier an OPEN names: a simple name, or the one of a cursor with
 // actual parameters.
 Tsimple_name* CursorIdentifier(Tname* AName)

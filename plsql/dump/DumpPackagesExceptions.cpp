@@ -40,8 +40,6 @@ int PredefinedTopic(const QString& AUpper)
     return 0;
 }
 
-int IndentSize() { return int(CurrentOptions().IndentSize); }
-
 // One step up when the node is a T.
 template <class T>
 bool StepUp(const TSTNode*& ANode)

@@ -20,6 +20,7 @@ using stmtdump::NewLine;
 using stmtdump::St;
 
 inline QString KWs(const char* AKeyword) { return QStringLiteral(" ") + KW(AKeyword); }
+inline int IndentSize() { return int(CurrentOptions().IndentSize); }
 
 // The text a node writes, measured in a scratch list inside an estimation
 // section with Halstead counting off: the trimmed lines joined, with ASuffix.
