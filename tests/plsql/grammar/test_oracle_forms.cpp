@@ -50,11 +50,13 @@ const Case kCases[] = {
     {"SELECT * FROM t1 RIGHT OUTER JOIN t2 USING (a);", nullptr, nullptr},
     {"SELECT * FROM t1 LEFT JOIN t2 ON t1.a = t2.a RIGHT JOIN t3 ON t3.a = t2.a;", nullptr, nullptr},
     {"SELECT * FROM t1 x FULL OUTER JOIN t2 y ON x.a = y.a;", nullptr, nullptr},
-    {"SELECT t1.full, t2.right FROM t1, t2;", nullptr, nullptr},
+    // The words stay names of columns and column aliases.
+    {"SELECT t1.full, t2.right, a full, b inner, c offset FROM t1, t2;", nullptr, nullptr},
     // Row limiting needs no ORDER BY.
     {"SELECT * FROM t OFFSET 5 ROWS;", nullptr, nullptr},
     {"SELECT * FROM t OFFSET 5 ROWS FETCH NEXT 10 ROWS ONLY;", nullptr, nullptr},
     {"SELECT a FROM t x OFFSET :n ROW;", nullptr, nullptr},
+    {"SELECT * FROM (SELECT * FROM t OFFSET 1 ROW) q;", nullptr, nullptr},
     {"SELECT * FROM t OFFSET 5;", ";", nullptr},
     // MAXVALUE is the upper bound of a VERSIONS range and stays a name elsewhere.
     {"SELECT * FROM t VERSIONS BETWEEN SCN MINVALUE AND MAXVALUE v;", nullptr, nullptr},
