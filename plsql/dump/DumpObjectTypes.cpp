@@ -321,11 +321,7 @@ void Tinheritance_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
-    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        if (n != FirstItem())
-            App(Dst, QStringLiteral(" "));
-        n->Dump(Dst, Ctx);
-    }
+    DumpItemsJoined(this, QStringLiteral(" "), Dst, Ctx);
     Epilogue();
 }
 

@@ -16,6 +16,15 @@ const QUuid kEndLabelMissing(QStringLiteral("{47042C16-B5A8-483E-A22C-9926544BC9
 
 } // namespace
 
+void DumpItemsJoined(TSTNodeList* AList, const QString& ASeparator, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    for (TSTNode* n = AList->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
+        if (n != AList->FirstItem())
+            App(Dst, ASeparator);
+        n->Dump(Dst, Ctx);
+    }
+}
+
 QString Upper(const QString& AText)
 {
     return UpperCaseInvariant(AText);

@@ -77,6 +77,8 @@ inline void Yes(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, const ch
     ANode->XMLElSetAttr(Dst, &Ctx, QString::fromLatin1(AName), QStringLiteral("yes"));
 }
 
+// The items of a list, one after another with ASeparator between them.
+void DumpItemsJoined(TSTNodeList* AList, const QString& ASeparator, rtl::StringList& Dst, TContextRec& Ctx);
 // Upper-case per code unit.
 QString Upper(const QString& AText);
 // The full text of a dotted name; empty without one.

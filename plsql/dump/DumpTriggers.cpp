@@ -238,11 +238,7 @@ void Tdml_event_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (ItemCount() > 0)
         XMLDumpEl(Dst, &Ctx, nullptr);
-    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        if (n != FirstItem())
-            App(Dst, QStringLiteral(" OR "));
-        n->Dump(Dst, Ctx);
-    }
+    DumpItemsJoined(this, QStringLiteral(" OR "), Dst, Ctx);
     Epilogue();
 }
 
