@@ -239,15 +239,7 @@ void Texpr2_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
-    const int o = LastLen(Dst);
-    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        Ctx.gFirstItem = n == FirstItem();
-        if (n != FirstItem())
-            NewLine(Dst, Sp(o));
-        n->Dump(Dst, Ctx);
-        if (NextItem(n))
-            Append(Dst, QStringLiteral(","));
-    }
+    dumpc::DumpItemsOneALine(this, LastLen(Dst), true, Dst, Ctx);
     Epilogue();
 }
 

@@ -238,14 +238,7 @@ void Ttype_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
     // An owner that sets no column gets its types aligned under the first one.
-    const int origin = Origin > 0 ? Origin : LastLen(Dst);
-    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        if (n != FirstItem())
-            NewLine(Dst, Sp(origin));
-        n->Dump(Dst, Ctx);
-        if (NextItem(n))
-            Append(Dst, QStringLiteral(","));
-    }
+    DumpItemsOneALine(this, Origin > 0 ? Origin : LastLen(Dst), false, Dst, Ctx);
     Epilogue();
 }
 

@@ -58,6 +58,20 @@ void DumpSortOrder(TSTNode* AKey, bool AAsc, bool ADesc, Tnulls_opt* ANulls, rtl
         ANulls->Dump(Dst, Ctx);
 }
 
+void DumpItemsOneALine(TSTNodeList* AList, int AOrigin, bool AMarkFirst, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    for (TSTNode* n = AList->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
+        const bool first = n == AList->FirstItem();
+        if (AMarkFirst)
+            Ctx.gFirstItem = first;
+        if (!first)
+            NewLine(Dst, Sp(AOrigin));
+        n->Dump(Dst, Ctx);
+        if (TSTNodeList::NextItem(n))
+            Append(Dst, QStringLiteral(","));
+    }
+}
+
 void DumpOrderBySameLine(Torder_by_clause* AClause, bool ALeadSpace, rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (!AClause || AClause->FEmpty)

@@ -37,6 +37,10 @@ int EstimateItems(TSTNodeList* AList, int32_t& ACache, const TContextRec& Ctx);
 void DumpSortOrder(TSTNode* AKey, bool AAsc, bool ADesc, Tnulls_opt* ANulls, rtl::StringList& Dst,
                    TContextRec& Ctx);
 
+// The items one a line in column AOrigin, a comma after each but the last;
+// AMarkFirst tells each item whether it is the first.
+void DumpItemsOneALine(TSTNodeList* AList, int AOrigin, bool AMarkFirst, rtl::StringList& Dst, TContextRec& Ctx);
+
 // ORDER BY written on the current line, with a blank before it when asked; the
 // clause creates its element under its parent's (or the one it already has).
 void DumpOrderBySameLine(Torder_by_clause* AClause, bool ALeadSpace, rtl::StringList& Dst, TContextRec& Ctx);
