@@ -1,6 +1,7 @@
 #pragma once
 // Steps shared by the dumps of object types, type bodies, triggers, CALL and
 // the conditional-compilation directives.
+#include "plsql/dump/StatementsSupport.h"
 #include "plsql/format/FormatState.h"
 #include "plsql/format/OutputPrimitives.h"
 #include "plsql/format/TokenCase.h"
@@ -20,17 +21,11 @@ class Tid_opt;
 
 namespace tw::objdump {
 
-inline QString KW(const char* AKeyword)
-{
-    return ApplyKeywordCase(QString::fromLatin1(AKeyword));
-}
+using stmtdump::KW;
+using stmtdump::NewLine;
 inline void App(rtl::StringList& Dst, const QString& AText)
 {
     AppendToLastLine(Dst, AText, false);
-}
-inline void NewLine(rtl::StringList& Dst, const QString& AText)
-{
-    AppendToLastLine(Dst, AText, true);
 }
 inline int Step()
 {
