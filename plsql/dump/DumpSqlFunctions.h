@@ -12,6 +12,8 @@ namespace tw::dumpsf {
 using namespace dumpq;
 
 inline int RightMargin() { return int(Opt().RightMargin); }
+// The length of a text, as the width sums take it.
+inline int Len(const QString& S) { return int(S.size()); }
 // The step of the box layouts: IndentSize, none when flushed to the right margin.
 inline int ClauseStep() { return Opt().FlushToRightMargin ? 0 : int(Opt().IndentSize); }
 // The step of the MODEL box: IndentSize, also when flushed to the right margin.

@@ -7,10 +7,6 @@ namespace tw {
 
 using namespace dumpsf;
 
-namespace {
-int Len(const QString& S) { return int(S.size()); }
-} // namespace
-
 void Tmodel_clause_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);

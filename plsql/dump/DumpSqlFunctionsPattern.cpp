@@ -17,7 +17,6 @@ const TJoin& BlankJoin()
     static const TJoin j{QStringLiteral(" "), QString(), QString(), QString(), false};
     return j;
 }
-int Len(const QString& S) { return int(S.size()); }
 QString NameText(Tsimple_name* N) { return N ? N->AsString() : QString(); }
 } // namespace
 
