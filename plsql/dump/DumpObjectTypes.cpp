@@ -27,7 +27,7 @@ void CheckTypeName(Tcompound_name* AName, rtl::StringList& Dst, TContextRec& Ctx
 }
 
 // Writes the head of an object or nested table type and runs its analysis steps:
-// current object, file extension, the "Type specifications" entry.
+// current object, file extension, the type-heading entry of the module cluster.
 TCodeObj* DumpTypeHead(TSTNode* AType, Tcreate_incomplete_type* AHead, rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (!AHead)

@@ -137,7 +137,7 @@ TEST(AnalysisReview, MetricChecks)
              m.F_ObjType = "PROCEDURE";
          },
          AnalysisRules::EffectiveLines, true},
-        {"eLOC of a package specification",
+        {"eLOC of a package heading",
          [](TMetricItem& m) {
              m.F_eLOC = 1000;
              m.F_ObjType = "PACKAGE_SPEC";
