@@ -98,7 +98,7 @@ TEST(DumpFindings, TheTableOfChecks)
     }
 }
 
-TEST(DumpFindings, PublicVariableInPackageSpecification)
+TEST(DumpFindings, PublicVariableInPackageHeading)
 {
     EXPECT_TRUE(findings(QStringLiteral("create or replace package p is v number; end p;\n/\n")).contains(kPublic));
     EXPECT_FALSE(
