@@ -14,42 +14,6 @@
 
 using namespace tw;
 
-TEST(FlowchartWalk, ScriptsGiveDotFilesThatGraphvizAccepts)
-{
-    const QString dot = QStandardPaths::findExecutable(QStringLiteral("dot"));
-    if (dot.isEmpty())
-        GTEST_SKIP() << "Graphviz (dot) is not installed";
-    const QStringList scripts = {QStringLiteral("control_blocks.sql"), QStringLiteral("ut_pipe.pkb"),
-                                 QStringLiteral("ut_outcome.pkb")};
-    for (const QString& name : scripts) {
-        const QString folder = QDir(twtest::scratchDir()).filePath(QStringLiteral("dot_") + name);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        TWalkOptions walk;
-        walk.Options.FLOW_DoMake = true;
-        walk.ScriptName = name;
-        TFlowchartCollectionStack* stack = nullptr;
-        walk.MakeFlowchartBuilder = [&]() -> TCCollectionStack* {
-            stack = new TFlowchartCollectionStack;
-            stack->OptionRec = walk.Options;
-            stack->ScriptName = name;
-            stack->FlowchartFolder = folder;
-            return stack;
-        };
-        auto run = RunWalk(twtest::readText(twtest::fixture(QStringLiteral("diagrams/flowchart/fixtures/") + name)),
-                           walk);
-        ASSERT_TRUE(run->Ok()) << name.toStdString() << ": " << run->Error.toStdString();
-        ASSERT_NE(stack, nullptr);
-        EXPECT_FALSE(stack->WrittenDotFiles.isEmpty()) << name.toStdString();
-        for (const QString& file : stack->WrittenDotFiles) {
-            QProcess p;
-            p.start(dot, {QStringLiteral("-Tsvg"), QStringLiteral("-o"), QStringLiteral("/dev/null"), file});
-            ASSERT_TRUE(p.waitForFinished(20000)) << file.toStdString();
-            EXPECT_EQ(p.exitCode(), 0) << file.toStdString() << ": " << p.readAllStandardError().toStdString();
-        }
-    }
-}
-
 namespace {
 
 QString CorpusDir()
@@ -60,7 +24,70 @@ QString CorpusDir()
     return QDir(twtest::sourceDir() + QStringLiteral("/../shared/corpus")).absolutePath();
 }
 
+// Walks the script with flowcharts on, into a fresh folder of its own.
+struct FlowchartWalk {
+    std::unique_ptr<TWalkRun> run;
+    QStringList dotFiles;
+};
+
+FlowchartWalk WalkWithFlowcharts(const QString& name, const QString& text)
+{
+    const QString folder = QDir(twtest::scratchDir()).filePath(QStringLiteral("dot_") + name);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    TWalkOptions walk;
+    walk.Options.FLOW_DoMake = true;
+    walk.ScriptName = name;
+    TFlowchartCollectionStack* stack = nullptr;
+    walk.MakeFlowchartBuilder = [&]() -> TCCollectionStack* {
+        stack = new TFlowchartCollectionStack;
+        stack->OptionRec = walk.Options;
+        stack->ScriptName = name;
+        stack->FlowchartFolder = folder;
+        return stack;
+    };
+    FlowchartWalk r;
+    r.run = RunWalk(text, walk);
+    if (stack)
+        r.dotFiles = stack->WrittenDotFiles;
+    return r;
+}
+
+// One dot run checks many files; a failing batch is rerun file by file to name the culprit.
+void ExpectGraphvizAccepts(const QString& dot, const QStringList& files)
+{
+    for (int from = 0; from < files.size(); from += 200) {
+        const QStringList batch = files.mid(from, 200);
+        QProcess p;
+        p.start(dot, QStringList{QStringLiteral("-Tsvg"), QStringLiteral("-o"), QStringLiteral("/dev/null")} + batch);
+        ASSERT_TRUE(p.waitForFinished(120000));
+        if (p.exitCode() == 0)
+            continue;
+        for (const QString& file : batch) {
+            QProcess one;
+            one.start(dot, {QStringLiteral("-Tsvg"), QStringLiteral("-o"), QStringLiteral("/dev/null"), file});
+            ASSERT_TRUE(one.waitForFinished(20000));
+            EXPECT_EQ(one.exitCode(), 0) << file.toStdString() << ": " << one.readAllStandardError().toStdString();
+        }
+    }
+}
+
 } // namespace
+
+TEST(FlowchartWalk, ScriptsGiveDotFilesThatGraphvizAccepts)
+{
+    const QString dot = QStandardPaths::findExecutable(QStringLiteral("dot"));
+    if (dot.isEmpty())
+        GTEST_SKIP() << "Graphviz (dot) is not installed";
+    for (const QString name : {QStringLiteral("control_blocks.sql"), QStringLiteral("ut_pipe.pkb"),
+                               QStringLiteral("ut_outcome.pkb")}) {
+        const FlowchartWalk w = WalkWithFlowcharts(
+            name, twtest::readText(twtest::fixture(QStringLiteral("diagrams/flowchart/fixtures/") + name)));
+        ASSERT_TRUE(w.run->Ok()) << name.toStdString() << ": " << w.run->Error.toStdString();
+        EXPECT_FALSE(w.dotFiles.isEmpty()) << name.toStdString();
+        ExpectGraphvizAccepts(dot, w.dotFiles);
+    }
+}
 
 TEST(FlowchartWalk, EverySubprogramOfThePackageCorpusGivesADotFileGraphvizAccepts)
 {
@@ -79,44 +106,16 @@ TEST(FlowchartWalk, EverySubprogramOfThePackageCorpusGivesADotFileGraphvizAccept
     int walked = 0;
     for (const QString& path : scripts) {
         const QString name = QFileInfo(path).fileName();
-        const QString folder = QDir(twtest::scratchDir()).filePath(QStringLiteral("corpus_dot_") + name);
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
-        TWalkOptions walk;
-        walk.Options.FLOW_DoMake = true;
-        walk.ScriptName = name;
-        TFlowchartCollectionStack* stack = nullptr;
-        walk.MakeFlowchartBuilder = [&]() -> TCCollectionStack* {
-            stack = new TFlowchartCollectionStack;
-            stack->OptionRec = walk.Options;
-            stack->ScriptName = name;
-            stack->FlowchartFolder = folder;
-            return stack;
-        };
-        auto run = RunWalk(twtest::readText(path), walk);
+        const FlowchartWalk w = WalkWithFlowcharts(QStringLiteral("corpus_") + name, twtest::readText(path));
         // Scripts that use SQL*Plus substitution variables do not parse; the others must walk.
-        if (!run->Ok() && run->Error.contains(QLatin1String("Calling 'Dump' abstract method")))
-            ADD_FAILURE() << name.toStdString() << ": " << run->Error.toStdString();
-        if (!run->Ok() || !stack)
+        if (!w.run->Ok() && w.run->Error.contains(QLatin1String("Calling 'Dump' abstract method")))
+            ADD_FAILURE() << name.toStdString() << ": " << w.run->Error.toStdString();
+        if (!w.run->Ok())
             continue;
         ++walked;
-        written << stack->WrittenDotFiles;
+        written << w.dotFiles;
     }
     EXPECT_GE(walked, 20);
     ASSERT_GE(written.size(), 100);
-    // One dot run checks many files; a failing batch is rerun file by file to name the culprit.
-    for (int from = 0; from < written.size(); from += 200) {
-        const QStringList batch = written.mid(from, 200);
-        QProcess p;
-        p.start(dot, QStringList{QStringLiteral("-Tsvg"), QStringLiteral("-o"), QStringLiteral("/dev/null")} + batch);
-        ASSERT_TRUE(p.waitForFinished(120000));
-        if (p.exitCode() == 0)
-            continue;
-        for (const QString& file : batch) {
-            QProcess one;
-            one.start(dot, {QStringLiteral("-Tsvg"), QStringLiteral("-o"), QStringLiteral("/dev/null"), file});
-            ASSERT_TRUE(one.waitForFinished(20000));
-            EXPECT_EQ(one.exitCode(), 0) << file.toStdString() << ": " << one.readAllStandardError().toStdString();
-        }
-    }
+    ExpectGraphvizAccepts(dot, written);
 }

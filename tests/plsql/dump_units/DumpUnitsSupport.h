@@ -1,6 +1,7 @@
 #pragma once
 // Parses a script and dumps one node of it on its own, under a profile the
 // test sets, so a class is checked without the statements around it.
+#include "plsql/dumpsupport/DumpTestSupport.h"
 #include "plsql/format/FormatState.h"
 #include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/tree/Analyser.h"
@@ -23,15 +24,7 @@ public:
 template <class T>
 T* findFirst(tw::TSTNode* n)
 {
-    if (!n)
-        return nullptr;
-    if (auto* t = dynamic_cast<T*>(n))
-        return t;
-    if (n->ChildNodes())
-        for (tw::TSTNode* c : *n->ChildNodes())
-            if (T* t = findFirst<T>(c))
-                return t;
-    return nullptr;
+    return dumptest::FindFirst<T>(n);
 }
 
 // One parsed script with its profile current while it lives.
