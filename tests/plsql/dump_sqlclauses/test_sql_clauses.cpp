@@ -5,12 +5,6 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
-// Readable failures of text comparisons.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << "\n" << s.toStdString();
-}
-
 using namespace tw;
 using twdumpq::DumpQuery;
 
