@@ -791,7 +791,8 @@ void TProjectAnalyzer::ProjectLevelSteps()
             if (!IsSelectedScript(n))
                 continue;
             if (AnalysedOK(n))
-                SaveScriptAnalysisSnapshot(*AnalysisDatabase, a.Options, n->Data()->CodeID(), a.CRBookletID());
+                FCodeMetrics =
+                    SaveScriptAnalysisSnapshot(*AnalysisDatabase, a.Options, n->Data()->CodeID(), a.CRBookletID());
             Progress(n, esScriptSnapshotStep);
         }
         ProfilerStop(QStringLiteral("ScriptSnapshot"));

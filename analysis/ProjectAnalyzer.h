@@ -7,6 +7,7 @@
 // writes the run's log.
 #include "analysis/InstrumentedCode.h"
 #include "analysis/ScriptAnalyzer.h"
+#include "analysis/Snapshots.h"
 #include "app/DebugLog.h"
 #include "project/model/ItemStatus.h"
 
@@ -86,6 +87,8 @@ public:
     int CRBookletID() const { return FScriptAnalyzer->CRBookletID(); }
     const QMap<int, int>& CRSeverityStatistics() const { return FSeverityStatistics; }
     TState State() const { return FState; }
+    // The code metrics of the last script snapshot of the run (zero before one).
+    const TCustomAnalysisSnapshot::TCodeMetrics& CodeMetrics() const { return FCodeMetrics; }
     TScriptAnalyzer& ScriptAnalyzer() { return *FScriptAnalyzer; }
     // A script of the run that is selected: a script item whose row is
     // selected or whose check box is checked, not hidden.
@@ -99,6 +102,7 @@ public:
     static QString ParserVersion() { return QStringLiteral("1.5.551"); }
 
 private:
+    TCustomAnalysisSnapshot::TCodeMetrics FCodeMetrics{};
     void SetState(TState AState);
     void Progress(TProjectTreeItem* AItem, TProgressEventStatus AStatus, const QString& AText = QString());
     void PrepareScriptAnalyzer();

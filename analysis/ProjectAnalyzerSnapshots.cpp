@@ -3,8 +3,9 @@
 
 namespace tw {
 
-void SaveScriptAnalysisSnapshot(TAnalysisDatabase& ADatabase, const TOptionRec& AOptions, int ACodeId,
-                                int ABookletId)
+TCustomAnalysisSnapshot::TCodeMetrics SaveScriptAnalysisSnapshot(TAnalysisDatabase& ADatabase,
+                                                                 const TOptionRec& AOptions, int ACodeId,
+                                                                 int ABookletId)
 {
     TScriptAnalysisSnapshot snap(AOptions);
     snap.CodeId = ACodeId;
@@ -12,6 +13,7 @@ void SaveScriptAnalysisSnapshot(TAnalysisDatabase& ADatabase, const TOptionRec& 
     snap.CRBookletID = ABookletId;
     snap.Collect(ADatabase);
     snap.SaveSnapshot();
+    return snap.CodeMetrics;
 }
 
 void SaveFormsModuleSnapshot(TAnalysisDatabase& ADatabase, const TOptionRec& AOptions, int ACodeId,

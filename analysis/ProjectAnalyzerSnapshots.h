@@ -1,6 +1,7 @@
 #pragma once
-// The per-script snapshot of the project analysis, kept apart from the review
-// headers (the snapshot unit declares a group kind of its own).
+// The per-script snapshots of the project analysis.
+#include "analysis/Snapshots.h"
+
 #include <QString>
 
 namespace tw {
@@ -8,8 +9,10 @@ namespace tw {
 class TAnalysisDatabase;
 struct TOptionRec;
 
-void SaveScriptAnalysisSnapshot(TAnalysisDatabase& ADatabase, const TOptionRec& AOptions, int ACodeId,
-                                int ABookletId);
+// Saves the script's snapshot; its code metrics.
+TCustomAnalysisSnapshot::TCodeMetrics SaveScriptAnalysisSnapshot(TAnalysisDatabase& ADatabase,
+                                                                 const TOptionRec& AOptions, int ACodeId,
+                                                                 int ABookletId);
 // The aggregated snapshot of an Oracle Forms module over its child scripts.
 void SaveFormsModuleSnapshot(TAnalysisDatabase& ADatabase, const TOptionRec& AOptions, int ACodeId,
                              const QString& AChildCodeIdList);

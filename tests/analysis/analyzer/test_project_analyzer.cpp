@@ -113,6 +113,8 @@ TEST(ProjectAnalyzer, ScriptsOfAProject)
     EXPECT_TRUE(log.contains("DONE; Status = Skipped;"));
     EXPECT_TRUE(log.contains("Project analysis started"));
     EXPECT_EQ(r.analyzer.AnalyzedScriptCount(), 7);
+    // The code metrics of the last script snapshot stay with the run.
+    EXPECT_GT(r.analyzer.CodeMetrics().LOC, 0);
 }
 
 TEST(ProjectAnalyzer, ErrorScriptsOfThisParserVersionAreNotParsedAgain)
