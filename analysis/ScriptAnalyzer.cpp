@@ -509,6 +509,9 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
         FOutput.clear();
         TContextRec ctx;
         ctx.gDst = &FOutput;
+        // The tree's flowchart builder writes into the project's flowchart folder under this script.
+        if (Options.FLOW_DoMake && root->FFlowchartDotGenerator)
+            root->FFlowchartDotGenerator->Configure({&Options, AnalyzerScriptName, CodeId(), FlowchartDir});
         try {
             root->XMLCreateDoc();
             root->Dump(FOutput, ctx);

@@ -292,6 +292,15 @@ void TFlowchartCollectionStack::DoJob_A4(TCCollection& F, TCustomFlowchartInfo* 
     }
 }
 
+void TFlowchartCollectionStack::Configure(const TFlowchartRunSettings& ASettings)
+{
+    if (ASettings.Options)
+        OptionRec = *ASettings.Options;
+    ScriptName = ASettings.ScriptName;
+    CodeID = ASettings.CodeID;
+    FlowchartFolder = ASettings.FlowchartFolder;
+}
+
 namespace {
 TCCollectionStack* CreateFlowchartStack() { return new TFlowchartCollectionStack; }
 } // namespace

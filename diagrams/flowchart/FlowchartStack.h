@@ -25,6 +25,7 @@ public:
     int CodeID = 0;
     QString FlowchartFolder;                                // with or without a trailing slash
     const TOptionRec& Options() const { return OptionRec; }
+    void Configure(const TFlowchartRunSettings& ASettings) override;
 
     const QString& GroupUnitName() const { return FGroupUnitName; }
     TCCollection* CurrentFLowchart() const { return FStack.empty() ? nullptr : FStack.back().get(); }

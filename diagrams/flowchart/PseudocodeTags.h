@@ -1,10 +1,10 @@
 #pragma once
 // The "--##" comments that give flowchart blocks their pseudocode texts.
+#include "plsql/tree/PseudocodeTag.h"
+
 #include <QString>
 
 namespace tw {
-
-enum TPseudocodeTag : int { sfNone, sfNormal, sfInline, sfTrue, sfFalse };
 
 class TPseudocodeAnalyzer {
 public:

@@ -96,9 +96,21 @@ public:
 
 // The flowchart builder of one tree; the diagram subsystem derives the real one
 // (diagrams/flowchart). The base builds nothing.
+struct TOptionRec;
+
+// What a running analysis tells the flowchart builder of a tree before the dump walk.
+struct TFlowchartRunSettings {
+    const TOptionRec* Options = nullptr; // the analysis' profile; copied
+    QString ScriptName;
+    int CodeID = 0;
+    QString FlowchartFolder;
+};
+
 class TCCollectionStack {
 public:
     virtual ~TCCollectionStack() = default;
+    // Takes the analysis' settings; the stand-in builder has none to take.
+    virtual void Configure(const TFlowchartRunSettings&) {}
     // The flowchart being built; nil when none.
     virtual TFlowchartCollection* CurrentFlowchart() { return nullptr; }
     virtual void SetGroupUnitName(const QString&) {}

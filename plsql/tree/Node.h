@@ -2,6 +2,7 @@
 // Base classes of the parse tree: every node derives from TSTNode; list nodes
 // (grammar symbols ending in _s or _list) from TSTNodeList, all others from
 // TNonTerminalNode. The virtual operations keep the slot order of the walk.
+#include "plsql/tree/PseudocodeTag.h"
 #include "plsql/tree/DoubleList.h"
 #include "platform/rtl/Exception.h"
 #include "plsql/tree/Stacks.h"
@@ -36,7 +37,6 @@ struct TWalkRule;
 
 RTL_DECLARE_EXCEPTION(EAnalysisBroken, rtl::Exception);
 
-enum TPseudocodeTag { sfNone, sfNormal, sfInline, sfTrue, sfFalse };
 enum TEstimationSectionState { essEnter, essExit };
 
 // Handed down the dump walk by reference; zeroed by the analyser before each analysis.

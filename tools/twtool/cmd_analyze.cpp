@@ -7,6 +7,8 @@
 #include "analysis/ProjectAnalyzer.h"
 #include "diagrams/calltree/CallTreeProduction.h"
 #include "diagrams/calltree/MutatingTriggers.h"
+#include "diagrams/flowchart/FlowchartStack.h"
+#include "diagrams/render/DiagramPostProcess.h"
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
 #include "project/model/ItemStatus.h"
@@ -94,9 +96,10 @@ int cmdAnalyze(const QStringList& argsIn)
     const bool preprocessor = twtool::takeFlag(args, QStringLiteral("--preprocessor"));
     const bool pseudocode = twtool::takeFlag(args, QStringLiteral("--pseudocode"));
     const bool quiet = twtool::takeFlag(args, QStringLiteral("--quiet"));
+    const bool flowcharts = twtool::takeFlag(args, QStringLiteral("--flowcharts"));
     if (args.isEmpty() || !args.first().endsWith(QLatin1String(".tpj"), Qt::CaseInsensitive)) {
-        twtool::err() << "usage: twtool analyze [--no-format] [--preprocessor] [--pseudocode] [--quiet] PROJECT.tpj "
-                         "[FILE|FOLDER]...\n";
+        twtool::err() << "usage: twtool analyze [--no-format] [--preprocessor] [--pseudocode] [--flowcharts] [--quiet] "
+                         "PROJECT.tpj [FILE|FOLDER]...\n";
         return 2;
     }
     const QFileInfo projectFile(args.takeFirst());
@@ -180,6 +183,17 @@ int cmdAnalyze(const QStringList& argsIn)
         d.CreateAlert = [&engine] { return engine.NewAlert(); };
         d.Detect(engine.CodeID);
     };
+    if (flowcharts) {
+        // Trees build their flowcharts with the diagram subsystem's builder, into the project's folder.
+        tw::RegisterFlowchartBuilder();
+        pa.ScriptAnalyzer().Options.FLOW_DoMake = true;
+        pa.RunFlowcharts = true;
+        pa.ScriptAnalyzer().RenumberFlowcharts = [db](tw::TScriptAnalyzer* a) {
+            tw::UpdateFlowchartLineNumbers(db->_DB.Handle(), a->FlowchartDir, a->CodeId(),
+                                           a->FormattingEnabled ? &a->Output() : nullptr,
+                                           a->FormattingEnabled ? nullptr : &a->Checker().TokensCorrespondence);
+        };
+    }
     QMap<QString, int> totals;
     int scripts = 0;
     pa.OnProgress = [&](tw::TProjectAnalyzer*, tw::TProjectTreeItem* item, tw::TProjectAnalyzer::TProgressEventStatus s,
