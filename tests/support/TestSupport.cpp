@@ -10,6 +10,14 @@ namespace twtest {
 
 QString sourceDir() { return QStringLiteral(TW_SOURCE_DIR); }
 
+QString corpusDir()
+{
+    const QByteArray env = qgetenv("TW_CORPUS");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    return QDir(sourceDir() + QStringLiteral("/../shared/corpus")).absolutePath();
+}
+
 QString fixture(const QString& relative)
 {
     return sourceDir() + QStringLiteral("/tests/") + relative;

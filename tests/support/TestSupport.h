@@ -8,6 +8,8 @@ namespace twtest {
 // Folder of the source tree, for fixtures under tests/.
 QString sourceDir();
 QString fixture(const QString& relative);
+// The shared corpus: TW_CORPUS when set, else ../shared/corpus beside the source tree.
+QString corpusDir();
 QByteArray readFile(const QString& path);
 QString readText(const QString& path);
 

@@ -16,13 +16,6 @@ using namespace tw;
 
 namespace {
 
-QString CorpusDir()
-{
-    const QByteArray env = qgetenv("TW_CORPUS");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir(twtest::sourceDir() + QStringLiteral("/../shared/corpus")).absolutePath();
-}
 
 // Walks the script with flowcharts on, into a fresh folder of its own.
 struct FlowchartWalk {
@@ -95,7 +88,7 @@ TEST(FlowchartWalk, EverySubprogramOfThePackageCorpusGivesADotFileGraphvizAccept
     if (dot.isEmpty())
         GTEST_SKIP() << "Graphviz (dot) is not installed";
     QStringList scripts;
-    QDirIterator it(CorpusDir() + QStringLiteral("/utPLSQL-v2"), {QStringLiteral("*.pkb"), QStringLiteral("*.pkg")},
+    QDirIterator it(twtest::corpusDir() + QStringLiteral("/utPLSQL-v2"), {QStringLiteral("*.pkb"), QStringLiteral("*.pkg")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         scripts << it.next();

@@ -13,13 +13,6 @@ using namespace pkgtest;
 
 namespace {
 
-QString CorpusDir()
-{
-    const QByteArray env = qgetenv("TW_CORPUS");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir(twtest::sourceDir() + QStringLiteral("/../shared/corpus")).absolutePath();
-}
 
 // The package scripts: folder under the corpus, name filters, whether sub-folders count.
 struct Source {
@@ -37,7 +30,7 @@ QStringList PackageFiles()
     };
     QStringList files;
     for (const Source& s : sources) {
-        QDirIterator it(CorpusDir() + u'/' + QLatin1String(s.folder), s.filters, QDir::Files,
+        QDirIterator it(twtest::corpusDir() + u'/' + QLatin1String(s.folder), s.filters, QDir::Files,
                         QDirIterator::Subdirectories);
         while (it.hasNext())
             files << it.next();
@@ -52,7 +45,7 @@ TEST(PackageRoundTrip, PackageScriptsOfTheCorpusKeepTheirTokens)
 {
     const QStringList files = PackageFiles();
     if (files.isEmpty())
-        GTEST_SKIP() << "no corpus at " << CorpusDir().toStdString();
+        GTEST_SKIP() << "no corpus at " << twtest::corpusDir().toStdString();
     // Labels the formatter would add are set aside by the comparison; keep the text as written.
     auto asWritten = [](TOptionRec& o) {
         o.ACO_CR_Pkg_END_Label = false;
@@ -78,7 +71,7 @@ TEST(PackageRoundTrip, PackageScriptsOfTheCorpusKeepTheirTokens)
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString source = QString::fromUtf8(f.readAll());
-        const QString name = QDir(CorpusDir()).relativeFilePath(path);
+        const QString name = QDir(twtest::corpusDir()).relativeFilePath(path);
         for (const Walk* how : {&analysed, &formatted}) {
             auto r = Dump(source, *how);
             if (!r->walk->Ok()) {

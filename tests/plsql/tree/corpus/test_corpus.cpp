@@ -15,18 +15,11 @@
 using namespace tw;
 
 namespace {
-QString corpusDir()
-{
-    const QByteArray env = qgetenv("TW_CORPUS");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir(twtest::sourceDir() + QStringLiteral("/../shared/corpus")).absolutePath();
-}
 
 QStringList corpusFiles()
 {
     QStringList files;
-    QDirIterator it(corpusDir(), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(twtest::corpusDir(), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         files.append(it.next());
     files.sort();
@@ -38,7 +31,7 @@ TEST(Corpus, EveryScriptGivesATreeOrErrors)
 {
     const QStringList files = corpusFiles();
     if (files.isEmpty())
-        GTEST_SKIP() << "no corpus at " << corpusDir().toStdString();
+        GTEST_SKIP() << "no corpus at " << twtest::corpusDir().toStdString();
     twtreetest::TestAnalyser analyser;
     analyser.State().RecordFreedClasses = true;
     const QStringList kConstructed{"Tplsql_declarations_list", "Tcompound_dml_trigger", "Tcompound_trigger_block",
