@@ -6,6 +6,7 @@
 #include "app/XMLRegistryFile_p.h"
 #include "jobs/JobFiles.h"
 #include "platform/rtl/Exception.h"
+#include "project/model/ProjectHost.h"
 #include "project/model/RefreshStatus.h"
 #include "support/ProjectTestSupport.h"
 
@@ -163,6 +164,19 @@ TEST(JobSelection, RefreshSettingsFromTheFile)
     EXPECT_TRUE(s1.Recursively);
     EXPECT_EQ(d.node["s2"]->Data()->RefreshPref().ObjectFilter, QStringLiteral("kept"));
     EXPECT_EQ(d.marks(), QString());
+
+    // The project item's own writer of the file agrees: UTF-8 both ways.
+    const QString second = newDir() + QStringLiteral("/RefreshPref.xml");
+    d.tree->RefreshPrefStoragePath = second;
+    TSQLItem* s3 = d.node["s3"]->Data();
+    s3->RefreshStatus().SourceType = stFile;
+    s3->RefreshPref().ObjectFilter = QStringLiteral("\u00fcber*.sql");
+    s3->SaveRefreshPrefToXML(s3->RefreshPref().AsString(), s3->CodeID());
+    EXPECT_TRUE(twtest::readFile(second).contains("\xc3\xbc" "ber*.sql"));
+    s3->RefreshPref().ObjectFilter.clear();
+    ApplyJobSelection(second, QString(), false, d.tree->TreeView(), false, scripts, folders);
+    EXPECT_EQ(s3->RefreshPref().ObjectFilter, QStringLiteral("\u00fcber*.sql"));
+    EXPECT_EQ(s3->LoadRefreshPrefFromXML(s3->CodeID()), s3->RefreshPref().AsString());
 }
 
 TEST(JobSelection, RefreshPrefFileReadsUtf8AndTheLegacyCodePage)
@@ -226,4 +240,59 @@ TEST(JobSelection, TwtoolSelectOnAProjectFile)
     EXPECT_EQ(twtest::runProgram(QStringLiteral("twtool"), {"job", "select", project, job}, &out, &err), 1);
     EXPECT_TRUE(err.contains("'x' is not a valid integer value")) << err.data();
     EXPECT_TRUE(err.contains("items changed: 0")) << err.data();
+}
+
+namespace {
+
+// What the host showed: the progress window's texts and the busy cursor.
+struct RecordingHost : IProjectHost {
+    struct Seen {
+        QStringList labels;
+        QString caption;
+        int max = 0, position = 0;
+    };
+    std::shared_ptr<Seen> seen = std::make_shared<Seen>();
+    int busy = 0;
+    QList<bool> cursor;
+    struct Progress : TNullProjectProgress {
+        std::shared_ptr<Seen> s;
+        void SetLabel(const QString& t) override { s->labels << t; }
+        void SetMax(int m) override { s->max = m; }
+        void SetPosition(int p) override { s->position = p; }
+        void Step() override { ++s->position; }
+    };
+    std::unique_ptr<IProjectProgress> ShowProgress(const QString& caption, const QString& label, int max) override
+    {
+        auto p = std::make_unique<Progress>();
+        p->s = seen;
+        seen->caption = caption;
+        seen->labels << label;
+        seen->max = max;
+        return p;
+    }
+    void SetBusyCursor(bool on) override { cursor << on; }
+};
+
+} // namespace
+
+TEST(JobSelection, LargeTreesShowProgressAndRestoreTheCursor)
+{
+    for (int count : {10000, 10001}) {
+        TProjectTreeView view;
+        TProjectTreeItem* root = view.AddItem(nullptr, QStringLiteral("root"));
+        for (int i = 1; i < count; ++i)
+            root->AddChild(QString::number(i));
+        RecordingHost host;
+        int scripts = 0, folders = 0;
+        ApplyJobSelection(QString(), QStringLiteral("1"), false, &view, true, scripts, folders, &host);
+        EXPECT_EQ(host.cursor, QList<bool>({true, false}));
+        if (count == 10000) {
+            EXPECT_TRUE(host.seen->labels.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(host.seen->caption, QStringLiteral("Please Wait..."));
+        EXPECT_EQ(host.seen->labels, QStringList({"Load project elements", "Update project tree"}));
+        EXPECT_EQ(host.seen->max, count - 1);
+        EXPECT_EQ(host.seen->position, 0); // items without a project item do not step
+    }
 }

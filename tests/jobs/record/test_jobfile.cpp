@@ -5,6 +5,7 @@
 #include "app/QkIniFile.h"
 #include "jobs/JobRecord.h"
 #include "project/model/PasswordProtection.h"
+#include "platform/rtl/Exception.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -370,4 +371,18 @@ TEST_F(JobFile, TwtoolRoundTrip)
     QByteArray second;
     ASSERT_EQ(twtest::runProgram(QStringLiteral("twtool"), {"job", "read", scr}, &second), 0);
     EXPECT_EQ(second, fromScr);
+}
+
+TEST_F(JobFile, StoreErrorsReachTheCaller)
+{
+    // The folder of the job file is a file: the store fails.
+    const QString blocker = newDir() + QStringLiteral("/file");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    SetRetryFileActionDelayMs(1);
+    TCommandScript r;
+    r.csScriptFile = blocker + QStringLiteral("/j.scr");
+    EXPECT_THROW(WriteJobFile(r), rtl::EFileError);
+    SetRetryFileActionDelayMs(50);
 }
