@@ -56,6 +56,8 @@ public:
     bool Expanded = false;
     bool ShowCheckBox = false;
     bool Checked = false;
+    // The third check box state: some children checked (Checked is then false).
+    bool Grayed = false;
     bool Hidden = false;
     bool ForceButtons = false;
     bool IsHTML = false;

@@ -109,7 +109,8 @@ QString TSQLItem::LoadRefreshPrefFromXML(int codeId) const
     if (!FTree || FTree->RefreshPrefStoragePath.isEmpty() || !QFileInfo::exists(FTree->RefreshPrefStoragePath))
         return {};
     rtl::StringList lines;
-    LoadStringsRetryingEnc(lines, FTree->RefreshPrefStoragePath, &TEncoding::ANSI());
+    // UTF-8 as declared; files of older versions in the legacy code page still read.
+    LoadStringsRetryingEnc(lines, FTree->RefreshPrefStoragePath, nullptr);
     const QRegularExpressionMatch m = entryExpression(codeId).match(lines.text());
     if (!m.hasMatch() || m.captured(1).isEmpty())
         return {};
@@ -132,7 +133,7 @@ void TSQLItem::SaveRefreshPrefToXML(const QString& taggedText, int codeId)
     rtl::StringList lines;
     bool write = false;
     if (QFileInfo::exists(path)) {
-        LoadStringsRetryingEnc(lines, path, &TEncoding::ANSI());
+        LoadStringsRetryingEnc(lines, path, nullptr);
         QString text = lines.text();
         const QRegularExpressionMatch m = entryExpression(codeId).match(text);
         if (m.hasMatch() && !m.captured(1).isEmpty()) {
@@ -151,7 +152,7 @@ void TSQLItem::SaveRefreshPrefToXML(const QString& taggedText, int codeId)
         write = true;
     }
     if (write)
-        SaveStringsCheckedEnc(lines, path, &TEncoding::ANSI());
+        SaveStringsCheckedEnc(lines, path, &TEncoding::UTF8());
 }
 
 QString TSQLItem::GetRefreshPrefCaption()
