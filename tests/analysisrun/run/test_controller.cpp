@@ -251,3 +251,68 @@ TEST(AnalysisRunController, RefreshedFlowchartPageKeepsItsFirstCopyInTemp)
     EXPECT_TRUE(twtest::readText(copy).endsWith(QStringLiteral("<!-- first copy -->")));
     FinalizeSharedPlotoperator();
 }
+
+TEST(AnalysisRunController, UnattendedRunsNeverWaitOnABox)
+{
+    CapturingSink sink;
+    setAppLogSink(&sink);
+    Fixture f(QStringLiteral("unattended"), {QStringLiteral("emp_api.pkb"), QStringLiteral("give_raise.prc")});
+    ASSERT_TRUE(f.tree);
+    // A snapshot that cannot be stored, and a CRUD1 page that cannot be written.
+    f.tree->AnalysisDatabase()->_DB.ExecSQL(QStringLiteral("DROP TABLE TM_ProjectAnalysisSnapshots"));
+    const int id = f.tree->TreeView()->Top(0)->Child(0)->Data()->CodeID();
+    const QString blocked = f.dir + QStringLiteral("/P/CRUD/") + QString::number(id).rightJustified(8, QLatin1Char('0')) +
+                            QStringLiteral(".html");
+    // Blocked once the scripts are analysed, just before the pass writes.
+    struct BlockingView : THeadlessRunView {
+        QString path;
+        void StepStarted(int ARow) override
+        {
+            if (ARow == RowOfKind(dkCRUD1))
+                QDir().mkpath(path);
+        }
+    } view;
+    view.path = blocked;
+    TPAOptions o;
+    o.SQLTree = f.tree.get();
+    TAnalysisRunSettings s = settings();
+    s.Make[dkCRUD1] = true;
+    TAnalysisRun run(o, &view, s);
+    run.Unattended = run.Hidden = true;
+    EXPECT_TRUE(run.Execute());
+    EXPECT_EQ(run.JobResultFlags() & kJobWarningFlag, kJobWarningFlag);
+    const QString log = f.log(run);
+    EXPECT_TRUE(log.contains(QStringLiteral("FAILED; Cannot write the file ") + blocked + QStringLiteral(" (ignored)")))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Analysis results snapshot creation started\r\n FAILED; ")));
+    EXPECT_TRUE(log.trimmed().endsWith(QStringLiteral("DONE")));
+    const int other = f.tree->TreeView()->Top(0)->Child(1)->Data()->CodeID();
+    EXPECT_TRUE(QFileInfo(f.dir + QStringLiteral("/P/CRUD/") + QString::number(other).rightJustified(8, QLatin1Char('0')) +
+                          QStringLiteral(".html"))
+                    .isFile());
+    EXPECT_TRUE(sink.lines.join(QLatin1Char('\n')).contains(QStringLiteral("Analysis results snapshot creation error: ")));
+    setAppLogSink(nullptr);
+}
+
+TEST(AnalysisRunController, SelectionWithoutScriptsCompletes)
+{
+    Fixture f(QStringLiteral("noscripts"), {});
+    ASSERT_TRUE(f.tree);
+    TProjectTreeItem* root = f.tree->TreeView()->Top(0);
+    for (const QString& name : {QStringLiteral("a"), QStringLiteral("b")}) {
+        TProjectTreeItem* node = root->AddChild(name);
+        auto* item = new TSQLItem(node, f.tree.get(), itFolder);
+        item->UpdateItemInProjectDB();
+        node->Selected = true;
+    }
+    TPAOptions o;
+    o.SQLTree = f.tree.get();
+    TAnalysisRunSettings s = settings();
+    s.Make[dkCallTree] = true;
+    TAnalysisRun run(o, nullptr, s);
+    EXPECT_TRUE(run.ProjectAnalysisMode());
+    EXPECT_TRUE(run.Execute());
+    EXPECT_EQ(run.ItemCount(), 0);
+    EXPECT_EQ(f.sql(QStringLiteral("SELECT SCRIPTS_ANALYZED, ANALYSIS_TERMINATED FROM AnalysisStat")),
+              QStringLiteral("0|0\n"));
+}
