@@ -2,6 +2,7 @@
 
 #include "analysis/Snapshots.h"
 #include "app/Preferences.h"
+#include "app/ProgramSettings.h"
 #include "common/AppMessages.h"
 #include "common/LangText.h"
 #include "diagrams/render/Plotoperator.h"
@@ -59,6 +60,24 @@ QString TAnalysisRun::DiagramMode(TDiagramKind AKind) const
     case dvValidateAndRemove: return QStringLiteral("VALIDATE AND REMOVE");
     default: return QStringLiteral("REMOVE");
     }
+}
+
+QString TAnalysisRun::DiagramWord() const
+{
+    bool allMade = true, allDelete = true, allValidate = true;
+    for (int k = 0; k < 4; ++k) {
+        const auto kind = TDiagramKind(k);
+        allMade = allMade && IsGenerated(kind);
+        allDelete = allDelete && (IsGenerated(kind) || FSettings.Validate[k] == dvRemove);
+        allValidate = allValidate && (IsGenerated(kind) || IsValidated(kind));
+    }
+    if (allMade)
+        return PickLangText(QStringLiteral("generated/созданы/"));
+    if (allDelete)
+        return PickLangText(QStringLiteral("deleted/удалены/"));
+    if (allValidate)
+        return PickLangText(QStringLiteral("validated/проверены/"));
+    return PickLangText(QStringLiteral("deleted/validated\tудалены/проверены\t"));
 }
 
 void TAnalysisRun::Log(const QString& AText, TLogLevel ALevel) { WriteAnalysisLog(ALevel, AText); }
@@ -245,8 +264,11 @@ void TAnalysisRun::RunAnalysis()
     LoadAnalysisStatistics(FAnalysisStatistics);
 
     FAnalysisRan = true;
+    SuspendAutosave();
     auto analyzer = std::make_unique<TProjectAnalyzer>();
     CountRunItems();
+    if (FMySQLTree)
+        FMySQLTree->SetState(tsDirty);
     FWorking = true;
     FAnalysisBrokenByPreprocessor = false;
     FBroken = false;
@@ -329,8 +351,17 @@ void TAnalysisRun::RunAnalysis()
         CreateAnalysisSnapshot(analyzer->CRBookletID());
     SaveAnalysisStatistics(FAnalysisStatistics);
     FAnalysisRan = false;
+    if (FAnalysisBrokenByPreprocessor && !Unattended)
+        ShowMessage(PickLangTextFmt(
+            QStringLiteral("The analysis has been broken because parser has encountered the script \"%s\" which "
+                           "contains the preprocessor directives but preprocessor is switched off.\r\nDiagrams/matrices "
+                           "haven't been %s for the analyzed scripts.\tПроцесс анализа скриптов был прерван, т.к. был "
+                           "встречен скрипт \"%s\", содержащий директивы препроцессора, но препроцессор выключен. "
+                           "Диаграммы/матрицы не были %s для проанализированных скриптов\t"),
+            {FCurrentScript, DiagramWord()}));
     FAnalyzer = nullptr;
     FWorking = false;
+    ResumeAutosave();
     if (RunLog())
         RunLog()->Flush();
 }
@@ -400,6 +431,8 @@ void TAnalysisRun::OnProjectAnalyzerProgress(TProjectAnalyzer* ASender, TProject
         if (FAnalyzeProject)
             FView->SetProgressBarPosition(FItemCount > 0 ? int(std::lround(n * 90.0 / FItemCount)) : 90);
         DoProcessMessages();
+        if (FMySQLTree && FMySQLTree->State() == tsSaved)
+            FMySQLTree->SetState(tsDirty);
         FView->UpdateElapsedTime();
         break;
     }

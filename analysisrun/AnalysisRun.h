@@ -145,6 +145,8 @@ public:
         return !FSettings.Make[AKind] && FSettings.Validate[AKind] != dvRemove;
     }
     const TOptionRec& Options() const { return *FOptions; }
+    // The word of the break question and the preprocessor message: what happens to the diagrams.
+    QString DiagramWord() const;
 
     // --- operations of the dialog's buttons and of the main window
     void TogglePause();
