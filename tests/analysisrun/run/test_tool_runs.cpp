@@ -161,25 +161,36 @@ TEST(ToolRun, OnlyOneScriptHandlesEveryReachedObjectOnce)
 TEST(ToolRun, ValidationMarksOrRemovesFlowchartsOfAnotherFormat)
 {
     Project p(QStringLiteral("validate"));
-    ASSERT_EQ(analyze({QStringLiteral("--flowcharts"), QStringLiteral("--format"), QStringLiteral("gif"),
-                       QStringLiteral("--quiet"), p.tpj, p.src()})
+    ASSERT_EQ(analyze({QStringLiteral("--flowcharts"), QStringLiteral("--calltrees"), QStringLiteral("--format"),
+                       QStringLiteral("gif"), QStringLiteral("--quiet"), p.tpj, p.src()})
                   .code,
               0);
     const QString fc = p.work + QStringLiteral("/Flowchart");
     const QStringList pages = files(fc, QStringLiteral("*.html"));
     ASSERT_EQ(pages.size(), 3);
 
-    const ToolResult mark = analyze({QStringLiteral("--validate"), QStringLiteral("flowcharts=mark"), QStringLiteral("--format"),
-                              QStringLiteral("png"), QStringLiteral("--quiet"), p.tpj});
+    const QString ct = p.work + QStringLiteral("/CallTree");
+    const QStringList callPages = files(ct, QStringLiteral("*.html"));
+    ASSERT_FALSE(callPages.isEmpty());
+
+    const ToolResult mark =
+        analyze({QStringLiteral("--validate"), QStringLiteral("flowcharts=mark"), QStringLiteral("--validate"),
+                 QStringLiteral("calltrees=mark"), QStringLiteral("--format"), QStringLiteral("png"),
+                 QStringLiteral("--quiet"), p.tpj});
     ASSERT_EQ(mark.code, 0) << mark.out.toStdString();
-    EXPECT_TRUE(mark.out.contains(QStringLiteral("steps 2: crud1 0, crud2 0, flowcharts 3, call trees 0")))
+    EXPECT_TRUE(mark.out.contains(QStringLiteral("steps 3: crud1 0, crud2 0, flowcharts 3, call trees ")))
         << mark.out.toStdString();
     for (const QString& page : pages)
         EXPECT_TRUE(twtest::readText(fc + QLatin1Char('/') + page).contains(QStringLiteral("id=\"invalid-mark\"")))
             << page.toStdString();
+    for (const QString& page : callPages)
+        EXPECT_TRUE(twtest::readText(ct + QLatin1Char('/') + page).contains(QStringLiteral("id=\"invalid-mark\"")))
+            << page.toStdString();
+    EXPECT_TRUE(p.lastLog().contains(QStringLiteral("Validating Call Tree for \"")));
     EXPECT_TRUE(p.lastLog().contains(QStringLiteral("Marked as INVALID")));
-    EXPECT_EQ(p.sql(QStringLiteral("SELECT CRUD1_MODE, FLOWCHART_MODE FROM AnalysisStat ORDER BY STARTED DESC LIMIT 1")),
-              QStringLiteral("REMOVE|VALIDATE AND MARK\n"));
+    EXPECT_EQ(p.sql(QStringLiteral("SELECT CRUD1_MODE, FLOWCHART_MODE, CALLTREE_MODE FROM AnalysisStat ORDER BY "
+                                   "STARTED DESC LIMIT 1")),
+              QStringLiteral("REMOVE|VALIDATE AND MARK|VALIDATE AND MARK\n"));
 
     // Removing: the page, its GIF, JPEG and PNG images and the DOT file go; the map, legend and SVG stay.
     const QString base = fc + QLatin1Char('/') + QFileInfo(pages.first()).completeBaseName();
