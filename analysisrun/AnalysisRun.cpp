@@ -7,6 +7,7 @@
 #include "common/LangText.h"
 #include "diagrams/render/Plotoperator.h"
 #include "platform/power/KeepAwake.h"
+#include "platform/registry/Registry.h"
 #include "plsql/tree/Node.h"
 #include "project/database/AnalysisDatabase.h"
 #include "project/database/SQLiteDB.h"
@@ -217,7 +218,8 @@ bool TAnalysisRun::Execute()
 {
     // A hidden run has nobody to press Run: it always starts itself.
     PrepareRun();
-    RunAnalysis();
+    if (DiagramNotices())
+        RunAnalysis();
     FPAOptions.AnalysisPerformed = FFinished && !FBroken;
     return FPAOptions.AnalysisPerformed;
 }
@@ -234,6 +236,86 @@ void TAnalysisRun::PrepareRun()
     for (qint64& e : FStepElapsed)
         e = 0;
     FTimerActive = false;
+}
+
+bool TAnalysisRun::DiagramNotices()
+{
+    bool allMade = true;
+    for (int k = 0; k < 4; ++k)
+        allMade = allMade && IsGenerated(TDiagramKind(k));
+    if (allMade || Unattended || Hidden)
+        return true;
+    const QString key = QStringLiteral("\\Software\\Tarnwell\\AnalyzeProject");
+    bool shown = false;
+    try {
+        reg::Registry r;
+        if (r.OpenKeyReadOnly(key) && r.ValueExists(QStringLiteral("ShowFlowchartRemovingInfo")))
+            shown = r.ReadBool(QStringLiteral("ShowFlowchartRemovingInfo"));
+    } catch (const rtl::Exception&) {
+    }
+    if (!shown) {
+        bool dontShow = false;
+        FView->AskNotice(
+            PickLangText(QStringLiteral(
+                "<html><h4>IMPORTANT</h4><p>Generation of diagrams/matrices as a part of script analysis is optional. "
+                "When the generation is off, existing diagrams/matrices are either deleted or validated to ensure "
+                "synchronization between the analyzed scripts and their diagrams/matrices.</p><p>Invalid "
+                "diagrams/matrices are marked as invalid or deleted.</p><p>Diagrams = Flowcharts/Call "
+                "Trees<br>Matrices = CRUD</p>\t")),
+            false, dontShow);
+        if (dontShow) {
+            reg::Registry r;
+            if (r.OpenKey(key, true))
+                r.WriteBool(QStringLiteral("ShowFlowchartRemovingInfo"), true);
+        }
+    }
+    if (FPAOptions.AutoRun || !FSettings.ShowDiagramRemovalWarning)
+        return true;
+    DetectExistingDiagrams();
+    if (!(FCRUDExists || FCRUDExists2 || FFlowchartExists || FCallTreeExists))
+        return true;
+    bool dontShow = false;
+    const bool yes = FView->AskNotice(
+        PickLangText(QStringLiteral(
+            "<html><p>The diagrams/matrices with the “Delete diagrams” option enabled will be deleted during the next "
+            "analysis.</p><p>The diagrams/matrices with the “Validate diagram/matrix” option enabled will be validated "
+            "to avoid a version conflict between the script and its diagrams/matrices. The invalid diagrams/matrices "
+            "will be either marked as invalid or deleted. The valid diagrams/matrices will be kept.</p><p>Are you sure "
+            "you want to continue?</p><p>Diagrams = Flowcharts/Call Trees<br>Matrices = CRUD</br></p>\t")),
+        true, dontShow);
+    if (!yes)
+        return false;
+    if (dontShow) {
+        reg::Registry r;
+        if (r.OpenKey(key, true))
+            r.WriteBool(QStringLiteral("ShowDiagramsExistMsg"), false);
+        FSettings.ShowDiagramRemovalWarning = false;
+    }
+    return true;
+}
+
+void TAnalysisRun::DetectExistingDiagrams()
+{
+    FCRUDExists = FCRUDExists2 = FFlowchartExists = FCallTreeExists = false;
+    if (!FTreeView)
+        return;
+    for (TProjectTreeItem* n : FTreeView->AllItems()) {
+        TSQLItem* it = n->Data();
+        if (!it || !n->Selected)
+            continue;
+        if (!it->BitFlagsValid())
+            it->ValidateBitFlags();
+        if (!IsGenerated(dkCRUD1) && it->CRUDAvail())
+            FCRUDExists = true;
+        if (!IsGenerated(dkFlowchart) && it->FlowchartAvail())
+            FFlowchartExists = true;
+        if (!IsGenerated(dkCallTree) && it->CallTreeAvail())
+            FCallTreeExists = true;
+        // CRUD2 matrices belong to tables, not scripts: their flag stays off.
+        if ((IsGenerated(dkCRUD1) || FCRUDExists) && (IsGenerated(dkFlowchart) || FFlowchartExists) &&
+            (IsGenerated(dkCallTree) || FCallTreeExists))
+            break;
+    }
 }
 
 void TAnalysisRun::CountRunItems()
@@ -291,8 +373,13 @@ void TAnalysisRun::RunAnalysis()
     if (FMySQLTree) {
         const QString history = FSettings.HistoryFile.isEmpty() ? AnalysisLogsHistoryFile() : FSettings.HistoryFile;
         try {
+            // The time stamps follow the preferences' date and time pictures unless the caller names its own.
+            QString stamps = FSettings.LogDateTimeFormat;
+            const TDateFormat& pref = GlobalPreferencesRec().DateFormat;
+            if (stamps.isEmpty() && !pref.Date.trimmed().isEmpty())
+                stamps = pref.Date + QLatin1Char(' ') + pref.Time;
             FLogFileName = OpenRunLog(FMySQLTree->GetProjectLogsFolder(), FSettings.Log, FMySQLTree->FileName(),
-                                      history, FSettings.LogDateTimeFormat);
+                                      history, stamps);
         } catch (const rtl::Exception& e) {
             // Without its history entry the run still logs.
             WriteAppLogClass(QStringLiteral("TAnalysisRun"), e.message(), false);

@@ -42,6 +42,8 @@ struct TAnalysisRunSettings {
     TDiagramValidation Validate[4] = {dvRemove, dvRemove, dvRemove, dvRemove};
     bool KeepLocalDiagramSettings = false;
     bool KeepDOTFiles = false;
+    // Warn before a visible run about existing diagrams that will be deleted or validated.
+    bool ShowDiagramRemovalWarning = true;
     bool FormatScript = true;
     bool GeneratePseudocode = false;
     bool Preprocessor = false;
@@ -83,6 +85,8 @@ public:
     virtual void PausedChanged(bool APaused) {}
     // A message box of a visible run (a hidden run shows none).
     virtual void ShowMessage(const QString& AText) {}
+    // A notice with a "Don't show me again" box before a visible run: true for OK or Yes.
+    virtual bool AskNotice(const QString& AText, bool AYesNo, bool& ADontShowAgain) { return true; }
     // A file step that keeps failing: true to try again, false to go on without it.
     virtual bool AskRetry(const QString& AError) { return false; }
     // Pending events of the program: the dialog's buttons act from here.
@@ -106,6 +110,11 @@ public:
 
     // The whole run; a hidden run always starts itself. AnalysisPerformed of the options is set.
     bool Execute();
+    bool DiagramsExist(TDiagramKind AKind) const
+    {
+        const bool e[4] = {FCRUDExists, FCRUDExists2, FFlowchartExists, FCallTreeExists};
+        return e[AKind];
+    }
 
     // --- state
     bool Broken() const { return FBroken; }
@@ -165,6 +174,9 @@ public:
 
 private:
     void PrepareRun();
+    // False when the user declined the diagram warning: nothing was done.
+    bool DiagramNotices();
+    void DetectExistingDiagrams();
     void RunAnalysis();
     void CountRunItems();
     void AnalyzeScripts(TProjectAnalyzer& AAnalyzer);
@@ -210,6 +222,8 @@ private:
         FOK_CodeMetrics = 0, FOK_FlaggedCodeMetrics = 0, FOK_Pseudocode = 0, FOK_CRUD = 0, FOK_Flowchart = 0,
         FOK_CallTree = 0;
     int FCount[4] = {0, 0, 0, 0};
+    // Some selected script has diagrams of a kind whose generation is off.
+    bool FCRUDExists = false, FCRUDExists2 = false, FFlowchartExists = false, FCallTreeExists = false;
     int FJobResultFlags = 0;
     TAnalysisStatistics FAnalysisStatistics;
     QString FCurrentScript;

@@ -316,3 +316,53 @@ TEST(AnalysisRunController, SelectionWithoutScriptsCompletes)
     EXPECT_EQ(f.sql(QStringLiteral("SELECT SCRIPTS_ANALYZED, ANALYSIS_TERMINATED FROM AnalysisStat")),
               QStringLiteral("0|0\n"));
 }
+
+TEST(AnalysisRunController, DeclinedDiagramWarningChangesNothing)
+{
+    Fixture f(QStringLiteral("warning"), {QStringLiteral("emp_api.pkb")});
+    ASSERT_TRUE(f.tree);
+    {
+        TPAOptions o;
+        o.SQLTree = f.tree.get();
+        TAnalysisRunSettings s = settings();
+        s.Make[dkCRUD1] = true;
+        TAnalysisRun first(o, nullptr, s);
+        first.Unattended = true;
+        ASSERT_TRUE(first.Execute());
+    }
+    struct AnsweringView : THeadlessRunView {
+        QStringList asked;
+        bool answer = false;
+        bool AskNotice(const QString& AText, bool AYesNo, bool& ADontShowAgain) override
+        {
+            asked << AText.left(30);
+            ADontShowAgain = !AYesNo;
+            return AYesNo ? answer : true;
+        }
+    } view;
+    const int logs = int(runLogs(f.dir + QStringLiteral("/P")).size());
+    {
+        TPAOptions o;
+        o.SQLTree = f.tree.get();
+        TAnalysisRun run(o, &view, settings());
+        EXPECT_FALSE(run.Execute());
+        EXPECT_FALSE(o.AnalysisPerformed);
+        EXPECT_TRUE(run.DiagramsExist(dkCRUD1));
+        EXPECT_FALSE(run.DiagramsExist(dkCRUD2));
+    }
+    ASSERT_EQ(view.asked.size(), 2);
+    EXPECT_TRUE(view.asked[0].contains(QStringLiteral("IMPORTANT")));
+    EXPECT_EQ(f.sql(QStringLiteral("SELECT COUNT(*) FROM AnalysisStat")), QStringLiteral("1\n"));
+    EXPECT_EQ(int(runLogs(f.dir + QStringLiteral("/P")).size()), logs);
+
+    // The information was ticked away; the warning comes again and is answered Yes.
+    view.asked.clear();
+    view.answer = true;
+    TPAOptions o;
+    o.SQLTree = f.tree.get();
+    TAnalysisRun run(o, &view, settings());
+    EXPECT_TRUE(run.Execute());
+    ASSERT_EQ(view.asked.size(), 1);
+    EXPECT_FALSE(view.asked[0].contains(QStringLiteral("IMPORTANT")));
+    EXPECT_EQ(f.sql(QStringLiteral("SELECT COUNT(*) FROM AnalysisStat")), QStringLiteral("2\n"));
+}
