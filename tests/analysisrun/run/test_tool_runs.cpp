@@ -258,3 +258,32 @@ TEST(ToolRun, CRUD1ValidationIgnoresTheHeaderValues)
     EXPECT_FALSE(QFileInfo::exists(page));
     EXPECT_TRUE(p.lastLog().contains(QStringLiteral("Removed")));
 }
+
+TEST(ToolRun, CRUD2ValidationComparesTheWholePage)
+{
+    Project p(QStringLiteral("crud2"));
+    ASSERT_EQ(analyze({QStringLiteral("--crud2"), QStringLiteral("--quiet"), p.tpj, p.src()}).code, 0);
+    const QString folder = p.work + QStringLiteral("/CRUD2");
+    const QStringList pages = files(folder, QStringLiteral("*.html"));
+    ASSERT_EQ(pages.size(), 1);
+    const QString page = folder + QLatin1Char('/') + pages.first();
+    const QStringList validate = {QStringLiteral("--validate"), QStringLiteral("crud2=remove"), QStringLiteral("--quiet"),
+                                  p.tpj};
+    // Unchanged: the page stays and gets no outcome line.
+    ASSERT_EQ(analyze(validate).code, 0);
+    EXPECT_TRUE(QFileInfo::exists(page));
+    QString log = p.lastLog();
+    EXPECT_TRUE(log.contains(QStringLiteral("Generating CRUD2 for: ")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Removed")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Marked as INVALID")));
+    // Any other text: out of date, removed.
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write("<!-- edited -->\r\n");
+    }
+    ASSERT_EQ(analyze(validate).code, 0);
+    EXPECT_FALSE(QFileInfo::exists(page));
+    EXPECT_TRUE(p.lastLog().contains(QStringLiteral("Removed")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/trnw.css")));
+}
