@@ -5,6 +5,7 @@
 #include "common/AppHooks.h"
 #include "diagrams/calltree/CallTreeProduction.h"
 #include "diagrams/flowchart/FlowchartStack.h"
+#include "common/DiagramKeys.h"
 #include "diagrams/render/Plotoperator.h"
 #include "plsql/tree/Node.h"
 #include "project/database/AnalysisDatabase.h"
@@ -365,4 +366,48 @@ TEST(AnalysisRunController, DeclinedDiagramWarningChangesNothing)
     ASSERT_EQ(view.asked.size(), 1);
     EXPECT_FALSE(view.asked[0].contains(QStringLiteral("IMPORTANT")));
     EXPECT_EQ(f.sql(QStringLiteral("SELECT COUNT(*) FROM AnalysisStat")), QStringLiteral("2\n"));
+}
+
+TEST(AnalysisRunController, CallTreeValidationSecuresPagesInTempOnce)
+{
+    InitializeSharedPlotoperator(QStringLiteral(TW_PLOTOP_FOLDER));
+    Fixture f(QStringLiteral("ctvalid"), {QStringLiteral("emp_api.pkb"), QStringLiteral("give_raise.prc")});
+    ASSERT_TRUE(f.tree);
+    auto runOnce = [&](bool make, TDiagramValidation mode, int format) {
+        TAnalysisRunSettings s = settings();
+        s.Make[dkCallTree] = make;
+        s.Validate[dkCallTree] = mode;
+        s.Options = std::make_shared<TOptionRec>(ProfileDefaultOptionRec());
+        s.Options->DIAGRAM_Output = format;
+        TPAOptions o;
+        o.SQLTree = f.tree.get();
+        TAnalysisRun run(o, nullptr, s);
+        run.Unattended = run.Hidden = true;
+        EXPECT_TRUE(run.Execute()) << f.log(run).toStdString();
+        return f.log(run);
+    };
+    runOnce(true, dvRemove, dofGIF);
+    const QString ct = f.dir + QStringLiteral("/P/CallTree");
+    const QStringList pages = files(ct, QStringLiteral("*.html"));
+    ASSERT_FALSE(pages.isEmpty());
+    const QString base = QFileInfo(pages.first()).completeBaseName();
+
+    // Another format: every page is out of date. Marking keeps a copy of the page and its images first.
+    EXPECT_TRUE(runOnce(false, dvValidateAndMark, dofPNG).contains(QStringLiteral("Marked as INVALID")));
+    for (const QString& page : pages)
+        EXPECT_TRUE(twtest::readText(ct + QLatin1Char('/') + page).contains(QStringLiteral("id=\"invalid-mark\"")));
+    for (const QString& name : {base + QStringLiteral(".html"), base + QStringLiteral(".gif"), base + QStringLiteral("_l.png")})
+        EXPECT_TRUE(QFileInfo::exists(ct + QStringLiteral("/Temp/") + name)) << name.toStdString();
+    EXPECT_FALSE(twtest::readText(ct + QStringLiteral("/Temp/") + base + QStringLiteral(".html"))
+                     .contains(QStringLiteral("id=\"invalid-mark\"")));
+    EXPECT_TRUE(f.tree->TreeView()->Top(0)->Child(1)->Data()->CallTreeHaveInvalid());
+
+    // Removing with copies already there: the files go, the first copies stay as they were.
+    EXPECT_TRUE(runOnce(false, dvValidateAndRemove, dofPNG).contains(QStringLiteral("Removed")));
+    for (const QString& name : {base + QStringLiteral(".html"), base + QStringLiteral(".gif"), base + QStringLiteral("_l.png")})
+        EXPECT_FALSE(QFileInfo::exists(ct + QLatin1Char('/') + name)) << name.toStdString();
+    EXPECT_FALSE(twtest::readText(ct + QStringLiteral("/Temp/") + base + QStringLiteral(".html"))
+                     .contains(QStringLiteral("id=\"invalid-mark\"")));
+    EXPECT_FALSE(f.tree->TreeView()->Top(0)->Child(1)->Data()->CallTreeGenerated());
+    FinalizeSharedPlotoperator();
 }
