@@ -287,3 +287,35 @@ TEST(ToolRun, CRUD2ValidationComparesTheWholePage)
     EXPECT_TRUE(p.lastLog().contains(QStringLiteral("Removed")));
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/trnw.css")));
 }
+
+TEST(ToolRun, KeptLocalSettingsOutweighTheProfile)
+{
+    Project p(QStringLiteral("local"));
+    ASSERT_EQ(analyze({QStringLiteral("--flowcharts"), QStringLiteral("--quiet"), p.tpj, p.src()}).code, 0);
+    const QString fc = p.work + QStringLiteral("/Flowchart");
+    const QStringList pages = files(fc, QStringLiteral("*.html"));
+    ASSERT_FALSE(pages.isEmpty());
+    const QString page = fc + QLatin1Char('/') + pages.first();
+    auto layout = [&] {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("<!--LayoutType=(\\d)-->")).match(twtest::readText(page));
+        return m.hasMatch() ? m.captured(1) : QString();
+    };
+    ASSERT_EQ(layout(), QStringLiteral("0"));
+    // The user last made this page left to right.
+    const QString text = QString::fromUtf8(twtest::readFile(page).mid(3));
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("\xEF\xBB\xBF" + QString(text).replace(QStringLiteral("<!--LayoutType=0-->"),
+                                                        QStringLiteral("<!--LayoutType=1-->")).toUtf8());
+    }
+    ASSERT_EQ(analyze({QStringLiteral("--flowcharts"), QStringLiteral("--keep-local-settings"), QStringLiteral("--quiet"),
+                       p.tpj})
+                  .code,
+              0);
+    EXPECT_EQ(layout(), QStringLiteral("1"));
+    // Without the preference the profile's settings apply again.
+    ASSERT_EQ(analyze({QStringLiteral("--flowcharts"), QStringLiteral("--quiet"), p.tpj}).code, 0);
+    EXPECT_EQ(layout(), QStringLiteral("0"));
+}
