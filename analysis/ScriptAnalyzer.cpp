@@ -330,17 +330,17 @@ bool TScriptAnalyzer::Parse(bool ASyntaxOnly)
     TParseTreeState& st = State();
     TParseTreeStateScope scope(st);
     st.CurrentOptions = &Options;
-    auto statementHook = [this](void*) {
+    auto statementHook = [this](TStatementPhase APhase) {
         if (OnStatement)
-            OnStatement(this);
+            OnStatement(this, APhase);
         if (FBroken)
-            throw EAnalysisBroken(QStringLiteral("Phase 1"));
+            throw EAnalysisBroken(APhase == spCount ? QStringLiteral("Phase 1") : QStringLiteral("Phase 2"));
     };
-    st.OnAnalyzerStmtCount = statementHook;
-    st.OnAnalyzerParseStmt = statementHook;
+    st.OnAnalyzerStmtCount = [statementHook](void*) { statementHook(spCount); };
+    st.OnAnalyzerParseStmt = [statementHook](void*) { statementHook(spParse); };
     st.OnAnalyzerProcessStmt = [this](void*) {
         if (OnStatement)
-            OnStatement(this);
+            OnStatement(this, spDump);
     };
     TOracle7Parser* parser = SQLParser();
     parser->yyErrorList->setLineOffset(0);

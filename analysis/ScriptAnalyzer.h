@@ -97,8 +97,10 @@ public:
     std::function<void(TScriptAnalyzer*)> OnBeforeDump;
     std::function<void(TScriptAnalyzer*)> OnCodePreprocessed;
     // Called at each statement of a parse or a dump (the caller's break point);
-    // the break check follows it.
-    std::function<void(TScriptAnalyzer*)> OnStatement;
+    // the break check follows it. The phase: the syntax-only count, the
+    // tree-building parse, or the dump walk.
+    enum TStatementPhase { spCount, spParse, spDump };
+    std::function<void(TScriptAnalyzer*, TStatementPhase)> OnStatement;
     // Renumbers the flowchart files of the script (the diagram subsystem installs it).
     std::function<void(TScriptAnalyzer*)> RenumberFlowcharts;
     // Resolves the calls tagged for the caller's own package (the diagram subsystem installs it).

@@ -5,10 +5,15 @@
 
 #include "analysis/InstrumentedCodeGeneration.h"
 #include "analysis/ProjectAnalyzer.h"
+#include "analysisrun/AnalysisRun.h"
+#include "app/DataFile.h"
+#include "common/ReportPieces.h"
 #include "diagrams/calltree/CallTreeProduction.h"
 #include "diagrams/calltree/MutatingTriggers.h"
+#include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
 #include "diagrams/render/DiagramPostProcess.h"
+#include "diagrams/render/Plotoperator.h"
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
 #include "project/model/ItemStatus.h"
@@ -89,6 +94,97 @@ void addFolder(tw::TMySQLTree& t, tw::TProjectTreeItem* parent, const QDir& dir)
     }
 }
 
+// The report pieces of the pages read the program's packed data file.
+class TPackedDataFile : public tw::IDataFileRecords {
+public:
+    explicit TPackedDataFile(const QString& fileName) : FFile(fileName, false) {}
+    bool ValueExists(const QString& section, const QString& ident) override { return FFile.ValueExists(section, ident); }
+    bool ReadRecord(const QString& section, const QString& ident, QByteArray& bytes) override
+    {
+        bool found = false;
+        QByteArray data = FFile.ReadBytes(section, ident, &found);
+        if (found)
+            bytes = std::move(data);
+        return found;
+    }
+
+private:
+    tw::TDataFile FFile;
+};
+
+// The headless view of twtool: one status line per analysed script.
+class TToolRunView : public tw::THeadlessRunView {
+public:
+    bool Quiet = false;
+    tw::TProjectAnalyzer* Analyzer = nullptr;
+    QMap<QString, int> Totals;
+    int Scripts = 0;
+
+    void ScriptFinished(tw::TProjectTreeItem* item) override
+    {
+        if (!item || !item->Data())
+            return;
+        const QString status = tw::CodeStatusText(tw::GetItemCodeStatus(item));
+        Totals[status] += 1;
+        ++Scripts;
+        if (Quiet)
+            return;
+        twtool::out() << status << "\t" << item->Data()->ProjectItemPath();
+        const QString e = Analyzer ? Analyzer->ScriptAnalyzer().LastError() : QString();
+        if (!e.isEmpty())
+            twtool::out() << "\t" << e;
+        twtool::out() << "\n";
+        twtool::out().flush();
+    }
+};
+
+// "crud", "crud2", "flowcharts" or "calltrees"; -1 for anything else.
+int diagramKindOf(const QString& name)
+{
+    static const QStringList names = {"crud", "crud2", "flowcharts", "calltrees"};
+    return int(names.indexOf(name.toLower()));
+}
+
+int imageFormatOf(const QString& name)
+{
+    static const QStringList names = {"gif", "jpeg", "png", "svg"};
+    return int(names.indexOf(name.toLower()));
+}
+
+// Installs the diagram subsystem's services on the run's analyzer.
+void configureAnalyzer(tw::TProjectAnalyzer& pa, tw::TAnalysisDatabase* db)
+{
+    pa.ScriptAnalyzer().ResolvePackageCalls = [db](tw::TScriptAnalyzer* a) {
+        tw::ResolvePackageCallTargets(*db, 0, a->CodeId(), QStringLiteral("<CHECK_IN_PACKAGE>"));
+    };
+    pa.ResolveSameSchemaCalls = [db](int codeId) {
+        tw::ResolvePackageCallTargets(*db, 0, codeId, QStringLiteral("<CHECK_IN_SAME_SCHEMA>"));
+    };
+    pa.ScriptAnalyzer().DetectMutatingTriggers = [db](tw::TCodeReviewEngine& engine, const QString& guid) {
+        const tw::TOptionRec& o = *engine.Options;
+        tw::TMutatingTriggerDetector d;
+        d.SetAnalysisDatabase(db);
+        if (o.CR_CallAnalysisMaxNesting > 0)
+            d.SetMaxNestingLevel(o.CR_CallAnalysisMaxNesting);
+        if (o.CR_CallAnalysisMaxNodes > 0)
+            d.MaxNodes = o.CR_CallAnalysisMaxNodes;
+        if (o.CR_CallAnalysisMaxMutations > 0)
+            d.FMaxAlertsPerObject = o.CR_CallAnalysisMaxMutations;
+        d.AlertRuleGUID = guid;
+        d.CreateAlert = [&engine] { return engine.NewAlert(); };
+        d.Detect(engine.CodeID);
+    };
+    if (pa.ScriptAnalyzer().Options.FLOW_DoMake) {
+        // Trees build their flowcharts with the diagram subsystem's builder, into the project's folder.
+        tw::RegisterFlowchartBuilder();
+        pa.ScriptAnalyzer().RenumberFlowcharts = [db](tw::TScriptAnalyzer* a) {
+            tw::UpdateFlowchartLineNumbers(db->_DB.Handle(), a->FlowchartDir, a->CodeId(),
+                                           a->FormattingEnabled ? &a->Output() : nullptr,
+                                           a->FormattingEnabled ? nullptr : &a->Checker().TokensCorrespondence);
+        };
+    }
+}
+
 int cmdAnalyze(const QStringList& argsIn)
 {
     QStringList args = argsIn;
@@ -96,9 +192,45 @@ int cmdAnalyze(const QStringList& argsIn)
     const bool preprocessor = twtool::takeFlag(args, QStringLiteral("--preprocessor"));
     const bool pseudocode = twtool::takeFlag(args, QStringLiteral("--pseudocode"));
     const bool quiet = twtool::takeFlag(args, QStringLiteral("--quiet"));
-    const bool flowcharts = twtool::takeFlag(args, QStringLiteral("--flowcharts"));
-    if (args.isEmpty() || !args.first().endsWith(QLatin1String(".tpj"), Qt::CaseInsensitive)) {
-        twtool::err() << "usage: twtool analyze [--no-format] [--preprocessor] [--pseudocode] [--flowcharts] [--quiet] "
+    const bool keepDot = twtool::takeFlag(args, QStringLiteral("--keep-dot-files"));
+    const bool keepLocal = twtool::takeFlag(args, QStringLiteral("--keep-local-settings"));
+    tw::TAnalysisRunSettings settings;
+    settings.Make[tw::dkCRUD1] = twtool::takeFlag(args, QStringLiteral("--crud"));
+    settings.Make[tw::dkCRUD2] = twtool::takeFlag(args, QStringLiteral("--crud2"));
+    settings.Make[tw::dkFlowchart] = twtool::takeFlag(args, QStringLiteral("--flowcharts"));
+    settings.Make[tw::dkCallTree] = twtool::takeFlag(args, QStringLiteral("--calltrees"));
+    QString agent;
+    QString format;
+    QStringList only;
+    for (;;) {
+        const int i = int(args.indexOf(QStringLiteral("--validate")));
+        if (i < 0)
+            break;
+        const QString v = args.value(i + 1);
+        args.remove(i, qMin(2, int(args.size()) - i));
+        const int eq = int(v.indexOf(QLatin1Char('=')));
+        const int kind = diagramKindOf(v.left(eq));
+        const QString how = v.mid(eq + 1);
+        if (eq < 0 || kind < 0 || (how != QLatin1String("mark") && how != QLatin1String("remove"))) {
+            twtool::err() << "--validate takes KIND=mark|remove, KIND one of crud, crud2, flowcharts, calltrees\n";
+            return 2;
+        }
+        settings.Validate[kind] = how == QLatin1String("mark") ? tw::dvValidateAndMark : tw::dvValidateAndRemove;
+    }
+    for (;;) {
+        const int i = int(args.indexOf(QStringLiteral("--only")));
+        if (i < 0 || i + 1 >= args.size())
+            break;
+        only << args.value(i + 1);
+        args.remove(i, 2);
+    }
+    agent = twtool::takeOption(args, QStringLiteral("--agent"));
+    format = twtool::takeOption(args, QStringLiteral("--format"));
+    if (args.isEmpty() || !args.first().endsWith(QLatin1String(".tpj"), Qt::CaseInsensitive) ||
+        (!format.isEmpty() && imageFormatOf(format) < 0)) {
+        twtool::err() << "usage: twtool analyze [--no-format] [--preprocessor] [--pseudocode] [--quiet] [--crud] "
+                         "[--crud2] [--flowcharts] [--calltrees] [--validate KIND=mark|remove]... [--agent DIR] "
+                         "[--format gif|jpeg|png|svg] [--keep-dot-files] [--keep-local-settings] [--only PATH]... "
                          "PROJECT.tpj [FILE|FOLDER]...\n";
         return 2;
     }
@@ -135,93 +267,63 @@ int cmdAnalyze(const QStringList& argsIn)
             return 1;
         }
     }
-    // Every script of the project takes part.
-    for (tw::TProjectTreeItem* n : view->AllItems())
-        n->Selected = n->Data() && n->Data()->IsFileType();
-
-    const QString logDir = t->GetProjectLogsFolder();
-    QDir().mkpath(logDir);
-    const QString logName = logDir + QStringLiteral("/analysis.log");
-    QFile log(logName);
-    if (!log.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        twtool::err() << "cannot write the log " << logName << "\n";
+    // Every script of the project takes part, or only the named ones (then the root stays unchecked).
+    QStringList onlyPaths;
+    for (const QString& o : std::as_const(only))
+        onlyPaths << QFileInfo(o).absoluteFilePath();
+    int picked = 0;
+    for (tw::TProjectTreeItem* n : view->AllItems()) {
+        tw::TSQLItem* it = n->Data();
+        const bool script = it && it->IsFileType();
+        n->Selected = script && (only.isEmpty() || onlyPaths.contains(QFileInfo(it->OriginPath()).absoluteFilePath()) ||
+                                 only.contains(it->ProjectItemPath()));
+        picked += n->Selected ? 1 : 0;
+    }
+    root->Checked = only.isEmpty();
+    if (!only.isEmpty() && picked == 0) {
+        twtool::err() << "--only names no script of the project\n";
         return 1;
     }
-    tw::TProjectAnalyzer pa;
-    pa.AnalysisDatabase = t->AnalysisDatabase();
-    pa.ProjectTree = view;
-    pa.FormattingEnabled = !noFormat;
-    pa.GeneratePseudocode = pseudocode;
-    pa.PreprocessorSwitch = preprocessor;
-    pa.PreprocOffAction = tw::poaSkip;
-    pa.HiddenJob = true;
-    pa.DebugLog = [&log](tw::TLogLevel, const QString& text) {
-        // The log treats its texts as formats; the sink writes them as they read.
-        log.write((QString(text).replace(QStringLiteral("%%"), QStringLiteral("%")) + QStringLiteral("\n")).toUtf8());
-        log.flush();
-    };
-    pa.OnMessage = [](const QString& m) { twtool::err() << m << "\n"; };
-    // The diagram subsystem's passes over the call graph.
-    tw::TAnalysisDatabase* db = t->AnalysisDatabase();
-    pa.ScriptAnalyzer().ResolvePackageCalls = [db](tw::TScriptAnalyzer* a) {
-        tw::ResolvePackageCallTargets(*db, 0, a->CodeId(), QStringLiteral("<CHECK_IN_PACKAGE>"));
-    };
-    pa.ResolveSameSchemaCalls = [db](int codeId) {
-        tw::ResolvePackageCallTargets(*db, 0, codeId, QStringLiteral("<CHECK_IN_SAME_SCHEMA>"));
-    };
-    pa.ScriptAnalyzer().DetectMutatingTriggers = [db](tw::TCodeReviewEngine& engine, const QString& guid) {
-        const tw::TOptionRec& o = *engine.Options;
-        tw::TMutatingTriggerDetector d;
-        d.SetAnalysisDatabase(db);
-        if (o.CR_CallAnalysisMaxNesting > 0)
-            d.SetMaxNestingLevel(o.CR_CallAnalysisMaxNesting);
-        if (o.CR_CallAnalysisMaxNodes > 0)
-            d.MaxNodes = o.CR_CallAnalysisMaxNodes;
-        if (o.CR_CallAnalysisMaxMutations > 0)
-            d.FMaxAlertsPerObject = o.CR_CallAnalysisMaxMutations;
-        d.AlertRuleGUID = guid;
-        d.CreateAlert = [&engine] { return engine.NewAlert(); };
-        d.Detect(engine.CodeID);
-    };
-    if (flowcharts) {
-        // Trees build their flowcharts with the diagram subsystem's builder, into the project's folder.
-        tw::RegisterFlowchartBuilder();
-        pa.ScriptAnalyzer().Options.FLOW_DoMake = true;
-        pa.RunFlowcharts = true;
-        pa.ScriptAnalyzer().RenumberFlowcharts = [db](tw::TScriptAnalyzer* a) {
-            tw::UpdateFlowchartLineNumbers(db->_DB.Handle(), a->FlowchartDir, a->CodeId(),
-                                           a->FormattingEnabled ? &a->Output() : nullptr,
-                                           a->FormattingEnabled ? nullptr : &a->Checker().TokensCorrespondence);
-        };
+    if (QFileInfo::exists(tw::ProgramDataFileName())) {
+        tw::setDataFileName(tw::ProgramDataFileName());
+        tw::setDataFileOpener([](const QString& f) -> std::unique_ptr<tw::IDataFileRecords> {
+            return std::make_unique<TPackedDataFile>(f);
+        });
     }
-    QMap<QString, int> totals;
-    int scripts = 0;
-    pa.OnProgress = [&](tw::TProjectAnalyzer*, tw::TProjectTreeItem* item, tw::TProjectAnalyzer::TProgressEventStatus s,
-                        const QString&) {
-        if (s != tw::TProjectAnalyzer::esScriptAnalysisFinished || !item || !item->Data())
-            return;
-        const QString status = tw::CodeStatusText(tw::GetItemCodeStatus(item));
-        totals[status] += 1;
-        ++scripts;
-        if (!quiet) {
-            twtool::out() << status << "\t" << item->Data()->ProjectItemPath();
-            const QString e = pa.ScriptAnalyzer().LastError();
-            if (!e.isEmpty())
-                twtool::out() << "\t" << e;
-            twtool::out() << "\n";
-            twtool::out().flush();
-        }
+    if (!agent.isEmpty())
+        tw::InitializeSharedPlotoperator(QFileInfo(agent).absoluteFilePath());
+    tw::InstallFlowchartRestyleHook();
+
+    settings.KeepDOTFiles = keepDot;
+    settings.KeepLocalDiagramSettings = keepLocal;
+    settings.FormatScript = !noFormat;
+    settings.GeneratePseudocode = pseudocode;
+    settings.Preprocessor = preprocessor;
+    settings.PreprocOffAction = tw::poaSkip;
+    settings.Log = tw::TAnalysisLogSettings::FromRegistry();
+    settings.Options = std::make_shared<tw::TOptionRec>(tw::ProfileDefaultOptionRec());
+    if (!format.isEmpty())
+        settings.Options->DIAGRAM_Output = imageFormatOf(format);
+
+    tw::TPAOptions options;
+    options.SQLTree = t.get();
+    options.AutoRun = true;
+    TToolRunView runView;
+    runView.Quiet = quiet;
+    tw::TAnalysisRun run(options, &runView, settings);
+    run.Unattended = true;
+    run.Hidden = true;
+    tw::TAnalysisDatabase* db = t->AnalysisDatabase();
+    run.ConfigureAnalyzer = [&runView, db](tw::TProjectAnalyzer& pa) {
+        runView.Analyzer = &pa;
+        configureAnalyzer(pa, db);
     };
     QElapsedTimer timer;
     timer.start();
     try {
-        pa.Analyze();
+        run.Execute();
         t->SetProjectModifiedFlag(true);
         t->Save();
-    } catch (const rtl::Exception& e) {
-        twtool::err() << "analysis failed: " << e.message() << "\n";
-        t->CloseProject();
-        return 1;
     } catch (const std::exception& e) {
         twtool::err() << "analysis failed: " << e.what() << "\n";
         t->CloseProject();
@@ -229,19 +331,28 @@ int cmdAnalyze(const QStringList& argsIn)
     }
     const double secs = timer.elapsed() / 1000.0;
     QStringList parts;
-    for (auto it = totals.cbegin(); it != totals.cend(); ++it)
+    for (auto it = runView.Totals.cbegin(); it != runView.Totals.cend(); ++it)
         parts << QStringLiteral("%1 %2").arg(it.key()).arg(it.value());
     QStringList severities;
-    for (auto it = pa.CRSeverityStatistics().cbegin(); it != pa.CRSeverityStatistics().cend(); ++it)
+    for (auto it = run.SeverityStatistics().cbegin(); it != run.SeverityStatistics().cend(); ++it)
         severities << QStringLiteral("%1: %2").arg(it.key()).arg(it.value());
-    twtool::out() << "scripts " << scripts << ": " << parts.join(QStringLiteral(", ")) << "\n"
+    const int diagrams = run.CRUD1Count() + run.CRUD2Count() + run.FlowchartCount() + run.CallTreeCount();
+    const QString logName = run.LogFileName();
+    twtool::out() << "scripts " << runView.Scripts << ": " << parts.join(QStringLiteral(", ")) << "\n"
                   << "findings by severity " << (severities.isEmpty() ? QStringLiteral("none") : severities.join(QStringLiteral(", ")))
                   << "\n"
+                  << "steps " << run.TotalSteps() << ": crud1 " << run.CRUD1Count() << ", crud2 " << run.CRUD2Count()
+                  << ", flowcharts " << run.FlowchartCount() << ", call trees " << run.CallTreeCount() << "\n"
                   << "seconds " << QString::number(secs, 'f', 1) << ", scripts per second "
-                  << QString::number(secs > 0 ? scripts / secs : 0.0, 'f', 1) << "\n"
+                  << QString::number(secs > 0 ? runView.Scripts / secs : 0.0, 'f', 1) << "\n"
+                  << "diagrams " << diagrams << ", diagrams per second "
+                  << QString::number(secs > 0 ? diagrams / secs : 0.0, 'f', 1) << "\n"
                   << "project " << projectFile.absoluteFilePath() << "\n"
-                  << "log " << logName << "\n";
+                  << "log " << logName << "\n"
+                  << "run log " << logName << "\n";
     t->CloseProject();
+    if (run.Broken())
+        return 1;
     return 0;
 }
 
@@ -282,6 +393,8 @@ int cmdInstrument(const QStringList& argsIn)
 TW_COMMAND("instrument", "[--define] [--preprocessor] FILE   the script's instrumented code with every trace on",
            cmdInstrument);
 TW_COMMAND("analyze",
-           "[--no-format] [--preprocessor] [--pseudocode] [--quiet] PROJECT.tpj [FILE|FOLDER]...   add the files, "
-           "analyse the project's scripts, one status line each, then totals",
+           "[--no-format] [--preprocessor] [--pseudocode] [--quiet] [--crud] [--crud2] [--flowcharts] [--calltrees] "
+           "[--validate KIND=mark|remove]... [--agent DIR] [--format F] [--only PATH]... PROJECT.tpj [FILE|FOLDER]...   "
+           "add the files, run the analysis of the project's scripts (or the named ones) with its diagram passes, one "
+           "status line each, then totals",
            cmdAnalyze);

@@ -2,9 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#ifdef HAVE_TW_DIAGRAMS
+#include <QGuiApplication>
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -75,7 +79,18 @@ static void usage()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+#ifdef HAVE_TW_DIAGRAMS
+    // The analysis draws diagram legends, whose fonts exist only in a GUI application (offscreen is enough).
+    if (argc > 1 && std::string(argv[1]) == "analyze") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    }
+#endif
+    if (!application)
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help")) {
         usage();

@@ -125,7 +125,9 @@ TEST(ProjectAnalyzer, ErrorScriptsOfThisParserVersionAreNotParsedAgain)
     ASSERT_EQ(r.status("syntax_error.sql"), isError);
     int started = 0;
     r.analyzer.ScriptAnalyzer().OnBeforeDump = [&](TScriptAnalyzer*) { ++started; };
-    r.analyzer.ScriptAnalyzer().OnStatement = [&](TScriptAnalyzer*) { ++started; };
+    r.analyzer.ScriptAnalyzer().OnStatement = [&](TScriptAnalyzer*, TScriptAnalyzer::TStatementPhase) {
+        ++started;
+    };
     r.log.clear();
     r.analyzer.Analyze();
     EXPECT_EQ(started, 0);
@@ -230,7 +232,9 @@ TEST(ProjectAnalyzer, BreakStopsTheRunAndTheProjectLevelStepsStillRun)
     QList<TProjectAnalyzer::TProgressEventStatus> events;
     r.analyzer.OnProgress = [&](TProjectAnalyzer*, TProjectTreeItem*, TProjectAnalyzer::TProgressEventStatus s,
                                 const QString&) { events << s; };
-    r.analyzer.ScriptAnalyzer().OnStatement = [&](TScriptAnalyzer*) { r.analyzer.BreakAnalysis(); };
+    r.analyzer.ScriptAnalyzer().OnStatement = [&](TScriptAnalyzer*, TScriptAnalyzer::TStatementPhase) {
+        r.analyzer.BreakAnalysis();
+    };
     r.analyzer.Analyze();
     EXPECT_EQ(r.analyzer.State(), TProjectAnalyzer::asBroken);
     EXPECT_EQ(r.status("str_same.pkb"), isNew);  // the old status stays

@@ -66,7 +66,9 @@ TEST(ScriptAnalyzer, BreakDuringTheFirstParse)
 {
     auto a = analyser(true);
     int statements = 0;
-    a->OnStatement = [&](TScriptAnalyzer* s) {
+    QList<TScriptAnalyzer::TStatementPhase> phases;
+    a->OnStatement = [&](TScriptAnalyzer* s, TScriptAnalyzer::TStatementPhase p) {
+        phases << p;
         if (++statements == 1)
             s->InternalBreak();
     };
@@ -74,6 +76,9 @@ TEST(ScriptAnalyzer, BreakDuringTheFirstParse)
     EXPECT_EQ(a->AnalysisResult, TScriptAnalyzer::arAborted);
     EXPECT_TRUE(lastErrorMessage(*a).endsWith(QLatin1String("Aborted")));
     EXPECT_EQ(a->Compilation(), nullptr);
+    // The syntax-only count comes first; the break ends it there.
+    ASSERT_EQ(phases.size(), 1);
+    EXPECT_EQ(phases.first(), TScriptAnalyzer::spCount);
     // The next analysis starts without the break.
     a->OnStatement = nullptr;
     EXPECT_TRUE(a->AnalyzeCode(atest::lines("BEGIN\n  NULL;\nEND;\n/\n")));
@@ -83,7 +88,7 @@ TEST(ScriptAnalyzer, AnUnfinishedDumpIsAnErrorOfTheScript)
 {
     auto a = analyser(true);
     // Statements reached while the tree is walked fail like a class without its dump.
-    a->OnStatement = [](TScriptAnalyzer* s) {
+    a->OnStatement = [](TScriptAnalyzer* s, TScriptAnalyzer::TStatementPhase) {
         if (s->Compilation())
             throw rtl::Exception(QStringLiteral("Calling 'Dump' abstract method of Tprobe"));
     };
