@@ -3,8 +3,10 @@
 #include "TreeTestSupport.h"
 
 #include "project/model/RecycleBin.h"
+#include "project/model/ScriptVersions.h"
 #include "project/tree/TreeFilter.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -187,6 +189,20 @@ TEST(TreeFilter, CheckedOnlyAndMask)
     fx.run(m);
     EXPECT_FALSE(fx.okAlerts->Hidden);
     EXPECT_TRUE(fx.warning->Hidden);
+
+    // The content test reads the script's actual version; a missing file holds nothing.
+    TSQLItem* w = fx.warning->Data();
+    {
+        QFile file(w->GetFileNameByVersionNo(w->VersionHolder().ActualVersionNo()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("create package p is\n  g_Limit number;\nend;\n");
+    }
+    TFilterData c;
+    c.ContentUsed = true;
+    c.Content = QStringLiteral("G_LIMIT");
+    fx.run(c);
+    EXPECT_FALSE(fx.warning->Hidden);
+    EXPECT_TRUE(fx.okAlerts->Hidden);
 }
 
 TEST(TreeFilter, AssignCopiesAndClearLeavesTheSource)
