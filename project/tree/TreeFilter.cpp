@@ -72,6 +72,14 @@ void TFilterData::SetCodeReviewGUIDs(const QStringList& guids)
             FCodeReviewGUIDs << g;
 }
 
+void TFilterData::FillRuleGUIDsFromComboBox(const QList<TRulePickerRow>& rows)
+{
+    FCodeReviewGUIDs.clear();
+    for (const TRulePickerRow& r : rows)
+        if (r.State == TRulePickerRow::csChecked && r.Guid != QLatin1String("-1"))
+            FCodeReviewGUIDs << r.Guid;
+}
+
 quint8& ProjectTreeQuickFilterKind()
 {
     static quint8 kind = 6;

@@ -14,6 +14,14 @@ class TMySQLTree;
 class TProjectTreeItem;
 class TProjectTreeView;
 
+// One row of the code-review rule picker: its check box and its GUID column
+// ("-1" for a group row).
+struct TRulePickerRow {
+    enum TCheckState { csUnchecked, csChecked, csGrayed };
+    TCheckState State = csUnchecked;
+    QString Guid;
+};
+
 class TFilterData {
 public:
     TFilterData() = default;
@@ -27,6 +35,8 @@ public:
     const QStringList& CodeReviewGUIDs() const { return FCodeReviewGUIDs; }
     // The picker hands over its checked rules' GUIDs; "-1" marks a group row.
     void SetCodeReviewGUIDs(const QStringList& guids);
+    // The GUIDs of the checked (not grayed) rule rows, in picker order.
+    void FillRuleGUIDsFromComboBox(const QList<TRulePickerRow>& rows);
 
     bool StatusFlags[isWarningNoWarning + 1] = {};
     bool StatusesUsed = false;

@@ -106,7 +106,11 @@ TEST(TreeFilter, AutofixAndRuleConditions)
     fx.alert(fx.okPlain, kG2, 1);
     TFilterData r;
     fx.statuses(r, true, true, true);
-    r.SetCodeReviewGUIDs({QStringLiteral("-1"), kG2, kG1});
+    r.FillRuleGUIDsFromComboBox({{TRulePickerRow::csChecked, QStringLiteral("-1")},
+                                 {TRulePickerRow::csChecked, kG2},
+                                 {TRulePickerRow::csGrayed, QStringLiteral("{grayed}")},
+                                 {TRulePickerRow::csUnchecked, QStringLiteral("{off}")},
+                                 {TRulePickerRow::csChecked, kG1}});
     EXPECT_EQ(r.CodeReviewGUIDs(), (QStringList{kG2, kG1}));
     fx.stale();
     fx.run(r);
