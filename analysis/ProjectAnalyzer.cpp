@@ -27,21 +27,6 @@
 
 namespace tw {
 
-QString CodeStatusText(TSQLItemStatus AStatus)
-{
-    switch (AStatus) {
-    case isOK: return QStringLiteral("OK");
-    case isWarning: return QStringLiteral("Warning");
-    case isError: return QStringLiteral("Error");
-    case isSkipped: return QStringLiteral("Skipped");
-    case isNew: return QStringLiteral("New");
-    case isModified: return QStringLiteral("Modified");
-    case isPreprocessorError: return QStringLiteral("Preprocessor Error");
-    case isNotAvail: return QStringLiteral("N/A");
-    default: return QString();
-    }
-}
-
 namespace {
 
 bool isScriptType(TSQLItemType t)

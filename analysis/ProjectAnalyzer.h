@@ -10,6 +10,7 @@
 #include "analysis/Snapshots.h"
 #include "app/DebugLog.h"
 #include "project/model/ItemStatus.h"
+#include "project/tree/TreeStatus.h"
 
 #include <QList>
 #include <QMap>
@@ -27,9 +28,6 @@ class TProjectTreeView;
 class TSQLItem;
 
 enum TPreprocOffAction { poaPrompt, poaEnableAndContinue, poaSkip, poaAbort };
-
-// The English word of a code status, as the log writes it.
-QString CodeStatusText(TSQLItemStatus AStatus);
 
 class TProjectAnalyzer {
 public:

@@ -7,6 +7,8 @@ namespace tw {
 
 QString MakeItemStatusCode(TSQLItemStatus status, bool flag)
 {
+    if (status == isWarningNoWarning)
+        return {};
     const int code = status == isUndefined ? int(isNew) : int(status);
     return QStringLiteral("%1").arg(code, 2, 10, QLatin1Char('0')) + (flag ? QLatin1Char('Y') : QLatin1Char('N'));
 }

@@ -17,9 +17,12 @@ enum TSQLItemStatus : int {
     isModified,
     isPreprocessorError,
     isNotAvail,
-    isUndefined
+    isUndefined,
+    // Only the tree filter's: OK items with and without alerts alike; no code.
+    isWarningNoWarning
 };
 
+// Empty for isWarningNoWarning.
 QString MakeItemStatusCode(TSQLItemStatus status, bool flag);
 TSQLItemStatus ParseItemStatusCode(const QString& text, bool fallback);
 TSQLItemStatus GetItemCodeStatus(const TProjectTreeItem* item);
