@@ -17,9 +17,20 @@ QString StartupOCIDLL;
 
 namespace {
 
+TDM* g_dataModule = nullptr;
 const QString kNotLoggedOn = QStringLiteral("Not logged on");
 
 } // namespace
+
+TDM* DataModule()
+{
+    return g_dataModule;
+}
+
+void SetDataModule(TDM* dm)
+{
+    g_dataModule = dm;
+}
 
 TDM::TDM(OracleSession& session, SessionHost* host, OracleClient* client)
     : m_session(session), m_host(host ? host : &m_ownHost), m_client(client ? client : &OracleClient::instance())
@@ -39,6 +50,8 @@ TDM::TDM(OracleSession& session, SessionHost* host, OracleClient* client)
 
 TDM::~TDM()
 {
+    if (g_dataModule == this)
+        g_dataModule = nullptr;
     m_keepConnectionTimer.stop();
     m_session.SetAfterLogOn({});
     try {

@@ -17,6 +17,11 @@ class OracleClient;
 extern QString StartupOracleHomeName;
 extern QString StartupOCIDLL;
 
+class TDM;
+// The program's data module, registered by the start-up; null before.
+TDM* DataModule();
+void SetDataModule(TDM* dm);
+
 class TDM {
 public:
     // Neither the session, the host nor the client is owned; null host or

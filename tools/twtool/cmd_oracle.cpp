@@ -147,7 +147,7 @@ static int cmdOraLogon(const QStringList& argsIn)
         o << "status:" << dm.host().MainStatusText(tw::MainStatus::Connection) << "\n";
         o << "password focus=" << (passwordFocus ? 1 : 0) << "\n";
         if (session->Connected()) {
-            o << "connection: " << dm.ConnectionString() << "\n";
+            o << "connection: " << dm.ConnectionString() << " as " << tw::ConnectAsText(session->ConnectAs()) << "\n";
             o << "server version: " << session->ServerVersionChar() << "\n";
             o << "view prefix: " << dm.SysViewPrefix() << "\n";
         }

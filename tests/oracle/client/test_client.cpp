@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <dlfcn.h>
+
 using namespace tw;
 
 namespace {
@@ -284,4 +286,26 @@ TEST(OciBackend, MissingEntryPointIsNamed)
         EXPECT_TRUE(e.message().contains(root + "/home/lib/libclntsh.so.19.3"));
     }
     EXPECT_FALSE(client.loaded());
+}
+
+TEST(OracleClient, HomeSwitchThatCannotUnloadTheOldClientAsksForARestart)
+{
+    Capture cap;
+    const QString root = freshDir("restart");
+    const QString firstLib = makeHome(root + "/first");
+    const QString secondLib = makeHome(root + "/second");
+    writeFile(root + "/oratab", QString("A:%1/first:N\nB:%1/second:N\n").arg(root).toUtf8());
+    OracleClient client;
+    client.setDiscovery(ClientDiscovery{QString(), root + "/oratab", {}, QString()});
+    SelectOracleClient(client, "first", firstLib, "first", firstLib);
+    ASSERT_TRUE(client.loaded());
+    // Another part of the process holds the library: our release cannot free it.
+    void* other = dlopen(QFile::encodeName(firstLib).constData(), RTLD_NOW);
+    ASSERT_NE(other, nullptr);
+    SelectOracleClient(client, "first", firstLib, "second", secondLib);
+    dlclose(other);
+    ASSERT_EQ(cap.boxes.size(), 1);
+    EXPECT_TRUE(cap.boxes.first().contains("cannot be unloaded; restart Tarnwell")) << cap.boxes.first().toStdString();
+    EXPECT_EQ(client.currentOCILibrary(), secondLib);
+    EXPECT_FALSE(OracleClient::stillResident(firstLib));
 }
