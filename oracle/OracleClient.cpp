@@ -172,26 +172,35 @@ void OracleClient::load()
 {
     if (m_lib)
         return;
-    const OracleHome* home = findHome(m_homeName);
-    if (!home || home->libraries.isEmpty()) {
-        home = nullptr;
+    QString library = m_library;
+    const OracleHome* home = nullptr;
+    if (!library.isEmpty() && QFileInfo(library).isFile()) {
         for (const OracleHome& h : homes())
-            if (!h.libraries.isEmpty()) {
+            if (h.libraries.contains(library)) {
                 home = &h;
                 break;
             }
-    }
-    QString library = m_library;
-    if (library.isEmpty() || !QFileInfo(library).isFile()) {
+        if (!home)
+            home = findHome(m_homeName);
+    } else {
+        home = findHome(m_homeName);
+        if (!home || home->libraries.isEmpty()) {
+            home = nullptr;
+            for (const OracleHome& h : homes())
+                if (!h.libraries.isEmpty()) {
+                    home = &h;
+                    break;
+                }
+        }
         if (!home)
             throw EOracleClientError(kClientNotFound);
         library = home->libraries.first();
     }
+    if (home)
+        m_homeName = home->name;
     // The client reads these when its environment is created, at the first logon.
     if (home && !home->instantClient)
         qputenv("ORACLE_HOME", QFile::encodeName(home->folder));
-    if (!m_homeName.isEmpty() || home)
-        m_homeName = home ? home->name : m_homeName;
     const QString tns = tnsNamesPath();
     if (!m_discovery.tnsAdmin.isEmpty())
         qputenv("TNS_ADMIN", QFile::encodeName(m_discovery.tnsAdmin));

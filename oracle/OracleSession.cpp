@@ -87,4 +87,18 @@ void OracleSession::SetModule(const QString& module, const QString& action)
     q->Execute();
 }
 
+void OracleSession::Commit()
+{
+    auto q = NewQuery();
+    q->SQL() << QStringLiteral("COMMIT");
+    q->Execute();
+}
+
+void OracleSession::Rollback()
+{
+    auto q = NewQuery();
+    q->SQL() << QStringLiteral("ROLLBACK");
+    q->Execute();
+}
+
 } // namespace tw

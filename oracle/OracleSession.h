@@ -122,6 +122,9 @@ public:
     virtual QString ExpirationMessage() const { return m_expirationMessage; }
     // DBMS_APPLICATION_INFO.SET_MODULE, names bound.
     virtual void SetModule(const QString& module, const QString& action);
+    // Statements run without committing; these end the transaction.
+    virtual void Commit();
+    virtual void Rollback();
 
 protected:
     void runAfterLogOn()

@@ -13,7 +13,8 @@ class TDBType;
 class TDM;
 
 // Panels of the main status bar.
-enum class MainStatus { Main = 0, Project = 1, Position = 2, Connection = 3 };
+// Only the panel this module writes is named here.
+enum class MainStatus { Connection = 3 };
 
 // The session preferences (the preferences code fills them).
 struct SessionPreferences {
@@ -63,7 +64,7 @@ public:
     virtual QString ProductNameWithVersion() const;
 
 private:
-    QString m_status[4];
+    QString m_status[4]; // by panel number
     QString m_disconnectCaption = QStringLiteral("Disconnect");
     const TDBType* m_statusBarType = nullptr;
 };

@@ -77,8 +77,7 @@ public:
         ub2 type = 0;
         m_s.check(a.AttrGet(stmt, HandleStmt, &type, nullptr, AttrStmtType, h.err));
         const bool select = type == StmtSelect;
-        m_s.check(a.StmtExecute(h.svc, stmt, h.err, select ? 0 : 1, 0, nullptr, nullptr,
-                                select ? ModeDefault : CommitOnSuccess));
+        m_s.check(a.StmtExecute(h.svc, stmt, h.err, select ? 0 : 1, 0, nullptr, nullptr, ModeDefault));
         if (!select)
             return;
         ub4 count = 0;
@@ -160,7 +159,10 @@ void OciSession::check(int rc) const
     sb4 code = 0;
     text buf[3072] = {0};
     a->ErrorGet(m_h.err, 1, nullptr, &code, buf, sizeof buf, HandleError);
-    throw EOracleError(code, QString::fromUtf8(reinterpret_cast<const char*>(buf)).trimmed());
+    QString message = QString::fromUtf8(reinterpret_cast<const char*>(buf)).trimmed();
+    if (message.isEmpty())
+        message = QStringLiteral("The Oracle client call failed with status %1").arg(rc);
+    throw EOracleError(code, message);
 }
 
 void OciSession::createHandles()

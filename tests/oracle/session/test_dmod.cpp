@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 using namespace tw;
 using namespace sessiontest;
 
@@ -340,4 +343,23 @@ TEST(TDM, KeepAliveHandsNotLoggedOnToTheHandlerAndRaisesOtherErrors)
     EXPECT_EQ(presenter.texts, QStringList{"Not logged on"}); // not fatal: shown
     session.fail = [] { throw rtl::Exception("Access violation"); };
     EXPECT_THROW(dm.KeepAliveTick(), rtl::Exception);
+}
+
+TEST(TDM, TimerTicksReachTheApplicationHandler)
+{
+    Fixture f;
+    sessionPreferences().KeepConnectionAlive = true;
+    ASSERT_TRUE(f.connect());
+    f.session.addError("SELECT 'X' FROM DUAL", 3135, "ORA-03135: connection lost contact");
+    f.presenter.answers = {mrNo};
+    f.dm.KeepConnectionTimer().setInterval(1);
+    QElapsedTimer clock;
+    clock.start();
+    while (f.presenter.texts.isEmpty() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(f.presenter.texts.size(), 1);
+    EXPECT_TRUE(f.presenter.texts.first().startsWith("Fatal error: \"ORA-03135: connection lost contact\"."));
+    // Refused: the session is closed and the timer stops.
+    EXPECT_FALSE(f.session.Connected());
+    EXPECT_FALSE(f.dm.KeepConnectionTimer().isActive());
 }
