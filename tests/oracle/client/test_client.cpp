@@ -309,3 +309,38 @@ TEST(OracleClient, HomeSwitchThatCannotUnloadTheOldClientAsksForARestart)
     EXPECT_EQ(client.currentOCILibrary(), secondLib);
     EXPECT_FALSE(OracleClient::stillResident(firstLib));
 }
+
+TEST(OciBackend, ExpiredAndExpiringPasswords)
+{
+    Capture cap;
+    const QString root = freshDir("oci-expired");
+    makeHome(root + "/home");
+    writeFile(root + "/fixture", "user SCOTT tiger\nexpired SCOTT\nuser HR hr\nexpiring HR\n"
+                                 "query USER_ROLE_PRIVS\ncolumns 1\nquery SESSION_PRIVS\ncolumns CNT\nrow 0\n");
+    qputenv("TW_STANDIN_FIXTURE", QFile::encodeName(root + "/fixture"));
+    OracleClient client;
+    client.setDiscovery(ClientDiscovery{root + "/home", QString(), {}, QString()});
+    oci::OciSession session(&client);
+
+    struct Host : SessionHost {
+        QStringList asked;
+        bool ShowChangePasswordDialog(const QString& message, int kind, QString& out) override
+        {
+            asked << QString::number(kind) + ":" + message;
+            out = kind == 1 ? "new" : "";
+            return kind == 1;
+        }
+    } host;
+    TDM dm(session, &host, &client);
+    bool focus = false;
+    EXPECT_TRUE(dm.DoConnect("SCOTT", "tiger", "DB1", "DB1", "", "", TDBType(""), focus, true));
+    EXPECT_EQ(host.asked, QStringList{"1:ORA-28001: the password has expired"});
+    EXPECT_EQ(session.LogonPassword(), "new");
+    EXPECT_TRUE(session.Connected());
+
+    EXPECT_TRUE(dm.DoConnect("HR", "hr", "DB1", "DB1", "", "", TDBType(""), focus, true));
+    EXPECT_EQ(session.ExpirationMessage(), "ORA-28002: the password will expire within 7 days");
+    EXPECT_EQ(host.asked.size(), 2);
+    EXPECT_TRUE(host.asked.last().startsWith("0:ORA-28002"));
+    qunsetenv("TW_STANDIN_FIXTURE");
+}

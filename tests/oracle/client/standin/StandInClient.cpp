@@ -1,6 +1,6 @@
 // A stand-in for the Oracle client library: the entry points our backend
 // binds, answering from a fixture file named by TW_STANDIN_FIXTURE:
-//   user NAME PASSWORD | expired NAME
+//   user NAME PASSWORD | expired NAME | expiring NAME
 //   query FRAGMENT, then columns A|B, row 1|2 (empty cell: NULL), error CODE TEXT
 // Every executed statement is appended with its binds to TW_STANDIN_LOG.
 #include <algorithm>
@@ -56,6 +56,7 @@ struct Answer {
 struct Account {
     std::string password;
     bool expired = false;
+    bool expiring = false;
 };
 
 struct Fixture {
@@ -82,6 +83,8 @@ Fixture load()
             f.users[upper(rest.substr(0, b))].password = rest.substr(b + 1);
         } else if (word == "expired") {
             f.users[upper(rest)].expired = true;
+        } else if (word == "expiring") {
+            f.users[upper(rest)].expiring = true;
         } else if (word == "query") {
             f.answers.push_back({upper(rest), {}, {}, 0, {}});
         } else if (word == "columns" && !f.answers.empty()) {
@@ -105,8 +108,19 @@ struct Handle {
     ub4 type = 0;
     virtual ~Handle() = default;
 };
+// The server side: one per fixture file, kept across environments.
+Fixture& serverFor(const char* path)
+{
+    static std::map<std::string, Fixture> servers;
+    const std::string key = path ? path : "";
+    auto it = servers.find(key);
+    if (it == servers.end())
+        it = servers.emplace(key, load()).first;
+    return it->second;
+}
+
 struct Env : Handle {
-    Fixture fixture;
+    Fixture* server = nullptr;
 };
 struct Err : Handle {
     int code = 0;
@@ -173,7 +187,7 @@ EXPORT int OCIEnvNlsCreate(void** env, ub4, void*, void*, void*, void*, size_t, 
 {
     auto* e = new Env;
     e->type = 1;
-    e->fixture = load();
+    e->server = &serverFor(std::getenv("TW_STANDIN_FIXTURE"));
     *env = e;
     return 0;
 }
@@ -258,13 +272,17 @@ EXPORT int OCIAttrGet(const void* target, ub4 type, void* value, ub4* size, ub4 
 EXPORT int OCISessionBegin(void* svc, void* err, void* session, ub4, ub4)
 {
     auto* s = static_cast<Session*>(session);
-    const auto& users = static_cast<Svc*>(svc)->env->fixture.users;
+    const auto& users = static_cast<Svc*>(svc)->env->server->users;
     const auto it = users.find(upper(s->user));
     if (it == users.end() || it->second.password != s->password)
         return fail(err, 1017, "ORA-01017: invalid username/password; logon denied");
     if (it->second.expired)
         return fail(err, 28001, "ORA-28001: the password has expired");
     s->begun = true;
+    if (it->second.expiring) {
+        fail(err, 28002, "ORA-28002: the password will expire within 7 days");
+        return 1;
+    }
     return 0;
 }
 
@@ -312,7 +330,7 @@ EXPORT int OCIStmtExecute(void*, void* stmt, void* err, ub4, ub4, const void*, v
         out << "\n";
     }
     const std::string sql = upper(s->sql);
-    for (const Answer& a : s->svc->env->fixture.answers) {
+    for (const Answer& a : s->svc->env->server->answers) {
         if (sql.find(a.fragment) == std::string::npos)
             continue;
         if (a.error)
@@ -373,7 +391,7 @@ EXPORT int OCIStmtFetch2(void* stmt, void*, ub4, ub2, sb4, ub4)
 EXPORT int OCIPasswordChange(void* svc, void* err, const unsigned char* user, ub4 userLen, const unsigned char* oldPw,
                              ub4 oldLen, const unsigned char* newPw, ub4 newLen, ub4)
 {
-    auto& users = static_cast<Svc*>(svc)->env->fixture.users;
+    auto& users = static_cast<Svc*>(svc)->env->server->users;
     const auto it = users.find(upper(std::string(reinterpret_cast<const char*>(user), userLen)));
     if (it == users.end() || it->second.password != std::string(reinterpret_cast<const char*>(oldPw), oldLen))
         return fail(err, 1017, "ORA-01017: invalid username/password; logon denied");
