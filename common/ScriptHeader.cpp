@@ -66,7 +66,7 @@ bool precededByPercent(const QString& t, int pos)
 } // namespace
 
 bool ParseScriptObjectHeader(const QString& script, QString& owner, QString& name, QString& objectType,
-                             int& line, int& column)
+                             int& line, int& column, ScriptHeaderScan* scan)
 {
     if (upperAscii(delphiTrim(script)).startsWith(QLatin1String("PROMPT")))
         return false;
@@ -158,6 +158,11 @@ bool ParseScriptObjectHeader(const QString& script, QString& owner, QString& nam
     }
 
     objectType = type;
+    if (scan) {
+        scan->scanned = true;
+        scan->text = t;
+        scan->anchor = h;
+    }
     if (h == 0)
         return false;
 

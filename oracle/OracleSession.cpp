@@ -76,4 +76,29 @@ QString OracleQuery::FieldAsString(int index) const
     return v.isNull() ? QString() : v.toString();
 }
 
+void OracleSession::SetModule(const QString& module, const QString& action)
+{
+    auto q = NewQuery();
+    q->SQL() << QStringLiteral("BEGIN DBMS_APPLICATION_INFO.SET_MODULE(:MODULE_NAME, :ACTION_NAME); END;");
+    q->DeclareVariable(QStringLiteral("MODULE_NAME"), OracleVarType::String);
+    q->DeclareVariable(QStringLiteral("ACTION_NAME"), OracleVarType::String);
+    q->SetVariable(QStringLiteral("MODULE_NAME"), module);
+    q->SetVariable(QStringLiteral("ACTION_NAME"), action);
+    q->Execute();
+}
+
+void OracleSession::Commit()
+{
+    auto q = NewQuery();
+    q->SQL() << QStringLiteral("COMMIT");
+    q->Execute();
+}
+
+void OracleSession::Rollback()
+{
+    auto q = NewQuery();
+    q->SQL() << QStringLiteral("ROLLBACK");
+    q->Execute();
+}
+
 } // namespace tw

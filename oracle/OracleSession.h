@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace tw {
@@ -75,18 +76,71 @@ private:
     QList<OracleVariable> m_variables;
 };
 
+enum class TConnectAs { Normal, SysDBA, SysOper };
+
+class OracleSession;
+using AfterLogOnHandler = std::function<void(OracleSession&)>;
+
+// A session: logon properties, LogOn/LogOff and the queries run on it.
+// Backends throw EOracleError with "ORA-NNNNN: ..." texts.
 class OracleSession {
 public:
     virtual ~OracleSession() = default;
 
     virtual bool Connected() const = 0;
-    virtual QString LogonUsername() const = 0;
+    virtual QString LogonUsername() const { return m_logonUsername; }
     virtual QString LogonUserSchemaName() const = 0;
     // Short server version text: major release as one character ("A" for 10,
     // "B" for 11 ...) and the rest ("B.2.0.4.0"); compared as plain text.
     virtual QString ServerVersionChar() const = 0;
 
     virtual std::unique_ptr<OracleQuery> NewQuery() = 0;
+
+    // Logon properties, read by the next LogOn.
+    void SetLogonUsername(const QString& v) { m_logonUsername = v; }
+    QString LogonPassword() const { return m_logonPassword; }
+    void SetLogonPassword(const QString& v) { m_logonPassword = v; }
+    QString LogonDatabase() const { return m_logonDatabase; }
+    void SetLogonDatabase(const QString& v) { m_logonDatabase = v; }
+    // The database as captions show it; the logon database when not set.
+    QString DisplayDatabaseName() const { return m_displayDatabase.isEmpty() ? m_logonDatabase : m_displayDatabase; }
+    void SetDisplayDatabaseName(const QString& v) { m_displayDatabase = v; }
+    TConnectAs ConnectAs() const { return m_connectAs; }
+    void SetConnectAs(TConnectAs v) { m_connectAs = v; }
+
+    // Runs after every successful LogOn, before LogOn returns.
+    void SetAfterLogOn(AfterLogOnHandler handler) { m_afterLogOn = std::move(handler); }
+
+    // Throws EOracleError; a session already connected is logged off first.
+    virtual void LogOn() = 0;
+    // Never fails on a session that is not connected.
+    virtual void LogOff() = 0;
+    // Changes the password of the logon user: of the session when connected,
+    // else of the next LogOn (an expired password). LogonPassword becomes it.
+    virtual void SetPassword(const QString& newPassword) = 0;
+    // The warning of the last logon (ORA-28002 ...), empty without one.
+    virtual QString ExpirationMessage() const { return m_expirationMessage; }
+    // DBMS_APPLICATION_INFO.SET_MODULE, names bound.
+    virtual void SetModule(const QString& module, const QString& action);
+    // Statements run without committing; these end the transaction.
+    virtual void Commit();
+    virtual void Rollback();
+
+protected:
+    void runAfterLogOn()
+    {
+        if (m_afterLogOn)
+            m_afterLogOn(*this);
+    }
+    QString m_expirationMessage;
+
+private:
+    QString m_logonUsername;
+    QString m_logonPassword;
+    QString m_logonDatabase;
+    QString m_displayDatabase;
+    TConnectAs m_connectAs = TConnectAs::Normal;
+    AfterLogOnHandler m_afterLogOn;
 };
 
 } // namespace tw

@@ -3,6 +3,26 @@
 // statement (and optionally by bind values), every execution recorded with
 // its binds. Like the server it rejects placeholders left unbound and
 // declared variables the statement does not use.
+//
+// Logons check the accounts added (none added: every logon succeeds) after
+// the scripted outcomes queued, which are used first, one per LogOn. In
+// strict mode a statement without an answer fails with ORA-20999 and is
+// listed in unexpected().
+//
+// Fixture files (loadFixture) hold one directive a line; "#" starts a comment line:
+//   user NAME PASSWORD [DATABASE]     an account (DATABASE: the only one it logs on to)
+//   expired NAME                      the account's password has expired (ORA-28001)
+//   expiring NAME                     logons warn with ORA-28002
+//   logon ok | logon error CODE TEXT  a scripted outcome of the next LogOn
+//   role NAME / privilege NAME        granted to every account
+//   version TEXT                      the short server version ("B.2.0.4.0")
+//   strict
+//   query FRAGMENT                    starts an answer; then any of:
+//     bind NAME=VALUE                 the answer is used only with that bind value
+//     columns A|B                     column names
+//     row 1|x                         one row (empty cell: NULL)
+//     error CODE TEXT                 the statement fails
+//     times N                         the answer is used N times only
 #include "oracle/OracleSession.h"
 
 #include <QVariantMap>
@@ -15,28 +35,62 @@ public:
         QString sql;
         QVariantMap binds; // upper-case names without the colon
     };
+    struct Logon {
+        QString user;
+        QString database;
+        TConnectAs connectAs = TConnectAs::Normal;
+        bool succeeded = false;
+    };
+
+    OracleSessionDouble();
 
     bool Connected() const override { return m_connected; }
-    QString LogonUsername() const override { return m_username; }
     QString LogonUserSchemaName() const override { return m_schema; }
     QString ServerVersionChar() const override { return m_version; }
     std::unique_ptr<OracleQuery> NewQuery() override;
+    void LogOn() override;
+    void LogOff() override;
+    void SetPassword(const QString& newPassword) override;
 
     void setConnected(bool v) { m_connected = v; }
-    void setLogonUsername(const QString& v) { m_username = v; }
+    void setLogonUsername(const QString& v) { SetLogonUsername(v); }
     void setLogonUserSchemaName(const QString& v) { m_schema = v; }
     void setServerVersionChar(const QString& v) { m_version = v; }
 
     // The first answer whose fragment occurs in the statement (blanks
     // squeezed, case ignored) and whose binds all match is used; a statement
-    // without an answer gives an empty result.
+    // without an answer gives an empty result (strict mode: an error).
+    // times < 0: the answer is used without limit.
     void addResult(const QString& sqlFragment, const QStringList& columns, const QList<QVariantList>& rows,
-                   const QVariantMap& whenBinds = {});
+                   const QVariantMap& whenBinds = {}, int times = -1);
     void addError(const QString& sqlFragment, int errorCode, const QString& message,
-                  const QVariantMap& whenBinds = {});
+                  const QVariantMap& whenBinds = {}, int times = -1);
+    // An expected statement without rows.
+    void allow(const QString& sqlFragment) { addResult(sqlFragment, {}, {}); }
+
+    void addUser(const QString& user, const QString& password, const QString& database = {});
+    void expirePassword(const QString& user);
+    void setPasswordExpiring(const QString& user);
+    void queueLogonError(int errorCode, const QString& message);
+    void queueLogonSuccess();
+    // Answers of the dictionary for statements on USER_ROLE_PRIVS (one
+    // bind: the role; column 1) and SESSION_PRIVS (one bind: the privilege;
+    // column CNT) that no answer covers.
+    void grantRole(const QString& role) { m_roles << role.toUpper(); }
+    void grantPrivilege(const QString& privilege) { m_privileges << privilege.toUpper(); }
+
+    void setStrict(bool v) { m_strict = v; }
+    bool strict() const { return m_strict; }
+    const QStringList& unexpected() const { return m_unexpected; }
+
+    // Throws rtl::EFileError naming the file and line of a bad directive.
+    void loadFixture(const QString& fileName);
+    void loadFixtureText(const QString& text, const QString& origin = QStringLiteral("fixture"));
 
     const QList<Execution>& executions() const { return m_executions; }
     void clearExecutions() { m_executions.clear(); }
+    const QList<Logon>& logons() const { return m_logons; }
+    const QStringList& passwordChanges() const { return m_passwordChanges; }
 
     // Placeholders (":NAME") of a statement, outside literals, quoted names and comments.
     static QStringList placeholders(const QString& sql);
@@ -51,15 +105,36 @@ private:
         bool isError = false;
         int errorCode = 0;
         QString message;
+        int times = -1;
     };
-    const Answer* findAnswer(const QString& sql, const QVariantMap& binds) const;
+    struct Account {
+        QString password;
+        QString database;
+        bool expired = false;
+        bool expiring = false;
+    };
+    struct Outcome {
+        bool ok = true;
+        int errorCode = 0;
+        QString message;
+    };
+    Answer* findAnswer(const QString& sql, const QVariantMap& binds);
+    bool dictionaryAnswer(const QString& sql, const QVariantMap& binds, QStringList& columns,
+                          QList<QVariantList>& rows) const;
 
     bool m_connected = true;
-    QString m_username = QStringLiteral("SCOTT");
+    bool m_strict = false;
     QString m_schema = QStringLiteral("SCOTT");
     QString m_version = QStringLiteral("C.2");
     QList<Answer> m_answers;
     QList<Execution> m_executions;
+    QMap<QString, Account> m_accounts; // upper-case user names
+    QList<Outcome> m_outcomes;
+    QList<Logon> m_logons;
+    QStringList m_roles;
+    QStringList m_privileges;
+    QStringList m_unexpected;
+    QStringList m_passwordChanges;
 };
 
 } // namespace tw
