@@ -229,6 +229,10 @@ TEST_F(ProfileFile, ReaderCoercions)
         ASSERT_EQ(twtool({"options", "dump", file, QString::fromLatin1(c.field)}, &out, &err), 0) << err.toStdString();
         EXPECT_EQ(out.trimmed(), QString::fromUtf8(c.field) + '=' + QString::fromUtf8(c.expected)) << c.body;
     }
+    // No file at all: the current Halstead model.
+    QString out;
+    ASSERT_EQ(twtool({"options", "dump", dir + QStringLiteral("/none.xml"), "M_Halstead_Count_Model"}, &out), 0);
+    EXPECT_EQ(out.trimmed(), "M_Halstead_Count_Model=1");
 }
 
 TEST_F(ProfileFile, XmlIsTellsByTheFirstBytes)
