@@ -56,17 +56,21 @@ TNoticeAnswer THeadlessNoticePresenter::Ask(const TOptionsNotice& notice, bool&)
 
 TNoticeAnswer TMessageBoxNoticePresenter::Ask(const TOptionsNotice& notice, bool& dontAskAgain)
 {
-    MessageBoxRequest options;
-    options.showCheckBox = true;
-    options.checked = dontAskAgain;
-    options.checkBoxCaption = notice.CheckBoxCaption;
-    options.caption = notice.Caption;
-    options.details1 = notice.Details;
-    options.detailsHint = notice.DetailsHint;
-    options.escapeIndex = 1;
-    const int result =
-        AppMessageDlgButtons(notice.Html, mtCustom, {notice.YesCaption, notice.NoCaption}, std::move(options));
-    dontAskAgain = options.checked;
+    // The custom box of AppMessageDlgButtons, shown here so that the check
+    // box's state comes back.
+    MessageBoxRequest request;
+    request.text = notice.Html;
+    request.type = mtCustom;
+    request.customCaptions = {notice.YesCaption, notice.NoCaption};
+    request.buttons = btnSet(mbYes) | btnSet(mbNo);
+    request.showCheckBox = true;
+    request.checked = dontAskAgain;
+    request.checkBoxCaption = notice.CheckBoxCaption;
+    request.caption = notice.Caption;
+    request.details1 = notice.Details;
+    request.detailsHint = notice.DetailsHint;
+    const int result = messagePresenter().present(request);
+    dontAskAgain = request.checked;
     return result == mrYes ? TNoticeAnswer::Yes : result == mrNo ? TNoticeAnswer::No : TNoticeAnswer::Close;
 }
 

@@ -281,3 +281,37 @@ TEST_F(Upgrades, HeadlessNoticeClosesThroughTwtool)
     EXPECT_TRUE(out.contains("marker Stacked to Wrapped=true")) << out.toStdString();
     EXPECT_EQ(xpath(file, "//Opt43"), "0");
 }
+
+// The message box form of a notice: its buttons, check box and answers.
+TEST_F(Upgrades, MessageBoxNoticeCarriesButtonsAndCheckBox)
+{
+    struct Box : IMessagePresenter {
+        int result = mrYes;
+        MessageBoxRequest last;
+        int present(MessageBoxRequest& r) override
+        {
+            last = r;
+            r.checked = true;
+            return result;
+        }
+    } box;
+    setMessagePresenter(&box);
+    TMessageBoxNoticePresenter presenter;
+    TOptionsNotice notice;
+    notice.Html = QStringLiteral("<html>text");
+    notice.YesCaption = QStringLiteral("Yes, change");
+    notice.NoCaption = QStringLiteral("No, keep");
+    notice.CheckBoxCaption = QStringLiteral("Don't ask me again");
+    for (const auto& [result, answer] : {std::pair{int(mrYes), TNoticeAnswer::Yes}, std::pair{int(mrNo), TNoticeAnswer::No},
+                                         std::pair{int(mrCancel), TNoticeAnswer::Close}}) {
+        box.result = result;
+        bool tick = false;
+        EXPECT_EQ(presenter.Ask(notice, tick), answer);
+        EXPECT_TRUE(tick);
+    }
+    setMessagePresenter(nullptr);
+    EXPECT_EQ(box.last.customCaptions, (QStringList{"Yes, change", "No, keep"}));
+    EXPECT_TRUE(box.last.showCheckBox);
+    EXPECT_EQ(box.last.checkBoxCaption, "Don't ask me again");
+    EXPECT_EQ(box.last.text, "<html>text");
+}
