@@ -1,5 +1,4 @@
 #include "plsql/tree/OptionRec.h"
-#include "plsql/tree/ParserObjectType.h"
 
 #include <QHash>
 #include <algorithm>
@@ -10,7 +9,11 @@ namespace tw {
 
 namespace {
 
+// Whether a profile gives the field its default (every kind but N).
 constexpr bool kStored_S = true;
+constexpr bool kStored_W = true;
+constexpr bool kStored_R = true;
+constexpr bool kStored_P = true;
 constexpr bool kStored_N = false;
 
 template <class T, class V>
@@ -22,12 +25,6 @@ void setDefault(QString& field, const char16_t* value)
 {
     field = QString::fromUtf16(value);
 }
-
-// The nested members, as the profile file names their values.
-const char* const kFileExtensionKinds[8] = {"otProcedure",    "otFunction",
-                                            "otPackageSpecification", "otPackageBody",
-                                            "otObjectTypeSpecification", "otObjectTypeBody",
-                                            "otTrigger",      "otNotSupported"};
 
 struct FieldRow {
     TOptionFieldInfo info;
@@ -49,49 +46,13 @@ std::vector<FieldRow> buildFieldRows()
     constexpr auto K_FONT = TOptionFieldKind::FontStyles;
     constexpr auto K_WRAP = TOptionFieldKind::WrapStyle;
     constexpr auto K_OPALIGN = TOptionFieldKind::OperatorAlignment;
-#define TW_OPTION(kind, name, def, stored) \
+#define TW_OPTION(kind, name, def, stored, ...) \
     add(#name, K_##kind, kStored_##stored, false, 0, 0, [](TOptionRec& r) -> void* { return &r.name; });
-#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb) \
+#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb, ...) \
     add(#name, K_##kind, kStored_##stored, true, mn, mx, [](TOptionRec& r) -> void* { return &r.name; });
-#define TW_OPTION_NESTED(type, name) add##type(rows);
-    auto addTTechDebtMetric = [&add](std::vector<FieldRow>&) {
-        add("TechDebtMetric.SeverityReqFix1", K_I32, true, false, 0, 0,
-            [](TOptionRec& r) -> void* { return &r.TechDebtMetric.SeverityReqFix[0]; });
-        add("TechDebtMetric.SeverityReqFix2", K_I32, true, false, 0, 0,
-            [](TOptionRec& r) -> void* { return &r.TechDebtMetric.SeverityReqFix[1]; });
-        add("TechDebtMetric.SeverityReqFix3", K_I32, true, false, 0, 0,
-            [](TOptionRec& r) -> void* { return &r.TechDebtMetric.SeverityReqFix[2]; });
-        add("TechDebtMetric.SeverityReqFix4", K_I32, true, false, 0, 0,
-            [](TOptionRec& r) -> void* { return &r.TechDebtMetric.SeverityReqFix[3]; });
-        add("TechDebtMetric.CostToFix", K_DT, true, false, 0, 0,
-            [](TOptionRec& r) -> void* { return &r.TechDebtMetric.CostToFix; });
-        add("TechDebtMetric.CurrencySymbol", K_STR, true, false, 0, 0,
-            [](TOptionRec& r) -> void* { return &r.TechDebtMetric.CurrencySymbol; });
-        add("TechDebtMetric.HoursToFix", K_DT, true, false, 0, 0,
-            [](TOptionRec& r) -> void* { return &r.TechDebtMetric.HoursToFix; });
-    };
-    auto addTSeverityNames = [&add](std::vector<FieldRow>&) {
-        add("CR_Severity1", K_STR, true, false, 0, 0, [](TOptionRec& r) -> void* { return &r.CR_Severity[0]; });
-        add("CR_Severity2", K_STR, true, false, 0, 0, [](TOptionRec& r) -> void* { return &r.CR_Severity[1]; });
-        add("CR_Severity3", K_STR, true, false, 0, 0, [](TOptionRec& r) -> void* { return &r.CR_Severity[2]; });
-        add("CR_Severity4", K_STR, true, false, 0, 0, [](TOptionRec& r) -> void* { return &r.CR_Severity[3]; });
-    };
-    auto addTFileExtensions = [&rows](std::vector<FieldRow>&) {
-        static void* (*const kAddr[8])(TOptionRec&) = {
-            [](TOptionRec& r) -> void* { return &r.FileExtensions[0]; },
-            [](TOptionRec& r) -> void* { return &r.FileExtensions[1]; },
-            [](TOptionRec& r) -> void* { return &r.FileExtensions[2]; },
-            [](TOptionRec& r) -> void* { return &r.FileExtensions[3]; },
-            [](TOptionRec& r) -> void* { return &r.FileExtensions[4]; },
-            [](TOptionRec& r) -> void* { return &r.FileExtensions[5]; },
-            [](TOptionRec& r) -> void* { return &r.FileExtensions[6]; },
-            [](TOptionRec& r) -> void* { return &r.FileExtensions[7]; },
-        };
-        for (int i = 0; i < 8; ++i)
-            rows.push_back({TOptionFieldInfo{QStringLiteral("FileExtensions.") + QString::fromLatin1(kFileExtensionKinds[i]),
-                                             TOptionFieldKind::String, true, false, 0, 0},
-                            kAddr[i]});
-    };
+#define TW_OPTION_NESTED(type, name)
+#define TW_OPTION_MEMBER(kind, member, label, def, stored, ...) \
+    add(label, K_##kind, kStored_##stored, false, 0, 0, [](TOptionRec& r) -> void* { return &r.member; });
 #include "plsql/tree/OptionRec.def"
     return rows;
 }
@@ -179,22 +140,17 @@ TOptionRec DefaultOptionRec()
 
 void ApplyProfileDefaults(TOptionRec& r)
 {
-#define TW_OPTION(kind, name, def, stored) \
-    if (kStored_##stored)                  \
+#define TW_OPTION(kind, name, def, stored, ...) \
+    if (kStored_##stored)                       \
         setDefault(r.name, def);
-#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb) \
-    if (kStored_##stored)                                   \
+#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb, ...) \
+    if (kStored_##stored)                                        \
         setDefault(r.name, def);
 #define TW_OPTION_NESTED(type, name)
+#define TW_OPTION_MEMBER(kind, member, label, def, stored, ...) \
+    if (kStored_##stored)                                       \
+        setDefault(r.member, def);
 #include "plsql/tree/OptionRec.def"
-    r.TechDebtMetric.SeverityReqFix = {10, 20, 25, 50};
-    r.TechDebtMetric.CostToFix = 75;
-    r.TechDebtMetric.CurrencySymbol = QStringLiteral("$");
-    r.TechDebtMetric.HoursToFix = 1;
-    r.CR_Severity = {};
-    for (int i = TParserObjectType::otProcedure; i <= TParserObjectType::otNotSupported; ++i)
-        r.FileExtensions[size_t(i)] =
-            TParserObjectType::GetDefaultFileExtension(static_cast<TParserObjectType::Types>(i));
 }
 
 TOptionRec ProfileDefaultOptionRec()
@@ -208,8 +164,8 @@ TOptionRec ProfileDefaultOptionRec()
 QStringList ValidateEnumeratedOptions(TOptionRec& r)
 {
     QStringList changed;
-#define TW_OPTION(kind, name, def, stored)
-#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb)         \
+#define TW_OPTION(kind, name, def, stored, ...)
+#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb, ...)    \
     if (int64_t(r.name) < int64_t(mn) || int64_t(r.name) > int64_t(mx)) { \
         r.name = static_cast<decltype(r.name)>(fb);                 \
         changed << QStringLiteral(#name);                           \

@@ -54,8 +54,8 @@ struct TOptionRec {
 #define TW_OPT_TYPE_FONT TFontStyles
 #define TW_OPT_TYPE_WRAP TWrapStyle
 #define TW_OPT_TYPE_OPALIGN TOperatorAlignment
-#define TW_OPTION(kind, name, def, stored) TW_OPT_TYPE_##kind name{};
-#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb) TW_OPT_TYPE_##kind name{};
+#define TW_OPTION(kind, name, def, stored, ...) TW_OPT_TYPE_##kind name{};
+#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb, ...) TW_OPT_TYPE_##kind name{};
 #define TW_OPTION_NESTED(type, name) type name{};
 #include "plsql/tree/OptionRec.def"
 #undef TW_OPT_TYPE_I64

@@ -8,8 +8,8 @@ using namespace tw;
 TEST(OptionRecord, HasTheFieldsOfTheProfileInRecordOrder)
 {
     int fields = 0;
-#define TW_OPTION(kind, name, def, stored) ++fields;
-#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb) ++fields;
+#define TW_OPTION(kind, name, def, stored, ...) ++fields;
+#define TW_OPTION_ENUM(kind, name, def, stored, mn, mx, fb, ...) ++fields;
 #define TW_OPTION_NESTED(type, name) ++fields;
 #include "plsql/tree/OptionRec.def"
     EXPECT_EQ(fields, 319);
