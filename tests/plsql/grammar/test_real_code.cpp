@@ -5,7 +5,12 @@
 
 #include "plsql/dump/RoundTrip.h"
 #include "plsql/walk/WalkRunner.h"
+#include "support/TestSupport.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 using grammartest::parse;
@@ -125,4 +130,36 @@ TEST(Forgiving, NeverDropsAToken)
         EXPECT_EQ(o.nerrs, 0) << s;
         EXPECT_EQ(o.forgiven.size(), 1) << s;
     }
+}
+
+// Over the shared corpus: every script that parses only because a keyword was forgiven as a
+// name formats back with all of its tokens, so no forgiving path loses one unnoticed.
+TEST(Forgiving, CorpusScriptsWithForgivenNamesKeepTheirTokens)
+{
+    const QString root = twtest::corpusDir();
+    if (!QFileInfo(root).isDir())
+        GTEST_SKIP() << "no corpus at " << root.toStdString();
+    static const QStringList ext = {"sql", "pks", "pkb", "pkg", "pck", "pls", "plb", "prc", "fnc", "fun",
+                                    "trg", "typ", "tps", "tpb", "tab", "vw",  "spc", "bdy", "ddl"};
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    grammartest::Parse p;
+    int compared = 0;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        if (!ext.contains(QFileInfo(file).suffix().toLower()))
+            continue;
+        const QString source = twtest::readText(file);
+        const auto o = p.run(source, true);
+        if (o.result != 0 || o.nerrs != 0 || o.forgiven.isEmpty())
+            continue;
+        auto run = tw::RunWalk(source, tw::TWalkOptions());
+        if (!run->Ok())
+            continue;   // a dump still missing is the dumps' to mend, and other tests name it
+        const tw::TRoundTripResult rt = tw::CompareRoundTrip(source, run->FormattedText());
+        EXPECT_TRUE(rt.equal) << QDir(root).relativeFilePath(file).toStdString() << ": "
+                              << rt.Describe().toStdString();
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+    std::printf("scripts with forgiven names compared: %d\n", compared);
 }
