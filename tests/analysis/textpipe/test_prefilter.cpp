@@ -320,3 +320,28 @@ TEST(PreFilter, FalseConditionBranchIsLeftOut)
     EXPECT_EQ(code[4], "");
     EXPECT_EQ(code[6], "y NUMBER;");
 }
+
+// Clauses of a subprogram heading inside $IF, and a declaration nested two deep.
+TEST(PreFilter, ConditionalHeadingClausesReachTheParser)
+{
+    rtl::StringList lines(QStringList{"CREATE OR REPLACE PACKAGE BODY p IS",
+                                      "  FUNCTION f(a NUMBER) RETURN NUMBER",
+                                      "    $IF DBMS_DB_VERSION.VERSION >= 12 $THEN DETERMINISTIC $END",
+                                      "    $IF $$cache $THEN RESULT_CACHE $ELSE PARALLEL_ENABLE $END",
+                                      "  IS",
+                                      "    $IF $$a $THEN",
+                                      "      $IF $$b $THEN x NUMBER; $ELSIF $$c $THEN x DATE; $ELSE x CHAR; $END",
+                                      "    $END",
+                                      "  BEGIN",
+                                      "    RETURN a;",
+                                      "  END;",
+                                      "END;",
+                                      "/"});
+    EXPECT_FALSE(Parses(lines));
+    ASSERT_TRUE(CommentOutUnsupportedStatements(lines, R, true));
+    EXPECT_TRUE(Parses(lines)) << lines.text().toStdString();
+    EXPECT_EQ(CodeOf(lines[2]), "DETERMINISTIC");
+    EXPECT_EQ(CodeOf(lines[3]), "RESULT_CACHE");
+    EXPECT_EQ(CodeOf(lines[6]), "x NUMBER;");
+    EXPECT_EQ(CodeOf(lines[7]), "");
+}
