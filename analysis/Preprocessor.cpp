@@ -513,7 +513,9 @@ void TPreprocessor::NoteSqlPlusDefinition(const QString& ALine)
         SkipBlanks(ALine, p);
         if (!IsCommandWord(UpperCodeUnits(NameAt(ALine, p)), "DEFINE", 3))
             return;
-        const QString v = UpperCodeUnits(ValueAt(ALine, p));
+        QString v = UpperCodeUnits(ValueAt(ALine, p));
+        if (v.endsWith(u';'))
+            v.chop(1);   // SQL*Plus commands may end in ";"
         if (v == QLatin1String("OFF"))
             FDefineOff = true;
         else if (v == QLatin1String("ON"))

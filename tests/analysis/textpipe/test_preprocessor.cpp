@@ -320,7 +320,7 @@ TEST(Preprocessor, SqlPlusDefinitionsAndArguments)
                               "  and s = &1 and t = &&2 and v = &snap;",
                               "define owner = &1",
                               "select '&owner' from dual;",
-                              "set define off",
+                              "set define off;",
                               "select 'a&b' from dual;",
                               "set define on",
                               "select &tab from dual;"});
