@@ -92,7 +92,7 @@ bool HoldsCode(const QString& ATrimmed)
 
 bool IsCommentedMode(TOppParserMode m)
 {
-    return m == ppmExpression || m == ppmError || m == ppmIgnore;
+    return m == ppmExpression || m == ppmError || m == ppmIgnore || m == ppmFalseStatements;
 }
 
 } // namespace
@@ -254,6 +254,9 @@ bool CommentOutConditionalCompilation(rtl::StringList& ALines, int AFirst, int A
     stack.Reset();
     bool isOpen = false;
     bool content = false;
+    QList<bool> outerContent;   // of the branches a nested $IF stands in
+    int ignoredDepth = 0;       // $IF ... $END nested inside a commented-out branch
+    QString condition;          // the text between $IF or $ELSIF and $THEN
     QChar quote;
     bool anyChange = false;
     for (int li = std::max(0, AFirst); li <= ALast && li < ALines.count(); ++li) {
@@ -326,13 +329,20 @@ bool CommentOutConditionalCompilation(rtl::StringList& ALines, int AFirst, int A
                         isOpen = true;
                         if (W == QLatin1String("IF"))
                             content = false;
+                        condition.clear();
                         p = q + int(open.size());
                     } else {
                         p = q;
                     }
                     break;
                 case ppmExpression:
-                    if (W == QLatin1String("THEN")) {
+                    if (W == QLatin1String("THEN") && condition.trimmed().compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
+                        // $IF FALSE $THEN: the comment goes on over the branch.
+                        stack.Pop();
+                        stack.Push(ppmFalseStatements);
+                        p = q;
+                        break;
+                    } else if (W == QLatin1String("THEN")) {
                         insert(q, close);
                         stack.Pop();
                         stack.Push(ppmThenStatements);
@@ -350,7 +360,22 @@ bool CommentOutConditionalCompilation(rtl::StringList& ALines, int AFirst, int A
                         insert(q + int(open.size()), close);
                         stack.Pop();
                         isOpen = false;
+                        // A nested construct is code of the branch around it.
+                        if (!outerContent.isEmpty() &&
+                            (stack.Top() == ppmThenStatements || stack.Top() == ppmOtherStatements)) {
+                            outerContent.removeLast();
+                            content = true;
+                        }
                         p = q + int(open.size() + close.size());
+                    } else if (W == QLatin1String("IF")) {
+                        // A nested $IF opens a construct of its own inside the kept branch.
+                        outerContent.append(content);
+                        stack.Push(ppmExpression);
+                        insert(d, open);
+                        isOpen = true;
+                        content = false;
+                        condition.clear();
+                        p = q + int(open.size());
                     } else if (W == QLatin1String("ERROR")) {
                         stack.Push(ppmError);
                         insert(d, open);
@@ -368,6 +393,7 @@ bool CommentOutConditionalCompilation(rtl::StringList& ALines, int AFirst, int A
                         insert(d, open);
                         isOpen = true;
                         content = false;
+                        condition.clear();
                         p = q + int(open.size());
                     } else {
                         insert(d, open);
@@ -377,12 +403,57 @@ bool CommentOutConditionalCompilation(rtl::StringList& ALines, int AFirst, int A
                         p = q + int(open.size());
                     }
                     break;
-                case ppmError:
-                case ppmIgnore:
-                    if (W == QLatin1String("END")) {
+                case ppmFalseStatements:
+                    if (W == QLatin1String("IF")) {
+                        ++ignoredDepth;
+                    } else if (ignoredDepth > 0) {
+                        if (W == QLatin1String("END"))
+                            --ignoredDepth;
+                    } else if (W == QLatin1String("ELSE")) {
+                        // the comment ends after $ELSE: its branch is the one compiled
+                        insert(q, close);
+                        stack.Pop();
+                        stack.Push(ppmOtherStatements);
+                        isOpen = false;
+                        p = q + int(close.size());
+                        break;
+                    } else if (W == QLatin1String("ELSIF")) {
+                        stack.Pop();
+                        stack.Push(ppmExpression);
+                        condition.clear();
+                    } else if (W == QLatin1String("END")) {
                         insert(q, close);
                         stack.Pop();
                         isOpen = false;
+                        if (!outerContent.isEmpty() &&
+                            (stack.Top() == ppmThenStatements || stack.Top() == ppmOtherStatements)) {
+                            outerContent.removeLast();
+                            content = true;
+                        }
+                        p = q + int(close.size());
+                        break;
+                    }
+                    p = q;
+                    break;
+                case ppmError:
+                case ppmIgnore:
+                    if (top == ppmIgnore && W == QLatin1String("IF")) {
+                        // the inner construct ends at its own $END, not the branch's
+                        ++ignoredDepth;
+                        p = q;
+                    } else if (W == QLatin1String("END") && ignoredDepth > 0 && top == ppmIgnore) {
+                        --ignoredDepth;
+                        p = q;
+                    } else if (W == QLatin1String("END")) {
+                        insert(q, close);
+                        stack.Pop();
+                        isOpen = false;
+                        // An ignored branch ends its $IF; $ERROR ... $END stands inside one.
+                        if (top == ppmIgnore && !outerContent.isEmpty() &&
+                            (stack.Top() == ppmThenStatements || stack.Top() == ppmOtherStatements)) {
+                            outerContent.removeLast();
+                            content = true;
+                        }
                         p = q + int(close.size());
                     } else {
                         p = q;
@@ -396,8 +467,12 @@ bool CommentOutConditionalCompilation(rtl::StringList& ALines, int AFirst, int A
             }
             if (!IsBlankChar(c) && top == ppmThenStatements)
                 content = true;
+            if (top == ppmExpression)
+                condition += c;
             ++p;
         }
+        if (stack.Top() == ppmExpression)
+            condition += u' ';
         if (changed) {
             ALines.setStrings(li, s);
             anyChange = true;
@@ -530,7 +605,11 @@ void ReindentConditionalCompilation(rtl::StringList& ALines, int AIndentSize,
                 break;
             case ppmThenStatements:
             case ppmOtherStatements:
-                if (W == QLatin1String("END")) {
+                if (W == QLatin1String("IF")) {
+                    ++depth;
+                    stack.Push(ppmExpression);
+                    branchIndent = LeadingBlanks(s);
+                } else if (W == QLatin1String("END")) {
                     --depth;
                     removeIndent(q);
                     stack.Pop();

@@ -21,6 +21,7 @@ enum TOppParserMode {
     ppmThenStatements,
     ppmOtherStatements,
     ppmIgnore,
+    ppmFalseStatements,   // the branch of $IF FALSE $THEN, which Oracle never compiles
     ppmPLSQLComments,
     ppmPLSQLString,
     ppmUndefined

@@ -48,6 +48,65 @@ bool IsVarNameChar(QChar c)
     return u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
+// Whether the word is the SQL*Plus command or one of its abbreviations (at least AMin letters).
+bool IsCommandWord(const QString& AUpperWord, const char* AFull, int AMin)
+{
+    const QLatin1String full(AFull);
+    return AUpperWord.size() >= AMin && AUpperWord.size() <= full.size() && full.startsWith(AUpperWord);
+}
+
+// The run of name characters at p.
+QString NameAt(const QString& s, int& p)
+{
+    const int start = p;
+    while (p < s.size() && IsVarNameChar(s.at(p)))
+        ++p;
+    return s.mid(start, p - start);
+}
+
+void SkipBlanks(const QString& s, int& p)
+{
+    while (p < s.size() && s.at(p).isSpace())
+        ++p;
+}
+
+// A value as SQL*Plus reads it: a quoted text without its quotes, else the next word.
+QString ValueAt(const QString& s, int& p)
+{
+    SkipBlanks(s, p);
+    if (p >= s.size())
+        return QString();
+    const QChar q = s.at(p);
+    if (q == u'\'' || q == u'"') {
+        const int e = int(s.indexOf(q, p + 1));
+        const QString v = e < 0 ? s.mid(p + 1) : s.mid(p + 1, e - p - 1);
+        p = e < 0 ? int(s.size()) : e + 1;
+        return v;
+    }
+    const int start = p;
+    while (p < s.size() && !s.at(p).isSpace())
+        ++p;
+    return s.mid(start, p - start);
+}
+
+// What a variable with no value stands for in the text that is parsed: a name, so that
+// the reference still reads as a column, a table or an operand.
+QString PlaceholderFor(const QString& AName)
+{
+    const QChar c = AName.isEmpty() ? QChar() : AName.at(0);
+    if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+        return AName;
+    return (c.isDigit() ? QStringLiteral("arg") : QStringLiteral("v")) + AName;
+}
+
+bool AllDigits(const QString& s)
+{
+    for (QChar c : s)
+        if (!c.isDigit())
+            return false;
+    return !s.isEmpty();
+}
+
 int LineNoOf(const TSourceLines& ALines, int i)
 {
     const TSourceLineInfo* info = ALines.Info(i);
@@ -125,6 +184,8 @@ void TPreprocessor::ResetRun()
     FLineBuffer.clear();
     FListInString = false;
     FListInComment = false;
+    FRunVars.Clear();
+    FDefineOff = false;
 }
 
 void TPreprocessor::Clear()
@@ -319,7 +380,7 @@ void TPreprocessor::ScanState(const QString& ALine)
 
 void TPreprocessor::EmitLine(const QString& ALine, int AIndex, int ALineNo)
 {
-    if (!ALine.contains(QLatin1Char('&'))) {
+    if (FDefineOff || !ALine.contains(QLatin1Char('&'))) {
         FBuffer.AddLine(ALine, ALineNo);
         ScanState(ALine);
         return;
@@ -388,8 +449,14 @@ void TPreprocessor::EmitLine(const QString& ALine, int AIndex, int ALineNo)
         }
         const QString name = ALine.mid(j, k - j);
         const int v = FVarTable.IndexOfVar(name);
-        if (v >= 0) {
-            const TVariableDef* def = FVarTable.Def(v);
+        const TVariableDef* def = v >= 0 ? FVarTable.Def(v) : nullptr;
+        QString runValue;
+        // A value the user gave wins; the script's own definitions come before an empty entry.
+        if (def && !def->Value.isEmpty()) {
+            FLineBuffer += def->Value;
+        } else if (RunValue(name, runValue)) {
+            FLineBuffer += runValue;
+        } else if (v >= 0) {
             if (def)
                 FLineBuffer += def->Value;
         } else if (inComment) {
@@ -410,18 +477,113 @@ void TPreprocessor::EmitLine(const QString& ALine, int AIndex, int ALineNo)
     FLineBuffer.clear();
 }
 
+bool TPreprocessor::RunValue(const QString& AName, QString& AValue) const
+{
+    const int i = FRunVars.IndexOfVar(AName);
+    if (i >= 0) {
+        const TVariableDef* d = FRunVars.Def(i);
+        AValue = d ? d->Value : QString();
+        return true;
+    }
+    // &1, &2 ... are the script's arguments.
+    if (AllDigits(AName)) {
+        AValue = PlaceholderFor(AName);
+        return true;
+    }
+    return false;
+}
+
+void TPreprocessor::NoteSqlPlusDefinition(const QString& ALine)
+{
+    int p = 0;
+    SkipBlanks(ALine, p);
+    const QString word = UpperCodeUnits(NameAt(ALine, p));
+    if (p < ALine.size() && !ALine.at(p).isSpace())
+        return;
+    auto define = [this](const QString& AName, const QString& AValue, bool AReplace) {
+        const QString name = UpperCodeUnits(AName);
+        const int i = FRunVars.IndexOfVar(name);
+        if (i < 0)
+            FRunVars.addObject(name, new TVariableDef(name, AValue.trimmed()));
+        else if (TVariableDef* d = FRunVars.Def(i); d && AReplace)
+            d->Value = AValue.trimmed();
+    };
+    if (word == QLatin1String("SET")) {
+        // SET DEFINE OFF turns substitution off, SET DEFINE ON back on.
+        SkipBlanks(ALine, p);
+        if (!IsCommandWord(UpperCodeUnits(NameAt(ALine, p)), "DEFINE", 3))
+            return;
+        QString v = UpperCodeUnits(ValueAt(ALine, p));
+        if (v.endsWith(u';'))
+            v.chop(1);   // SQL*Plus commands may end in ";"
+        if (v == QLatin1String("OFF"))
+            FDefineOff = true;
+        else if (v == QLatin1String("ON"))
+            FDefineOff = false;
+    } else if (IsCommandWord(word, "DEFINE", 3)) {
+        // DEFINE name = text; DEFINE name alone only shows the variable.
+        SkipBlanks(ALine, p);
+        const QString name = NameAt(ALine, p);
+        SkipBlanks(ALine, p);
+        if (name.isEmpty() || p >= ALine.size() || ALine.at(p) != u'=')
+            return;
+        ++p;
+        define(name, ValueAt(ALine, p), true);
+    } else if (IsCommandWord(word, "ACCEPT", 3)) {
+        // ACCEPT name [type] [FORMAT f] [DEFAULT d] [PROMPT text|NOPROMPT] [HIDE]: the default
+        // when there is one, else a placeholder, since nobody answers the prompt.
+        SkipBlanks(ALine, p);
+        const QString name = NameAt(ALine, p);
+        if (name.isEmpty())
+            return;
+        QString value = PlaceholderFor(name);
+        while (p < ALine.size()) {
+            const QString w = UpperCodeUnits(ValueAt(ALine, p));
+            if (w.isEmpty())
+                break;
+            if (IsCommandWord(w, "DEFAULT", 3)) {
+                value = ValueAt(ALine, p);
+                break;
+            }
+            if (IsCommandWord(w, "PROMPT", 3) || IsCommandWord(w, "FORMAT", 3))
+                ValueAt(ALine, p);
+        }
+        define(name, value, false);
+    } else if (IsCommandWord(word, "COLUMN", 3)) {
+        // COLUMN c NEW_VALUE name (or OLD_VALUE) fills the variable from a query at run time.
+        while (p < ALine.size()) {
+            const QString w = UpperCodeUnits(ValueAt(ALine, p));
+            if (w.isEmpty())
+                break;
+            if (IsCommandWord(w, "NEW_VALUE", 5) || IsCommandWord(w, "OLD_VALUE", 5)) {
+                SkipBlanks(ALine, p);
+                const QString name = NameAt(ALine, p);
+                if (!name.isEmpty())
+                    define(name, PlaceholderFor(name), false);
+            }
+        }
+    }
+}
+
 void TPreprocessor::Preprocess(const TSourceLines& Lines)
 {
     ResetRun();
     for (int i = 0; i < Lines.count() && !FErrorFlag; ++i) {
         const QString& line = Lines[i];
         const int lineNo = LineNoOf(Lines, i);
-        if (DoDirective(line, i, lineNo, false))
+        if (DoDirective(line, i, lineNo, false)) {
             ScanState(line);
-        else if (FEchoFlag)
+        } else if (FEchoFlag) {
+            // A SQL*Plus command starts a line outside comments and literals; what it
+            // defines counts from the next line on, with its own references substituted.
+            const bool commandStart = FState == cpsDefault || (FState == cpsInComment && !FBlockComment);
+            const int before = FBuffer.count();
             EmitLine(line, i, lineNo);   // tracks the lexical state itself
-        else
+            if (commandStart && !FErrorFlag && FBuffer.count() > before)
+                NoteSqlPlusDefinition(FBuffer[FBuffer.count() - 1]);
+        } else {
             ScanState(line);
+        }
     }
     StackElement top;
     if (!FErrorFlag && FStack.Top(top))

@@ -92,10 +92,16 @@ private:
     bool PushEntry(int AType, bool ABefore, bool AAfter, int ALineID, const QString& AToken, int AIndex);
     bool SymbolDefined(const QString& ASymbol) const;
     void NestingError(int AIndex);
+    // SQL*Plus DEFINE, ACCEPT and COLUMN ... NEW_VALUE lines define variables for the rest of the run.
+    void NoteSqlPlusDefinition(const QString& ALine);
+    // The text a reference to a variable that the table does not hold stands for; false when none.
+    bool RunValue(const QString& AName, QString& AValue) const;
 
     TSourceLines FBuffer{true};
     rtl::StringList FDefTable;
     TVarTable FVarTable;
+    TVarTable FRunVars;   // defined by the script's own SQL*Plus commands in this run
+    bool FDefineOff = false;   // SET DEFINE OFF: "&" is plain text until SET DEFINE ON
     TSubstVarInStrMode FSubstVarInStrMode = svIgnore;
     TStack FStack;
     bool FEchoFlag = true;

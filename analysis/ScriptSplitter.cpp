@@ -53,6 +53,13 @@ QString CutAfterTerminatorComment(const QString& AText)
     return AText;
 }
 
+// A SQL*Plus command line that ends in " -" goes on on the next line.
+bool IsContinuedLine(const QString& ABlankedLine)
+{
+    const QString s = TrimRight(ABlankedLine);
+    return s == QLatin1String("-") || s.endsWith(QLatin1String(" -")) || s.endsWith(QLatin1String("\t-"));
+}
+
 bool OneOf(const QString& w, std::initializer_list<const char*> list)
 {
     for (const char* s : list)
@@ -462,6 +469,8 @@ void TOracleScript::BuildCommands() const
         else
             end = IsCommandEndLine(b, terminator) && finder && finder->StatementTerminated();
         if (!end && isSQL)
+            continue;
+        if (!isSQL && IsContinuedLine(b) && i + 1 < FLines.size())
             continue;
 
         text = text.trimmed();

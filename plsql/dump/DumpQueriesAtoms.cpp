@@ -172,7 +172,7 @@ void Tsql_func_ref::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const bool main = Main(Dst, Ctx);
     auto pname = [&] { XMLDumpEl(Dst, &Ctx, nullptr); };
     switch (f_rule_no) {
-    case 1: case 2: case 3: case 16: case 17: {
+    case 1: case 2: case 3: case 16: case 17: case 30: {
         if (!fcompound_name)
             break;
         pname();
@@ -214,6 +214,11 @@ void Tsql_func_ref::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                 fexpr_s->XMLElSetDirectly(Dst, &Ctx, params);
             fexpr_s->FChildXMLElementTagName = QStringLiteral("parameter");
             fexpr_s->Dump_box(Dst, c);
+        }
+        if (fjson_args) {
+            if (params)
+                fjson_args->XMLElSetDirectly(Dst, &Ctx, params);
+            fjson_args->Dump(Dst, Ctx);
         }
         AddCloseParenthesesOpt(f_lit1, Dst);
         if (Present(fsql_func_tail))

@@ -301,6 +301,10 @@ void Ttable_range::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (fthe_clause)
             fthe_clause->Dump(Dst, Ctx);
         break;
+    case 12:
+        if (fjson_table)
+            fjson_table->Dump(Dst, Ctx);
+        break;
     default:
         break;
     }

@@ -318,6 +318,11 @@ void Tprocedure_call::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (TreeState().InstrumentedCodeMode && main)
         GenerateInstrCode(Dst, Ctx);
     XMLDumpEl(Dst, &Ctx, nullptr);
+    if (fpl_treat_func) {
+        // TREAT(x AS t).m();
+        fpl_treat_func->Dump_box(Dst, Ctx);
+        Append(Dst, f_lit1);
+    }
     if (fname) {
         fname->Dump(Dst, Ctx);
         QString text;

@@ -196,6 +196,11 @@ void Tdatatype::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     D(fdatatype, Dst, Ctx);
     AddOpenParenthesesOpt(f_lit0, Dst);
+    if (!f_lit3.isEmpty()) {
+        App(Dst, f_lit3);   // NUMBER(*) and NUMBER(*, scale)
+        if (!f_lit4.isEmpty())
+            App(Dst, f_lit4 + u' ');
+    }
     if (fvalue_s) {
         fvalue_s->Simple = true;
         fvalue_s->Dump(Dst, Ctx);

@@ -93,6 +93,11 @@ TRoundTripResult CompareRoundTrip(const QString& ASource, const QString& AFormat
             ++j;
             continue;
         }
+        // the terminator written after a last statement that the script left without one
+        if (i == s.size() && j == f.size() - 1 && f[j].text == QLatin1String(";")) {
+            ++j;
+            continue;
+        }
         r.equal = false;
         r.sourceToken = i < s.size() ? s[i].text : QStringLiteral("<end>");
         r.sourceLine = i < s.size() ? s[i].line : (s.isEmpty() ? 0 : s.last().line);

@@ -266,13 +266,18 @@ int TOracle7Parser::yyparse()
     yyerrorforgotten = false;
     yylasterrorreported = false;
     yyerrvaluehadnode = false;
+    yyshifted = 0;
+    yyerrlost = 0;
+    yyterminatorsupplied = false;
     yystacksize = kStackStep;
     // The stacks' storage is kept between parses (allocating and zeroing it anew costs more
     // than a small script's parse); what they hold is released on every exit.
     std::vector<int16_t>& yys = FStateStack;
     std::vector<YYSType>& yyv = FValueStack;
+    std::vector<int32_t>& yyt = FShiftedStack;
     yys.resize(size_t(yystacksize) + 1);
     yyv.resize(size_t(yystacksize) + 1);
+    yyt.resize(size_t(yystacksize) + 1);
     struct Release {
         TOracle7Parser& p;
         TParseTreeState& st;
@@ -287,6 +292,7 @@ int TOracle7Parser::yyparse()
                 // a deep parse does not keep its memory
                 std::vector<YYSType>(size_t(kStackStep) + 1).swap(p.FValueStack);
                 std::vector<int16_t>(size_t(kStackStep) + 1).swap(p.FStateStack);
+                std::vector<int32_t>(size_t(kStackStep) + 1).swap(p.FShiftedStack);
             }
             p.FLastFreedNodes = st.EndTreeBuild(p.FRootStruct);
         }
@@ -313,11 +319,13 @@ int TOracle7Parser::yyparse()
             yystacksize += kStackStep;
             yys.resize(size_t(yystacksize) + 1);
             yyv.resize(size_t(yystacksize) + 1);
+            yyt.resize(size_t(yystacksize) + 1);
         }
         if (yysp > yyhighwater)
             yyhighwater = yysp;
         yys[yysp] = int16_t(yystate);
         yyv[yysp] = yyval;
+        yyt[yysp] = yyshifted;
 
     next:
         // 3. Next token, unless the state reduces without looking.
@@ -332,11 +340,20 @@ int TOracle7Parser::yyparse()
             if (def != 0) {
                 rule = -def;
             } else if (!findAction(T, yystate, yychar, act)) {
+                // A script's last statement may go without its terminator: at the end of the
+                // input, where a ";" would be taken, the parser takes one the text leaves out.
+                if (yychar == 0 && !yyterminatorsupplied && yyerrflag == 0 && findAction(T, yystate, ';', act)) {
+                    yyterminatorsupplied = true;
+                    yychar = ';';
+                    yylval = YYSType();
+                    goto next;
+                }
                 goto syntax_error;
             } else if (act > 0) {
                 // 5. Shift.
                 yystate = act;
                 yychar = -1;
+                ++yyshifted;
                 yyval = yylval;
                 yyval.pos = TTokenPosition{yyLexer->yycolno, yyLexer->yylineno};
                 if (yyerrflag > 0)
@@ -384,6 +401,7 @@ int TOracle7Parser::yyparse()
             for (; p != e; p += 2)
                 yyerror(QString(), yydisplay(p[0]));
             yylasterrorreported = true;
+            yyerrlost = 0;
         } else {
             yylasterrorreported = false;
         }
@@ -395,10 +413,12 @@ int TOracle7Parser::yyparse()
         if (yyerrflag <= 2) {
             yyerrflag = 3;
             int target = 0;
+            const int32_t shiftedAtError = yyt[yysp];
             while (yysp > 0 && !(findAction(T, yys[yysp], kErrorToken, target) && target > 0))
                 --yysp;
             if (yysp == 0)
                 return 1;   // 14. Abandon.
+            yyerrlost += shiftedAtError - yyt[yysp];
             yystate = target;
             // The error token carries no node, so no node gets a second parent; remember
             // whether the value it replaces had one (the forgiving of simple names asks).
@@ -409,6 +429,7 @@ int TOracle7Parser::yyparse()
         if (yychar == 0)
             return 1;   // 14. Abandon.
         yychar = -1;
+        ++yyerrlost;
         goto next;
     }
 }
@@ -442,7 +463,10 @@ bool TOracle7Parser::yyForgivingTest() const
 
 void TOracle7Parser::yyForgiveIdentifier(YYSType& v)
 {
-    if (yyForgivingTest() && ForgiveLastError()) {
+    // As for simple names, and the recovery must not have dropped a token on the way: in
+    // DECLARE v NUMBER pivot; the error token replaces NUMBER, and forgiving pivot as the
+    // type would lose it.
+    if (yyForgivingTest() && !yyerrvaluehadnode && yyerrlost == 0 && ForgiveLastError()) {
         v.text = yyLexer->yytext;
         return;
     }
@@ -453,7 +477,7 @@ void TOracle7Parser::yyForgiveSimpleName(YYSType& v)
 {
     // A node built right before the error (by the operator in x := 1 + pivot) means the
     // keyword does not stand where a simple name began.
-    if (yyForgivingTest() && !yyerrvaluehadnode && ForgiveLastError()) {
+    if (yyForgivingTest() && !yyerrvaluehadnode && yyerrlost == 0 && ForgiveLastError()) {
         v = YYSType();
         v.node = NewSimpleName(Txt(yyLexer->yytext));
         yyFixLexerPosition(v);

@@ -118,10 +118,16 @@ private:
     // reported (so forgiving may move it), and whether yyval held a node when it was shifted.
     bool yylasterrorreported = false;
     bool yyerrvaluehadnode = false;
+    // Tokens shifted so far, and how many of them the current error's recovery has dropped
+    // (popped with their states or skipped): a name may be forgiven only when none was.
+    int32_t yyshifted = 0;
+    int32_t yyerrlost = 0;
+    bool yyterminatorsupplied = false;   // the ";" after the last statement, once per parse
     int32_t yyhighwater = 0;
     int32_t FStackCap = kStackCap;
     std::vector<int16_t> FStateStack;
     std::vector<YYSType> FValueStack;
+    std::vector<int32_t> FShiftedStack;   // yyshifted when each entry was pushed
 };
 
 } // namespace tw

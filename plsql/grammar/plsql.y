@@ -769,21 +769,26 @@ subtype_ind_2
 
 datatype
     : complex_datatype_identifier
-        { yyNode($$);  /* NewDatatype(nil, nil, nil, nil, nil, 0, nil, nil, nil, nil, $1) */ }
+        { yyNode($$);  /* NewDatatype(nil, nil, nil, nil, nil, 0, nil, nil, nil, nil, $1, nil, nil) */ }
     | plsql_identifier
-        { yyNode($$);  /* NewDatatype(nil, nil, nil, nil, nil, 0, nil, $1.text, nil, nil, nil) */ }
+        { yyNode($$);  /* NewDatatype(nil, nil, nil, nil, nil, 0, nil, $1.text, nil, nil, nil, nil, nil) */ }
     | datatype '(' value_s ')'
-        { yyNode($$);  /* NewDatatype("(", ")", nil, $1, nil, 0, nil, nil, $3, nil, nil) */ }
+        { yyNode($$);  /* NewDatatype("(", ")", nil, $1, nil, 0, nil, nil, $3, nil, nil, nil, nil) */ }
     | datatype '(' ')'
-        { yyNode($$);  /* NewDatatype("(", ")", nil, $1, nil, 0, nil, nil, nil, nil, nil) */ }
+        { yyNode($$);  /* NewDatatype("(", ")", nil, $1, nil, 0, nil, nil, nil, nil, nil, nil, nil) */ }
     | KW_SET '(' value_s ')'
-        { yyNode($$);  /* NewDatatype("(", ")", nil, nil, nil, #SET, nil, nil, $3, nil, nil) */ }
+        { yyNode($$);  /* NewDatatype("(", ")", nil, nil, nil, #SET, nil, nil, $3, nil, nil, nil, nil) */ }
     | datatype '.' postfix_2
-        { yyNode($$);  /* NewDatatype(nil, nil, ".", $1, $3, 0, nil, nil, nil, nil, nil) */ }
+        { yyNode($$);  /* NewDatatype(nil, nil, ".", $1, $3, 0, nil, nil, nil, nil, nil, nil, nil) */ }
     | datatype subtype_attribute
-        { yyNode($$);  /* NewDatatype(nil, nil, nil, $1, nil, 0, $2, nil, nil, nil, nil) */ }
+        { yyNode($$);  /* NewDatatype(nil, nil, nil, $1, nil, 0, $2, nil, nil, nil, nil, nil, nil) */ }
     | datatype dblink_name
-        { yyNode($$);  /* NewDatatype(nil, nil, nil, $1, nil, 0, nil, nil, nil, $2, nil) */ }
+        { yyNode($$);  /* NewDatatype(nil, nil, nil, $1, nil, 0, nil, nil, nil, $2, nil, nil, nil) */ }
+    /* added: NUMBER(*) and NUMBER(*, scale), as in CAST(x AS NUMBER(*,1)) */
+    | datatype '(' '*' ')'
+        { yyNode($$);  /* NewDatatype(f_lit0 "(", f_lit1 ")", fdatatype $1, f_lit3 "*") */ }
+    | datatype '(' '*' ',' value_s ')'
+        { yyNode($$);  /* NewDatatype(f_lit0 "(", f_lit1 ")", fdatatype $1, fvalue_s $5, f_lit3 "*", f_lit4 ",") */ }
     ;
 
 complex_datatype_identifier
@@ -1037,6 +1042,10 @@ indexed_comp
         { yyNode($$);  /* NewIndexedComp("(", ")", nil, $3, #SET, nil, nil, nil, nil, nil) */ }
     | simple_name '(' ')'
         { yyNode($$);  /* NewIndexedComp("(", ")", $1, nil, 0, nil, nil, nil, nil, nil) */ }
+    /* added: a function of the code's own named EXTRACT, called with its arguments (the
+       built-in EXTRACT(YEAR FROM d) keeps its own rule) */
+    | KW_EXTRACT '(' value_s ')'
+        { yyNode($$);  /* NewIndexedComp("(", ")", NewSimpleName($1.text), $3, 0, nil, nil, nil, nil, nil) */ }
     | simple_name dblink_name '(' ')'
         { yyNode($$);  /* NewIndexedComp("(", ")", $1, nil, 0, nil, nil, $2, nil, nil) */ }
     | selected_comp '(' value_s ')'
@@ -1975,7 +1984,10 @@ subprog_body
 
 procedure_call
     : name ';'
-        { yyNode($$);  /* NewProcedureCall(";", $1) */ }
+        { yyNode($$);  /* NewProcedureCall(f_lit0 ";", fname $1) */ }
+    /* added: a method called on the result of TREAT, as in TREAT(x AS t).m(); */
+    | pl_treat_func '.' name ';'
+        { yyNode($$);  /* NewProcedureCall(f_lit0 ";", fname $3, fpl_treat_func $1, f_lit1 ".") */ }
     ;
 
 pkg_decl
@@ -2547,6 +2559,10 @@ table_range_s
 sel_table_range
     : table_range t_alias
         { yyNode($$);  /* NewSelTableRange(nil, nil, nil, $2, $1, 0, nil, 0, nil, nil, nil, nil, trcoUndefined) */ }
+    /* added: JSON_TABLE(doc, '$.a[*]' COLUMNS (...)) with NESTED PATH columns, in a FROM
+       list only (after INSERT INTO a name and "(" open the column list) */
+    | json_table t_alias
+        { yyNode($$);  /* NewSelTableRange(nil, nil, nil, $2, NewTableRange(12; fjson_table $1), 0, nil, 0, nil, nil, nil, nil, trcoUndefined) */ }
     | table_range t_alias OUTJOIN
         { yyNode($$);  /* NewSelTableRange(nil, nil, nil, $2, $1, 0, nil, #'(+)', nil, nil, nil, nil, trcoUndefined) */ }
     | '(' table_range ')' t_alias
@@ -3168,6 +3184,60 @@ table_range
         { yyNode($$);  /* NewTableRange(11; fthe_clause $1) */ }
     ;
 
+json_table
+    : table_name '(' expr_s KW_COLUMNS json_columns ')'
+        { yyNode($$);  /* NewJsonTable("(", ")", $1, $3, nil, #COLUMNS, $5) */ }
+    | table_name '(' expr_s json_clause_s KW_COLUMNS json_columns ')'
+        { yyNode($$);  /* NewJsonTable("(", ")", $1, $3, $4, #COLUMNS, $6) */ }
+    ;
+
+json_columns
+    : '(' json_column_s ')'
+        { yyNode($$);  /* NewJsonColumns("(", ")", $2) */ }
+    ;
+
+json_column_s
+    : json_column
+        { yyNode($$);  /* AppendJsonColumnS(nil, $1) */ }
+    | json_column_s ',' json_column
+        { yyNode($$);  /* AppendJsonColumnS($1, $3) */ }
+    ;
+
+json_column
+    : plsql_identifier KW_FOR KW_ORDINALITY
+        { yyNode($$);  /* NewJsonColumn($1.text, 0, #FOR, #ORDINALITY, nil, nil, 0, nil) */ }
+    | plsql_identifier component_subtype_def
+        { yyNode($$);  /* NewJsonColumn($1.text, 0, 0, 0, $2, nil, 0, nil) */ }
+    | plsql_identifier component_subtype_def json_column_spec
+        { yyNode($$);  /* NewJsonColumn($1.text, 0, 0, 0, $2, $3, 0, nil) */ }
+    | plsql_identifier json_column_spec
+        { yyNode($$);  /* NewJsonColumn($1.text, 0, 0, 0, nil, $2, 0, nil) */ }
+    | KW_NESTED json_column_spec KW_COLUMNS json_columns
+        { yyNode($$);  /* NewJsonColumn(nil, #NESTED, 0, 0, nil, $2, #COLUMNS, $4) */ }
+    ;
+
+json_column_spec
+    : json_column_item
+        { yyNode($$);  /* AppendJsonClauseS(nil, $1) */ }
+    | json_column_spec json_column_item
+        { yyNode($$);  /* AppendJsonClauseS($1, $2) */ }
+    ;
+
+json_column_item
+    : KW_PATH SQ_STRING
+        { yyNode($$);  /* NewJsonClause(0, 0, #PATH, nil, nil, nil, $2.text) */ }
+    | KW_PATH CHARACTER_LITERAL
+        { yyNode($$);  /* NewJsonClause(0, 0, #PATH, nil, nil, nil, $2.text) */ }
+    | SQ_STRING
+        { yyNode($$);  /* NewJsonClause(0, 0, 0, nil, nil, nil, $1.text) */ }
+    | CHARACTER_LITERAL
+        { yyNode($$);  /* NewJsonClause(0, 0, 0, nil, nil, nil, $1.text) */ }
+    | KW_EXISTS
+        { yyNode($$);  /* NewJsonClause(0, 0, 0, $1.text, nil, nil, nil) */ }
+    | json_clause
+        { $$ = $1; }
+    ;
+
 dblink_name
     : '@' compound_name
         { yyNode($$);  /* NewDblinkName("@", $2) */ }
@@ -3781,6 +3851,78 @@ sql_func_ref
         { yyNode($$);  /* NewSqlFuncRef(27; fanalytic_funcs $1) */ }
     | all_any_some_cond
         { yyNode($$);  /* NewSqlFuncRef(29; fall_any_some_cond $1) */ }
+    /* added: the SQL/JSON functions' arguments, as in JSON_VALUE(a, '$.x' RETURNING NUMBER
+       NULL ON ERROR) and JSON_OBJECT(KEY 'a' VALUE b ABSENT ON NULL) */
+    | compound_name '(' json_args ')' sql_func_tail
+        { yyNode($$);  /* NewSqlFuncRef(30; f_lit0 "(", f_lit1 ")", fcompound_name $1, fjson_args $3, fsql_func_tail $5) */ }
+    ;
+
+json_args
+    : expr_s json_clause_s
+        { yyNode($$);  /* NewJsonArgs(nil, $1, $2) */ }
+    | json_pair_s
+        { yyNode($$);  /* NewJsonArgs($1, nil, nil) */ }
+    ;
+
+json_pair_s
+    : json_pair
+        { yyNode($$);  /* AppendJsonPairS(nil, $1) */ }
+    | json_pair_s ',' json_pair
+        { yyNode($$);  /* AppendJsonPairS($1, $3) */ }
+    ;
+
+json_pair
+    : expr KW_VALUE expr
+        { yyNode($$);  /* NewJsonPair(nil, $1, #VALUE, $3, nil) */ }
+    | expr KW_VALUE expr json_clause_s
+        { yyNode($$);  /* NewJsonPair(nil, $1, #VALUE, $3, $4) */ }
+    | IDENTIFIER json_key KW_VALUE expr
+        { yyNode($$);  /* NewJsonPair($1.text, $2, #VALUE, $4, nil) */ }
+    | IDENTIFIER json_key KW_VALUE expr json_clause_s
+        { yyNode($$);  /* NewJsonPair($1.text, $2, #VALUE, $4, $5) */ }
+    ;
+
+/* the key after KEY: a literal or a name, never "(", so that g(f(a, b)) stays a call */
+json_key
+    : literal
+        { yyNode($$);  /* NewExpr(fprimary_expr NewPrimaryExpr(1; fatom NewAtom(0, nil, nil, nil, $1, nil, nil, nil))) */ }
+    | compound_name
+        { yyNode($$);  /* NewExpr(fprimary_expr NewPrimaryExpr(1; fatom NewAtom(0, nil, nil, $1, nil, nil, nil, nil))) */ }
+    ;
+
+json_clause_s
+    : json_clause
+        { yyNode($$);  /* AppendJsonClauseS(nil, $1) */ }
+    | json_clause_s json_clause
+        { yyNode($$);  /* AppendJsonClauseS($1, $2) */ }
+    ;
+
+json_clause
+    : KW_RETURNING component_subtype_def
+        { yyNode($$);  /* NewJsonClause(#RETURNING, 0, 0, nil, $2, nil, nil) */ }
+    | KW_DEFAULT expr
+        { yyNode($$);  /* NewJsonClause(0, #DEFAULT, 0, nil, nil, $2, nil) */ }
+    | json_word
+        { yyNode($$);  /* NewJsonClause(0, 0, 0, $1.text, nil, nil, nil) */ }
+    ;
+
+json_word
+    : IDENTIFIER
+        { $$ = $1; }
+    | KW_NULL
+        { $$ = $1; }
+    | KW_EMPTY
+        { $$ = $1; }
+    | KW_ARRAY
+        { $$ = $1; }
+    | KW_OBJECT
+        { $$ = $1; }
+    | KW_ON
+        { $$ = $1; }
+    | KW_WITH
+        { $$ = $1; }
+    | KW_UNIQUE
+        { $$ = $1; }
     ;
 
 sql_func_tail
@@ -5387,6 +5529,26 @@ constructor_param_list
         { yyNode($$);  /* NewConstructorParamList("(", ")", ",", $5, $7, #IN, #OUT, #SELF) */ }
     | '(' param_s ')'
         { yyNode($$);  /* NewConstructorParamList("(", ")", nil, nil, $2, 0, 0, 0) */ }
+    /* added: SELF IN OUT NOCOPY, SELF IN and SELF IN OUT alone (a constructor without
+       further parameters); the SELF parameter is an ordinary parameter of the list */
+    | '(' self_param_s ')'
+        { yyNode($$);  /* NewConstructorParamList("(", ")", nil, nil, $2, 0, 0, 0) */ }
+    ;
+
+self_param_s
+    : self_param
+        { yyNode($$);  /* AppendParamS(nil, $1) */ }
+    | self_param_s ',' param
+        { yyNode($$);  /* AppendParamS($1, $3) */ }
+    ;
+
+self_param
+    : KW_SELF KW_IN KW_OUT KW_NOCOPY component_subtype_def
+        { yyNode($$);  /* NewParam($1.text, NewMode(0, #IN, #OUT, #NOCOPY, 0), $5, NewInitOpt(nil, NewNotNullOpt(1, 0, 0)), 0) */ }
+    | KW_SELF KW_IN KW_OUT component_subtype_def
+        { yyNode($$);  /* NewParam($1.text, NewMode(0, #IN, #OUT, 0, 0), $4, NewInitOpt(nil, NewNotNullOpt(1, 0, 0)), 0) */ }
+    | KW_SELF KW_IN component_subtype_def
+        { yyNode($$);  /* NewParam($1.text, NewMode(0, #IN, 0, 0, 0), $3, NewInitOpt(nil, NewNotNullOpt(1, 0, 0)), 0) */ }
     ;
 
 ot_call_spec

@@ -245,3 +245,103 @@ TEST(SupportTest, ReadsAtMostHundredWords)
     EXPECT_FALSE(IsParsableScript(Lines(far)));
     EXPECT_EQ(ParsableScriptWords(far.split('\n')).size(), 100);
 }
+
+// $IF constructs nested in a kept branch pair with their own $END: the code of the inner
+// kept branch reaches the parser, the outer $END is commented out, and the restore brings
+// every directive back.
+TEST(PreFilter, NestedConditionalCompilationPairsItsDirectives)
+{
+    const QStringList source = {"CREATE OR REPLACE PACKAGE BODY p IS",
+                                "  $IF DBMS_DB_VERSION.VER_LE_11 $THEN",
+                                "    $IF $$debug $THEN",
+                                "      c CONSTANT NUMBER := 1;",
+                                "    $ELSE",
+                                "      c CONSTANT NUMBER := 2;",
+                                "    $END",
+                                "    d NUMBER;",
+                                "  $ELSE",
+                                "    $IF $$x $THEN e NUMBER; $END",
+                                "    f NUMBER;",
+                                "  $END",
+                                "  PROCEDURE q(a NUMBER",
+                                "    $IF $$trace $THEN , b NUMBER $END) IS",
+                                "  BEGIN",
+                                "    NULL;",
+                                "  END;",
+                                "END;",
+                                "/"};
+    rtl::StringList lines(source);
+    EXPECT_FALSE(Parses(lines));
+    ASSERT_TRUE(CommentOutUnsupportedStatements(lines, R, true));
+    EXPECT_TRUE(Parses(lines)) << lines.text().toStdString();
+    // The code of each line, with comments that span lines blanked too.
+    QStringList code;
+    for (const QString& l : BlankOutCommentsAndStrings(lines.toQStringList().join(u'\n')).split(u'\n'))
+        code << l.simplified();
+    EXPECT_EQ(code[3], "c CONSTANT NUMBER := 1;");
+    EXPECT_EQ(code[5], "");
+    EXPECT_EQ(code[7], "d NUMBER;");
+    EXPECT_EQ(code[9], "");
+    EXPECT_EQ(code[10], "");
+    EXPECT_EQ(code[11], "");
+    EXPECT_EQ(code[13], ", b NUMBER ) IS");
+
+    TLinesCorrespondence map;
+    RestoreUnsupportedStatements(lines, R, map, nullptr, 2);
+    QStringList restored;
+    for (const QString& l : lines.toQStringList())
+        restored << l.simplified();
+    QStringList expected;
+    for (const QString& l : source)
+        expected << l.simplified();
+    EXPECT_EQ(restored.join(u' ').simplified(), expected.join(u' ').simplified());
+}
+
+// $IF FALSE $THEN ... is never compiled, so its text (often not code at all) stays a comment
+// and the $ELSE branch is the one the parser sees.
+TEST(PreFilter, FalseConditionBranchIsLeftOut)
+{
+    rtl::StringList lines(QStringList{"CREATE OR REPLACE PACKAGE BODY p IS",
+                                      "  x NUMBER;",
+                                      "$if false $then",
+                                      "<%@ template( name=hello ) %>",
+                                      "  Hello, ${name}!",
+                                      "$end",
+                                      "  $IF FALSE $THEN y DATE; $ELSE y NUMBER; $END",
+                                      "END;",
+                                      "/"});
+    EXPECT_FALSE(Parses(lines));
+    ASSERT_TRUE(CommentOutUnsupportedStatements(lines, R, true));
+    EXPECT_TRUE(Parses(lines)) << lines.text().toStdString();
+    QStringList code;
+    for (const QString& l : BlankOutCommentsAndStrings(lines.toQStringList().join(u'\n')).split(u'\n'))
+        code << l.simplified();
+    EXPECT_EQ(code[3], "");
+    EXPECT_EQ(code[4], "");
+    EXPECT_EQ(code[6], "y NUMBER;");
+}
+
+// Clauses of a subprogram heading inside $IF, and a declaration nested two deep.
+TEST(PreFilter, ConditionalHeadingClausesReachTheParser)
+{
+    rtl::StringList lines(QStringList{"CREATE OR REPLACE PACKAGE BODY p IS",
+                                      "  FUNCTION f(a NUMBER) RETURN NUMBER",
+                                      "    $IF DBMS_DB_VERSION.VERSION >= 12 $THEN DETERMINISTIC $END",
+                                      "    $IF $$cache $THEN RESULT_CACHE $ELSE PARALLEL_ENABLE $END",
+                                      "  IS",
+                                      "    $IF $$a $THEN",
+                                      "      $IF $$b $THEN x NUMBER; $ELSIF $$c $THEN x DATE; $ELSE x CHAR; $END",
+                                      "    $END",
+                                      "  BEGIN",
+                                      "    RETURN a;",
+                                      "  END;",
+                                      "END;",
+                                      "/"});
+    EXPECT_FALSE(Parses(lines));
+    ASSERT_TRUE(CommentOutUnsupportedStatements(lines, R, true));
+    EXPECT_TRUE(Parses(lines)) << lines.text().toStdString();
+    EXPECT_EQ(CodeOf(lines[2]), "DETERMINISTIC");
+    EXPECT_EQ(CodeOf(lines[3]), "RESULT_CACHE");
+    EXPECT_EQ(CodeOf(lines[6]), "x NUMBER;");
+    EXPECT_EQ(CodeOf(lines[7]), "");
+}

@@ -304,3 +304,42 @@ TEST(Preprocessor, CopyBufferKeepsLinesAndNumbers)
     EXPECT_EQ(pp._buffer()[1], "&y");
     EXPECT_EQ(pp._buffer().Info(1)->LineNo(), 8);
 }
+
+// SQL*Plus scripts define their own variables: DEFINE and ACCEPT (its DEFAULT, else a
+// name standing for the answer nobody gives), COLUMN ... NEW_VALUE, and &1 .. &9 are the
+// script's arguments; SET DEFINE OFF makes "&" plain text. A value the user saved wins.
+TEST(Preprocessor, SqlPlusDefinitionsAndArguments)
+{
+    TPreprocessor pp;
+    const Output r = Pre(pp, {"define owner = 'SCOTT'",
+                              "DEF tab=emp",
+                              "accept days number default 7 prompt 'Days: '",
+                              "ACCEPT who CHAR PROMPT 'Who? '",
+                              "col x new_value snap noprint",
+                              "select * from &owner..&tab where d > sysdate - &days and u = &who",
+                              "  and s = &1 and t = &&2 and v = &snap;",
+                              "define owner = &1",
+                              "select '&owner' from dual;",
+                              "set define off;",
+                              "select 'a&b' from dual;",
+                              "set define on",
+                              "select &tab from dual;"});
+    EXPECT_FALSE(pp.ErrorFlag()) << pp.ErrorMessage().toStdString();
+    ASSERT_EQ(r.lines.size(), 13);
+    EXPECT_EQ(r.lines[5], "select * from SCOTT..emp where d > sysdate - 7 and u = who");
+    EXPECT_EQ(r.lines[6], "  and s = arg1 and t = arg2 and v = snap;");
+    EXPECT_EQ(r.lines[7], "define owner = arg1");
+    EXPECT_EQ(r.lines[8], "select '&owner' from dual;");   // not in literals unless asked
+    EXPECT_EQ(r.lines[10], "select 'a&b' from dual;");
+    EXPECT_EQ(r.lines[12], "select emp from dual;");
+    // The run's own definitions do not enter the variable table.
+    EXPECT_EQ(pp.VarTable().count(), 0);
+
+    // A saved value wins; a variable nobody defines is still an error.
+    TPreprocessor saved;
+    saved.VarAddValue("TAB", "dept");
+    EXPECT_EQ(Pre(saved, {"def tab = emp", "select * from &tab;"}).lines[1], "select * from dept;");
+    TPreprocessor undefined;
+    Pre(undefined, {"prompt &&nothing"});
+    EXPECT_TRUE(undefined.ErrorFlag());
+}

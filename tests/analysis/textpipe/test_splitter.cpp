@@ -170,3 +170,19 @@ TEST(WithClauseTermFinder, Terminations)
     EXPECT_TRUE(TWithClauseWithPlsqlTermFinder::WithClauseWithPLSQL("WITH", "PROCEDURE"));
     EXPECT_FALSE(TWithClauseWithPlsqlTermFinder::WithClauseWithPLSQL("WITH", "function"));
 }
+
+// A SQL*Plus command line that ends in " -" goes on on the next line.
+TEST(ScriptSplitter, SqlPlusHyphenContinuesTheCommand)
+{
+    const QStringList got = Describe(Split("COLUMN name FORMAT a30 -\n"
+                                           "  HEADING 'Name' -\n"
+                                           "  WORD_WRAPPED\n"
+                                           "select 1 -\n"
+                                           "  1 from dual;\n"
+                                           "PROMPT a - b\n"
+                                           "PROMPT done"));
+    EXPECT_EQ(got, QStringList({"NonSQL@0: COLUMN name FORMAT a30 -|  HEADING 'Name' -|  WORD_WRAPPED",
+                                "SQL@3: select 1 -|  1 from dual",
+                                "NonSQL@5: PROMPT a - b",
+                                "NonSQL@6: PROMPT done"}));
+}

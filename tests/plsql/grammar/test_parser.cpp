@@ -13,12 +13,12 @@ using grammartest::parse;
 TEST(ParseTables, MatchTheGrammar)
 {
     const auto& t = tw::grammar::parseTables();
-    EXPECT_EQ(t.rules, 3252);
-    EXPECT_EQ(t.states, 5497);
-    EXPECT_EQ(t.actionEntries, 435545);
-    EXPECT_EQ(t.defaultStates, 2786);
-    EXPECT_EQ(t.srStates, 405);
-    EXPECT_EQ(t.rrStates, 63);
+    EXPECT_EQ(t.rules, 3305);
+    EXPECT_EQ(t.states, 5603);
+    EXPECT_EQ(t.actionEntries, 446116);
+    EXPECT_EQ(t.defaultStates, 2829);
+    EXPECT_EQ(t.srStates, 416);
+    EXPECT_EQ(t.rrStates, 72);
     // The augmented rule is rule 1: compilation alone.
     EXPECT_EQ(t.ruleLength[1], 1);
     // A state with a default action has no entries, and every entry's terminal is unique.

@@ -105,7 +105,7 @@ TEST_F(CallParams, ArgumentListsOfACall)
     Tindexed_comp* idx = NewIndexedComp(Lit("("), Lit(")"), NewSimpleName(Txt("proc")), values, Tok(), nullptr,
                                         nullptr, nullptr, nullptr, nullptr);
     Tname* name = NewName(idx, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Tok(), nullptr, Lit(), Lit());
-    Tprocedure_call* call = NewProcedureCall(Lit(";"), name);
+    Tprocedure_call* call = NewProcedureCall(Lit(";"), name, nullptr, Lit());
 
     TParamSearchResult r = TParametersHandler::Investigate(call);
     EXPECT_TRUE(r.Result);
@@ -121,7 +121,7 @@ TEST_F(CallParams, ArgumentListsOfACall)
     EXPECT_EQ(r.TotalCount, 0);
     EXPECT_EQ(r.TypesString, QString());
 
-    Tprocedure_call* bare = NewProcedureCall(Lit(), nullptr);
+    Tprocedure_call* bare = NewProcedureCall(Lit(), nullptr, nullptr, Lit());
     EXPECT_FALSE(TParametersHandler::Investigate(bare).Result);
     delete bare;
     delete call;

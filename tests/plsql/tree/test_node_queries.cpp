@@ -113,7 +113,7 @@ TEST_F(NodeQueries, DeclarationsNamesAndCalls)
                                         nullptr, nullptr, nullptr);
     Tname* name = NewName(idx, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, Tok(), nullptr, Lit(), Lit());
     EXPECT_FALSE(idx->IsProcedureCall());
-    Tprocedure_call* call = NewProcedureCall(Lit(";"), name);
+    Tprocedure_call* call = NewProcedureCall(Lit(";"), name, nullptr, Lit());
     EXPECT_TRUE(idx->IsProcedureCall());
     EXPECT_EQ(idx->PositionalParamCount(), 1);
     EXPECT_TRUE(positional->IsCallParameter());
