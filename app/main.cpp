@@ -1,14 +1,17 @@
+#include "app/Preferences.h"
 #include "app/ProgramEntry.h"
 #include "app/StorageManager.h"
 #include "common/AppMessages.h"
 #include "diagrams/calltree/CallTreeProduction.h"
 #include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
+#include "jobs/JobRunner.h"
 #include "plsql/format/FormatState.h"
 #include "project/database/ProjectDBServices.h"
 #include "review/rules/RuleTypes.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -28,6 +31,9 @@ void InstallProjectDBServices()
 
 int main(int argc, char** argv)
 {
+    // Without a display nothing may connect to one, whatever is loaded later.
+    if (tw::IsNonInteractiveSession())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     tw::KeepProgramExports();
     // Parse trees build real flowcharts, and renders restyle them.
@@ -39,6 +45,12 @@ int main(int argc, char** argv)
     tw::SetSeverityNameSink([](int severity, const QString& name) { tw::TIssueSeverity::SetUserDefinedName(severity, name); });
     // Until a profile is read the diagrams and the formatter work with the profile defaults.
     tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
-    // Without windows and without a job there is nothing to create.
-    return tw::RunProgramEntry();
+    // Without windows there is nothing to create; a job runs before the main form.
+    tw::TProgramEntryHooks hooks;
+    hooks.commandLine = [](int& exitStatus) {
+        tw::TJobRunner runner(tw::GlobalPreferencesRec());
+        runner.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        return runner.Run(QCoreApplication::arguments().mid(1), exitStatus);
+    };
+    return tw::RunProgramEntry(hooks);
 }
