@@ -462,12 +462,23 @@ void TJobRunner::RunJob()
             AppMessageDlg(fmt(QStringLiteral("The job \"%s\" was finished successfully./Задание выполнено успешно./"),
                               QVariantList{Job.csName}),
                           mtInformation, mbOKOnly);
-        else
-            AppMessageDlg(fmt(QStringLiteral("The job \"%s\" was finished with errors.\r\n\r\nSee the Tarnwell log "
-                                             "file for more details:\r\n%s\tЗадание закончилось с ошибками\r\nСмотри "
-                                             "файл протокола Tarnwell для детализации\r\n%s\t"),
-                              QVariantList{Job.csName, logFile, logFile}),
-                          mtWarning, mbOKOnly);
+        else {
+            const bool errors = ExitCode & kJobResultError, warnings = ExitCode & kJobResultWarning;
+            QString literal;
+            if (errors && warnings)
+                literal = QStringLiteral("The job \"%s\" was finished with errors and warnings.\r\n\r\nSee the Tarnwell "
+                                         "log file for more details:\r\n%s\tЗадание закончилось с ошибками и "
+                                         "предупреждениями\r\nСмотри файл протокола Tarnwell для детализации\r\n%s\t");
+            else if (warnings)
+                literal = QStringLiteral("The job \"%s\" was finished with warnings.\r\n\r\nSee the Tarnwell log file "
+                                         "for more details:\r\n%s\tЗадание закончилось с предупреждениями\r\nСмотри "
+                                         "файл протокола Tarnwell для детализации\r\n%s\t");
+            else
+                literal = QStringLiteral("The job \"%s\" was finished with errors.\r\n\r\nSee the Tarnwell log file for "
+                                         "more details:\r\n%s\tЗадание закончилось с ошибками\r\nСмотри файл "
+                                         "протокола Tarnwell для детализации\r\n%s\t");
+            AppMessageDlg(fmt(literal, QVariantList{Job.csName, logFile, logFile}), mtWarning, mbOKOnly);
+        }
     }
 }
 

@@ -343,3 +343,106 @@ TEST(JobRunnerRun, AnErrorInTheAnalysisStillCloses)
     EXPECT_EQ(CodeAnalyzerOptionsFile, userOptions);
     EXPECT_EQ(resultFile(job).value(QStringLiteral("Code")), QStringLiteral("32784"));
 }
+
+namespace {
+
+class CountingAnalysis : public IJobAnalysisStep {
+public:
+    int calls = 0;
+    void Analyze(TCommandScript&, TMySQLTree&) override { ++calls; }
+};
+
+class FakeRebuilder : public IDemoRebuilder {
+public:
+    QString project, options, prefs;
+    bool ok = true;
+    int selections = 0, afterAnalysis = 0, terminations = 0;
+    bool Run(const QString&, TCommandScript& job) override
+    {
+        job.csProjectFile = project;
+        job.csAnalyzeOptionsFile = options;
+        job.csPreferencesFile = prefs;
+        job.csNeedAnalyze = job.csAutoSave = job.csHideApplication = job.csAutoClose = true;
+        return ok;
+    }
+    void SelectScripts(TCommandScript& job, TMySQLTree&) override
+    {
+        ++selections;
+        job.csSelectItemsCount = 2;
+    }
+    void AfterProjectAnalysis(TCommandScript&, TMySQLTree&) override { ++afterAnalysis; }
+    // The first run asks for another one.
+    bool BeforeTermination(TCommandScript&) override { return ++terminations > 1; }
+};
+
+} // namespace
+
+TEST(JobRunnerRun, DemoRebuildRunsAgainUntilTheRebuilderEnds)
+{
+    const FixtureProject p;
+    TPreferencesRec prefs;
+    TPreferencesRec::Init(prefs);
+    CountingAnalysis analysis;
+    FakeRebuilder demo;
+    demo.project = p.tpj;
+    demo.options = p.options;
+    demo.prefs = p.prefs;
+    int status = -1;
+    {
+        TJobRunner r(prefs);
+        r.Interactive = false;
+        r.Services.Analysis = &analysis;
+        r.Services.DemoRebuilder = &demo;
+        r.LogLine = [](const QString&) {};
+        EXPECT_TRUE(r.Run({QStringLiteral("REBUILD_DEMO_PROJECT=") + p.dir}, status));
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(analysis.calls, 2);
+    EXPECT_EQ(demo.selections, 2);
+    EXPECT_EQ(demo.afterAnalysis, 2);
+    EXPECT_EQ(demo.terminations, 2);
+
+    // A failed rebuild is a failed run.
+    demo.ok = false;
+    TJobRunner r(prefs);
+    r.Interactive = false;
+    r.Services.DemoRebuilder = &demo;
+    r.LogLine = [](const QString&) {};
+    EXPECT_TRUE(r.Run({QStringLiteral("REBUILD_DEMO_PROJECT=") + p.dir}, status));
+    EXPECT_EQ(status, 144);
+}
+
+TEST(JobRunnerRun, TemporaryDatabaseProjectIsDeletedAtClose)
+{
+    const FixtureProject p;
+    const QString job = p.dir + QStringLiteral("/db.scr");
+    writeJob(job, {"Name=Db", "Type=1", "ProjectType=1", "AnalyzeOptionsFile=" + p.options,
+                   "PreferencesFile=" + p.prefs});
+    const QString location = ProjectLocationFolder;
+    ProjectLocationFolder = p.dir + QStringLiteral("/location/");
+    TPreferencesRec prefs;
+    TPreferencesRec::Init(prefs);
+    int status = -1;
+    QStringList logged;
+    QString tpj;
+    {
+        TJobRunner r(prefs);
+        r.Interactive = false;
+        r.LogLine = [&](const QString& t) { logged << t; };
+        r.ParseCommandLineMode({QStringLiteral("SCRIPT=") + job});
+        tpj = r.Job.csProjectFile;
+        EXPECT_TRUE(tpj.startsWith(ProjectLocationFolder)) << tpj.toStdString();
+        EXPECT_TRUE(tpj.endsWith(QStringLiteral(".tpj")));
+        EXPECT_TRUE(r.Job.csDoit);
+        writeText(tpj + QStringLiteral("-wal"), "w");
+        r.RunJob();
+        r.CloseJob();
+        status = JobExitStatus(r.ExitCode);
+    }
+    ProjectLocationFolder = location;
+    // No schema object tree: nothing selected.
+    EXPECT_EQ(status, 134);
+    EXPECT_TRUE(logged.join('\n').contains(QStringLiteral("There are no selected objects in the job: \"Db\"")));
+    EXPECT_FALSE(QFileInfo::exists(tpj));
+    EXPECT_FALSE(QFileInfo::exists(tpj + QStringLiteral("-wal")));
+}
