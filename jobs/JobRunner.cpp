@@ -11,6 +11,7 @@
 #include "common/LangText.h"
 #include "jobs/JobFiles.h"
 #include "jobs/WriteBack.h"
+#include "platform/registry/Registry.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
 #include "project/model/MySQLTree.h"
@@ -494,6 +495,13 @@ void TJobRunner::CloseJob()
     FProjectOpen = false;
     if (Job.csDoit && Job.csType == jtDB && Job.csProjectType == ptTemp && !Job.csProjectFile.isEmpty())
         deleteProjectFiles(Job.csProjectFile);
+    // Only a job that asks for it becomes the user's last opened project.
+    if (Job.csDoit && Job.csChangeLastOpenedProject && !(Job.csType == jtDB && Job.csProjectType == ptTemp)) {
+        reg::Registry r(reg::HKEY_CURRENT_USER);
+        if (r.OpenKey(kProductRootKey, true))
+            r.WriteString(QStringLiteral("LastOpenedProject"), Job.csProjectFile);
+        Job.csChangeLastOpenedProject = false;
+    }
     if (FFilesSwapped) {
         CodeAnalyzerOptionsFile = FSavedOptionsFile;
         ScrPreferencesFile = FSavedPreferencesFile;

@@ -239,7 +239,18 @@ TEST(JobProgram, HiddenJobAnalysesAndSavesTheProject)
 {
     const User u;
     ASSERT_EQ(u.run({}), 0);
+    // The user's own values.
+    const QString regFile = u.config + QStringLiteral("/Tarnwell/registry.xml");
+    QString reg = twtest::readText(regFile);
+    ASSERT_TRUE(reg.contains(QStringLiteral("<value name=\"CurrWorkSpace\"")));
+    reg.replace(QStringLiteral("<value name=\"CurrWorkSpace\""),
+                QStringLiteral("<value name=\"LastOpenedProject\" type=\"REG_SZ\">/home/u/Mine.tpj</value>\n"
+                               "<value name=\"CodeAnalyzerOptions\" type=\"REG_SZ\">/home/u/CAO_mine.xml</value>\n"
+                               "<value name=\"ScrPreferencesFile\" type=\"REG_SZ\">/home/u/Prefs.ini</value>\n"
+                               "<value name=\"CurrWorkSpace\""));
+    writeText(regFile, reg.toUtf8());
     const QStringList registryBefore = registryValues(u);
+    ASSERT_EQ(registryBefore.size(), 3);
     const FixtureProject p;
     const QString before = p.tree();
     const QString job = p.dir + QStringLiteral("/jobs/j.scr");
@@ -262,6 +273,15 @@ TEST(JobProgram, HiddenJobAnalysesAndSavesTheProject)
     for (const QString& st : scriptStatuses(p.tree()))
         EXPECT_TRUE(st == QLatin1String("00") || st == QLatin1String("01")) << st.toStdString();
     EXPECT_EQ(registryValues(u), registryBefore);
+
+    // A job that asks for it becomes the last opened project.
+    const QString change = p.dir + QStringLiteral("/jobs/change.scr");
+    writeJob(change, p.jobLines("Change") + QStringList{"NeedAnalyze=0", p.bothScripts(), "ChangeLastOpenedProject=1"});
+    EXPECT_EQ(u.run({QStringLiteral("SCRIPT=") + change}), 0);
+    const QStringList after = registryValues(u);
+    EXPECT_TRUE(after.join('\n').contains(p.tpj)) << after.join('\n').toStdString();
+    EXPECT_TRUE(after.join('\n').contains(QStringLiteral("/home/u/CAO_mine.xml")));
+    EXPECT_TRUE(after.join('\n').contains(QStringLiteral("/home/u/Prefs.ini")));
 }
 
 TEST(JobProgram, EmptySelectionAndUnavailableSteps)
