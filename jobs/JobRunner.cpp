@@ -193,6 +193,7 @@ void TJobRunner::ParseCommandLineMode(const QStringList& args)
     Job.csDoit = false;
     Job.csResult = 0;
     FJobFileFound = false;
+    FEndAtOnce = false;
     if (!args.isEmpty()) {
         ExitCode = 0;
         const QStringList parts = args.first().split(QLatin1Char('='), Qt::SkipEmptyParts);
@@ -275,8 +276,9 @@ void TJobRunner::ParseCommandLineMode(const QStringList& args)
                 DemoRebuildRunning = true;
                 Job.csDoit = true;
             } else {
-                // A failed rebuild is a failed run.
+                // A failed rebuild is a failed run, and the program ends.
                 ExitCode = kJobStepError;
+                FEndAtOnce = true;
                 log(rtl::Format(QStringLiteral("The demo project cannot be rebuilt from \"%s\""), QVariantList{value}));
             }
         } else {
@@ -421,6 +423,7 @@ void TJobRunner::RunJob()
     }
     for (;;) {
         Job.csResult = 0;
+        CommandLineJobState().ExitCode = 0;
         try {
             if (!FProjectOpen)
                 openProject();
@@ -431,7 +434,8 @@ void TJobRunner::RunJob()
         } catch (...) {
             Job.csResult |= kJobStepError;
         }
-        Job.csResult &= 0xFFFF;
+        // Bits the project model adds while the job runs.
+        Job.csResult = (Job.csResult | CommandLineJobState().ExitCode) & 0xFFFF;
         ExitCode = Job.csResult;
         log(rtl::Format(QStringLiteral("Job result 0x%.4X (%d)"), QVariantList{ExitCode, ExitCode}));
         const bool errors = ExitCode & kJobResultError, warnings = ExitCode & kJobResultWarning;
@@ -523,7 +527,7 @@ bool TJobRunner::Run(const QStringList& args, int& exitStatus)
                         QVariantList{JobResultFilePath(Job.csScriptFile)}));
     exitStatus = JobExitStatus(ExitCode);
     // A job run ends the program; a failed start ends it too where nobody can quit a window.
-    return Job.csDoit || DemoRebuildRunning || !Interactive;
+    return Job.csDoit || DemoRebuildRunning || FEndAtOnce || !Interactive;
 }
 
 } // namespace tw

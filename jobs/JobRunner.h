@@ -166,6 +166,7 @@ private:
 
     TPreferencesRec& FPrefs;
     bool FJobFileFound = false;
+    bool FEndAtOnce = false;
     bool FProjectOpen = false;
     QString FSavedOptionsFile, FSavedPreferencesFile;
     bool FFilesSwapped = false;

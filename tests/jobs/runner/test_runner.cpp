@@ -180,10 +180,12 @@ TEST(JobProgram, RefusedStartsEndAtOnceWithTheirStatus)
     EXPECT_FALSE(QFileInfo::exists(JobResultFilePath(missing)));
 
     // An older plain job file is refused unread.
-    const QString old = dir + QStringLiteral("/old.scr");
+    // The file name is escaped in the HTML message.
+    const QString old = dir + QStringLiteral("/old&new.scr");
     writeText(old, "[Options]\r\nName=Old\r\n");
     EXPECT_EQ(u.run({QStringLiteral("SCRIPT=") + old}), 130);
     EXPECT_TRUE(u.log().contains(QStringLiteral("script of the Command Line Mode was generated in an older version")));
+    EXPECT_TRUE(u.log().contains(QStringLiteral("old&amp;new.scr")));
     EXPECT_EQ(resultFile(old).value(QStringLiteral("Code")), QStringLiteral("32770"));
     EXPECT_EQ(twtest::readText(old), QStringLiteral("[Options]\r\nName=Old\r\n"));
 
@@ -422,10 +424,10 @@ TEST(JobRunnerRun, DemoRebuildRunsAgainUntilTheRebuilderEnds)
     EXPECT_EQ(demo.afterAnalysis, 2);
     EXPECT_EQ(demo.terminations, 2);
 
-    // A failed rebuild is a failed run.
+    // A failed rebuild is a failed run that ends the program, with a display too.
     demo.ok = false;
     TJobRunner r(prefs);
-    r.Interactive = false;
+    r.Interactive = true;
     r.Services.DemoRebuilder = &demo;
     r.LogLine = [](const QString&) {};
     EXPECT_TRUE(r.Run({QStringLiteral("REBUILD_DEMO_PROJECT=") + p.dir}, status));
