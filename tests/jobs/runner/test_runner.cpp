@@ -278,8 +278,11 @@ TEST(JobProgram, HiddenJobAnalysesAndSavesTheProject)
 
     // A job that asks for it becomes the last opened project.
     const QString change = p.dir + QStringLiteral("/jobs/change.scr");
-    writeJob(change, p.jobLines("Change") + QStringList{"NeedAnalyze=0", p.bothScripts(), "ChangeLastOpenedProject=1"});
+    writeJob(change, p.jobLines("Change") + QStringList{"NeedAnalyze=0", p.bothScripts(), "ChangeLastOpenedProject=1",
+                                                           "NeedWriteBack=1"});
     EXPECT_EQ(u.run({QStringLiteral("SCRIPT=") + change}), 0);
+    // The write back runs on the drivers; nothing is linked here.
+    EXPECT_TRUE(u.log().contains(QStringLiteral("afs\\jwb done")));
     const QStringList after = registryValues(u);
     EXPECT_TRUE(after.join('\n').contains(p.tpj)) << after.join('\n').toStdString();
     EXPECT_TRUE(after.join('\n').contains(QStringLiteral("/home/u/CAO_mine.xml")));
