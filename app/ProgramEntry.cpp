@@ -49,13 +49,21 @@ int RunProgramEntry(const TProgramEntryHooks& hooks)
         return 1;
     }
     int rc = 0;
+    int jobStatus = 0;
     try {
         Project::LogStartupStep(Project::SessionLine());
         for (const QString& code : ProgramEntryStepCodes()) {
             Project::LogStartupStep(code);
+            if (code == QLatin1String("mf") && hooks.commandLine && hooks.commandLine(jobStatus)) {
+                rc = jobStatus;
+                jobStatus = 0;
+                break;
+            }
             if (code == QLatin1String("arn")) {
                 if (hooks.runMessageLoop)
                     rc = hooks.runMessageLoop();
+                if (rc == 0)
+                    rc = jobStatus;
             } else if (hooks.createStep) {
                 hooks.createStep(code);
             }

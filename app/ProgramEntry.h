@@ -19,6 +19,10 @@ struct TProgramEntryHooks {
     std::function<void(const QString& stepCode)> createStep;
     // The message loop ("arn"); its result is the exit code. Unset: 0.
     std::function<int()> runMessageLoop;
+    // The command-line mode, before the main form ("mf") is created: true
+    // ends the program at once with exitStatus; false starts normally and a
+    // non-zero exitStatus is returned when the loop ends.
+    std::function<bool(int& exitStatus)> commandLine;
 };
 
 // Runs the whole entry and returns the program's exit code: 1 when the start

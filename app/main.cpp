@@ -1,14 +1,22 @@
+#include "app/Preferences.h"
 #include "app/ProgramEntry.h"
 #include "app/StorageManager.h"
 #include "common/AppMessages.h"
+#include "analysis/ProjectAnalyzer.h"
 #include "diagrams/calltree/CallTreeProduction.h"
+#include "diagrams/calltree/MutatingTriggers.h"
 #include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
+#include "jobs/JobRunner.h"
 #include "plsql/format/FormatState.h"
+#include "plsql/tree/OptionRec.h"
+#include "project/database/AnalysisDatabase.h"
+#include "project/model/MySQLTree.h"
 #include "project/database/ProjectDBServices.h"
 #include "review/rules/RuleTypes.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -24,10 +32,44 @@ void InstallProjectDBServices()
     tw::SetProjectDBServices(s);
 }
 
+// A job's analysis runs the diagram subsystem's passes over the call graph, as twtool's does.
+void InstallJobAnalysisPasses()
+{
+    auto* step = dynamic_cast<tw::TProjectAnalyzerStep*>(tw::JobServices().Analysis);
+    if (!step)
+        return;
+    step->Configure = [](tw::TProjectAnalyzer& pa, tw::TMySQLTree& tree) {
+        tw::TAnalysisDatabase* db = tree.AnalysisDatabase();
+        pa.ScriptAnalyzer().ResolvePackageCalls = [db](tw::TScriptAnalyzer* a) {
+            tw::ResolvePackageCallTargets(*db, 0, a->CodeId(), QStringLiteral("<CHECK_IN_PACKAGE>"));
+        };
+        pa.ResolveSameSchemaCalls = [db](int codeId) {
+            tw::ResolvePackageCallTargets(*db, 0, codeId, QStringLiteral("<CHECK_IN_SAME_SCHEMA>"));
+        };
+        pa.ScriptAnalyzer().DetectMutatingTriggers = [db](tw::TCodeReviewEngine& engine, const QString& guid) {
+            const tw::TOptionRec& o = *engine.Options;
+            tw::TMutatingTriggerDetector d;
+            d.SetAnalysisDatabase(db);
+            if (o.CR_CallAnalysisMaxNesting > 0)
+                d.SetMaxNestingLevel(o.CR_CallAnalysisMaxNesting);
+            if (o.CR_CallAnalysisMaxNodes > 0)
+                d.MaxNodes = o.CR_CallAnalysisMaxNodes;
+            if (o.CR_CallAnalysisMaxMutations > 0)
+                d.FMaxAlertsPerObject = o.CR_CallAnalysisMaxMutations;
+            d.AlertRuleGUID = guid;
+            d.CreateAlert = [&engine] { return engine.NewAlert(); };
+            d.Detect(engine.CodeID);
+        };
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // Without a display nothing may connect to one, whatever is loaded later.
+    if (tw::IsNonInteractiveSession())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     tw::KeepProgramExports();
     // Parse trees build real flowcharts, and renders restyle them.
@@ -35,10 +77,17 @@ int main(int argc, char** argv)
     tw::InstallFlowchartRestyleHook();
     tw::InstallCallTreeServices();
     InstallProjectDBServices();
+    InstallJobAnalysisPasses();
     // A profile's severity names are what the review shows.
     tw::SetSeverityNameSink([](int severity, const QString& name) { tw::TIssueSeverity::SetUserDefinedName(severity, name); });
     // Until a profile is read the diagrams and the formatter work with the profile defaults.
     tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
-    // Without windows and without a job there is nothing to create.
-    return tw::RunProgramEntry();
+    // Without windows there is nothing to create; a job runs before the main form.
+    tw::TProgramEntryHooks hooks;
+    hooks.commandLine = [](int& exitStatus) {
+        tw::TJobRunner runner(tw::GlobalPreferencesRec());
+        runner.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        return runner.Run(QCoreApplication::arguments().mid(1), exitStatus);
+    };
+    return tw::RunProgramEntry(hooks);
 }
