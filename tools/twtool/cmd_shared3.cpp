@@ -42,7 +42,7 @@ int cmdResolve(const QStringList& argsIn)
     const bool noStrip = twtool::takeFlag(args, QStringLiteral("--no-strip"));
     const bool noFollow = twtool::takeFlag(args, QStringLiteral("--no-follow"));
     const bool showSql = twtool::takeFlag(args, QStringLiteral("--sql"));
-    if (fixture.isEmpty() || args.size() != 1 || (prefix != QLatin1String("ALL") && prefix != QLatin1String("DBA"))) {
+    if (fixture.isEmpty() || args.size() != 1 || args.first().trimmed().isEmpty() || (prefix != QLatin1String("ALL") && prefix != QLatin1String("DBA"))) {
         twtool::err() << "usage: twtool resolve --fixture F [--schema S] [--prefix ALL|DBA] [--dba] [--code-insight] "
                          "[--no-strip] [--no-follow] [--sql] NAME\n";
         return 2;
