@@ -31,15 +31,16 @@ ProcessRun RunProgramAndWaitFor(const QString& program, const QStringList& argum
     process.setProgram(program);
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.setInputChannelMode(QProcess::ForwardedInputChannel);
     const QFileInfo info(program);
     if (program.contains(QLatin1Char('/')))
         process.setWorkingDirectory(info.absolutePath());
-    process.start(QIODevice::NotOpen);
+    process.start();
     if (!process.waitForStarted(-1)) {
         run.error = process.errorString();
         return run;
     }
+    // Output goes where ours goes; the program reads no input from us.
+    process.closeWriteChannel();
     run.started = true;
     QElapsedTimer clock;
     clock.start();

@@ -5,6 +5,9 @@
 #include "oracle/ObjectResolution.h"
 #include "oracle/OracleSessionDouble.h"
 #include "oracle/ServerVersionText.h"
+#include "common/AppMessages.h"
+#include "platform/process/Processes.h"
+#include "platform/system/OSVersion.h"
 
 #include <memory>
 
@@ -92,8 +95,42 @@ int cmdResolve(const QStringList& argsIn)
     return session.unexpected().isEmpty() ? 0 : 1;
 }
 
+// sysinfo: the operating-system line and the program's version.
+int cmdSysInfo(const QStringList& args)
+{
+    if (!args.isEmpty()) {
+        twtool::err() << "usage: twtool sysinfo\n";
+        return 2;
+    }
+    twtool::out() << "os: " << tw::platform::GetOSVersionText() << "\n";
+    twtool::out() << "version: Tarnwell " << tw::GetExeVersionText() << "\n";
+    return 0;
+}
+
+// run [--timeout MS] PROGRAM [ARG...]: starts the program with that argument vector and waits.
+int cmdRun(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    bool ok = true;
+    const int timeout = twtool::takeOption(args, QStringLiteral("--timeout"), QStringLiteral("-1")).toInt(&ok);
+    if (args.isEmpty() || !ok) {
+        twtool::err() << "usage: twtool run [--timeout MS] PROGRAM [ARG...]\n";
+        return 2;
+    }
+    const QString program = args.takeFirst();
+    const tw::platform::ProcessRun run = tw::platform::RunProgramAndWaitFor(program, args, timeout);
+    auto& o = twtool::out();
+    o << "started=" << (run.started ? 1 : 0) << " timed out=" << (run.timedOut ? 1 : 0) << " exit code=" << run.exitCode
+      << "\n";
+    if (!run.started)
+        o << "error: " << run.error << "\n";
+    return run.started ? 0 : 1;
+}
+
 } // namespace
 
+TW_COMMAND("sysinfo", "   the operating-system line and the program's version", cmdSysInfo);
+TW_COMMAND("run", "[--timeout MS] PROGRAM [ARG...]   start a program with an argument vector and wait for it", cmdRun);
 TW_COMMAND("resolve",
            "--fixture F [--schema S] [--prefix ALL|DBA] [--dba] [--code-insight] [--no-strip] [--no-follow] [--sql] NAME"
            "   what a typed name stands for in the dictionary (fixture: the dictionary double's file)",

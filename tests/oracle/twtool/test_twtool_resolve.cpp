@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace {
 
 QString resolve(const QString& name, int* rc, const QStringList& extra = {})
@@ -54,4 +56,23 @@ TEST(TwtoolResolve, SynonymLoopAndStatementLog)
     EXPECT_TRUE(resolve(QString(), &rc).isEmpty() || rc != 0);
     resolve(QStringLiteral("x"), &rc, {QStringLiteral("--prefix"), QStringLiteral("USER")});
     EXPECT_EQ(rc, 2);
+}
+
+TEST(TwtoolShared, SysInfoAndRun)
+{
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram(QStringLiteral("twtool"), {QStringLiteral("sysinfo")}, &out, &err), 0);
+    const QString text = QString::fromUtf8(out);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("os: "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Linux "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("version: Tarnwell \\d+\\.\\d+")))) << text.toStdString();
+
+    out.clear();
+    EXPECT_EQ(twtest::runProgram(QStringLiteral("twtool"),
+                                 {QStringLiteral("run"), QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exit 3")}, &out, &err), 0);
+    EXPECT_EQ(QString::fromUtf8(out), QStringLiteral("started=1 timed out=0 exit code=3\n"));
+    out.clear();
+    EXPECT_EQ(twtest::runProgram(QStringLiteral("twtool"),
+                                 {QStringLiteral("run"), QStringLiteral("--timeout"), QStringLiteral("200"), QStringLiteral("sleep"), QStringLiteral("30")}, &out, &err), 0);
+    EXPECT_EQ(QString::fromUtf8(out), QStringLiteral("started=1 timed out=1 exit code=0\n"));
 }
