@@ -239,7 +239,7 @@ HRESULT Project::ServiceInstance(const TGUID& guid, void** obj)
 {
     if (guid == IOSDProjectInfo::IID) {
         // A new object per request; the caller's reference is the only one.
-        ComPtr<IOSDProjectInfo> info = MakeCom<IOSDProjectInfo, TOSDProjectInfo>();
+        ComPtr<IOSDSystemInfo> info = MakeCom<IOSDSystemInfo, TOSDProjectInfo>();
         return info->QueryInterface(guid, obj);
     }
     return globals::Project::ServiceInstance(guid, obj);

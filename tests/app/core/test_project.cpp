@@ -57,6 +57,8 @@ TEST(ServiceLookup, TableOfIdentifiers)
     ASSERT_TRUE(o1 && o2);
     EXPECT_NE(o1.get(), o2.get());
     EXPECT_EQ(o1->GetProjectFileName(), QString()); // no project open
+    ASSERT_TRUE(o1.As<IOSDSystemInfo>() && o1.As<IOSDPreferences>());
+    EXPECT_TRUE(o1.As<IOSDSystemInfo>()->GetSystemInfoPage(true, true, false, false, 0).endsWith(QStringLiteral("</body></html>")));
 
     // The outside module's identifier: no libCore.so beside the program.
     const TGUID core = MakeGUID("{CA483194-0F87-4B50-BDD4-40E9A0C21A93}");
