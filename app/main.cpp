@@ -5,6 +5,7 @@
 #include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
 #include "plsql/format/FormatState.h"
+#include "plsql/tree/StackGuard.h"
 #include "project/database/ProjectDBServices.h"
 #include "review/rules/RuleTypes.h"
 
@@ -40,5 +41,8 @@ int main(int argc, char** argv)
     // Until a profile is read the diagrams and the formatter work with the profile defaults.
     tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
     // Without windows and without a job there is nothing to create.
-    return tw::RunProgramEntry();
+    // Analyses parse and walk code on this path; deep code needs a deep stack.
+    int rc = 1;
+    tw::RunWithLargeStack([&rc] { rc = tw::RunProgramEntry(); });
+    return rc;
 }
