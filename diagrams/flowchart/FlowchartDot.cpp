@@ -152,8 +152,10 @@ QString TCodeItem::GetLabelText() const
         text = Code;
     }
     text = RemoveDoubleSpaces(text);
-    // Backslashes of the code are text, not DOT escapes.
-    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    // Backslashes of the code are text, not DOT escapes (the service nodes'
+    // own texts carry DOT line breaks).
+    if (NodeName != QLatin1String("LIMIT_LABEL") && NodeName != QLatin1String("EXCLUDE_LABEL"))
+        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     text = ReformatBlockText(text, NodeName, false, FOwner->Options().FLOW_ReformatBlockText);
     return EscapeDotLabel(text);
 }
