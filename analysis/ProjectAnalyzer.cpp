@@ -1,4 +1,5 @@
 #include "analysis/ProjectAnalyzer.h"
+#include "platform/files/TextFiles.h"
 #include "analysis/CheckItems.h"
 #include "analysis/PreFilter.h"
 #include "analysis/ProjectAnalyzerSnapshots.h"
@@ -444,7 +445,9 @@ TSQLItemStatus TProjectAnalyzer::AnalyzeScript(TProjectTreeItem* ANode)
     rtl::StringList text;
     ProfilerStart(QStringLiteral("ScriptLoad"));
     try {
-        item.LoadTextFromFile(text, item.VersionHolder().HasVersions() ? item.VersionHolder().ActualVersionNo() : 1);
+        const int version = item.VersionHolder().HasVersions() ? item.VersionHolder().ActualVersionNo() : 1;
+        item.LoadTextFromFile(text, version);
+        FScriptLineBreak = FileLineBreak(item.GetFileNameByVersionNo(version));
     } catch (const rtl::Exception& e) {
         ProfilerStop(QStringLiteral("ScriptLoad"));
         const QString msg = QStringLiteral("Cannot analyze the script %1. Error: %2").arg(item.ProjectItemPath(), e.message());
@@ -531,6 +534,8 @@ void TProjectAnalyzer::ScriptSave(TSQLItem& AItem)
     TScriptAnalyzer& a = *FScriptAnalyzer;
     if (FormattingEnabled) {
         AItem.SetScriptStatus(ssEditFormat, Project::DateTimeNow());
+        // The working copy keeps the script's line breaks (its literals hold them).
+        a.Output().setLineBreak(FScriptLineBreak);
         AItem.SaveTextToFile(a.Output().text());
         AItem.SetLinesCount(a.Output().count());
     }

@@ -137,6 +137,7 @@ private:
     TProjectTreeItem* FCurrentItem = nullptr;
     TProjectTreeItem* FCurrentFormsItem = nullptr;  // the Forms module of the current script
     qint64 FMaxMemoryGrowth = 0;
+    QString FScriptLineBreak = QStringLiteral("\r\n");   // of the script being analysed
     QString FMaxMemoryScript;
     int FAnalyzedScriptCount = 0;
     QMap<int, int> FSeverityStatistics;

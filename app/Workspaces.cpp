@@ -133,7 +133,8 @@ void CheckWorkspaces(reg::Registry& rootKey)
 
 void CreateDefaultWorkspace(reg::Registry& rootKey)
 {
-    DeleteFolderWithContents(WorkspacesFolder);
+    // Only the default workspace is made; the user's other workspaces stay.
+    QDir().mkpath(WorkspacesFolder);
     SetCurrWorkSpace(g_freshLayout ? QStringLiteral("Default") : QStringLiteral("Current"));
     rootKey.WriteString(QStringLiteral("CurrWorkSpace"), CurrWorkSpace);
     QDir().mkpath(WorkspaceTempFolder);

@@ -12,6 +12,7 @@
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
 #include "project/model/MySQLTree.h"
+#include "plsql/tree/StackGuard.h"
 #include "project/database/ProjectDBServices.h"
 #include "review/rules/RuleTypes.h"
 
@@ -83,11 +84,14 @@ int main(int argc, char** argv)
     // Until a profile is read the diagrams and the formatter work with the profile defaults.
     tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
     // Without windows there is nothing to create; a job runs before the main form.
+    // Analyses parse and walk code on this path; deep code needs a deep stack.
     tw::TProgramEntryHooks hooks;
     hooks.commandLine = [](int& exitStatus) {
         tw::TJobRunner runner(tw::GlobalPreferencesRec());
         runner.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
         return runner.Run(QCoreApplication::arguments().mid(1), exitStatus);
     };
-    return tw::RunProgramEntry(hooks);
+    int rc = 1;
+    tw::RunWithLargeStack([&rc, &hooks] { rc = tw::RunProgramEntry(hooks); });
+    return rc;
 }

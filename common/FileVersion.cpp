@@ -14,7 +14,7 @@
 
 // The block the running program and every module linking this unit carry.
 extern "C" {
-__attribute__((used)) const char tw_version_info_block[] =
+__attribute__((used)) extern const char tw_version_info_block[] =
     "\0TWVERSIONINFO\0"
     "FileVersion=" TW_STR(TW_VERSION_MAJOR) "." TW_STR(TW_VERSION_MINOR) "." TW_STR(TW_VERSION_RELEASE) "." TW_STR(
         TW_VERSION_BUILD) "\0"

@@ -83,9 +83,20 @@ QString EscapeDotLabel(const QString& text)
     static const QString special = QStringLiteral("'\"|[]{}<>&=");
     QString out;
     out.reserve(text.size() + 8);
+    // A backslash takes the next character with it; a special character that
+    // is not so taken gets a backslash of its own. A lone backslash at the end
+    // is doubled, so it never escapes the closing quote.
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (special.contains(c) && (i == 0 || text.at(i - 1) != QLatin1Char('\\')))
+        if (c == QLatin1Char('\\')) {
+            out += c;
+            if (i + 1 < text.size())
+                out += text.at(++i);
+            else
+                out += c;
+            continue;
+        }
+        if (special.contains(c))
             out += QLatin1Char('\\');
         out += c;
     }
@@ -141,6 +152,10 @@ QString TCodeItem::GetLabelText() const
         text = Code;
     }
     text = RemoveDoubleSpaces(text);
+    // Backslashes of the code are text, not DOT escapes (the service nodes'
+    // own texts carry DOT line breaks).
+    if (NodeName != QLatin1String("LIMIT_LABEL") && NodeName != QLatin1String("EXCLUDE_LABEL"))
+        text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     text = ReformatBlockText(text, NodeName, false, FOwner->Options().FLOW_ReformatBlockText);
     return EscapeDotLabel(text);
 }

@@ -127,11 +127,18 @@ void RestyleNodeLine(QString& line, int ACodeAbbr, bool ALinearOnly)
         return;
     const qsizetype start = labelAt + 7;
     qsizetype end = -1;
-    for (qsizetype i = start; i < line.size(); ++i)
-        if (line.at(i) == QLatin1Char('"') && line.at(i - 1) != QLatin1Char('\\')) {
+    // The closing quote is the first one that no backslash escapes (an escaped
+    // backslash escapes nothing).
+    for (qsizetype i = start; i < line.size(); ++i) {
+        if (line.at(i) == QLatin1Char('\\')) {
+            ++i;
+            continue;
+        }
+        if (line.at(i) == QLatin1Char('"')) {
             end = i;
             break;
         }
+    }
     if (end < 0)
         return;
     const bool decision = line.left(start).contains(QStringLiteral("conditional=true"));
@@ -155,6 +162,12 @@ void RestyleNodeLine(QString& line, int ACodeAbbr, bool ALinearOnly)
                 tooltip = tooltip.left(semi);
             tooltip += QStringLiteral(" ..");
         }
+        // A cut may leave a backslash that would escape the closing quote.
+        qsizetype slashes = 0;
+        for (qsizetype i = tooltip.size() - 1; i >= 0 && tooltip.at(i) == QLatin1Char('\\'); --i)
+            ++slashes;
+        if (slashes % 2)
+            tooltip.chop(1);
         line.insert(labelAt, QStringLiteral("tooltip=\"") + tooltip + QStringLiteral("\", "));
     }
 }

@@ -349,4 +349,27 @@ void SetFileRetryDelays(int retryingMs, int promptMs)
     g_promptDelayMs = promptMs < 0 ? 100 : promptMs;
 }
 
+namespace {
+template <class S, class C>
+QString lineBreakOf(const S& text, C lf, C cr)
+{
+    const qsizetype at = text.indexOf(lf);
+    if (at > 0 && text.at(at - 1) == cr)
+        return QStringLiteral("\r\n");
+    return at >= 0 ? QStringLiteral("\n") : QStringLiteral("\r\n");
+}
+} // namespace
+
+QString LineBreakOf(const QString& text) { return lineBreakOf(text, QChar(u'\n'), QChar(u'\r')); }
+
+QString LineBreakOf(const QByteArray& bytes) { return lineBreakOf(bytes, '\n', '\r'); }
+
+QString FileLineBreak(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("\r\n");
+    return LineBreakOf(f.read(65536));
+}
+
 } // namespace tw

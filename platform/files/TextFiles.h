@@ -76,6 +76,13 @@ QString DecodeSystemText(const QByteArray& bytes, const TEncoding** used = nullp
 // Reads the whole file under a shared lock; a lock held by a writer raises
 // EFOpenError with LastError() kErrorSharingViolation.
 QByteArray ReadFileShared(const QString& fileName);
+
+// The line break a text uses: LF when its first break is a lone line feed,
+// else CR LF (also for a text without breaks).
+QString LineBreakOf(const QString& text);
+QString LineBreakOf(const QByteArray& bytes);
+// Of a file's first 64 KiB; CR LF when it cannot be read.
+QString FileLineBreak(const QString& fileName);
 // Creates or replaces the file's content under an exclusive lock (taken
 // before the old content is cut); a full disk gives kErrorHandleDiskFull.
 void WriteFileExclusive(const QString& fileName, const QByteArray& bytes);

@@ -54,7 +54,10 @@ QString OutputLineTrimmed(const rtl::StringList& Dst, TTokenPosition APos)
 void Tstatements::Prologue(TSemElement* Item)
 {
     TSTNode::Prologue(Item);
-    FAncestor_ref_block_body = SelfOrAncestorOf<Tblock_body>(FParent);
+    if (auto* b = dynamic_cast<Tblock_body*>(FParent))
+        FAncestor_ref_block_body = b;
+    else
+        FAncestor_ref_block_body = FParent ? static_cast<Tblock_body*>(FParent->CachedAncestor(asBlockBody)) : nullptr;
     for (TSTNode* p = FParent; p && !dynamic_cast<Tstatements*>(p); p = p->FParent)
         if (dynamic_cast<Tif_statement*>(p) || dynamic_cast<Tcase_statement*>(p))
             FAncestor_ref_statements_conditional = true;

@@ -37,13 +37,33 @@ void setLastLine(rtl::StringList& dst, const QString& s)
     dst.setStrings(dst.count() - 1, s);
 }
 
+// Appends in place: the list lets go of the line first, so the append does not
+// copy it (a long line grows in amortised constant time per piece).
+void appendLastLine(rtl::StringList& dst, const QString& piece)
+{
+    const int i = dst.count() - 1;
+    QString line = dst[i];
+    dst.setStrings(i, QString());
+    line += piece;
+    dst.setStrings(i, line);
+}
+
 void limitBlankLines(rtl::StringList& lines, int n, ObjectPolicy policy)
 {
+    // The blank lines of a multi-line literal or comment are its text.
+    const std::vector<bool> inside = LinesContinuingLiteral(lines);
     int blanks = 0;
     int i = 0;
+    qsizetype original = -1;   // the line's index before any removal
     while (i < lines.count()) {
+        ++original;
         try {
             const QString& line = lines[i];
+            if (original < qsizetype(inside.size()) && inside[size_t(original)]) {
+                blanks = 0;
+                ++i;
+                continue;
+            }
             if (!line.contains(kNoFormatMarker) && isBlank(line))
                 ++blanks;
             else
@@ -154,7 +174,7 @@ void AppendToLastLine(rtl::StringList& Dst, const QString& Text, bool NewLine)
         const qsizetype br = text.indexOf(kCRLF, start);
         const QString piece = text.mid(start, br < 0 ? -1 : br - start);
         if (first && Dst.count() > 0)
-            setLastLine(Dst, Dst[Dst.count() - 1] + piece);
+            appendLastLine(Dst, piece);
         else
             Dst.add(piece);
         first = false;
@@ -638,6 +658,70 @@ void SplitCallCountSuffix(QString& Text, int& N)
     N = int(value);
     if (N > 0)
         Text = TrimText(Text.left(open));
+}
+
+
+std::vector<bool> LinesContinuingLiteral(const rtl::StringList& Lines)
+{
+    enum { sCode, sString, sQuote, sComment } state = sCode;
+    QChar closing;
+    std::vector<bool> inside(size_t(Lines.count()), false);
+    auto identChar = [](QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; };
+    for (int k = 0; k < Lines.count(); ++k) {
+        inside[size_t(k)] = state != sCode;
+        const QString& line = Lines[k];
+        const qsizetype n = line.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = line.at(i);
+            switch (state) {
+            case sString:
+                if (c == u'\'') {
+                    if (i + 1 < n && line.at(i + 1) == u'\'')
+                        ++i;
+                    else
+                        state = sCode;
+                }
+                break;
+            case sQuote:
+                if (c == closing && i + 1 < n && line.at(i + 1) == u'\'') {
+                    ++i;
+                    state = sCode;
+                }
+                break;
+            case sComment:
+                if (c == u'*' && i + 1 < n && line.at(i + 1) == u'/') {
+                    ++i;
+                    state = sCode;
+                }
+                break;
+            case sCode:
+                if (c == u'-' && i + 1 < n && line.at(i + 1) == u'-') {
+                    i = n;
+                } else if (c == u'/' && i + 1 < n && line.at(i + 1) == u'*') {
+                    ++i;
+                    state = sComment;
+                } else if (c == u'"') {
+                    const qsizetype e = line.indexOf(u'"', i + 1);
+                    i = e < 0 ? n : e;
+                } else if (c == u'\'') {
+                    state = sString;
+                } else if (const qsizetype q = (c == u'n' || c == u'N') ? i + 1 : i;
+                           (i == 0 || !identChar(line.at(i - 1))) && q + 2 < n
+                           && (line.at(q) == u'q' || line.at(q) == u'Q') && line.at(q + 1) == u'\'') {
+                    const QChar open = line.at(q + 2);
+                    closing = open == u'[' ? QChar(u']') : open == u'(' ? QChar(u')') : open == u'{' ? QChar(u'}')
+                              : open == u'<' ? QChar(u'>') : open;
+                    i = q + 2;
+                    state = sQuote;
+                } else if (identChar(c)) {
+                    while (i + 1 < n && identChar(line.at(i + 1)))
+                        ++i;
+                }
+                break;
+            }
+        }
+    }
+    return inside;
 }
 
 } // namespace tw

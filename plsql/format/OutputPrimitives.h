@@ -16,6 +16,7 @@
 #include "plsql/tree/OptionRec.h"
 #include "platform/rtl/StringList.h"
 #include <QString>
+#include <vector>
 
 namespace tw {
 
@@ -47,6 +48,9 @@ void AddEmptyLineIfNeeded(rtl::StringList& Dst);
 void AddBlankLinesBeforeBody(rtl::StringList& Dst, TContextRec& Ctx, bool Separate, bool UseGap,
                              const TOptionRec& Options = CurrentOptions());
 // Keeps at most N consecutive blank lines and removes the no-format marker.
+// For each line: whether it begins inside a string literal or a comment that
+// an earlier line opened; such a line is the literal's text, never layout.
+std::vector<bool> LinesContinuingLiteral(const rtl::StringList& Lines);
 void LimitBlankLines(rtl::StringList& Lines, int N);
 void LimitBlankLines(TOwnerStringList& Lines, int N);
 // Removes the instrumentation calls ("   ET_DEBUG." up to the line with ");").

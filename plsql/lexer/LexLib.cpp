@@ -43,11 +43,64 @@ bool StreamAtEnd(QIODevice* stream)
     return !stream || stream->atEnd();
 }
 
+namespace {
+
+// A memory buffer: scan its bytes in place and move the position once, instead
+// of peeking a block and copying it for every line.
+QString bufferReadLine(QBuffer* b)
+{
+    const QByteArray& data = b->buffer();
+    const qsizetype total = data.size() / 2;
+    const qsizetype from = b->pos() / 2;
+    const char* p = data.constData();
+    qsizetype i = from;
+    qsizetype end = total;   // the line's last unit + 1
+    qsizetype next = total;  // where the next line starts
+    QString line;
+    for (; i < total; ++i) {
+        const char16_t u = unitAt(p, i);
+        if (u == u'\n') {
+            end = i;
+            next = i + 1;
+            break;
+        }
+        if (u == u'\r') {
+            if (i + 1 >= total) {   // the stream's last character ends the line
+                end = i;
+                next = total;
+                break;
+            }
+            if (unitAt(p, i + 1) == u'\n') {
+                end = i;
+                next = i + 2;
+                break;
+            }
+            // kept in the line, with the character after it
+            ++i;
+        }
+    }
+    if (i >= total) {
+        end = total;
+        next = total;
+    }
+    line.resize(end - from);
+    QChar* d = line.data();
+    for (qsizetype k = from; k < end; ++k)
+        d[k - from] = QChar(unitAt(p, k));
+    // An odd byte at the end of the stream belongs to no character.
+    b->seek(next >= total ? data.size() : next * 2);
+    return line;
+}
+
+} // namespace
+
 QString StreamReadLine(QIODevice* s)
 {
     QString line;
     if (!s)
         return line;
+    if (auto* b = qobject_cast<QBuffer*>(s); b && b->isOpen() && !b->isSequential())
+        return bufferReadLine(b);
     for (;;) {
         const QByteArray chunk = s->peek(16384);
         const qsizetype n = chunk.size() / 2;

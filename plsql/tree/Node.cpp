@@ -2,6 +2,7 @@
 #include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/tree/Analyser.h"
 #include "plsql/tree/FlowchartInfo.h"
+#include "plsql/tree/StackGuard.h"
 #include "plsql/tree/Stacks.h"
 #include "plsql/tree/TreeState.h"
 #include "platform/rtl/StringList.h"
@@ -62,7 +63,7 @@ TSTNode::~TSTNode()
     if (FChildNodes) {
         if (FOwnsChildObjects)
             for (TSTNode* c : *FChildNodes)
-                delete c;
+                DisposeNode(c);
         delete FChildNodes;
     }
     // Elements belong to the document; the root releases it after its children.
@@ -214,6 +215,7 @@ QString TSTNode::XMLGetElementTagName() const
 void TSTNode::Prologue(TSemElement* Item)
 {
     std::unique_ptr<TSemElement> owned(Item);
+    CheckStackSpace();
     TCustomSQLAnalyser* a = Analyser();
     if (a && a->FBroken)
         throw EAnalysisBroken(QStringLiteral("Phase 3"));

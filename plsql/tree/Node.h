@@ -246,6 +246,15 @@ public:
     bool FAdopted = false;
     // The root made the document and frees it with itself.
     bool FOwnsXMLDoc = false;
+
+    // Ancestors the walks ask for at every node, found once per node: the walk
+    // would otherwise climb the whole tree again at each level of deep code.
+    enum TAncestorSlot { asTop, asBlockStatement, asBlockBody, asSlotCount };
+    TSTNode* CachedAncestor(TAncestorSlot ASlot);
+
+private:
+    TSTNode* FAncestorCache[asSlotCount] = {};
+    unsigned char FAncestorKnown = 0;
 };
 
 class TNonTerminalNode : public TSTNode {

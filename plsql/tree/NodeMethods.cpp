@@ -27,10 +27,53 @@ Tcompilation* TSTNode::RootStruct()
     if (TCustomSQLAnalyser* a = Analyser())
         if (Tcompilation* root = a->RootStruct())
             return root;
-    TSTNode* top = this;
-    while (top->FParent)
-        top = top->FParent;
-    return dynamic_cast<Tcompilation*>(top);
+    return dynamic_cast<Tcompilation*>(CachedAncestor(asTop));
+}
+
+namespace {
+// asTop: the node without a parent (the node itself at the top); the others:
+// the nearest strict ancestor of that class.
+bool endsSearch(TSTNode::TAncestorSlot slot, TSTNode* parent)
+{
+    switch (slot) {
+    case TSTNode::asBlockStatement: return dynamic_cast<Tblock_statement*>(parent) != nullptr;
+    case TSTNode::asBlockBody: return dynamic_cast<Tblock_body*>(parent) != nullptr;
+    default: return false;
+    }
+}
+} // namespace
+
+TSTNode* TSTNode::CachedAncestor(TAncestorSlot ASlot)
+{
+    const unsigned char bit = static_cast<unsigned char>(1u << ASlot);
+    if (FAncestorKnown & bit)
+        return FAncestorCache[ASlot];
+    // Every node on the way up shares the answer: the tree is fixed once built.
+    std::vector<TSTNode*> path;
+    TSTNode* n = this;
+    TSTNode* found = nullptr;
+    for (;;) {
+        if (n->FAncestorKnown & bit) {
+            found = n->FAncestorCache[ASlot];
+            break;
+        }
+        path.push_back(n);
+        TSTNode* p = n->FParent;
+        if (!p) {
+            found = ASlot == asTop ? n : nullptr;
+            break;
+        }
+        if (endsSearch(ASlot, p)) {
+            found = p;
+            break;
+        }
+        n = p;
+    }
+    for (TSTNode* x : path) {
+        x->FAncestorCache[ASlot] = found;
+        x->FAncestorKnown |= bit;
+    }
+    return found;
 }
 
 TRuntimeGlobals* TSTNode::RuntimeGlobals()

@@ -2,6 +2,7 @@
 #include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/lexer/Oracle7Lexer.h"
 #include "plsql/tree/Analyser.h"
+#include "plsql/tree/StackGuard.h"
 #include "plsql/tree/generated/Nodes.h"
 
 namespace tw {
@@ -28,6 +29,21 @@ TTreeParse ParseScriptTree(TCustomSQLAnalyser& AAnalyser, const QString& AText, 
     if (r.root)
         parser->TakeRootStruct();
     r.freedNodes = parser->LastFreedNodes();
+    // The walks recurse once per level: a tree deeper than this thread's stack
+    // can follow is a parse error, not a crash in the walk.
+    if (r.root) {
+        const int depth = TreeDepth(r.root);
+        if (depth > MaxWalkableTreeDepth()) {
+            {
+                TParseTreeStateScope scope(st);
+                DisposeNode(r.root);
+            }
+            r.root = nullptr;
+            r.result = 1;
+            parser->yyerror(ExpressionTooDeepText(depth), QString());
+            parser->yynerrs += 1;
+        }
+    }
     return r;
 }
 

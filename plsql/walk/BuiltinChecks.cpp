@@ -261,10 +261,10 @@ void CheckRaiseOfHandledException(TSTNode* AHandlerPart, rtl::StringList& ADst, 
 
 TNameStack* TCRGenerator::GetAnonymousBlockNameTable(TSTNode* ANode)
 {
-    for (TSTNode* n = ANode ? ANode->FParent : nullptr; n; n = n->FParent)
-        if (auto* b = dynamic_cast<Tblock_statement*>(n))
-            if (b->LocalNameTable)
-                return b->LocalNameTable.get();
+    for (TSTNode* n = ANode ? ANode->CachedAncestor(TSTNode::asBlockStatement) : nullptr; n;
+         n = n->CachedAncestor(TSTNode::asBlockStatement))
+        if (auto* b = static_cast<Tblock_statement*>(n); b->LocalNameTable)
+            return b->LocalNameTable.get();
     return nullptr;
 }
 

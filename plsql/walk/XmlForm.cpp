@@ -59,7 +59,17 @@ void XMLSetAttribute(_xmlNode* AElement, const QString& AName, const QString& AV
 {
     if (!AElement || AName.isEmpty())
         return;
-    xmlSetProp(AElement, X(AName.toUtf8()), X(XMLAttributeValue(AName, AValue).toUtf8()));
+    const QByteArray name = AName.toUtf8();
+    const QByteArray value = XMLAttributeValue(AName, AValue).toUtf8();
+    // Nodes that share an element set its position again and again; an
+    // unchanged value keeps its text node instead of a new one each time.
+    if (xmlAttrPtr a = xmlHasProp(AElement, X(name))) {
+        xmlNodePtr t = a->children;
+        if (t && !t->next && t->type == XML_TEXT_NODE && t->content
+            && qstrcmp(reinterpret_cast<const char*>(t->content), value.constData()) == 0)
+            return;
+    }
+    xmlSetProp(AElement, X(name), X(value));
 }
 
 bool IsValidXMLElementName(const QString& AName)

@@ -88,6 +88,8 @@ void TSQLItem::SaveTextToFile(const QString& text)
     try {
         TEncodedStringList lines;
         lines.setText(text);
+        // The text's own line breaks, so that multi-line literals stay as written.
+        lines.setLineBreak(LineBreakOf(text));
         lines.setWriteBOM(false);
         SaveStringsCheckedEnc(lines, GetFileFullName() + QStringLiteral(".tmp"), InternalEncoding());
         FLinesCount = lines.count();
@@ -122,6 +124,8 @@ void TSQLItem::ImportText(const QString& fileName, bool replace)
         lines.add(QString());
     }
     lines.addStrings(imported);
+    // The file's line breaks are kept: they are part of its multi-line literals.
+    lines.setLineBreak(FileLineBreak(fileName));
     SaveStringsChecked(lines, GetFileFullName() + QStringLiteral(".tmp"));
     SetUseTmpScriptFile(true);
 }

@@ -480,14 +480,14 @@ def owns(c):
 
 
 def gen_nodes_cpp(enums, classes, order):
-    out = [HEADER, '#include "plsql/tree/generated/Nodes.h"', "", "namespace tw {", ""]
+    out = [HEADER, '#include "plsql/tree/generated/Nodes.h"', '#include "plsql/tree/StackGuard.h"', "", "namespace tw {", ""]
     for c in order:
         if owns(c):
             out.append("%s::~%s()" % (c.name, c.name))
             out.append("{")
             for f in c.fields:
                 if f.kind == "node":
-                    out.append("    delete std::exchange(%s, nullptr);" % f.name)
+                    out.append("    DisposeNode(std::exchange(%s, nullptr));" % f.name)
             out.append("}")
             out.append("")
         if outline_fields(c):

@@ -7,6 +7,8 @@
 
 #include "plsql/walk/RecordingFlowchart.h"
 #include "plsql/walk/WalkRunner.h"
+#include "analysis/ScriptAnalyzer.h"
+#include "platform/files/TextFiles.h"
 
 namespace {
 
@@ -49,15 +51,35 @@ int finish(const tw::TWalkRun& run)
     return 1;
 }
 
+// What the analysis writes as the script's working copy: the same analyser
+// with formatting on (comments merged, blank lines limited, the header line),
+// in the source's line breaks.
 int cmdFormat(const QStringList& args)
 {
     WalkArgs w;
     if (!parseArgs(args, "format", w))
         return 2;
-    auto run = tw::RunWalk(twtool::readInput(w.file), w.options);
-    if (run->Ok())
-        twtool::out() << run->FormattedText();
-    return finish(*run);
+    const QString text = twtool::readInput(w.file);
+    tw::TScriptAnalyzer a;
+    a.FormattingEnabled = true;
+    a.AnalysisEnabled = true;
+    a.UnsupportedStatementsCheckActive = true;
+    a.RecognizePseudocode = w.options.RecognizePseudocode;
+    a.Options = w.options.Options;
+    rtl::StringList lines;
+    lines.setText(text);
+    if (!a.AnalyzeCode(lines)) {
+        QStringList errors = a.SyntaxErrors();
+        if (!a.LastError().isEmpty())
+            errors << a.LastError();
+        twtool::err() << "error: " << (errors.isEmpty() ? QStringLiteral("the analysis failed") : errors.join(u'\n'))
+                      << "\n";
+        return 1;
+    }
+    const QString br = tw::LineBreakOf(text);
+    for (int i = 0; i < a.Output().count(); ++i)
+        twtool::out() << a.Output()[i] << br;
+    return 0;
 }
 
 int cmdXml(const QStringList& args)

@@ -1,4 +1,6 @@
 #include "tools/twtool/twtool.h"
+#include "plsql/tree/StackGuard.h"
+#include "platform/files/TextFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,7 +42,9 @@ QByteArray readInputBytes(const QString& arg)
     return f.readAll();
 }
 
-QString readInput(const QString& arg) { return QString::fromUtf8(readInputBytes(arg)); }
+// As the program reads users' text files: a byte-order mark decides, else
+// UTF-8, else the legacy code page.
+QString readInput(const QString& arg) { return tw::DecodeSystemText(readInputBytes(arg)); }
 
 QTextStream& out()
 {
@@ -105,7 +109,8 @@ int main(int argc, char** argv)
     }
     int rc = 1;
     try {
-        rc = it->second.run(args);
+        // Commands parse and walk code; deep code needs a deep stack.
+        tw::RunWithLargeStack([&] { rc = it->second.run(args); });
     } catch (const std::exception& ex) {
         twtool::err() << "twtool " << QString::fromStdString(name) << ": " << ex.what() << "\n";
         rc = 1;

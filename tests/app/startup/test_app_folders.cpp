@@ -252,11 +252,14 @@ TEST_F(WorkspacesTest, InvalidAndMissingCurrentWorkspaces)
     QFile::remove(WorkspaceTempFolder + kToolBarsIni);
     EXPECT_FALSE(CopyTempToWorkspace(QStringLiteral("Other")));
 
-    // The current workspace's folder removed by hand: one default workspace is rebuilt.
+    // The current workspace's folder removed by hand: the default workspace
+    // becomes current, and the other workspaces stay.
     rootKey().WriteString(QStringLiteral("CurrWorkSpace"), QStringLiteral("Review"));
     QDir(ws + QStringLiteral("Review")).removeRecursively();
     InitAppFolders();
     EXPECT_EQ(CurrWorkSpace, QStringLiteral("Default"));
     ListWorkspaces(&list);
-    EXPECT_EQ(list.toQStringList(), QStringList{QStringLiteral("Default")});
+    list.sort();
+    EXPECT_EQ(list.toQStringList(), (QStringList{"Default", "Saved"}));
+    EXPECT_EQ(twtest::readFile(ws + QStringLiteral("Saved/") + kWorkspaceIni), QByteArray("[\\Software\\Tarnwell]\r\nLeft=1\r\n"));
 }

@@ -246,3 +246,16 @@ TEST(ReportPieces, SelectorRowAndTopMenu)
     EXPECT_EQ(menu[8], "");
     EXPECT_EQ(menu[12], "    fixedBottomMenu.addEvent(window, 'onscroll', fixedBottomMenu.showOnscroll);");
 }
+
+// The packed style sheet template uses every style value the report supplies.
+TEST(ReportTemplates, StyleSheetTemplateHoldsEveryStyleTag)
+{
+    const QString css = twtest::readText(twtest::sourceDir() + "/share/templates/HTMLREPORT/trnw_custom.css");
+    ASSERT_FALSE(css.isEmpty());
+    const rtl::StringList pairs = ReportStyleSheetPairs(StylePrefs());
+    ASSERT_EQ(pairs.count(), 25);
+    for (int i = 0; i < pairs.count(); ++i) {
+        const QString name = pairs[i].left(pairs[i].indexOf(u'='));
+        EXPECT_TRUE(css.contains("<%" + name + "%>")) << name.toStdString();
+    }
+}

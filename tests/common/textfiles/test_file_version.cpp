@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/FileVersion.h"
+#include "TarnwellVersion.h"
 #include "common/SharedProcsLifecycle.h"
 #include "common/TextFileInfo.h"
 #include "support/TestSupport.h"
@@ -121,4 +122,25 @@ TEST(SharedProcedures, StartAndEndOnce)
     EXPECT_TRUE(LastTextFileFolder().isEmpty());
     SharedProceduresEnd(); // an extra end does nothing
     EXPECT_EQ(SharedProceduresStartCount(), 0);
+}
+
+// The programs carry the version block of the build, so that their own
+// version reads back (the block lives in a library unit nobody calls).
+TEST(FileVersion, ProgramsCarryTheBuildsVersion)
+{
+    const QString bin = QStringLiteral(TW_BINARY_DIR) + QStringLiteral("/bin/");
+    int checked = 0;
+    for (const char* program : {"tarnwell", "twtool", "plotop"}) {
+        const QString path = bin + QString::fromLatin1(program);
+        if (!QFileInfo::exists(path))
+            continue;
+        SCOPED_TRACE(program);
+        QString majorMinor, release, build, stage;
+        ASSERT_TRUE(GetFileVersionParts(path, majorMinor, release, build, stage));
+        EXPECT_EQ(majorMinor, QStringLiteral("%1.%2").arg(TW_VERSION_MAJOR).arg(TW_VERSION_MINOR));
+        EXPECT_EQ(release, QString::number(TW_VERSION_RELEASE));
+        EXPECT_EQ(build, QString::number(TW_VERSION_BUILD));
+        ++checked;
+    }
+    EXPECT_GE(checked, 1);
 }

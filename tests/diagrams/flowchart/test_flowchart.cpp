@@ -487,3 +487,22 @@ TEST(CodeLineExclusionStorage, RoundTripKeepsOtherContentAndLoadsIncompleteDisab
     none.LoadFromXMLFile(QDir(folder(QStringLiteral("excl2"))).filePath(QStringLiteral("missing.xml")));
     EXPECT_TRUE(none.Items().empty());
 }
+
+// Special characters get a backslash; a backslash pair stays one pair; a
+// backslash at the end is doubled, so it cannot escape the closing quote.
+TEST(FlowchartDot, EscapeDotLabelKeepsTheStringClosed)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"a=b", "a\\=b"},
+        {"\"x\"", "\\\"x\\\""},
+        {"\\n", "\\n"},
+        {"\\\\\"", "\\\\\\\""},
+        {"end\\", "end\\\\"},
+        {"{|}", "\\{\\|\\}"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tw::EscapeDotLabel(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}

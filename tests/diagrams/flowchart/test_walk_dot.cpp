@@ -1,5 +1,6 @@
 // Flowcharts made by the dump walk of real scripts: every DOT file written is
 // accepted by Graphviz.
+#include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
 #include "plsql/walk/WalkRunner.h"
 
@@ -110,5 +111,61 @@ TEST(FlowchartWalk, EverySubprogramOfThePackageCorpusGivesADotFileGraphvizAccept
     }
     EXPECT_GE(walked, 20);
     ASSERT_GE(written.size(), 100);
+    ExpectGraphvizAccepts(dot, written);
+}
+
+// Backslashes and quotes of the code are label text: a literal holding \\" or
+// ending in a backslash must not end the DOT string early.
+TEST(FlowchartWalk, LabelsWithBackslashesAndQuotesAreAcceptedByGraphviz)
+{
+    const QString dot = QStandardPaths::findExecutable(QStringLiteral("dot"));
+    if (dot.isEmpty())
+        GTEST_SKIP() << "Graphviz (dot) is not installed";
+    const FlowchartWalk w = WalkWithFlowcharts(QStringLiteral("backslashes"), QStringLiteral(
+        "CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n"
+        "  v := 'a\\\\\"b';\n"
+        "  w := 'ends in \\';\n"
+        "  IF x = '\\\"' THEN\n    y := '\\n\\l|{x}';\n  END IF;\n"
+        "END;\n/\n"));
+    ASSERT_TRUE(w.run->Ok()) << w.run->Error.toStdString();
+    ASSERT_FALSE(w.dotFiles.isEmpty());
+    ExpectGraphvizAccepts(dot, w.dotFiles);
+    // Restyled for display (shortened labels with tooltips), each mode.
+    QStringList restyled;
+    for (const QString& f : w.dotFiles)
+        for (int abbr : {0, 1, 2}) {
+            const QString out = RestyleFlowchartDot(f, 0, abbr, false, false);
+            ASSERT_NE(out, f);
+            restyled << out;
+        }
+    ExpectGraphvizAccepts(dot, restyled);
+    for (const QString& f : restyled)
+        QFile::remove(f);
+}
+
+// Every corpus script with a backslash in it: the scripts that broke the labels.
+TEST(FlowchartWalk, CorpusScriptsWithBackslashesGiveDotFilesGraphvizAccepts)
+{
+    const QString dot = QStandardPaths::findExecutable(QStringLiteral("dot"));
+    if (dot.isEmpty())
+        GTEST_SKIP() << "Graphviz (dot) is not installed";
+    static const QStringList kScripts = {"*.sql", "*.pks", "*.pkb", "*.pkg", "*.pck", "*.prc", "*.fnc", "*.trg",
+                                         "*.typ", "*.tps", "*.tpb"};
+    QDirIterator it(twtest::corpusDir(), kScripts, QDir::Files, QDirIterator::Subdirectories);
+    QStringList written;
+    int walked = 0;
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString text = twtest::readText(path);
+        if (!text.contains(QLatin1Char('\\')) || text.size() > 400000)
+            continue;
+        const FlowchartWalk w = WalkWithFlowcharts(QStringLiteral("bs_%1").arg(walked), text);
+        ++walked;
+        if (w.run->Ok())
+            written << w.dotFiles;
+    }
+    if (walked == 0)
+        GTEST_SKIP() << "the shared corpus is not beside the repository (set TW_CORPUS)";
+    ASSERT_GE(written.size(), 10);
     ExpectGraphvizAccepts(dot, written);
 }

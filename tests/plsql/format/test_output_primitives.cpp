@@ -119,6 +119,19 @@ TEST_F(OutputPrimitives, LimitBlankLinesKeepsMarksAndDropsThePlaceholder)
     EXPECT_EQ(CountedMark::alive, 1);
 }
 
+// The blank lines of a multi-line literal (string, q-quoted, national) or
+// comment are its text and stay; blank lines of the layout are limited.
+TEST_F(OutputPrimitives, LimitBlankLinesKeepsTheLinesOfLiterals)
+{
+    rtl::StringList l = Lines({"v := 'one", "", "", "two';", "", "", "w := q'[a", "", "", "]' || nq'{", "", "", "}';",
+                               "-- it's a comment", "", "", "/* c", "", "", "*/ x := 'it''s", "", "", "';", "", "", "e;"});
+    LimitBlankLines(l, 1);
+    EXPECT_EQ(Text(l), (QStringList{"v := 'one", "", "", "two';", "", "w := q'[a", "", "", "]' || nq'{", "", "", "}';",
+                                    "-- it's a comment", "", "/* c", "", "", "*/ x := 'it''s", "", "", "';", "", "e;"}));
+    const std::vector<bool> inside = LinesContinuingLiteral(Lines({"a := 'x", "y'", "b := \"q'\" || 1", "c"}));
+    EXPECT_EQ(inside, (std::vector<bool>{false, true, false, false}));
+}
+
 TEST_F(OutputPrimitives, InstrumentationCallsAreRemoved)
 {
     rtl::StringList l = Lines({"begin", "   ET_DEBUG.Enter('p');", "  x := 1;", "   ET_DEBUG.Trace('x',", "     x);",

@@ -1,0 +1,118 @@
+// Long and deep code through the programs' own paths: the walks finish or stop
+// with a clear error, never with a signal, and long chains format in linear time.
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString writeScript(const QString& name, const QString& text)
+{
+    const QString path = QDir(twtest::scratchDir()).filePath(name);
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toUtf8());
+    return path;
+}
+
+QString repeatJoined(const QString& item, const QString& sep, int n)
+{
+    QStringList parts;
+    parts.reserve(n);
+    for (int i = 0; i < n; ++i)
+        parts << item;
+    return parts.join(sep);
+}
+
+struct DeepCase {
+    const char* name;
+    QString text;
+};
+
+std::vector<DeepCase> deepCases()
+{
+    return {
+        {"plsql_100k_operands", "BEGIN\n  x := " + repeatJoined("a", " + ", 100000) + ";\nEND;\n/\n"},
+        {"sql_100k_operands", "SELECT " + repeatJoined("a", " + ", 100000) + " FROM dual;\n"},
+        {"parentheses_100k", "BEGIN\n  x := " + QString(100000, u'(') + "1" + QString(100000, u')') + ";\nEND;\n/\n"},
+        {"nested_if_10k", "BEGIN\n" + QString("IF a = 1 THEN\n").repeated(10000) + "NULL;\n" +
+                              QString("END IF;\n").repeated(10000) + "END;\n/\n"},
+        {"nested_blocks_10k", "BEGIN\n" + QString("BEGIN\n").repeated(10000) + "NULL;\n" +
+                                  QString("END;\n").repeated(10000) + "END;\n/\n"},
+    };
+}
+
+// Exit 0, or exit 1 with the walk's "too deep" error; a signal is -3.
+void expectFinishedOrTooDeep(const QStringList& args, const char* name)
+{
+    QByteArray out, err;
+    const int rc = twtest::runProgram("twtool", args, &out, &err);
+    EXPECT_TRUE(rc == 0 || rc == 1) << name << " " << args.first().toStdString() << ": exit " << rc;
+    if (rc == 1)
+        EXPECT_TRUE(err.contains("too deep")) << name << ": " << err.left(300).toStdString();
+}
+
+} // namespace
+
+TEST(DeepInput, FormatXmlAndPseudocodeFinishOrStopClearly)
+{
+    for (const DeepCase& c : deepCases()) {
+        SCOPED_TRACE(c.name);
+        const QString path = writeScript(QString::fromLatin1(c.name) + ".sql", c.text);
+        // The analysis path writes every nested level indented: its output grows
+        // with the square of the nesting, so it runs on the operand cases.
+        if (!QByteArray(c.name).startsWith("nested"))
+            expectFinishedOrTooDeep({"format", path}, c.name);
+        expectFinishedOrTooDeep({"xml", path}, c.name);
+        expectFinishedOrTooDeep({"pseudo", path}, c.name);
+    }
+}
+
+TEST(DeepInput, AnalysisReportsTooDeepCodeAsAnError)
+{
+    const QString dir = QDir(twtest::scratchDir()).filePath("deep_analysis");
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir + "/scripts");
+    const QString deep = dir + "/scripts/parentheses.sql";
+    QFile f(deep);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("BEGIN\n  x := " + QString(100000, u'(') + "1" + QString(100000, u')') + ";\nEND;\n/\n").toUtf8());
+    f.close();
+    QFile ok(dir + "/scripts/plain.sql");
+    ASSERT_TRUE(ok.open(QIODevice::WriteOnly));
+    ok.write("BEGIN\n  x := (((1)));\nEND;\n/\n");
+    ok.close();
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram("twtool", {"analyze", dir + "/p.tpj", dir + "/scripts"}, &out, &err), 0)
+        << err.toStdString();
+    EXPECT_TRUE(out.contains("Error\tp\\scripts\\parentheses.sql")) << out.toStdString();
+    EXPECT_TRUE(out.contains("OK\tp\\scripts\\plain.sql")) << out.toStdString();
+}
+
+// 40,000 terms of +, || and AND through the dump walk (formatted text and XML
+// form): linear, not quadratic (a quadratic walk takes 16 times as long for
+// four times the terms).
+TEST(DeepInput, LongChainsFormatInLinearTime)
+{
+    for (const auto& [name, item, sep] : {std::tuple{"plus", "a", " + "}, std::tuple{"concat", "a", " || "},
+                                          std::tuple{"and", "a = 1", " AND "}}) {
+        SCOPED_TRACE(name);
+        auto chain = [&](int n) {
+            return QStringLiteral("BEGIN\n  y := ") + repeatJoined(item, sep, n) + QStringLiteral(";\nEND;\n/\n");
+        };
+        const QString small = writeScript(QStringLiteral("chain10k_%1.sql").arg(name), chain(10000));
+        const QString large = writeScript(QStringLiteral("chain40k_%1.sql").arg(name), chain(40000));
+        QElapsedTimer t;
+        t.start();
+        QByteArray out;
+        ASSERT_EQ(twtest::runProgram("twtool", {"xml", small}, &out), 0);
+        const qint64 t10 = t.restart();
+        ASSERT_EQ(twtest::runProgram("twtool", {"xml", large}, &out), 0);
+        const qint64 t40 = t.elapsed();
+        EXPECT_LT(t40, 8 * t10 + 1000) << "10,000 terms: " << t10 << " ms, 40,000 terms: " << t40 << " ms";
+        EXPECT_LT(t40, 20000) << t40 << " ms";
+    }
+}
