@@ -260,7 +260,25 @@ void TProjectAnalyzer::VisitScript(TProjectTreeItem* ANode)
             P.FCurrentItem = nullptr;
         }
     } fin{*this, ANode, status};
+    // Each script's writes sit in a savepoint of their own: a script that
+    // fails takes back only its own rows, and the scripts before it keep theirs.
+    bool inSavepoint = false;
+    const auto undoScript = [&] {
+        if (!inSavepoint)
+            return;
+        inSavepoint = false;
+        AnalysisDatabase->DropCachedRows();
+        AnalysisDatabase->_DB.RollbackToSavepoint();
+    };
     try {
+        if (item.CodeID() == 0)
+            item.UpdateItemInProjectDB();
+        if (AnalysisDatabase) {
+            AnalysisDatabase->StmtsCacheFlush();
+            AnalysisDatabase->FlushMetricItems();
+            AnalysisDatabase->_DB.Savepoint();
+            inSavepoint = true;
+        }
         CleanScriptData(item);
         if (NeedsAnalysis(ANode))
             status = AnalyzeScript(ANode);
@@ -272,10 +290,24 @@ void TProjectAnalyzer::VisitScript(TProjectTreeItem* ANode)
         item.SetAnalyzedByAppVersion(GetExeFullVersion());
         item.UpdateItemInProjectDB();
         item.SetBitFlagsValid(false);
-    } catch (const EASQLite3Error& e) {
+        if (inSavepoint) {
+            AnalysisDatabase->StmtsCacheFlush();
+            AnalysisDatabase->FlushMetricItems();
+            inSavepoint = false;
+            AnalysisDatabase->_DB.ReleaseSavepoint();
+        }
+    } catch (const EAnalysisBroken&) {
+        undoScript();
+        throw;
+    } catch (const rtl::Exception& e) {
+        undoScript();
         RecordInternalError(ANode, e.message());
-    } catch (const EProjectDBError& e) {
-        RecordInternalError(ANode, e.message());
+    } catch (const std::exception& e) {
+        undoScript();
+        RecordInternalError(ANode, QString::fromUtf8(e.what()));
+    } catch (...) {
+        undoScript();
+        RecordInternalError(ANode, QStringLiteral("unknown exception"));
     }
 }
 

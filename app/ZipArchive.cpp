@@ -113,6 +113,16 @@ quint32 TZipArchiveReader::ItemAttributes(quint32 index) const
     return attributes;
 }
 
+bool TZipArchiveReader::ItemIsLink(quint32 index) const
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (!m_zip || zip_file_get_external_attributes(m_zip, index, 0, &opsys, &attributes) != 0)
+        return false;
+    // The Unix mode sits in the upper half.
+    return opsys == ZIP_OPSYS_UNIX && ((attributes >> 16) & 0170000) == 0120000;
+}
+
 bool TZipArchiveReader::ItemIsFolder(quint32 index) const
 {
     const QString p = ItemPath(index);
@@ -330,11 +340,59 @@ bool IsSafeArchivePath(const QString& path)
     return true;
 }
 
+namespace {
+
+[[noreturn]] void raiseOutside(const QString& path, const QString& baseFolder)
+{
+    raise(QStringLiteral("The item \"%1\" would be written outside the folder \"%2\"").arg(path, baseFolder));
+}
+
+void refuseLink(TZipArchiveReader& reader, quint32 index)
+{
+    if (reader.ItemIsLink(index))
+        raise(QStringLiteral("The item \"%1\" is a symbolic link; links are not extracted").arg(reader.ItemPath(index)));
+}
+
+// The target of an item below the real base folder; every part of the way
+// that exists already is resolved, so that no link leads out of the folder.
+// Creates nothing.
+QString checkedTarget(TZipArchiveReader& reader, quint32 index, const QString& base, const QString& baseFolder)
+{
+    const QString path = reader.ItemPath(index);
+    if (!IsSafeArchivePath(path))
+        raiseOutside(path, baseFolder);
+    refuseLink(reader, index);
+    QString at = base;
+    const QStringList parts = normalized(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (int i = 0; i < parts.size(); ++i) {
+        at += QLatin1Char('/') + parts.at(i);
+        const QFileInfo fi(at);
+        if (!fi.exists() && !fi.isSymLink())
+            break; // nothing below exists yet
+        const QString real = fi.canonicalFilePath();
+        // The file itself is never written through a link.
+        if (fi.isSymLink() && i == parts.size() - 1)
+            raiseOutside(path, baseFolder);
+        if (real.isEmpty() || (real != base && !real.startsWith(base + QLatin1Char('/'))))
+            raiseOutside(path, baseFolder);
+    }
+    return base + QLatin1Char('/') + parts.join(QLatin1Char('/'));
+}
+
+QString realBase(const QString& baseFolder)
+{
+    makeFolder(baseFolder);
+    return QFileInfo(baseFolder).canonicalFilePath();
+}
+
+} // namespace
+
 void ExtractArchiveItem(TZipArchiveReader& reader, qint64 index, const QString& targetFile)
 {
     checkIndex(reader, index);
     if (targetFile.isEmpty())
         raise(QStringLiteral("No target folder for \"%1\"").arg(reader.ItemPath(quint32(index))));
+    refuseLink(reader, quint32(index));
     makeFolder(QFileInfo(targetFile).absolutePath());
     writeItem(reader, quint32(index), targetFile);
 }
@@ -346,18 +404,10 @@ QString ExtractArchiveItemToFolder(TZipArchiveReader& reader, qint64 index, cons
     if (baseFolder.isEmpty())
         raise(QStringLiteral("No target folder for \"%1\"").arg(path));
     if (!IsSafeArchivePath(path))
-        raise(QStringLiteral("The item \"%1\" would be written outside the folder \"%2\"").arg(path, baseFolder));
-    makeFolder(baseFolder);
-    const QString base = QFileInfo(baseFolder).canonicalFilePath();
-    const QString target = base + QLatin1Char('/') + normalized(path);
-    const QString folder = QFileInfo(target).absolutePath();
-    makeFolder(folder);
-    // A link on the way must not lead out of the folder.
-    const QString real = QFileInfo(folder).canonicalFilePath();
-    if (real != base && !real.startsWith(base + QLatin1Char('/')))
-        raise(QStringLiteral("The item \"%1\" would be written outside the folder \"%2\"").arg(path, baseFolder));
-    if (QFileInfo(target).isSymLink())
-        raise(QStringLiteral("The item \"%1\" would be written outside the folder \"%2\"").arg(path, baseFolder));
+        raiseOutside(path, baseFolder);
+    const QString base = realBase(baseFolder);
+    const QString target = checkedTarget(reader, quint32(index), base, baseFolder);
+    makeFolder(QFileInfo(target).absolutePath());
     writeItem(reader, quint32(index), target);
     return target;
 }
@@ -365,6 +415,18 @@ QString ExtractArchiveItemToFolder(TZipArchiveReader& reader, qint64 index, cons
 void ExtractAllArchiveItems(TZipArchiveReader& reader, const QString& baseFolder)
 {
     const quint32 n = reader.ItemCount();
+    if (n == 0)
+        return;
+    if (baseFolder.isEmpty())
+        raise(QStringLiteral("No target folder for the archive"));
+    // Every item is checked before the first one is written.
+    for (quint32 i = 0; i < n; ++i)
+        if (!reader.ItemIsFolder(i) && !IsSafeArchivePath(reader.ItemPath(i)))
+            raiseOutside(reader.ItemPath(i), baseFolder);
+    const QString base = realBase(baseFolder);
+    for (quint32 i = 0; i < n; ++i)
+        if (!reader.ItemIsFolder(i))
+            checkedTarget(reader, i, base, baseFolder);
     for (quint32 i = 0; i < n; ++i)
         if (!reader.ItemIsFolder(i))
             ExtractArchiveItemToFolder(reader, i, baseFolder);

@@ -47,6 +47,8 @@ public:
     QString ItemPath(quint32 index) const;
     quint32 ItemAttributes(quint32 index) const;
     bool ItemIsFolder(quint32 index) const;
+    // A symbolic link stored by a Unix archiver.
+    bool ItemIsLink(quint32 index) const;
     // Writes the item's bytes into the stream; raises on a library error.
     void ExtractItem(quint32 index, QIODevice& stream) const;
     QByteArray ExtractItem(quint32 index) const;

@@ -22,9 +22,28 @@ QString hex8(int v)
     return QStringLiteral("%1").arg(v, 8, 10, QLatin1Char('0'));
 }
 
+// A DOT double-quoted string: a backslash or quote of a name would end it
+// early or swallow the closing quote.
 QString q(const QString& s)
 {
-    return QLatin1Char('"') + s + QLatin1Char('"');
+    QString r;
+    r.reserve(s.size() + 2);
+    r += QLatin1Char('"');
+    for (QChar c : s) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+            r += QLatin1Char('\\');
+        r += c;
+    }
+    r += QLatin1Char('"');
+    return r;
+}
+
+// A label after EscapeBackslashes keeps its "\n" breaks; only quotes remain.
+QString escapeQuotes(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return r;
 }
 
 QString colorHex(int64_t c)
@@ -232,7 +251,7 @@ void TCallTreeDotFileGenerator::WriteNode(bool ADataset, const TCallSideObject& 
         PackageColors(O.Package, fill, font);
     AddUniqueLine(q(O.GvID()) + QStringLiteral(" [id=\"") + QString::number(NodeIntID(O.GvID())) +
                   QStringLiteral("\", style=filled, fillcolor=") + fill + QStringLiteral(", fontcolor=") + font +
-                  QStringLiteral(", label=\"") + EscapeBackslashes(ALabel) + QLatin1Char('"') + extra +
+                  QStringLiteral(", label=\"") + escapeQuotes(EscapeBackslashes(ALabel)) + QLatin1Char('"') + extra +
                   QStringLiteral("];"));
 }
 
@@ -401,9 +420,10 @@ void TCallTreeDotFileGenerator::WriteClusters()
         }
         const QString fg = schema ? colorHex(o.CALLTREE_DatabaseSchemaFGColor) : colorHex(o.CALLTREE_PLSQLPackageFGColor);
         const QString bg = schema ? colorHex(o.CALLTREE_DatabaseSchemaBGColor) : colorHex(o.CALLTREE_PLSQLPackageBGColor);
-        FOutput.add(QStringLiteral("subgraph \"cluster_%1\" { label=\"%2\"; fontname=\"%3\"; fontsize=%4; fontcolor=%5; "
+        FOutput.add(QStringLiteral("subgraph %1 { label=%2; fontname=%3; fontsize=%4; fontcolor=%5; "
                                    "labeljust=\"l\"; style=filled; fillcolor=%6;")
-                        .arg(name, name, o.CALLTREE_Font, QString::number(o.CALLTREE_FontSize), fg, bg));
+                        .arg(q(QStringLiteral("cluster_") + name), q(name), q(o.CALLTREE_Font),
+                             QString::number(o.CALLTREE_FontSize), fg, bg));
         for (const QString& id : ids)
             FOutput.add(q(id) + QLatin1Char(';'));
         FOutput.add(QStringLiteral("}"));

@@ -344,6 +344,16 @@ int TOracle7Lexer::yylex()
     for (;;) {
         int rule = 0;
         if (!scanToken(rule)) {
+            // A NUL of the text is an illegal character, not the end of input:
+            // the text after it is still read. (The end of input given back
+            // sits at position 1, below every character of a line.)
+            if (bufptr >= 2 && buf[size_t(bufptr)] == 0) {
+                get_char();
+                yylastchar = QChar(0);
+                reportError(QStringLiteral("Illegal character on line %1").arg(yylineno));
+                ++_error_count;
+                continue;
+            }
             if (!default_action() && yywrap()) {
                 yyclear();
                 returni(TK_EOF);

@@ -197,6 +197,13 @@ void TAnalysisDatabase::StmtsCacheFlush()
     FStmtsCacheLastQuery.clear();
 }
 
+void TAnalysisDatabase::DropCachedRows()
+{
+    FStmtsCache.clear();
+    FStmtsCacheLastQuery.clear();
+    FSQLMetricItems.clear();
+}
+
 void TAnalysisDatabase::UpdateProjectCreationDate(TASQLite3DB& AProjectDB)
 {
     TASQLite3Query q(AProjectDB, QStringLiteral("SELECT 1 FROM ProjectInfo"));

@@ -75,6 +75,9 @@ public:
     // The statement cache.
     void StmtsCacheAddSQL(const QString& AQuery, const QString& AInsertValues);
     void StmtsCacheFlush();
+    // Forgets the rows waiting in the statement cache and the metrics rows
+    // (after a rollback they belong to undone work).
+    void DropCachedRows();
     const QStringList& StmtsCacheLines() const { return FStmtsCache; }
 
     // A fresh project file made from the template, with its properties row.

@@ -210,30 +210,53 @@ bool TAnalysisDBUpdater::PerformUpdateUpTo(int lastVersion)
     if (m_version >= 42)
         return false;
     planProgress(m_version);
-    using Step = void (TAnalysisDBUpdater::*)();
-    static const Step steps[43] = {
-        nullptr,
-        &TAnalysisDBUpdater::step1,  &TAnalysisDBUpdater::step2,  nullptr, nullptr, nullptr,
-        &TAnalysisDBUpdater::step6,  &TAnalysisDBUpdater::step7,  &TAnalysisDBUpdater::step8,
-        &TAnalysisDBUpdater::step9,  &TAnalysisDBUpdater::step10, &TAnalysisDBUpdater::step11,
-        &TAnalysisDBUpdater::step12, &TAnalysisDBUpdater::step13, &TAnalysisDBUpdater::step14,
-        nullptr, nullptr, nullptr, nullptr, nullptr,
-        &TAnalysisDBUpdater::step20, &TAnalysisDBUpdater::step21, &TAnalysisDBUpdater::step22,
-        &TAnalysisDBUpdater::step23, &TAnalysisDBUpdater::step24, &TAnalysisDBUpdater::step25,
-        &TAnalysisDBUpdater::step26, &TAnalysisDBUpdater::step27, &TAnalysisDBUpdater::step28,
-        &TAnalysisDBUpdater::step29, &TAnalysisDBUpdater::step30, &TAnalysisDBUpdater::step31,
-        &TAnalysisDBUpdater::step32, &TAnalysisDBUpdater::step33, &TAnalysisDBUpdater::step34,
-        &TAnalysisDBUpdater::step35, &TAnalysisDBUpdater::step36, &TAnalysisDBUpdater::step37,
-        &TAnalysisDBUpdater::step38, &TAnalysisDBUpdater::step39, &TAnalysisDBUpdater::step40,
-        &TAnalysisDBUpdater::step41, &TAnalysisDBUpdater::step42,
-    };
-    for (int v = 1; v <= std::min(lastVersion, 42); ++v) {
-        if (!steps[v] || m_version >= v)
-            continue;
-        (this->*steps[v])();
-        recordVersion(v);
-    }
+    for (int v = m_version + 1; v <= std::min(lastVersion, 42); ++v)
+        if (runStep(v))
+            recordVersion(v);
     return m_version > before;
+}
+
+// A plain switch: a table of member pointers made the compiler's checks see
+// reads it could not prove in bounds.
+bool TAnalysisDBUpdater::runStep(int version)
+{
+    switch (version) {
+    case 1: step1(); return true;
+    case 2: step2(); return true;
+    case 6: step6(); return true;
+    case 7: step7(); return true;
+    case 8: step8(); return true;
+    case 9: step9(); return true;
+    case 10: step10(); return true;
+    case 11: step11(); return true;
+    case 12: step12(); return true;
+    case 13: step13(); return true;
+    case 14: step14(); return true;
+    case 20: step20(); return true;
+    case 21: step21(); return true;
+    case 22: step22(); return true;
+    case 23: step23(); return true;
+    case 24: step24(); return true;
+    case 25: step25(); return true;
+    case 26: step26(); return true;
+    case 27: step27(); return true;
+    case 28: step28(); return true;
+    case 29: step29(); return true;
+    case 30: step30(); return true;
+    case 31: step31(); return true;
+    case 32: step32(); return true;
+    case 33: step33(); return true;
+    case 34: step34(); return true;
+    case 35: step35(); return true;
+    case 36: step36(); return true;
+    case 37: step37(); return true;
+    case 38: step38(); return true;
+    case 39: step39(); return true;
+    case 40: step40(); return true;
+    case 41: step41(); return true;
+    case 42: step42(); return true;
+    default: return false;
+    }
 }
 
 // --- group titles -----------------------------------------------------------------

@@ -113,6 +113,8 @@ private:
     void writeClusterTitles(int cluster, bool fresh);
     void refreshAllGroupTitles();
 
+    // Runs the upgrade step to that version; false when the version has none.
+    bool runStep(int version);
     void step1();
     void step2();
     void step6();

@@ -236,6 +236,37 @@ void TASQLite3DB::ExecSQLAtomic(const QString& sql)
         RaiseError(rc);
 }
 
+void TASQLite3DB::Savepoint()
+{
+    if (!m_db)
+        throw EASQLite3Error(QStringLiteral("Database is not open"));
+    const QByteArray sp = QByteArray("SAVEPOINT ") + kSavepoint;
+    const int rc = sqlite3_exec(m_db, sp.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseError(rc);
+    ++m_savepointDepth;
+}
+
+void TASQLite3DB::ReleaseSavepoint()
+{
+    if (!m_db || m_savepointDepth == 0)
+        return;
+    const QByteArray release = QByteArray("RELEASE ") + kSavepoint;
+    const int rc = sqlite3_exec(m_db, release.constData(), nullptr, nullptr, nullptr);
+    --m_savepointDepth;
+    if (rc != SQLITE_OK)
+        RaiseError(rc);
+}
+
+void TASQLite3DB::RollbackToSavepoint()
+{
+    if (!m_db || m_savepointDepth == 0)
+        return;
+    const QByteArray rollback = QByteArray("ROLLBACK TO ") + kSavepoint + "; RELEASE " + kSavepoint;
+    sqlite3_exec(m_db, rollback.constData(), nullptr, nullptr, nullptr);
+    --m_savepointDepth;
+}
+
 // ---------------------------------------------------------------------------
 
 TASQLite3Query::TASQLite3Query(TASQLite3DB& db, const QString& sql) : m_dbo(db), m_sql(sql) {}

@@ -59,6 +59,13 @@ public:
     // The same inside a savepoint: either every statement of the text takes
     // effect or none does.
     void ExecSQLAtomic(const QString& sql);
+    // A savepoint of the caller's own (nested inside the open transaction);
+    // ended by exactly one of ReleaseSavepoint or RollbackToSavepoint.
+    void Savepoint();
+    void ReleaseSavepoint();
+    // Undoes everything since the savepoint and ends it; reports no error
+    // (it runs on failure paths).
+    void RollbackToSavepoint();
 
     qint64 LastInsertRowId() const;
     int Changes() const;

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace tw;
 
@@ -250,4 +251,49 @@ TEST(ProjectAnalyzer, BreakStopsTheRunAndTheProjectLevelStepsStillRun)
     q.Open();
     ASSERT_FALSE(q.Eof());
     EXPECT_EQ(q.FieldText(0), "Aborted");
+}
+
+TEST(ProjectAnalyzer, AFailingScriptCostsNoOtherScript)
+{
+    const QStringList files{"str_same.pks", "str_same.pkb", "ut_calc_secs_between.pkb", "table_and_procedure.sql",
+                            "trigger_body.sql"};
+    ProjectRun r(files);
+    ASSERT_TRUE(r.tree);
+    TAnalysisDatabase& db = *r.tree->AnalysisDatabase();
+    const int failing = r.codeId("ut_calc_secs_between.pkb");
+    // The failure comes after the script's old rows were cleaned: those come back.
+    r.analyzer.Analyze();
+    ASSERT_GT(count(db, "SELECT COUNT(*) FROM CAMetrics WHERE CodeID = " + QString::number(failing)), 0);
+    const int oldRows = count(db, "SELECT COUNT(*) FROM CAMetrics WHERE CodeID = " + QString::number(failing));
+    for (const char* what : {"std", "rtl"}) {
+        SCOPED_TRACE(what);
+        r.analyzer.ScriptAnalyzer().OnBeforeDump = [&](TScriptAnalyzer* s) {
+            if (s->CodeId() != failing)
+                return;
+            if (QLatin1String(what) == QLatin1String("std"))
+                throw std::runtime_error("injected fault");
+            throw rtl::Exception(QStringLiteral("injected fault"));
+        };
+        r.log.clear();
+        r.analyzer.Analyze();
+        EXPECT_EQ(r.analyzer.AnalyzedScriptCount(), 5);
+        for (const QString& f : files) {
+            SCOPED_TRACE(f.toStdString());
+            if (f == "ut_calc_secs_between.pkb")
+                continue;
+            const TSQLItemStatus s = r.status(f);
+            EXPECT_TRUE(s == isOK || s == isWarning) << CodeStatusText(s).toStdString();
+            EXPECT_GT(count(db, "SELECT COUNT(*) FROM CAMetrics WHERE CodeID = " + QString::number(r.codeId(f))), 0);
+        }
+        EXPECT_EQ(r.status("ut_calc_secs_between.pkb"), isError);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM CAMetrics WHERE CodeID = " + QString::number(failing)), oldRows);
+        TASQLite3Query q(db._DB, "SELECT S2 FROM CAErrors WHERE CodeID = :C ORDER BY ELINE DESC");
+        q.ParamInt("C", failing);
+        q.Open();
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.FieldText(0), "Internal Error: injected fault");
+        q.Close();
+        EXPECT_TRUE(r.log.join("\n").contains("FAILED; Unexpected error: \"injected fault\""));
+        r.analyzer.AlwaysAnalyzeErrorScripts = true;
+    }
 }

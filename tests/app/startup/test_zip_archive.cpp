@@ -143,3 +143,47 @@ TEST(ZipArchive, FoldersAndEmptyArchives)
     EXPECT_TRUE(names.isEmpty());
     EXPECT_THROW(r.OpenFile(dir + QStringLiteral("/missing.zip")), ESevenZipException);
 }
+
+TEST(ZipArchive, LinksRefusedBeforeAnythingIsCreated)
+{
+    const QString dir = starttest::freshDir(QStringLiteral("ziplinks"));
+    const QString target = dir + QStringLiteral("/target");
+    QDir().mkpath(target);
+    QDir().mkpath(dir + QStringLiteral("/elsewhere"));
+    ASSERT_TRUE(QFile::link(dir + QStringLiteral("/elsewhere"), target + QStringLiteral("/out")));
+    ASSERT_TRUE(QFile::link(dir + QStringLiteral("/missing"), target + QStringLiteral("/dangling")));
+
+    // A folder through the link would be made outside before any check.
+    const QString archive = dir + QStringLiteral("/deep.zip");
+    craftArchive(archive, {{"out/new/deeper/c.txt", "x"}, {"dangling/d.txt", "x"}, {"fine/e.txt", "fine"}});
+    TZipArchiveReader r;
+    r.OpenFile(archive);
+    EXPECT_THROW(ExtractArchiveItemToFolder(r, 0, target), ESevenZipException);
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/elsewhere/new")));
+    EXPECT_THROW(ExtractArchiveItemToFolder(r, 1, target), ESevenZipException);
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/missing")));
+    EXPECT_THROW(ExtractAllArchiveItems(r, target), ESevenZipException);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/fine")));
+    r.Close();
+
+    // A link stored in the archive is never extracted, whatever its target.
+    const QString links = dir + QStringLiteral("/links.zip");
+    craftArchive(links, {{"a.txt", "text"}, {"l", "/etc/passwd"}});
+    {
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(links).constData(), 0, &err);
+        ASSERT_NE(z, nullptr);
+        ASSERT_EQ(zip_file_set_external_attributes(z, 1, 0, ZIP_OPSYS_UNIX, 0120777u << 16), 0);
+        ASSERT_EQ(zip_close(z), 0);
+    }
+    r.OpenFile(links);
+    EXPECT_FALSE(r.ItemIsLink(0));
+    EXPECT_TRUE(r.ItemIsLink(1));
+    const QString fresh = dir + QStringLiteral("/fresh");
+    EXPECT_THROW(ExtractAllArchiveItems(r, fresh), ESevenZipException);
+    EXPECT_FALSE(QFileInfo::exists(fresh + QStringLiteral("/a.txt")));
+    EXPECT_THROW(ExtractArchiveItemToFolder(r, 1, fresh), ESevenZipException);
+    EXPECT_THROW(ExtractArchiveItem(r, 1, dir + QStringLiteral("/l.txt")), ESevenZipException);
+    EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/l.txt")));
+    EXPECT_EQ(twtest::readFile(ExtractArchiveItemToFolder(r, 0, fresh)), QByteArray("text"));
+}

@@ -9,6 +9,7 @@
 
 #include <tinyxml2.h>
 #include <QFile>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -125,6 +126,34 @@ TEST(CallTreeDot, FileShapeNodesEdgesAndCalls)
     g.db->FillCallTreeObjectList(objects, "K.P", true, 0, false, 3, ctrBoth, false, false);
     EXPECT_EQ(objects.count(), 3);  // SCHEMA:T1, K.START, K.Q
     EXPECT_GE(objects.indexOf("K.START"), 0);
+}
+
+TEST(CallTreeDot, NamesWithBackslashesAndQuotesGiveValidDot)
+{
+    ctfix::Graph g;
+    g.call(1, "K.START", "K.P\\");
+    g.call(1, "K.START", "K\"Q.R\"S");
+    g.call(1, "K.START", "NO_PACKAGE.T\\");
+    g.call(1, "K\\.U\\\"", "K.START");
+    ctfix::ProfileScope p;
+    const QString file = twtest::scratchDir() + "/odd.dot";
+    bool contains = false;
+    InstallCallTreeServices();
+    g.db->MakeFanInDOTFile2(file, "K.START", true, false, 0, 0, false, 3, QString(), "C", ctrBoth, {}, 1, contains);
+    ASSERT_TRUE(contains);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains("\"K.START\" -> \"K.P\\\\\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("subgraph \"cluster_K\\\"Q\"")) << text.toStdString();
+
+    QProcess dot;
+    dot.start("dot", {"-Tsvg", file});
+    ASSERT_TRUE(dot.waitForFinished(30000));
+    const QByteArray svg = dot.readAllStandardOutput();
+    EXPECT_EQ(dot.exitCode(), 0) << dot.readAllStandardError().constData() << "\n" << text.toStdString();
+    EXPECT_TRUE(dot.readAllStandardError().isEmpty());
+    EXPECT_EQ(svg.count("class=\"node\""), 5) << svg.constData();
 }
 
 TEST(CallTreeDot, BackslashesAndColours)

@@ -138,10 +138,37 @@ TEST(Oracle7Lexer, EndOfInputAndWhiteSpaceGiveNoTokens)
     EXPECT_TRUE(lex(QStringLiteral(" \t\f\n\n")).empty());
 }
 
-TEST(Oracle7Lexer, NulEndsTheTokenStream)
+TEST(Oracle7Lexer, NulIsAnIllegalCharacterAndTheTextAfterItIsRead)
 {
-    const QString text = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
-    EXPECT_EQ(texts(lex(text)), QStringList{"a"});
+    const QChar nul(0);
+    struct Case {
+        QString text;
+        QStringList tokens;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a") + nul + QStringLiteral("b"), {"a", "b"}},
+        {nul + QStringLiteral("\nx := 1;"), {"x", ":=", "1", ";"}},
+        {QStringLiteral("'a") + nul + QStringLiteral("b' c"), {}},   // the literal breaks up; c still comes
+        {QStringLiteral("/* a") + nul + QStringLiteral(" */ d"), {}},
+        {QStringLiteral("-- a") + nul + QStringLiteral(" b\ne"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        tw::TOracle7Lexer lx;
+        RecordingParser p;
+        const QStringList got = texts(lexAll(lx, p, c.text));
+        if (!c.tokens.isEmpty())
+            EXPECT_EQ(got, c.tokens);
+        // The last token of the text is read.
+        ASSERT_FALSE(got.isEmpty());
+        EXPECT_EQ(got.last(), c.text.right(1)) << got.join(" | ").toStdString();
+        EXPECT_GE(lx._error_count, 1);
+        ASSERT_GE(p.errors.count(), 1);
+        bool illegal = false;
+        for (int i = 0; i < p.errors.count(); ++i)
+            illegal = illegal || p.errors.Entry(i)->ErrMsg().startsWith("Illegal character on line ");
+        EXPECT_TRUE(illegal);
+    }
 }
 
 TEST(Oracle7Lexer, PositionsAreTheColumnAfterTheToken)
