@@ -1,6 +1,7 @@
 #pragma once
 // The global preferences record: the user's preferences as the preferences
 // code loads them. Fields are cleared by Init; their defaults come with loading.
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -12,6 +13,47 @@ class TGlobalSyncSettings;
 class TSQLHighlighterSettings;
 
 enum TShortCutSchema : std::uint8_t { ssQk, ssTOAD, ssLV, ssSN };
+
+// The style of HTML reports.
+struct TReportPrefRec {
+    QString HTML_MetaCharset;
+    QString Style_Body_FontName;
+    QString Style_TH_FontName;
+    QString Style_TD_FontName;
+    QString Style_H2_FontName;
+    bool HTML_SingleLineNoExistParts = false;
+    std::int32_t Style_Body_FontSize = {};
+    std::int32_t Style_TH_FontSize = {};
+    std::int32_t Style_TD_FontSize = {};
+    std::int32_t Style_H2_FontSize = {};
+    std::int32_t Style_Cell_BorderTop = {};
+    std::int32_t Style_Cell_BorderRight = {};
+    std::int32_t Style_Cell_BorderBottom = {};
+    std::int32_t Style_Cell_BorderLeft = {};
+    std::int32_t Style_Body_BgColor = {};
+    std::int32_t Style_Body_FontColor = {};
+    std::int32_t Style_Table_BgColor = {};
+    std::int32_t Style_TH_BgColor = {};
+    std::int32_t Style_TH_FontColor = {};
+    std::int32_t Style_TD_BgColorOdd = {};
+    std::int32_t Style_TD_BgColorEven = {};
+    std::int32_t Style_TD_FontColor = {};
+    std::int32_t Style_H2_FontColor = {};
+    std::int32_t Style_HREF_FontColor = {};
+    std::int32_t Style_HREF_FontColorHover = {};
+    std::int32_t Style_Cell_BorderColor = {};
+    bool Doc_ExcludeZeroNodes = false;
+    bool Doc_FooterTextEnable = false;
+    QString Doc_FooterText;
+};
+
+// Whether a main-window tab shows its bottom information panel.
+struct TBtmInfoPanelPage {
+    QString FTabSheetName;
+    bool FEnabled = false;
+    bool operator==(const TBtmInfoPanelPage&) const = default;
+};
+using TFeatureInfoPanelPages = QList<TBtmInfoPanelPage>;
 
 struct TDateFormat {
     QString Date; // date picture of displayed dates
@@ -86,6 +128,105 @@ struct TPreferencesRec {
     // TRefreshPrefInheritance; 1, the parent folder, when not stored).
     std::int32_t SyncSettingsDefaultInheritance = 1;
     TDateFormat DateFormat;
+
+    // The rest of the stored and program-set fields.
+    TReportPrefRec ReportPrefRec;
+    TFeatureInfoPanelPages FeatureInfoPanelPages;
+    bool CheckForUpdatesAutomatically = false;
+    bool CheckForUpdatesConfirmationDialog = false;
+    bool CheckForMessagesAutomatically = false;
+    bool CheckForMessagesConfirmationDialog = false;
+    std::int32_t CheckForUpdatesPeriod = {};
+    std::int32_t CheckForMessagesPeriod = {};
+    QString OracleFormsHome;
+    std::int32_t ValidateCRUD = {}; // a TDiagramValidation
+    std::int32_t ValidateCRUD2 = {}; // a TDiagramValidation
+    std::int32_t ValidateFlowchart = {}; // a TDiagramValidation
+    std::int32_t ValidateCallTree = {}; // a TDiagramValidation
+    std::int32_t PreprocOffAction = {}; // a TPreprocOffAction
+    bool CodeUseSyntaxHighlighter = false;
+    bool CodeAutoIndent = false;
+    bool CodeInsertMode = false;
+    bool CodeUseTabs = false;
+    bool CodeSmartTabs = false;
+    bool CodeTrimTrailingSpaces = false;
+    bool CodeSQLPathAutoSave = false;
+    bool CodeScrollPastEol = false;
+    bool CodeCurrentLineHighlight = false;
+    bool CodeMarkModifiedLines = false;
+    bool CodeMarkSavedLines = false;
+    bool CodeNumberAllLines = false;
+    bool CodePseudocodeSync = false;
+    bool CodeCRSuppRangeHighlight = false;
+    std::int32_t CodeCurrentLineHighlightColor = {};
+    std::int32_t CodeModifiedLineColor = {};
+    std::int32_t CodeSavedLineColor = {};
+    std::int32_t CodeCRSuppRangeHighlightColor = {};
+    std::int32_t CodeTabWidth = {};
+    std::int32_t CodeMaxUndo = {};
+    bool CodeEditorCodeFolding = false;
+    bool CodeEditorShowIndentGuides = false;
+    bool CodeFoldingEmptyLineSeparatesStmt = false;
+    std::int32_t CodeEditorErrorColorFG = {};
+    std::int32_t CodeEditorErrorColorBG = {};
+    std::int32_t CodeEditorHighlightColorFG = {};
+    std::int32_t CodeEditorHighlightColorBG = {};
+    bool CodeStoredEditorAllowReload = false;
+    std::int32_t CodeInsightTime = {};
+    QString SQLPlusExecutableFile;
+    QString SQLPlusEnviromentFile;
+    QString SQLPlusStartFile;
+    QString SQLPlusVarString;
+    bool SQLPlusUseActive = false;
+    bool UseSQLPlusEnviromentFile = false;
+    bool UseSQLPlusStartFile = false;
+    std::int32_t SubstVarsInStrMode = {}; // a TSubstVarInStrMode
+    bool KeepConnectionAlive = false;
+    std::int32_t KeepConnectionAliveInterval = {};
+    bool FormatScript = false;
+    bool ShowDiagramRemovalWarning = false;
+    bool KeepLocalDiagramSettings = false;
+    std::int32_t SummaryExportType = {};
+    std::int32_t SummaryOpenExportedFile = {};
+    std::int32_t SummaryCodeMetricsColors = {};
+    std::int32_t SummaryPrintDialogMode = {};
+    std::int32_t SummaryTopComplexPkgsByVgRows = {};
+    std::int32_t SummaryTopComplexPkgsByMIRows = {};
+    std::int32_t SummaryTopComplexPkgsByHVolumeRows = {};
+    std::int32_t SummaryTopComplexPkgsByIntfCmpRows = {};
+    std::int32_t SummaryTopAvgMethodComplexityRows = {};
+    std::int32_t SummaryTopAvgMethodMIRows = {};
+    std::int32_t SummaryTopAvgMethodHVolumeRows = {};
+    std::int32_t SummaryTopAvgMethodIntfCmpRows = {};
+    std::int32_t SummaryTopViolatedRulesRows = {};
+    std::int32_t SummaryTopCodeMetricsByMethodRows = {};
+    std::int32_t SummaryTopViolatedRulesFilterGroupID = {};
+    std::int32_t SummaryCodeMetricsByMethodFilter = {};
+    QString SummaryTopViolatedRulesFilterGroupName;
+    std::int32_t SummaryCodeMetricsByMethodGrouping = {};
+    bool SummaryLinearExportBigCharts = false;
+    QString SummaryCodeMetricsByMethodSorting;
+    bool QTrendLastWeek = false;
+    bool QTrendLastMonth = false;
+    bool QTrendLastYear = false;
+    bool QTrendLastAnalyses = false;
+    bool QTrendAllTime = false;
+    std::int32_t QTrendLastAnalysesCount = {};
+    bool ExportIncludeScriptPath = false;
+    bool ExportIncludeHeader = false;
+    bool WarnOnFeatureInfoPanelClosing = false;
+    QString LastSaveFileRegistryPath;
+    bool SendClickStatistics = false;
+    bool WarnTemplateLoaded = false;
+    bool WarnTemplateSaved = false;
+    bool AutoRunAnalysis = false;
+    std::int32_t AutoRunAnalysisValue = {};
+    bool GeneratePseudocode = false;
+    bool CloseAnalyzerProgressOnSuccess = false;
+    bool LoadDefaultTemplates = false;
+    bool IncludeScriptPath = false;
+    bool FTrayNotify = false;
+    std::int32_t CodeInsightInforceKey = {};
 
     // Owned: made by Init, freed by Done; Assign copies their settings and
     // keeps the target's own objects.
