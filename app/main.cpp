@@ -3,8 +3,8 @@
 #include "app/StorageManager.h"
 #include "common/AppMessages.h"
 #include "analysis/ProjectAnalyzer.h"
+#include "analysisrun/CallGraphServices.h"
 #include "diagrams/calltree/CallTreeProduction.h"
-#include "diagrams/calltree/MutatingTriggers.h"
 #include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
 #include "jobs/JobRunner.h"
@@ -40,27 +40,7 @@ void InstallJobAnalysisPasses()
     if (!step)
         return;
     step->Configure = [](tw::TProjectAnalyzer& pa, tw::TMySQLTree& tree) {
-        tw::TAnalysisDatabase* db = tree.AnalysisDatabase();
-        pa.ScriptAnalyzer().ResolvePackageCalls = [db](tw::TScriptAnalyzer* a) {
-            tw::ResolvePackageCallTargets(*db, 0, a->CodeId(), QStringLiteral("<CHECK_IN_PACKAGE>"));
-        };
-        pa.ResolveSameSchemaCalls = [db](int codeId) {
-            tw::ResolvePackageCallTargets(*db, 0, codeId, QStringLiteral("<CHECK_IN_SAME_SCHEMA>"));
-        };
-        pa.ScriptAnalyzer().DetectMutatingTriggers = [db](tw::TCodeReviewEngine& engine, const QString& guid) {
-            const tw::TOptionRec& o = *engine.Options;
-            tw::TMutatingTriggerDetector d;
-            d.SetAnalysisDatabase(db);
-            if (o.CR_CallAnalysisMaxNesting > 0)
-                d.SetMaxNestingLevel(o.CR_CallAnalysisMaxNesting);
-            if (o.CR_CallAnalysisMaxNodes > 0)
-                d.MaxNodes = o.CR_CallAnalysisMaxNodes;
-            if (o.CR_CallAnalysisMaxMutations > 0)
-                d.FMaxAlertsPerObject = o.CR_CallAnalysisMaxMutations;
-            d.AlertRuleGUID = guid;
-            d.CreateAlert = [&engine] { return engine.NewAlert(); };
-            d.Detect(engine.CodeID);
-        };
+        tw::InstallCallGraphServices(pa, tree.AnalysisDatabase());
     };
 }
 

@@ -6,6 +6,7 @@
 #include "analysis/InstrumentedCodeGeneration.h"
 #include "analysis/ProjectAnalyzer.h"
 #include "analysisrun/AnalysisRun.h"
+#include "analysisrun/CallGraphServices.h"
 #include "app/DataFile.h"
 #include "common/ReportPieces.h"
 #include "diagrams/calltree/CallTreeProduction.h"
@@ -154,26 +155,7 @@ int imageFormatOf(const QString& name)
 // Installs the diagram subsystem's services on the run's analyzer.
 void configureAnalyzer(tw::TProjectAnalyzer& pa, tw::TAnalysisDatabase* db)
 {
-    pa.ScriptAnalyzer().ResolvePackageCalls = [db](tw::TScriptAnalyzer* a) {
-        tw::ResolvePackageCallTargets(*db, 0, a->CodeId(), QStringLiteral("<CHECK_IN_PACKAGE>"));
-    };
-    pa.ResolveSameSchemaCalls = [db](int codeId) {
-        tw::ResolvePackageCallTargets(*db, 0, codeId, QStringLiteral("<CHECK_IN_SAME_SCHEMA>"));
-    };
-    pa.ScriptAnalyzer().DetectMutatingTriggers = [db](tw::TCodeReviewEngine& engine, const QString& guid) {
-        const tw::TOptionRec& o = *engine.Options;
-        tw::TMutatingTriggerDetector d;
-        d.SetAnalysisDatabase(db);
-        if (o.CR_CallAnalysisMaxNesting > 0)
-            d.SetMaxNestingLevel(o.CR_CallAnalysisMaxNesting);
-        if (o.CR_CallAnalysisMaxNodes > 0)
-            d.MaxNodes = o.CR_CallAnalysisMaxNodes;
-        if (o.CR_CallAnalysisMaxMutations > 0)
-            d.FMaxAlertsPerObject = o.CR_CallAnalysisMaxMutations;
-        d.AlertRuleGUID = guid;
-        d.CreateAlert = [&engine] { return engine.NewAlert(); };
-        d.Detect(engine.CodeID);
-    };
+    tw::InstallCallGraphServices(pa, db);
     if (pa.ScriptAnalyzer().Options.FLOW_DoMake) {
         // Trees build their flowcharts with the diagram subsystem's builder, into the project's folder.
         tw::RegisterFlowchartBuilder();

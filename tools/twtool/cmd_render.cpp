@@ -50,8 +50,14 @@ int cmdRender(const QStringList& argsIn)
         tw::TPlotoperator p(agent);
         const QString dot = QFileInfo(args[0]).absoluteFilePath();
         const QString target = QFileInfo(args[1]).absoluteFilePath();
-        const QString map = args.size() == 3 ? QFileInfo(args[2]).absoluteFilePath() : QString();
+        // The renderer wants the map beside the target; without a MAP argument
+        // one is made there for the call and removed after it.
+        const bool ownMap = args.size() < 3;
+        const QString map = ownMap ? target + QStringLiteral(".twtool-map") : QFileInfo(args[2]).absoluteFilePath();
+        const bool mapExisted = ownMap && QFileInfo::exists(map);
         const bool ok = p.MakeGraph(layout, format, dot, target, map);
+        if (ownMap && !mapExisted)
+            QFile::remove(map);
         twtool::out() << (ok ? "rendered" : "not rendered") << "\n";
         if (!ok && !p.LastError().isEmpty())
             twtool::out() << p.LastError() << "\n";

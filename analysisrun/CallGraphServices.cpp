@@ -1,0 +1,35 @@
+#include "analysisrun/CallGraphServices.h"
+
+#include "analysis/ProjectAnalyzer.h"
+#include "diagrams/calltree/CallTreeProduction.h"
+#include "diagrams/calltree/MutatingTriggers.h"
+#include "plsql/tree/OptionRec.h"
+#include "project/database/AnalysisDatabase.h"
+
+namespace tw {
+
+void InstallCallGraphServices(TProjectAnalyzer& APA, TAnalysisDatabase* ADB)
+{
+    APA.ScriptAnalyzer().ResolvePackageCalls = [ADB](TScriptAnalyzer* a) {
+        ResolvePackageCallTargets(*ADB, 0, a->CodeId(), QStringLiteral("<CHECK_IN_PACKAGE>"));
+    };
+    APA.ResolveSameSchemaCalls = [ADB](int codeId) {
+        ResolvePackageCallTargets(*ADB, 0, codeId, QStringLiteral("<CHECK_IN_SAME_SCHEMA>"));
+    };
+    APA.ScriptAnalyzer().DetectMutatingTriggers = [ADB](TCodeReviewEngine& engine, const QString& guid) {
+        const TOptionRec& o = *engine.Options;
+        TMutatingTriggerDetector d;
+        d.SetAnalysisDatabase(ADB);
+        if (o.CR_CallAnalysisMaxNesting > 0)
+            d.SetMaxNestingLevel(o.CR_CallAnalysisMaxNesting);
+        if (o.CR_CallAnalysisMaxNodes > 0)
+            d.MaxNodes = o.CR_CallAnalysisMaxNodes;
+        if (o.CR_CallAnalysisMaxMutations > 0)
+            d.FMaxAlertsPerObject = o.CR_CallAnalysisMaxMutations;
+        d.AlertRuleGUID = guid;
+        d.CreateAlert = [&engine] { return engine.NewAlert(); };
+        d.Detect(engine.CodeID);
+    };
+}
+
+} // namespace tw
