@@ -500,4 +500,25 @@ bool TCheckCollection::loadXMLFile(const QString& AFileName)
     return true;
 }
 
+bool FillFormatCheckList(const QString& fileName, bool checkState, QList<TFormatCheckListRow>* rows,
+                         QList<QStringList>* target)
+{
+    if (target)
+        target->clear();
+    if (rows)
+        rows->clear();
+    TCheckCollection col;
+    if (!col.loadXMLFile(fileName))
+        return false;
+    for (int i = 0; i < col.Count(); ++i) {
+        QStringList texts;
+        col.Item(i)->ToStrings(texts, false, i);
+        if (rows)
+            rows->append({QString(), texts + QStringList{fileName}, 2, checkState});
+        if (target)
+            target->append(texts);
+    }
+    return true;
+}
+
 } // namespace tw

@@ -112,4 +112,18 @@ private:
     std::optional<QStringList> FSourceCode;
 };
 
+// One row of a format-check list: an empty caption, the item's texts and
+// the file name as sub-items, image 2 and the check state.
+struct TFormatCheckListRow {
+    QString Caption;
+    QStringList SubItems;
+    int ImageIndex = 2;
+    bool Checked = false;
+};
+// Lists the items of a format-check file: rows for a list view and, per
+// item, its texts (each optional; both cleared first). False when the file
+// cannot be loaded.
+bool FillFormatCheckList(const QString& fileName, bool checkState, QList<TFormatCheckListRow>* rows,
+                         QList<QStringList>* target);
+
 } // namespace tw

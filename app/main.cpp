@@ -1,6 +1,7 @@
 #include "app/Preferences.h"
 #include "app/ProgramEntry.h"
 #include "app/StorageManager.h"
+#include "app/gui/GuiClipboard.h"
 #include "common/AppMessages.h"
 #include "analysis/ProjectAnalyzer.h"
 #include "analysisrun/CallGraphServices.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     tw::KeepProgramExports();
+    // The clipboard is QtGui's; it answers once the program runs a GUI application.
+    tw::InstallGuiClipboard();
     // Parse trees build real flowcharts, and renders restyle them.
     tw::RegisterFlowchartBuilder();
     tw::InstallFlowchartRestyleHook();

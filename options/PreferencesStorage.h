@@ -25,6 +25,10 @@ QString ReadProxyPassword(const QString& stored, bool* legacy = nullptr);
 // The older proxy scramble (read only; kept for tests of the upgrade).
 QString LegacyProxyScramble(const QString& plain);
 QString LegacyProxyUnscramble(const QString& stored);
+// The passwords kept outside the logon store (the proxy's, those of job
+// scripts): the protected form, and the clear text of either stored form.
+inline QString EncodeStoredPassword(const QString& plain) { return ProtectPreferencePassword(plain); }
+inline QString DecodeStoredPassword(const QString& stored) { return ReadProxyPassword(stored); }
 
 // Colour text as stored in the registry ("clYellow", "$00BBGGRR").
 QString PrefColorToText(std::int32_t color);

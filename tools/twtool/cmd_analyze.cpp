@@ -2,6 +2,7 @@
 // analyses every script of the project and prints one line per script with
 // its status, then the totals.
 #include "tools/twtool/twtool.h"
+#include "tools/twtool/shared_helpers.h"
 
 #include "analysis/InstrumentedCodeGeneration.h"
 #include "analysis/ProjectAnalyzer.h"
@@ -33,15 +34,7 @@
 
 namespace {
 
-tw::TPreferencesRec& prefs()
-{
-    static tw::TPreferencesRec* p = [] {
-        auto* r = new tw::TPreferencesRec();
-        tw::TPreferencesRec::Init(*r);
-        return r;
-    }();
-    return *p;
-}
+using twtool::prefs;
 
 bool isScriptFile(const QFileInfo& f)
 {

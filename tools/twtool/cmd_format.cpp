@@ -1,6 +1,7 @@
 // Formatter core: the options profile with command-line overrides, and token
 // case under a profile's case codes and case-exception dictionaries.
 #include "tools/twtool/twtool.h"
+#include "tools/twtool/shared_helpers.h"
 
 #include "plsql/format/TokenCase.h"
 #include "plsql/tree/OptionRec.h"
@@ -42,23 +43,7 @@ int cmdFormatOptions(const QStringList& argsIn)
     tw::TOptionRec opt = tw::ProfileDefaultOptionRec();
     if (!takeOptionAssignments(args, opt))
         return 2;
-    QStringList names = args;
-    if (names.isEmpty())
-        for (const tw::TOptionFieldInfo& f : tw::OptionFields())
-            names << f.Name;
-    int rc = 0;
-    for (const QString& name : names) {
-        bool found = false;
-        QString value = tw::GetOptionFieldText(opt, name, &found);
-        if (!found) {
-            twtool::err() << "unknown option field \"" << name << "\"\n";
-            rc = 1;
-            continue;
-        }
-        value.replace(QStringLiteral("\r"), QStringLiteral("\\r")).replace(QStringLiteral("\n"), QStringLiteral("\\n"));
-        twtool::out() << name << "=" << value << "\n";
-    }
-    return rc;
+    return twtool::printOptionFields(opt, args);
 }
 
 // twtool format-case [--opt Field=Value]... CLASS WORD...: each word as the

@@ -1,6 +1,7 @@
 // Job files from the command line: make one from a plain INI text, show its
 // fields, apply its selection to a project.
 #include "tools/twtool/twtool.h"
+#include "tools/twtool/shared_helpers.h"
 
 #include "app/Preferences.h"
 #include "app/QkIniFile.h"
@@ -19,15 +20,7 @@
 
 namespace {
 
-tw::TPreferencesRec& prefs()
-{
-    static tw::TPreferencesRec* p = [] {
-        auto* r = new tw::TPreferencesRec();
-        tw::TPreferencesRec::Init(*r);
-        return r;
-    }();
-    return *p;
-}
+using twtool::prefs;
 
 QString shown(const QString& s)
 {

@@ -1,6 +1,7 @@
 // twtool options: the options profile files, as the program reads, writes,
 // upgrades and protects them.
 #include "twtool.h"
+#include "tools/twtool/shared_helpers.h"
 
 #include "options/OptionsFile.h"
 #include "options/OptionsUpgrade.h"
@@ -16,26 +17,6 @@ int usage()
                      "       twtool options upgrade FILE --answer yes|no|close [--tick]\n"
                      "       twtool options startup FILE [--first-run]\n";
     return 2;
-}
-
-int printFields(const tw::TOptionRec& opt, QStringList names)
-{
-    if (names.isEmpty())
-        for (const tw::TOptionFieldInfo& f : tw::OptionFields())
-            names << f.Name;
-    int rc = 0;
-    for (const QString& name : names) {
-        bool found = false;
-        QString value = tw::GetOptionFieldText(opt, name, &found);
-        if (!found) {
-            twtool::err() << "unknown option field \"" << name << "\"\n";
-            rc = 1;
-            continue;
-        }
-        value.replace(QStringLiteral("\r"), QStringLiteral("\\r")).replace(QStringLiteral("\n"), QStringLiteral("\\n"));
-        twtool::out() << name << "=" << value << "\n";
-    }
-    return rc;
 }
 
 // Answers every notice as told and reports it.
@@ -76,7 +57,7 @@ int cmdOptions(const QStringList& argsIn)
             twtool::err() << error << "\n";
             return 1;
         }
-        return printFields(opt, args);
+        return twtool::printOptionFields(opt, args);
     }
     if (sub == QLatin1String("hash") && args.size() == 1) {
         twtool::out() << tw::ProfilePasswordHash(args.first()) << "\n";

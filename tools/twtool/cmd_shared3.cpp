@@ -4,6 +4,7 @@
 #include "common/ObjectTypes.h"
 #include "oracle/ObjectResolution.h"
 #include "oracle/OracleSessionDouble.h"
+#include "oracle/SchedulerSources.h"
 #include "oracle/ServerVersionText.h"
 #include "common/AppMessages.h"
 #include "platform/process/Processes.h"
@@ -95,6 +96,50 @@ int cmdResolve(const QStringList& argsIn)
     return session.unexpected().isEmpty() ? 0 : 1;
 }
 
+// sched-refs --fixture F [--user U] [--version V] [--prefix ALL|DBA] [--keep-generated-rules] [--sql] KIND OWNER NAME:
+// the objects-view query over what a scheduler object, rule object or edition refers to.
+int cmdSchedRefs(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString fixture = twtool::takeOption(args, QStringLiteral("--fixture"));
+    const QString user = twtool::takeOption(args, QStringLiteral("--user"), QStringLiteral("SCOTT"));
+    const QString versionArg = twtool::takeOption(args, QStringLiteral("--version"));
+    const QString prefix = twtool::takeOption(args, QStringLiteral("--prefix"), QStringLiteral("DBA")).toUpper();
+    const bool keepGenerated = twtool::takeFlag(args, QStringLiteral("--keep-generated-rules"));
+    const bool showSql = twtool::takeFlag(args, QStringLiteral("--sql"));
+    const tw::TObjectType kind = args.isEmpty() ? tw::ttUnknown : tw::ObjectTypeFromValueName(args.first());
+    if (fixture.isEmpty() || args.size() != 3 || kind == tw::ttUnknown ||
+        (prefix != QLatin1String("ALL") && prefix != QLatin1String("DBA"))) {
+        twtool::err() << "usage: twtool sched-refs --fixture F [--user U] [--version V] [--prefix ALL|DBA] "
+                         "[--keep-generated-rules] [--sql] KIND OWNER NAME\n";
+        return 2;
+    }
+    tw::OracleSessionDouble session;
+    try {
+        session.loadFixture(fixture);
+    } catch (const std::exception& e) {
+        twtool::err() << e.what() << "\n";
+        return 2;
+    }
+    session.setLogonUsername(user);
+    session.setLogonUserSchemaName(user);
+    const QString version = versionArg.isEmpty() ? session.ServerVersionChar().left(3) : versionArg;
+    auto query = session.NewQuery();
+    try {
+        tw::BuildReferencedObjectsQuery(*query, &session, version, prefix, args[1], args[2], kind, !keepGenerated);
+    } catch (const std::exception& e) {
+        twtool::out() << "error: " << e.what() << "\n";
+        if (showSql)
+            printStatements(session);
+        return 1;
+    }
+    for (const QString& line : query->SQL())
+        twtool::out() << QString(line).replace(QStringLiteral("\r\n"), QStringLiteral("\n")) << "\n";
+    if (showSql)
+        printStatements(session);
+    return session.unexpected().isEmpty() ? 0 : 1;
+}
+
 // sysinfo: the operating-system line and the program's version.
 int cmdSysInfo(const QStringList& args)
 {
@@ -129,6 +174,10 @@ int cmdRun(const QStringList& argsIn)
 
 } // namespace
 
+TW_COMMAND("sched-refs",
+           "--fixture F [--user U] [--version V] [--prefix ALL|DBA] [--keep-generated-rules] [--sql] KIND OWNER NAME"
+           "   the objects a scheduler object refers to, as the DDL extraction asks for them (KIND: ttNewJob ...)",
+           cmdSchedRefs);
 TW_COMMAND("sysinfo", "   the operating-system line and the program's version", cmdSysInfo);
 TW_COMMAND("run", "[--timeout MS] PROGRAM [ARG...]   start a program with an argument vector and wait for it", cmdRun);
 TW_COMMAND("resolve",

@@ -1,6 +1,7 @@
 // The project tree's filter and texts from the command line: the items a
 // filter leaves visible, and an item's caption and status hint.
 #include "tools/twtool/twtool.h"
+#include "tools/twtool/shared_helpers.h"
 
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
@@ -13,53 +14,8 @@
 
 namespace {
 
-tw::TPreferencesRec& prefs()
-{
-    static tw::TPreferencesRec* p = [] {
-        auto* r = new tw::TPreferencesRec();
-        tw::TPreferencesRec::Init(*r);
-        return r;
-    }();
-    return *p;
-}
-
-std::unique_ptr<tw::TMySQLTree> openProject(const QString& path)
-{
-    if (!QFileInfo::exists(path)) {
-        twtool::err() << "no such project: " << path << "\n";
-        return nullptr;
-    }
-    auto t = std::make_unique<tw::TMySQLTree>(QFileInfo(path).absolutePath(), &prefs());
-    tw::CommandLineJobState().Active = true;
-    try {
-        if (!t->Open(QFileInfo(path).absoluteFilePath())) {
-            twtool::err() << "cannot open the project " << path << "\n";
-            return nullptr;
-        }
-    } catch (const rtl::Exception& e) {
-        twtool::err() << e.message() << "\n";
-        return nullptr;
-    }
-    return t;
-}
-
-// The node whose captions below the project's node are the path ("Folder\Sub").
-tw::TProjectTreeItem* findPath(tw::TMySQLTree& t, const QString& path)
-{
-    tw::TProjectTreeItem* n = t.TreeView()->TopCount() ? t.TreeView()->Top(0) : nullptr;
-    if (!n)
-        return nullptr;
-    for (const QString& part : QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
-        tw::TProjectTreeItem* next = nullptr;
-        for (int i = 0; i < n->Count() && !next; ++i)
-            if (n->Child(i)->Text.compare(part, Qt::CaseInsensitive) == 0)
-                next = n->Child(i);
-        if (!next)
-            return nullptr;
-        n = next;
-    }
-    return n;
-}
+using twtool::findPath;
+using twtool::openProject;
 
 bool shown(const tw::TProjectTreeItem* n)
 {

@@ -7,6 +7,9 @@
 #ifdef HAVE_TW_DIAGRAMS
 #include <QGuiApplication>
 #endif
+#ifdef HAVE_TW_GUI_CLIPBOARD
+#include "app/gui/GuiClipboard.h"
+#endif
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -84,6 +87,12 @@ static void usage()
 int main(int argc, char** argv)
 {
     std::unique_ptr<QCoreApplication> application;
+#ifdef HAVE_TW_GUI_CLIPBOARD
+    tw::InstallGuiClipboard();
+    // The clipboard belongs to a GUI application, which needs a display.
+    if (argc > 1 && std::string(argv[1]) == "clipboard" && tw::DisplayAvailable())
+        application = std::make_unique<QGuiApplication>(argc, argv);
+#endif
 #ifdef HAVE_TW_DIAGRAMS
     // The analysis draws diagram legends, whose fonts exist only in a GUI application (offscreen is enough).
     if (argc > 1 && std::string(argv[1]) == "analyze") {

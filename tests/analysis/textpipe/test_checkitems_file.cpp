@@ -186,3 +186,31 @@ TEST(CheckItemsFile, ReadFailures)
     WriteFile(utf16, bytes);
     EXPECT_TRUE(col.loadXMLFile(utf16)) << col.XMLError().toStdString();
 }
+
+TEST(CheckItemsFile, FormatCheckListRowsAndTexts)
+{
+    TCheckCollection col;
+    for (int line : {2, 3}) {
+        TCheckItem* it = col.Add();
+        it->yyFmt.Pos = TTokenPosition{4, line};
+        it->yyNonFmt.CodeLine = "  x:=1;";
+        it->yyFmt.CodeLine = "  x := 1;";
+    }
+    const QString file = Scratch("list.afx");
+    col.SaveToXMLFile(file, Lines("a\nb\nc"), false);
+
+    QList<TFormatCheckListRow> rows{TFormatCheckListRow{}};
+    QList<QStringList> texts{QStringList{"old"}};
+    ASSERT_TRUE(FillFormatCheckList(file, true, &rows, &texts));
+    ASSERT_EQ(rows.size(), 2);
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[1], (QStringList{"  0002", "Different tokens", "3", "4", "x:=1;", "x := 1;"}));
+    EXPECT_EQ(rows[0].SubItems, texts[0] + QStringList{file});
+    EXPECT_TRUE(rows[0].Caption.isEmpty());
+    EXPECT_EQ(rows[0].ImageIndex, 2);
+    EXPECT_TRUE(rows[1].Checked);
+    // Only the texts, and a file that cannot be read: lists cleared, false.
+    EXPECT_TRUE(FillFormatCheckList(file, false, nullptr, &texts));
+    EXPECT_FALSE(FillFormatCheckList(Scratch("missing.afx"), false, &rows, &texts));
+    EXPECT_TRUE(rows.isEmpty() && texts.isEmpty());
+}

@@ -76,3 +76,22 @@ TEST(TwtoolShared, SysInfoAndRun)
                                  {QStringLiteral("run"), QStringLiteral("--timeout"), QStringLiteral("200"), QStringLiteral("sleep"), QStringLiteral("30")}, &out, &err), 0);
     EXPECT_EQ(QString::fromUtf8(out), QStringLiteral("started=1 timed out=1 exit code=0\n"));
 }
+
+TEST(TwtoolResolve, SchedulerReferencesOfAJob)
+{
+    QByteArray out, err;
+    const QStringList args{QStringLiteral("sched-refs"), QStringLiteral("--fixture"),
+                           twtest::fixture(QStringLiteral("oracle/twtool/fixtures/scheduler.fixture")),
+                           QStringLiteral("--sql"), QStringLiteral("ttNewJob"), QStringLiteral("HR"), QStringLiteral("LOAD_JOB")};
+    ASSERT_EQ(twtest::runProgram(QStringLiteral("twtool"), args, &out, &err), 0) << out.data() << err.data();
+    const QString text = QString::fromUtf8(out);
+    EXPECT_TRUE(text.startsWith(QStringLiteral(
+        "SELECT AO.OWNER, AO.OBJECT_NAME, AO.OBJECT_TYPE, AO.OBJECT_ID, AO.STATUS\nFROM SYS.DBA_OBJECTS AO\n"
+        "WHERE (AO.OBJECT_TYPE, AO.OWNER, AO.OBJECT_NAME) IN \n"
+        "(SELECT 'SCHEDULE', 'HR', 'NIGHTLY' FROM DUAL\nUNION\nSELECT 'WINDOW', 'HR', 'NIGHTLY' FROM DUAL\nUNION\n"
+        "SELECT 'SCHEDULER GROUP', 'HR', 'NIGHTLY' FROM DUAL\nUNION\nSELECT 'JOB CLASS', 'SYS', 'DEFAULT_JOB_CLASS' FROM DUAL\n"
+        "UNION\nSELECT 'PROCEDURE', 'HR', 'LOAD' FROM DUAL\n)\nORDER BY 1, 2 \n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("[:OBJECT_NAME=LOAD_JOB, :OBJECT_OWNER=HR]"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("unexpected:")));
+}

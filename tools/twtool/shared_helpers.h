@@ -1,0 +1,32 @@
+#pragma once
+// Helpers several sub-commands share: the preferences record and project
+// opening of the project commands, and the "Field=Value" dump of an options
+// profile.
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace tw {
+struct TPreferencesRec;
+class TMySQLTree;
+class TProjectTreeItem;
+struct TOptionRec;
+} // namespace tw
+
+namespace twtool {
+
+// The program's preferences record with its defaults, made on first use.
+tw::TPreferencesRec& prefs();
+// Opens the project file as a command-line job; says why on the error stream
+// and returns nullptr when it cannot.
+std::unique_ptr<tw::TMySQLTree> openProject(const QString& path);
+// The node whose captions from the project down are the path ("Folder\Sub",
+// "/" accepted too); the project's node for an empty path.
+tw::TProjectTreeItem* findPath(tw::TMySQLTree& t, const QString& path);
+
+// One "Field=Value" line per named field (every field without names), line
+// breaks written as \r and \n; 1 when a name is unknown, else 0.
+int printOptionFields(const tw::TOptionRec& opt, QStringList names);
+
+} // namespace twtool
