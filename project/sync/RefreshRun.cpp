@@ -377,9 +377,41 @@ QString BuildRefreshReport(bool broken)
                                        "source./В Вашем выборе нет связанных ни папок не скриптов/"));
 }
 
+namespace {
+
+// The host's progress window as the run's; it has no break button.
+class HostProgress : public IRefreshProgress {
+public:
+    HostProgress(IProjectHost& host, std::unique_ptr<IProjectProgress> window) : m_host(host), m_window(std::move(window)) {}
+    void SetLabel(const QString& text) override
+    {
+        if (m_window)
+            m_window->SetLabel(text);
+    }
+    void ProcessMessages() override { m_host.ProcessMessages(); }
+
+private:
+    IProjectHost& m_host;
+    std::unique_ptr<IProjectProgress> m_window;
+};
+
+} // namespace
+
 QString RefreshLinkedItems(TMySQLTree& tree, bool all, bool silent, IRefreshProgress* progress)
 {
     TDictionaryCache cache;
+    std::unique_ptr<HostProgress> shown;
+    if (!progress && !silent) {
+        shown = std::make_unique<HostProgress>(
+            tree.Host(), tree.Host().ShowProgress(PickLangText(QStringLiteral("Please Wait.../Подождите пожалуйста.../")),
+                                                  QStringLiteral("Refreshing"), -1));
+        progress = shown.get();
+    }
+    tree.Host().SetBusyCursor(true);
+    struct Cursor {
+        TMySQLTree& t;
+        ~Cursor() { t.Host().SetBusyCursor(false); }
+    } cursor{tree};
     TRefreshEnv env{&tree, &cache, progress};
     TProjectTreeView* view = tree.TreeView();
     TProjectTreeItem* first = view && view->TopCount() ? view->Top(0) : nullptr;
@@ -400,6 +432,7 @@ QString RefreshLinkedItems(TMySQLTree& tree, bool all, bool silent, IRefreshProg
     if (view)
         tree.RefreshProjectTreeItemsDisplay(view, false);
     cache.Clear();
+    shown.reset();
     if (!silent && !report.isEmpty())
         AppMessageBox(report, mtInformation, mbOKOnly);
     return report;

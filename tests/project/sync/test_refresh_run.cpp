@@ -168,6 +168,26 @@ TEST(RefreshRun, BrokenScriptGoesToTheRecycleBinOnlyWhenItsSettingsSaySo)
     }
 }
 
+TEST(RefreshRun, BrokenScriptMovesUnderTheRecycleBinTheTreeShows)
+{
+    LinkedFolder p(QStringList{});
+    TProjectRecycleBin shown(p.tree->TreeView());
+    shown.Initialize(p.tree.get());
+    TSQLItem* gone = p.addLinked(p.node(), QStringLiteral("gone.sql"), itSQLFile, p.src + QStringLiteral("/gone.sql"));
+    p.folder->RefreshPref().Inheritance = rpiUseLocal;
+    p.folder->RefreshPref().ScriptDeleteFromProjectIfBroken = true;
+    p.refresh();
+    EXPECT_EQ(p.node()->Count(), 0);
+    ASSERT_EQ(shown.Count(), 1);
+    EXPECT_EQ(shown.Root()->Child(0)->Data(), gone);
+    EXPECT_TRUE(gone->IsDeleted());
+    // Its row is under the bin: a bin built anew finds it.
+    TProjectTreeView other;
+    TProjectRecycleBin again(&other);
+    again.Initialize(p.tree.get());
+    EXPECT_EQ(again.Count(), 1);
+}
+
 TEST(RefreshRun, AddedByTheRunToTheMillisecond)
 {
     TRefreshRunStats& s = RefreshRunStats();
@@ -375,4 +395,59 @@ TEST(LinkValidation, ReportAsksWhetherToFilter)
         QStringLiteral("<html>2 source links have been broken.<br>1 source link has been restored.<br><br>")));
     EXPECT_FALSE(ShowLinkValidationReport(0, 3, true));
     EXPECT_EQ(boxes.texts[2], QStringLiteral("<html>3 source links have been restored.<br>"));
+}
+
+TEST(RefreshRunDB, TypeFolderAddsObjectsNotLinkedThroughTheSameConnection)
+{
+    Project p;
+    Oracle o;
+    const QStringList cols{QStringLiteral("OWNER"), QStringLiteral("NAME"), QStringLiteral("OBJECT_TYPE"),
+                           QStringLiteral("STATUS")};
+    o.session.addResult(QStringLiteral("FROM SYS.ALL_USERS"), {QStringLiteral("USERNAME")}, {{QStringLiteral("SCOTT")}});
+    o.session.addResult(QStringLiteral("FROM USER_OBJECTS"), cols,
+                        {{QStringLiteral("SCOTT"), QStringLiteral("P1"), QStringLiteral("PROCEDURE"), QStringLiteral("VALID")},
+                         {QStringLiteral("SCOTT"), QStringLiteral("P2"), QStringLiteral("PROCEDURE"), QStringLiteral("VALID")}},
+                        {{QStringLiteral("L_NAME_MASK"), QStringLiteral("P%")}});
+    o.session.addResult(QStringLiteral("FROM USER_SOURCE"), {QStringLiteral("TEXT")},
+                        {{QStringLiteral("PROCEDURE P2 IS BEGIN NULL; END;")}});
+    TSQLItem* folder = addDBItem(p, p.root(), QStringLiteral("Procedures"), scott(), true, otProcedure, QString());
+    folder->RefreshPref().Inheritance = rpiUseLocal;
+    folder->RefreshPref().ObjectFilter = QStringLiteral("P%");
+    // P1 is linked through the same connection, P2 only through another home.
+    addDBItem(p, folder->ProjectTreeItem(), QStringLiteral("P1.prc"), scott(), false, otProcedure, QStringLiteral("P1"));
+    addDBItem(p, folder->ProjectTreeItem(), QStringLiteral("P2 elsewhere"), scott(QStringLiteral("h9")), false,
+              otProcedure, QStringLiteral("P2"));
+    folder->RefreshPref().UpdateContent = false; // the children inherit: no comparing here
+    RefreshLinkedItems(*p.tree, false, true, nullptr); // nothing selected: nothing happens
+    EXPECT_EQ(o.session.logons().size(), 0);
+    folder->ProjectTreeItem()->Selected = true;
+    RefreshLinkedItems(*p.tree, false, true);
+    EXPECT_TRUE(o.session.unexpected().isEmpty()) << o.session.unexpected().join('\n').toStdString();
+    EXPECT_EQ(p.captions(folder->ProjectTreeItem()),
+              (QStringList{QStringLiteral("P1.prc"), QStringLiteral("P2 elsewhere"),
+                           QStringLiteral("P2.") + OraObjectTypeFileExt(otProcedure)}));
+    // The walk switches h1, h9, h1 (the new P2 is linked through the session's h1);
+    // each switch empties the cache, so the list is read once per switch.
+    EXPECT_EQ(o.session.logons().size(), 3);
+    EXPECT_EQ(o.count(QStringLiteral("FROM USER_OBJECTS")), 3);
+}
+
+TEST(RefreshRun, FoldersTheRunAddsStayOnlyWithContentOrWhenKept)
+{
+    for (bool keep : {false, true}) {
+        LinkedFolder p({QStringLiteral("a.sql")});
+        QDir().mkpath(p.src + QStringLiteral("/empty"));
+        p.folder->RefreshPref().Inheritance = rpiUseLocal;
+        p.folder->RefreshPref().Recursively = true;
+        p.folder->RefreshPref().AddEmptyFolder = keep;
+        const QString report = p.refresh();
+        if (keep) {
+            EXPECT_EQ(p.captions(p.node()), (QStringList{QStringLiteral("a.sql"), QStringLiteral("empty")}));
+            EXPECT_TRUE(report.contains(QStringLiteral("2 items added"))) << report.toStdString();
+        } else {
+            EXPECT_EQ(p.captions(p.node()), QStringList{QStringLiteral("a.sql")});
+            EXPECT_TRUE(report.contains(QStringLiteral("2 items selected\r\n2 items processed\r\n1 item added")))
+                << report.toStdString();
+        }
+    }
 }
