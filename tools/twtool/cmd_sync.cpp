@@ -5,6 +5,7 @@
 
 #include "app/ProgramSettings.h"
 #include "common/AppHooks.h"
+#include "common/ObjectKindVocabulary.h"
 #include "oracle/DMod.h"
 #include "oracle/OracleClient.h"
 #include "oracle/OracleErrors.h"
@@ -105,8 +106,11 @@ int cmdProjectLink(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString settings = twtool::takeOption(args, QStringLiteral("--settings"), QStringLiteral("\x01"));
+    const QString db = twtool::takeOption(args, QStringLiteral("--db"));
     if (args.size() != 3) {
-        twtool::err() << "usage: twtool project-link [--settings TEXT] FILE.tpj PATH SOURCE\n";
+        twtool::err() << "usage: twtool project-link [--settings TEXT] [--db USER/PASSWORD@DB] FILE.tpj PATH "
+                         "SOURCE\n  SOURCE: a file or folder, or with --db OWNER[.KIND[.NAME]] (KIND an object "
+                         "keyword, PACKAGE_BODY for PACKAGE BODY)\n";
         return 2;
     }
     auto t = openProject(args[0]);
@@ -119,10 +123,30 @@ int cmdProjectLink(const QStringList& argsIn)
     }
     tw::TSQLItem* item = node->Data();
     tw::TRefreshStatus& st = item->RefreshStatus();
-    st.SourceType = tw::stFile;
-    st.SourcePath = QFileInfo(args[2]).absoluteFilePath();
-    if (!item->IsFileType() && !st.SourcePath.endsWith(QLatin1Char('/')))
-        st.SourcePath += QLatin1Char('/');
+    if (db.isEmpty()) {
+        st.SourceType = tw::stFile;
+        st.SourcePath = QFileInfo(args[2]).absoluteFilePath();
+        if (!item->IsFileType() && !st.SourcePath.endsWith(QLatin1Char('/')))
+            st.SourcePath += QLatin1Char('/');
+    } else {
+        const qsizetype at = db.lastIndexOf(QLatin1Char('@'));
+        const QString account = at < 0 ? db : db.left(at);
+        st.SourceType = tw::stDB;
+        st.SourceConnection.ocUserName = account.section(QLatin1Char('/'), 0, 0);
+        st.SourceConnection.ocPassword = account.section(QLatin1Char('/'), 1);
+        st.SourceConnection.ocDatabase = at < 0 ? QString() : db.mid(at + 1);
+        st.SourceConnection.ocShortDatabase = st.SourceConnection.ocDatabase;
+        st.SourceConnection.ocConnectAs = tw::ConnectAsText(tw::TConnectAs::Normal);
+        const QStringList parts = args[2].split(QLatin1Char('.'));
+        const QString kind = parts.value(1).replace(QLatin1Char('_'), QLatin1Char(' '));
+        const tw::TOraObjectType type = kind.isEmpty() ? tw::otSchema : tw::KeywordToOraObjectType(kind);
+        if (type == tw::otUnknown) {
+            twtool::err() << "unknown object kind " << kind << "\n";
+            return 2;
+        }
+        // A schema is stored by its name.
+        st.SetOraObject(parts.value(0), type == tw::otSchema ? parts.value(0) : parts.value(2), type, parts.size() < 3);
+    }
     st.Refresh_Type = tw::rtImport;
     if (settings != QLatin1String("\x01"))
         item->RefreshPref().SetAsString(settings);
@@ -247,7 +271,7 @@ int cmdValidateLinks(const QStringList& argsIn)
 
 TW_COMMAND("sync-settings", "[--defaults | TEXT]   the tagged text of sync settings, or the fields of one",
            cmdSyncSettings);
-TW_COMMAND("project-link", "[--settings TEXT] FILE.tpj PATH SOURCE   link an item to a file or folder and save",
+TW_COMMAND("project-link", "[--settings TEXT] [--db USER/PASSWORD@DB] FILE.tpj PATH SOURCE   link an item and save",
            cmdProjectLink);
 TW_COMMAND("refresh", "PROJECT.tpj [--all | PATH...] [--session-fixture F]   refresh linked items, print the report",
            cmdRefresh);

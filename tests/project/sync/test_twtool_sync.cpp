@@ -66,3 +66,35 @@ TEST(TwtoolSync, RefreshAndValidateAProjectFile)
     EXPECT_EQ(run({"validate-links", tpj, "F"}), "broken=0 restored=0\n\n");
     run({"refresh", tpj, "NoSuchItem"}, 1);
 }
+
+TEST(TwtoolSync, RefreshASchemaFolderOnASessionFixture)
+{
+    const QString dir = newDir(QStringLiteral("twdb"));
+    const QString tpj = dir + QStringLiteral("/t.tpj");
+    const QString fixture = dir + QStringLiteral("/dict.txt");
+    writeBytes(fixture, "strict\n"
+                        "user SCOTT tiger DB1\n"
+                        "query DBMS_APPLICATION_INFO.SET_MODULE\n"
+                        "query FROM SYS.ALL_USERS\ncolumns USERNAME\nrow SCOTT\n"
+                        "query FROM USER_OBJECTS\nbind L_OBJECT_TYPE=PROCEDURE\ncolumns OWNER|NAME|OBJECT_TYPE|STATUS\n"
+                        "row SCOTT|P1|PROCEDURE|VALID\n"
+                        "query FROM USER_OBJECTS\ncolumns OWNER|NAME|OBJECT_TYPE|STATUS\n"
+                        "query FROM USER_SOURCE\ncolumns TEXT\nrow PROCEDURE P1 IS\nrow BEGIN NULL; END;\n");
+    run({"project-new", tpj});
+    run({"project-add", tpj, "folder", "SCOTT"});
+    run({"project-link", "--db", "SCOTT/tiger@DB1", tpj, "SCOTT", "SCOTT"});
+    EXPECT_EQ(run({"refresh", tpj, "--all", "--session-fixture", fixture}),
+              kTitle + "2 items added to the project from the linked source\r\n"
+                       "1 item link checked; no changes performed\n");
+    const QByteArray tree = run({"project-tree", tpj});
+    EXPECT_TRUE(tree.contains("    P1.")) << tree.toStdString();
+
+    // A logon the database refuses ends the run without a report.
+    writeBytes(fixture, "strict\nuser SCOTT other DB1\n");
+    QByteArray out, err;
+    EXPECT_EQ(twtest::runProgram(QStringLiteral("twtool"), {"refresh", tpj, "--all", "--session-fixture", fixture}, &out,
+                                 &err),
+              1);
+    EXPECT_TRUE(err.contains("ORA-01017")) << err.toStdString();
+    EXPECT_FALSE(out.contains("Refresh")) << out.toStdString();
+}
