@@ -1,4 +1,5 @@
 #include "jobs/JobRunner.h"
+#include "jobs/RefreshStep.h"
 
 #include "analysis/ProjectAnalyzer.h"
 #include "app/AppFolders.h"
@@ -104,9 +105,11 @@ TJobServices& JobServices()
 {
     static TProjectAnalyzerStep analysis;
     static TWriteBackStep writeBack;
+    static TRefreshStep refresh;
     static TJobServices services = [] {
         TJobServices s;
         s.Analysis = &analysis;
+        s.Refresh = &refresh;
         s.WriteBack = &writeBack;
         return s;
     }();

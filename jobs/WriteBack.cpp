@@ -1,4 +1,6 @@
 #include "jobs/WriteBack.h"
+#include "project/sync/ItemRefresh.h"
+#include "project/sync/SyncTextFiles.h"
 
 #include "common/LangText.h"
 #include "common/ObjectKindVocabulary.h"
@@ -137,30 +139,22 @@ void TWriteBackRun::EnsureFolder(TSQLItem& item)
 void TWriteBackRun::WriteToFile(TSQLItem& item)
 {
     const QString path = item.RefreshStatus().SourcePath;
-    const TRefreshPref& settings = item.RefreshPref();
+    // The effective settings, as the refresh reads the file with them.
+    const TCustomSyncSettings& settings = item.SyncSettingsWithInheritance();
     try {
         progress(PickLangText(QStringLiteral("Comparing sources/Сравнение источников/")));
         rtl::StringList lines;
         lines.setText(actualText(item));
-        if (QFileInfo(path).isFile()) {
-            rtl::StringList onDisk;
-            ITextFileInfoPtr info = TTextFileInfo::CreateInstanceForOpen(path);
-            info->LoadStringsFromFile(onDisk, true);
-            if (onDisk.text() == lines.text()) {
-                store(item, rrtWriteBackUpToDate, QString());
-                return;
-            }
+        if (QFileInfo(path).isFile() && RefreshItemFromSource(item, false)) {
+            store(item, rrtWriteBackUpToDate, QString());
+            return;
         }
         const QString folder = QFileInfo(path).absolutePath();
         if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder)) {
             store(item, rrtWriteBackFileError, systemErrorText());
             return;
         }
-        ITextFileInfoPtr out = TTextFileInfo::CreateInstance(path, false);
-        out->SetEncodingIdent(settings.EncodingIdent);
-        out->SetWriteBOM(settings.WriteBOM);
-        out->SetUnixFormat(settings.UnixFormat);
-        out->SaveStringsToFile(lines);
+        SaveStringsToExternalFile(settings, lines, path);
         store(item, rrtWriteBackOk, QString());
     } catch (const std::exception& e) {
         store(item, rrtWriteBackFileError, errorText(e));

@@ -471,3 +471,23 @@ TEST(JobRunnerRun, TemporaryDatabaseProjectIsDeletedAtClose)
     EXPECT_FALSE(QFileInfo::exists(tpj));
     EXPECT_FALSE(QFileInfo::exists(tpj + QStringLiteral("-wal")));
 }
+
+TEST(JobProgram, RefreshStepRunsTheRefreshRun)
+{
+    const User u;
+    const FixtureProject p;
+    const QString src = p.dir + QStringLiteral("/src");
+    writeText(src + QStringLiteral("/c.sql"), "select 3 from dual;\r\n");
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram(QStringLiteral("twtool"), {"project-link", p.tpj, "F", src}, &out, &err), 0)
+        << err.data();
+    const QString job = p.dir + QStringLiteral("/jobs/refresh.scr");
+    writeJob(job, p.jobLines("Refresh") + QStringList{"NeedAnalyze=0", "NeedRefresh=1", "AutoSave=1",
+                                                      "AllItemsSelected=0", "SelectItems=" + p.idF});
+    EXPECT_EQ(u.run({QStringLiteral("SCRIPT=") + job}, &err), 0) << err.data() << u.log().toStdString();
+    const QString log = u.log();
+    EXPECT_FALSE(log.contains(QStringLiteral("is not available in this build"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("1 item added to the project from the linked source"))) << log.toStdString();
+    EXPECT_TRUE(p.tree().contains(QStringLiteral("  c.sql\t"))) << p.tree().toStdString();
+    EXPECT_TRUE(p.tree().contains(QStringLiteral("  b.sql\t")));
+}

@@ -202,3 +202,24 @@ TEST(RemoveLinks, OneLinkRemoved)
     EXPECT_TRUE(LinksRemovedSummary(2).contains(QStringLiteral("<li>2 source links removed</li>")));
     EXPECT_TRUE(LinksRemovedSummary(0).isEmpty());
 }
+
+TEST(WriteBackRun, FilesKeepTheEncodingTheyHave)
+{
+    const OpenProject p;
+    TSQLItem& a = p.item(QStringLiteral("a.sql"));
+    const QString target = p.files.dir + QStringLiteral("/out/u.sql");
+    a.RefreshStatus().SourceType = stFile;
+    a.RefreshStatus().SourcePath = target;
+    a.SaveTextToFile(QStringLiteral("-- Привет\r\nselect 1 from dual;\r\n"));
+    // UTF-8 without a mark under Autodetect: read as UTF-8, so it is up to date.
+    writeText(target, "-- \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\nselect 1 from dual;\n");
+    TWriteBackRun run;
+    run.WriteToFile(a);
+    EXPECT_EQ(a.RefreshStatus().RefreshStatusResult.srResultType, rrtWriteBackUpToDate);
+    // A change is written in the file's own encoding, mark and line breaks.
+    a.SaveTextToFile(QStringLiteral("-- Привет\r\nselect 2 from dual;\r\n"));
+    run.WriteToFile(a);
+    EXPECT_EQ(a.RefreshStatus().RefreshStatusResult.srResultType, rrtWriteBackOk);
+    EXPECT_EQ(twtest::readFile(target),
+              QByteArray("-- \xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82\nselect 2 from dual;\n"));
+}
