@@ -9,6 +9,9 @@
 #include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
 #include "jobs/JobRunner.h"
+#include "oracle/DMod.h"
+#include "oracle/OracleClient.h"
+#include "oracle/oci/OciSession.h"
 #include "plsql/format/FormatState.h"
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
@@ -68,6 +71,10 @@ int main(int argc, char** argv)
     tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
     // Without windows there is nothing to create; a job runs before the main form.
     // Analyses parse and walk code on this path; deep code needs a deep stack.
+    // Database-linked items of a job refresh through the program's one session.
+    tw::oci::OciSession session(&tw::OracleClient::instance());
+    tw::TDM dataModule(session, nullptr, &tw::OracleClient::instance());
+    tw::SetDataModule(&dataModule);
     tw::TProgramEntryHooks hooks;
     hooks.commandLine = [](int& exitStatus) {
         tw::TJobRunner runner(tw::GlobalPreferencesRec());
@@ -76,5 +83,6 @@ int main(int argc, char** argv)
     };
     int rc = 1;
     tw::RunWithLargeStack([&rc, &hooks] { rc = tw::RunProgramEntry(hooks); });
+    tw::SetDataModule(nullptr);
     return rc;
 }
