@@ -8,6 +8,7 @@
 #include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
 #include "jobs/JobRunner.h"
+#include "jobs/TaskGuard.h"
 #include "plsql/format/FormatState.h"
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
@@ -48,6 +49,11 @@ void InstallJobAnalysisPasses()
 
 int main(int argc, char** argv)
 {
+    // A task's crontab line starts the program at every minute cron's fields
+    // allow; the task's own trigger decides, before anything is opened or logged.
+    const bool byTask = tw::StartedByTask();
+    if (byTask && !tw::TaskStartPermitted())
+        return 0;
     // Without a display nothing may connect to one, whatever is loaded later.
     if (tw::IsNonInteractiveSession())
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -66,12 +72,18 @@ int main(int argc, char** argv)
     // Without windows there is nothing to create; a job runs before the main form.
     // Analyses parse and walk code on this path; deep code needs a deep stack.
     tw::TProgramEntryHooks hooks;
-    hooks.commandLine = [](int& exitStatus) {
+    int jobCode = 0;
+    hooks.commandLine = [&jobCode](int& exitStatus) {
         tw::TJobRunner runner(tw::GlobalPreferencesRec());
         runner.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        return runner.Run(QCoreApplication::arguments().mid(1), exitStatus);
+        const bool ends = runner.Run(QCoreApplication::arguments().mid(1), exitStatus);
+        jobCode = runner.ExitCode;
+        return ends;
     };
     int rc = 1;
     tw::RunWithLargeStack([&rc, &hooks] { rc = tw::RunProgramEntry(hooks); });
+    // The task keeps the 16-bit code; the process status has only 8 bits.
+    if (byTask)
+        tw::TaskRunFinished(jobCode);
     return rc;
 }
