@@ -4,6 +4,7 @@
 #include "app/QkIniFile.h"
 #include "jobs/JobRunner.h"
 #include "jobs/QkTask.h"
+#include "jobs/TaskGuard.h"
 #include "jobs/ScriptSchedules.h"
 #include "jobs/WindowsTasks.h"
 #include "platform/tasks/CronTable.h"
@@ -21,6 +22,8 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 using namespace tw;
 using namespace tw::platform;
@@ -294,6 +297,14 @@ TEST(TaskRecords, FlagsStatusWeeksAndIds)
     for (std::uint16_t w : {1, 2, 3, 4, 5})
         EXPECT_EQ(WhichWeekFromBit(BitFromWhichWeek(w)), w);
     EXPECT_EQ(BitFromWhichWeek(9), 1);
+
+    // A crontab runs as its owner: "SYSTEM" and an empty name read as the system account, other names as written.
+    TQkScheduledTask item(QStringLiteral("t"), nullptr);
+    item.SetAccountInformation(QStringLiteral("SYSTEM"), QStringLiteral("secret"));
+    EXPECT_TRUE(item.AccountName().endsWith(QStringLiteral("\\SYSTEM")));
+    item.SetAccountInformation(QStringLiteral("system"), {});
+    EXPECT_EQ(item.AccountName(), QStringLiteral("system"));
+    EXPECT_FALSE(platform::TaskStoreText(*item.Task()).contains("secret"));
 
     const QString id = TScriptSchedules::ConvertScriptName(rtl::EncodeDateTime(2027, 1, 2, 4, 5, 3, 5));
     EXPECT_EQ(id, QStringLiteral("20270102040503005"));
@@ -672,4 +683,51 @@ TEST(TaskProgram, TheGuardRunsTheJobOnlyAtAFiringMinute)
     ASSERT_EQ(sched.TaskCount(), 2);
     EXPECT_EQ(sched.GetTask(1)->ExitCode(), 32771u);
     EXPECT_EQ(sched.GetTask(1)->Status(), tsReady);
+}
+
+TEST(TaskProgram, ParallelSavesKeepEachOthersLines)
+{
+    const FakeCron cron;
+    writeFile(cron.table, "0 1 * * * mine\n");
+    // Each save reads, changes and writes the whole table; the lock keeps them apart.
+    std::vector<std::unique_ptr<QProcess>> runs;
+    for (int i = 0; i < 6; ++i) {
+        auto p = std::make_unique<QProcess>();
+        p->start(QStringLiteral(TW_BINARY_DIR "/bin/twtool"),
+                 {QStringLiteral("task"), QStringLiteral("save"), QStringLiteral("--job"),
+                  QStringLiteral("/j/") + kJob + QStringLiteral(".scr"), QStringLiteral("--schedule"),
+                  QStringLiteral("2027011608000000%1").arg(i), QStringLiteral("--name"), QStringLiteral("P%1").arg(i),
+                  QStringLiteral("--start"), QStringLiteral("2027-01-16 08:00")});
+        runs.push_back(std::move(p));
+    }
+    for (auto& p : runs) {
+        ASSERT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(cron.taskLines().size(), 6);
+    EXPECT_TRUE(cron.bytes().startsWith("0 1 * * * mine\n"));
+}
+
+TEST(TaskGuard, RefusesWhatDoesNotFire)
+{
+    const FakeCron cron;
+    TSCTask s = schedule(QStringLiteral("Daily"), TASK_TIME_TRIGGER_DAILY, 2027, 1, 1, 2, 30);
+    const QString name = saveSchedule(kJob, kSchedule, s);
+    qputenv("TW_TASK", name.toUtf8());
+    EXPECT_TRUE(StartedByTask());
+    EXPECT_FALSE(TaskStartPermitted(at(2027, 1, 2, 2, 31)));
+    EXPECT_FALSE(TaskStartPermitted(at(2026, 12, 31, 2, 30))); // before the begin date
+    TQkTaskSchedule sched;
+    sched.Refresh();
+    sched.GetTask(0)->SetFlags({tfDisabled});
+    sched.GetTask(0)->Save();
+    EXPECT_FALSE(TaskStartPermitted(at(2027, 1, 2, 2, 30)));
+    qputenv("TW_TASK", "Tw no such task");
+    EXPECT_FALSE(TaskStartPermitted(at(2027, 1, 2, 2, 30)));
+    qputenv("TW_TASK", "../../escape");
+    EXPECT_FALSE(TaskStartPermitted(at(2027, 1, 2, 2, 30)));
+    qunsetenv("TW_TASK");
+    TTaskStoreRecord r;
+    ASSERT_TRUE(ReadTaskStore(TaskStoreFile(name), r));
+    EXPECT_EQ(r.MostRecentRunTime, 0);
 }
