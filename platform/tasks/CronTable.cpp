@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 namespace tw::platform {
@@ -23,6 +24,11 @@ CrontabRun runCrontab(const QStringList& args, const QByteArray* input)
     QProcess p;
     p.setProgram(program);
     p.setArguments(args);
+    // With CRONTAB_NOHEADER=N "crontab -l" lists the installed header, and
+    // every write would add one more.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("CRONTAB_NOHEADER"));
+    p.setProcessEnvironment(env);
     p.start();
     if (!p.waitForStarted())
         throw ESchedulerError(QStringLiteral("The crontab program \"%1\" cannot be started: %2").arg(program, p.errorString()));
