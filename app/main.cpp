@@ -12,6 +12,7 @@
 #include "oracle/DMod.h"
 #include "oracle/OracleClient.h"
 #include "oracle/oci/OciSession.h"
+#include "jobs/TaskGuard.h"
 #include "plsql/format/FormatState.h"
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
@@ -52,6 +53,11 @@ void InstallJobAnalysisPasses()
 
 int main(int argc, char** argv)
 {
+    // A task's crontab line starts the program at every minute cron's fields
+    // allow; the task's own trigger decides, before anything is opened or logged.
+    const bool byTask = tw::StartedByTask();
+    if (byTask && !tw::TaskStartPermitted())
+        return 0;
     // Without a display nothing may connect to one, whatever is loaded later.
     if (tw::IsNonInteractiveSession())
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -76,13 +82,19 @@ int main(int argc, char** argv)
     tw::TDM dataModule(session, nullptr, &tw::OracleClient::instance());
     tw::SetDataModule(&dataModule);
     tw::TProgramEntryHooks hooks;
-    hooks.commandLine = [](int& exitStatus) {
+    int jobCode = 0;
+    hooks.commandLine = [&jobCode](int& exitStatus) {
         tw::TJobRunner runner(tw::GlobalPreferencesRec());
         runner.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        return runner.Run(QCoreApplication::arguments().mid(1), exitStatus);
+        const bool ends = runner.Run(QCoreApplication::arguments().mid(1), exitStatus);
+        jobCode = runner.ExitCode;
+        return ends;
     };
     int rc = 1;
     tw::RunWithLargeStack([&rc, &hooks] { rc = tw::RunProgramEntry(hooks); });
     tw::SetDataModule(nullptr);
+    // The task keeps the 16-bit code; the process status has only 8 bits.
+    if (byTask)
+        tw::TaskRunFinished(jobCode);
     return rc;
 }

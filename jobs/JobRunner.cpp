@@ -201,7 +201,11 @@ void TJobRunner::ParseCommandLineMode(const QStringList& args)
         ExitCode = 0;
         const QStringList parts = args.first().split(QLatin1Char('='), Qt::SkipEmptyParts);
         const QString sw = parts.value(0).toUpper();
-        const QString value = switchValue(parts.value(1));
+        // A file named exactly as given is taken as it is: quotes, "$" and "="
+        // are ordinary characters of a path that an argument vector passed.
+        const int eq = args.first().indexOf(QLatin1Char('='));
+        const QString raw = eq >= 0 ? args.first().mid(eq + 1) : QString();
+        const QString value = !raw.isEmpty() && QFileInfo(raw).isFile() ? raw : switchValue(parts.value(1));
         log(rtl::Format(QStringLiteral("Command line switch \"%s\" is specified"), QVariantList{sw}));
         if (sw == QLatin1String("SCRIPT")) {
             if (value.isEmpty()) {

@@ -7,6 +7,7 @@ PACKAGES=(
   libsqlite3-dev libxml2-dev libpcre2-dev libzip-dev libssl-dev zlib1g-dev
   libgraphviz-dev graphviz libtinyxml2-dev fonts-dejavu-core
   chromium
+  cron
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
