@@ -391,13 +391,15 @@ void TProjectLevelCodeReview::uncalledSubprograms()
     TAnalysisDatabase* db = FEngine.AnalysisDatabase();
     if (!db || !FEngine.EnabledRule(AnalysisRules::UncalledSubprogram))
         return;
-    // Members of a package or type, standalone names with and without a dot.
+    // Members of a package or type, standalone names with and without a dot. A
+    // type's constructor is called through the type name from anywhere.
     static const QString sql = QStringLiteral(
         "SELECT c.obj_name, c.obj_type, c.parent_obj_name, c.parent_obj_type, c.root_obj_name, c.root_obj_type, "
         "c.LM_CurrLN FROM CAItems2 c WHERE c.ProjectID = 0 AND c.CodeID = :CODEID AND c.ClusterID = 11 "
         "AND c.root_obj_type IN ('PACKAGE', 'TYPE') AND NOT EXISTS (SELECT 1 FROM Graph g WHERE g.ProjectID = 0 "
         "AND (g.Node2 = UPPER(c.obj_name) OR (g.Node2 = 'NO_PACKAGE.' || UPPER(c.obj_name) "
-        "AND g.Node1 LIKE '%' || UPPER(c.root_obj_name) || '.%') "
+        "AND (g.Node1 LIKE '%' || UPPER(c.root_obj_name) || '.%' OR (c.root_obj_type = 'TYPE' "
+        "AND UPPER(c.obj_name) = UPPER(c.root_obj_name)))) "
         "OR g.Node2 = UPPER(c.parent_obj_name) || '.' || UPPER(c.obj_name) "
         "OR g.Node2 = c.parent_obj_name || '.' || UPPER(c.obj_name))) "
         "UNION ALL "

@@ -136,11 +136,28 @@ void TProcsBounds_Cluster::AssignOverloadIndex(TAnalysisCodeObj* AObj)
 void TPseudocode_Cluster::Save2DB(bool AFormattingDone, int, int pCodeID, TAnalysisDatabase& gDB)
 {
     for (const auto& o : GetGroup(0)->FObjList) {
-        if (AFormattingDone && !o->_line_mark)
+        if (AFormattingDone && !o->_line_mark && !FLinesFixed)
             continue;
-        const int line = AFormattingDone ? o->_line_mark->FCurrLN : o->_line_no;
+        const int line = AFormattingDone && o->_line_mark ? o->_line_mark->FCurrLN : o->_line_no;
         gDB.AddPseudoCodeLineLink(pCodeID, line, o->_pos, o->_num_info1, -1);
     }
+}
+
+void TPseudocode_Cluster::ClearItems()
+{
+    TFixedGroupsCluster::ClearItems();
+    FLinesFixed = false;
+}
+
+void TPseudocode_Cluster::FixLines(bool AFormattingDone)
+{
+    for (const auto& o : GetGroup(0)->FObjList) {
+        if (AFormattingDone)
+            o->_line_no = o->_line_mark ? o->_line_mark->FCurrLN : -1;
+        o->_line_mark = nullptr;
+        o->_line_mark2 = nullptr;
+    }
+    FLinesFixed = true;
 }
 
 void TGraphCalls_Cluster::Save2DB(bool AFormattingDone, int, int, TAnalysisDatabase& gDB)

@@ -137,6 +137,14 @@ class TPseudocode_Cluster : public TFixedGroupsCluster {
 public:
     explicit TPseudocode_Cluster(TClusterManager* m) : TFixedGroupsCluster(m, 1000, ctInternal) {}
     void Save2DB(bool AFormattingDone, int pProjectID, int pCodeID, TAnalysisDatabase& gDB) override;
+    void ClearItems() override;
+    // Takes the entries' lines from their line marks and drops the marks: the
+    // pseudocode is saved after the output list that owns the marks is freed.
+    // A line that vanished from the output becomes -1 (no link).
+    void FixLines(bool AFormattingDone);
+
+private:
+    bool FLinesFixed = false;
 };
 class TGraphCalls_Cluster : public TFixedGroupsCluster {
 public:

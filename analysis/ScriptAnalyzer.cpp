@@ -99,6 +99,20 @@ void copyLines(const rtl::StringList& ASource, TSourceLines& ADest)
         ADest.AddLine(ASource[i], i);
 }
 
+// The code-line entries of the walk go to group 0 of the pseudocode cluster,
+// the list its save step writes.
+class TPseudocodeClusterSink : public TStructureViewSink {
+public:
+    explicit TPseudocodeClusterSink(TClustersWalkAdapter& AStats) : FStats(AStats) {}
+    TCodeObj* AddCode(int AGroup, TTokenPosition APos, const QString& AName, const QString& AText) override
+    {
+        return FStats.AddAnalysisStat(1000, AGroup, APos, AName, AText, -1);
+    }
+
+private:
+    TClustersWalkAdapter& FStats;
+};
+
 } // namespace
 
 TScriptAnalyzer::TScriptAnalyzer()
@@ -497,7 +511,9 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
     TStatisticsFormatterServices statServices(FStatsAdapter.get());
     TXMLFormatterServices services(&statServices);
     TFormatterServicesScope servicesScope(services);
-    FStructure = std::make_unique<TStructureViewList>();
+    FStructure.reset();
+    if (RecognizePseudocode)
+        FStructure = std::make_unique<TPseudocodeClusterSink>(*FStatsAdapter);
     TStructureViewScope structureScope(FStructure.get());
     TInstrumentedCodeTraceSink traceSink;
     TDMLTraceScope traceScope(&traceSink);
@@ -568,6 +584,8 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
             Step();
         }
         FinishOutput();
+        // The pseudocode is saved after the output's line marks are gone.
+        FClusters->PseudocodeCluster->FixLines(FormattingEnabled);
         if (Options.FLOW_DoMake && RenumberFlowcharts) {
             TProfilerScope p(*this, "ProcessFlowcharts");
             RenumberFlowcharts(this);
@@ -793,6 +811,10 @@ void TScriptAnalyzer::GeneratePseudocode(rtl::StringList& APseudocode)
         ctx.gDst = &APseudocode;
         FCompilation->SC_Dump(APseudocode, ctx);
     }
+    // The walk linked the pseudocode lines into its own fields; the positions
+    // of the entries were carried through formatting already.
+    for (const auto& o : FClusters->PseudocodeCluster->GetGroup(0)->FObjList)
+        o->_num_info1 = o->F_NumInfo1;
     if (FAnalysisDatabase && CodeId() != -1)
         FClusters->PseudocodeCluster->Save2DB(FormattingEnabled, 0, CodeId(), *FAnalysisDatabase);
 }

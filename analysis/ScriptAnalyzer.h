@@ -32,7 +32,7 @@ class TCRSuppressedViolationLineRanges;
 class TCRSuppressionTemplateItemCollection;
 class TClustersWalkAdapter;
 class TAnalysisDatabaseWalkAdapter;
-class TStructureViewList;
+class TStructureViewSink;
 
 // Serialises the analyses that share process-wide walk services.
 std::recursive_mutex& AnalysisLock();
@@ -163,8 +163,9 @@ private:
     std::unique_ptr<TStatisticsClusters> FClusters;
     std::unique_ptr<TClustersWalkAdapter> FStatsAdapter;
     std::unique_ptr<TAnalysisDatabaseWalkAdapter> FDbAdapter;
-    // The structure entries of the walk; the tree points at them until it is freed.
-    std::unique_ptr<TStructureViewList> FStructure;
+    // Puts the walk's code-line entries into the pseudocode cluster (only when
+    // pseudocode is recognised: nothing else reads them).
+    std::unique_ptr<TStructureViewSink> FStructure;
     std::unique_ptr<TFormatChecker> FChecker;
     std::unique_ptr<TCommentMerger> FCommentator;
     TCRSuppressedViolationLineRanges* FRanges = nullptr;  // owned by the merger

@@ -1,6 +1,8 @@
 #include "analysisrun/CallGraphServices.h"
 
+#include "analysis/Clusters.h"
 #include "analysis/ProjectAnalyzer.h"
+#include "analysis/ScriptAnalyzer.h"
 #include "diagrams/calltree/CallTreeProduction.h"
 #include "diagrams/calltree/MutatingTriggers.h"
 #include "plsql/tree/OptionRec.h"
@@ -8,10 +10,27 @@
 
 namespace tw {
 
+namespace {
+
+// The subprograms of the script just analysed, (root text, name) each: an
+// unqualified call inside a package resolves to the package's own subprogram
+// when the package has one of that name.
+TScriptCodeObjects ScriptSubprograms(TScriptAnalyzer& A)
+{
+    TScriptCodeObjects out;
+    TCodeArray* bounds = A.Clusters().ProcsBoundsCluster;
+    for (int g = 0; g < bounds->GroupCount(); ++g)
+        for (const auto& o : bounds->GetGroup(g)->FObjList)
+            out.append({o->_Root(), o->_obj_name});
+    return out;
+}
+
+} // namespace
+
 void InstallCallGraphServices(TProjectAnalyzer& APA, TAnalysisDatabase* ADB)
 {
     APA.ScriptAnalyzer().ResolvePackageCalls = [ADB](TScriptAnalyzer* a) {
-        ResolvePackageCallTargets(*ADB, 0, a->CodeId(), QStringLiteral("<CHECK_IN_PACKAGE>"));
+        ResolvePackageCallTargets(*ADB, 0, a->CodeId(), QStringLiteral("<CHECK_IN_PACKAGE>"), ScriptSubprograms(*a));
     };
     APA.ResolveSameSchemaCalls = [ADB](int codeId) {
         ResolvePackageCallTargets(*ADB, 0, codeId, QStringLiteral("<CHECK_IN_SAME_SCHEMA>"));

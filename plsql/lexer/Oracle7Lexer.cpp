@@ -541,12 +541,12 @@ int TOracle7Lexer::runAction(int rule)
 
 int TOracle7Lexer::identifierAction()
 {
-    if (yytext.size() == 1 && isQ(yytext[0])) {
+    // q' or nq' (national) opens a q-quoted literal whose end lies on a later line.
+    if ((yytext.size() == 1 && isQ(yytext[0])) || (yytext.size() == 2 && isN(yytext[0]) && isQ(yytext[1]))) {
         QChar c;
         const bool got = readMore(*this, c);
         _char = c;
         if (got && c == u'\'') {
-            // A q-quoted literal whose end lies on a later line.
             yytext += c;
             QChar d;
             if (readMore(*this, d)) {

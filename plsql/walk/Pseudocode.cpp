@@ -18,7 +18,7 @@ TFlowchartCollection* currentFlowchart(TSTNode* node)
 }
 } // namespace
 
-TStructureCodeObj* TStructureViewList::AddCode(int AGroup, TTokenPosition APos, const QString& AName,
+TCodeObj* TStructureViewList::AddCode(int AGroup, TTokenPosition APos, const QString& AName,
                                                const QString& AText)
 {
     auto e = std::make_unique<TStructureCodeObj>();
@@ -110,8 +110,8 @@ TCodeObj* TSTNode::SC_RegisterCode(TTokenPosition ATokenPosition)
 
 void TSTNode::SC_LinkPsLine(TCodeObj* ACodeObj, int ALineNumber)
 {
-    if (auto* e = dynamic_cast<TStructureCodeObj*>(ACodeObj))
-        e->F_NumInfo1 = ALineNumber;
+    if (ACodeObj)
+        ACodeObj->F_NumInfo1 = ALineNumber;
 }
 
 QString TSTNode::GetStatementLabel(int ALookLevelUp) const

@@ -10,28 +10,30 @@
 
 namespace tw {
 
-// An entry of group 0 of the structure-view cluster.
+// An entry of group 0 of the structure-view cluster as the walk runner keeps
+// it; F_NumInfo1 holds the pseudocode line, -1 until linked.
 class TStructureCodeObj : public TCodeObj {
 public:
+    TStructureCodeObj() { F_NumInfo1 = -1; }
     int Group = 0;
     TTokenPosition Pos;
     QString Name;
     QString Text;
-    int F_NumInfo1 = -1;  // the pseudocode line, -1 until linked
 };
 
 // Receives the entries of the running walk; the analysis installs the real
-// cluster, the walk runner a list of its own.
+// cluster, the walk runner a list of its own. An entry's F_NumInfo1 starts
+// at -1 and receives the pseudocode line.
 class TStructureViewSink {
 public:
     virtual ~TStructureViewSink() = default;
-    virtual TStructureCodeObj* AddCode(int AGroup, TTokenPosition APos, const QString& AName, const QString& AText) = 0;
+    virtual TCodeObj* AddCode(int AGroup, TTokenPosition APos, const QString& AName, const QString& AText) = 0;
 };
 
 // Keeps every entry in order.
 class TStructureViewList : public TStructureViewSink {
 public:
-    TStructureCodeObj* AddCode(int AGroup, TTokenPosition APos, const QString& AName, const QString& AText) override;
+    TCodeObj* AddCode(int AGroup, TTokenPosition APos, const QString& AName, const QString& AText) override;
     std::vector<std::unique_ptr<TStructureCodeObj>> Entries;
 };
 

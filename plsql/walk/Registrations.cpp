@@ -13,6 +13,8 @@
 #include "platform/rtl/StringList.h"
 #include "project/database/ProjectDBRecords.h"
 
+#include <QRegularExpression>
+
 namespace tw {
 
 namespace {
@@ -96,6 +98,32 @@ bool isLocalNonCallable(const QString& AName)
     return e && e->_local && IsDataDeclType(e->_decl_type);
 }
 
+
+// A method called through a variable of an object type ("v.method", key upper-cased):
+// the callee is the type's member, "TYPE.METHOD" as written, or empty when the
+// name is no such call. The variable's declared type must be a plain name that
+// is neither a built-in type nor a type declared in the unit (records and
+// collections), and the member no collection method.
+QString instanceMethodCallee(const QString& AKey, const QString& ACallee)
+{
+    const QStringList parts = AKey.split(u'.');
+    if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty() || AKey.contains(u'"'))
+        return {};
+    TProcDeclStack& stack = TreeState().ProcDeclStack;
+    const TNameElement* e = stack.GetLocalNameDeclaration(parts[0]);
+    if (!e || !(e->_decl_type == dtVar || e->_decl_type == dtParameter || e->_decl_type == dtConstant))
+        return {};
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    const QString type = e->_data_type.trimmed();
+    if (!plainName.match(type).hasMatch() || TBuiltinIdentifiers::IsType(type) || stack.GetLocalDeclaration(type, true))
+        return {};
+    static const QStringList collectionMethods = {"COUNT", "DELETE", "EXISTS", "EXTEND", "FIRST", "LAST",
+                                                  "LIMIT", "NEXT",  "PRIOR",  "TRIM"};
+    if (collectionMethods.contains(parts[1]))
+        return {};
+    const qsizetype dot = ACallee.indexOf(u'.');
+    return type + ACallee.mid(dot);
+}
 
 // The caller side of a call-tree row: script, owner and the caller's labels with its overload suffix.
 TCallTreeDBRec callerRow(TCustomSQLAnalyser* an, TCodeObj* caller, const QString& callerName,
@@ -567,8 +595,18 @@ void RegisterCallReference(TSTNode* ANameNode, Tindexed_comp*, Tselected_comp*, 
     callee = callee.trimmed();
 
     QString key = callee.endsWith(u'"') ? callee : UpperCaseInvariant(callee);
-    if (callerName.isEmpty() || key.isEmpty() || IsStandardName(key) || isLocalNonCallable(key))
+    if (callerName.isEmpty() || key.isEmpty() || IsStandardName(key))
         return;
+    // "v.method(...)" or the statement "v.method": a call of v's object type.
+    bool callSyntax = false;
+    for (int i = 2; i <= 5; ++i)
+        callSyntax = callSyntax || isClass(at(i), "Tindexed_comp") || isClass(at(i), "Tprocedure_call");
+    if (const QString m = qualified && callSyntax ? instanceMethodCallee(key, callee) : QString(); !m.isEmpty()) {
+        callee = m;
+        key = UpperCaseInvariant(m);
+    } else if (isLocalNonCallable(key)) {
+        return;
+    }
     QString calleeDisplay = callee;
     QString calleePkg, calleePkgDisplay;
     key = QualifyCallName(key, calleePkg, calleePkgDisplay, calleeDisplay, callerType, true);

@@ -1,7 +1,10 @@
-// twtool stats|refs|findings: one dump walk over a script with recording
-// receivers, and what the walk handed them: statistics entries, call-graph
-// and table-reference rows, built-in review findings.
+// twtool stats|refs: one dump walk over a script with recording receivers, and
+// what the walk handed them: statistics entries, call-graph and table-reference
+// rows. twtool findings: the review of the script analysis with its rule set.
 #include "tools/twtool/twtool.h"
+
+#include "analysis/ScriptAnalyzer.h"
+#include "review/rules/CustomRules.h"
 
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/RecordingDoubles.h"
@@ -112,22 +115,63 @@ int cmdRefs(const QStringList& args)
     return finish(*r.run);
 }
 
-int cmdFindings(const QStringList& args)
+// The findings the analysis stores for a script: the script analyser with its
+// rule set (the built-in rules with the user's rule file), formatting on as in
+// a project analysis (lines of the working copy) or off (the script's lines).
+int cmdFindings(const QStringList& argsIn)
 {
-    Recorded r;
-    if (!walk(args, "findings", r))
+    QStringList args = argsIn;
+    tw::TScriptAnalyzer a;
+    for (;;) {
+        const QString o = twtool::takeOption(args, QStringLiteral("--option"));
+        if (o.isNull())
+            break;
+        QString error;
+        if (!tw::ApplyOptionAssignment(a.Options, o, &error)) {
+            twtool::err() << "twtool findings: " << error << "\n";
+            return 2;
+        }
+    }
+    const bool noFormat = twtool::takeFlag(args, QStringLiteral("--no-format"));
+    if (args.size() != 1) {
+        twtool::err() << "usage: twtool findings [--option Name=Value]... [--no-format] FILE|-\n";
         return 2;
-    for (const auto& a : r.doubles.Engine.Alerts) {
-        twtool::out() << a->RuleGUID << " at " << pos(a->LineNo, a->CharPos) << " token=" << a->Token;
-        if (a->MinLimitSet)
-            twtool::out() << " min=" << a->MinLimit;
-        if (a->MaxLimitSet)
-            twtool::out() << " max=" << a->MaxLimit;
-        if (a->ParserObjectForPositionAdjust)
-            twtool::out() << " (placed at a node)";
+    }
+    a.Options.ApplyIndentSteps();
+    a.Options.RebuildCaseDictionaries();
+    a.FormattingEnabled = !noFormat;
+    a.AnalysisEnabled = true;
+    a.UnsupportedStatementsCheckActive = true;
+    // Quoted, as the project analysis names its scripts (the file-extension rule reads it).
+    if (args.first() != QLatin1String("-"))
+        a.AnalyzerScriptName = u'"' + args.first() + u'"';
+    a.Prepare();
+    rtl::StringList lines;
+    lines.setText(twtool::readInput(args.first()));
+    if (!a.AnalyzeCode(lines)) {
+        QStringList errors = a.SyntaxErrors();
+        if (!a.LastError().isEmpty())
+            errors << a.LastError();
+        twtool::err() << "error: " << (errors.isEmpty() ? QStringLiteral("the analysis failed") : errors.join(u'\n'))
+                      << "\n";
+        return 1;
+    }
+    const tw::TAnalysisScriptAlerts& alerts = a.Engine().Alerts();
+    for (int i = 0; i < alerts.ItemCount(); ++i) {
+        const tw::TCRAlert* f = alerts.Item(i);
+        twtool::out() << f->RuleGUID << " at " << pos(f->FinalLineNo(), f->CharPos) << " token=" << f->Token;
+        if (f->MinLimitIsSet())
+            twtool::out() << " min=" << f->MinLimit();
+        if (f->MaxLimitIsSet())
+            twtool::out() << " max=" << f->MaxLimit();
+        if (f->Suppressed)
+            twtool::out() << " (suppressed)";
+        if (const tw::TCRCustomRuleDefinition* r = a.Engine().Rules() ? a.Engine().Rules()->FindByGUIDText(f->RuleGUID)
+                                                                       : nullptr)
+            twtool::out() << " severity=" << r->Severity() << " \"" << r->Title() << "\"";
         twtool::out() << "\n";
     }
-    return finish(*r.run);
+    return 0;
 }
 
 } // namespace
@@ -136,5 +180,5 @@ TW_COMMAND("stats", "[--option Name=Value]... [--no-analysis] FILE   statistics 
            cmdStats);
 TW_COMMAND("refs", "[--option Name=Value]... [--no-analysis] FILE   call-graph, table and built-in references of a script",
            cmdRefs);
-TW_COMMAND("findings", "[--option Name=Value]... [--no-analysis] FILE   built-in review findings of a script's walk",
+TW_COMMAND("findings", "[--option Name=Value]... [--no-format] FILE   the review findings the analysis stores for a script",
            cmdFindings);

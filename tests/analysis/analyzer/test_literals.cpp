@@ -143,7 +143,7 @@ TEST(Literals, MultiLineLiteralsKeepTheirBytes)
 {
     const QByteArray lf = "CREATE OR REPLACE PROCEDURE p IS\nBEGIN\n    IF x = 1 THEN\n"
                           "        v := 'line one\n   line two\n\n\n     line five';\n"
-                          "      w := q'[a\n  b]' || N'c\n d';\n    END IF;\nEND;\n/\n";
+                          "      w := q'[a\n  b]' || N'c\n d' || nq'{e\n   f}';\n    END IF;\nEND;\n/\n";
     QByteArray crlf = lf;
     crlf.replace("\n", "\r\n");
     LiteralRun r({writeFixture("lf.sql", lf), writeFixture("crlf.sql", crlf)});

@@ -9,6 +9,7 @@
 #include "project/model/ScriptVersionsView.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -116,6 +117,42 @@ TEST(ProjectAnalyzer, ScriptsOfAProject)
     EXPECT_EQ(r.analyzer.AnalyzedScriptCount(), 7);
     // The code metrics of the last script snapshot stay with the run.
     EXPECT_GT(r.analyzer.CodeMetrics().LOC, 0);
+}
+
+// With pseudocode on, the analysis stores which working-copy line each
+// pseudocode line belongs to.
+TEST(ProjectAnalyzer, PseudocodeLinksAreStored)
+{
+    for (const bool formatting : {true, false}) {
+        SCOPED_TRACE(formatting ? "formatted" : "not formatted");
+        ProjectRun r({"pseudocode.sql"});
+        ASSERT_TRUE(r.tree);
+        r.analyzer.GeneratePseudocode = true;
+        r.analyzer.FormattingEnabled = formatting;
+        r.analyzer.Analyze();
+        ASSERT_TRUE(r.status("pseudocode.sql") == isOK || r.status("pseudocode.sql") == isWarning)
+            << r.log.join("\n").toStdString();
+        TSQLItem* item = r.items.value("pseudocode.sql")->Data();
+        QFile copyFile(formatting ? item->GetFileFullName() + ".tmp" : atest::fixturePath("pseudocode.sql"));
+        QFile psFile(item->GetPseudocodeFileFullName() + ".tmp");
+        ASSERT_TRUE(copyFile.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(psFile.open(QIODevice::ReadOnly));
+        const QStringList copy = QString::fromUtf8(copyFile.readAll()).split(QRegularExpression("\r?\n"));
+        const QStringList ps = QString::fromUtf8(psFile.readAll()).split(QRegularExpression("\r?\n"));
+
+        TAnalysisDatabase& db = *r.tree->AnalysisDatabase();
+        TASQLite3Query q(db._DB, "SELECT SRC_LINE, PSEUDO_LINE FROM PseudoLineLinks WHERE CODEID = :C ORDER BY PSEUDO_LINE");
+        q.ParamInt("C", r.codeId("pseudocode.sql"));
+        QStringList pairs;
+        for (q.Open(); !q.Eof(); q.Next()) {
+            const int src = int(q.FieldInt(0)), pseudo = int(q.FieldInt(1));
+            ASSERT_TRUE(src >= 0 && src < copy.size() && pseudo >= 0 && pseudo < ps.size()) << src << " " << pseudo;
+            pairs << ps[pseudo].trimmed() + " = " + copy[src].trimmed();
+        }
+        // The IF and its END IF lead to their own lines of the code.
+        EXPECT_TRUE(pairs.contains("IF p_qty > 10 = IF p_qty > 10")) << pairs.join("\n").toStdString();
+        EXPECT_TRUE(pairs.contains("END IF; = END IF;")) << pairs.join("\n").toStdString();
+    }
 }
 
 TEST(ProjectAnalyzer, ErrorScriptsOfThisParserVersionAreNotParsedAgain)

@@ -319,3 +319,58 @@ TEST(ToolRun, KeptLocalSettingsOutweighTheProfile)
     ASSERT_EQ(analyze({QStringLiteral("--flowcharts"), QStringLiteral("--quiet"), p.tpj}).code, 0);
     EXPECT_EQ(layout(), QStringLiteral("0"));
 }
+
+// Calls between the scripts of a project: an unqualified call inside a package
+// goes to the package's own subprogram, calls through an object type's name or
+// an instance of it go to the type's members, and the never-called rule sees
+// them all.
+TEST(ToolRun, PackageInternalAndObjectTypeCalls)
+{
+    const QString dir = freshDir(QStringLiteral("calls"));
+    QDir().mkpath(dir + QStringLiteral("/src"));
+    for (const char* f : {"calls_k.pkb", "point_t.tps", "point_t.tpb", "use_point.prc"})
+        QFile::copy(fixture(QString::fromLatin1(f)), dir + QStringLiteral("/src/") + QString::fromLatin1(f));
+    const QString tpj = dir + QStringLiteral("/P.tpj");
+    const ToolResult r = analyze({QStringLiteral("--calltrees"), QStringLiteral("--quiet"), tpj, dir + QStringLiteral("/src")});
+    ASSERT_EQ(r.code, 0) << r.out.toStdString();
+
+    // Attribute and record-field reads are no calls.
+    EXPECT_EQ(query(tpj, QStringLiteral("SELECT DISTINCT Node1, Package2, Node2 FROM Graph WHERE Flag = -1 ORDER BY 1, 3")),
+              QStringLiteral("CALLS_K.MAIN|CALLS_K|CALLS_K.HELPER\n"
+                             "NO_PACKAGE.USE_POINT|CALLS_K|CALLS_K.MAIN\n"
+                             "NO_PACKAGE.USE_POINT|NO_PACKAGE|NO_PACKAGE.POINT_T\n"
+                             "NO_PACKAGE.USE_POINT|POINT_T|POINT_T.NORM\n"
+                             "NO_PACKAGE.USE_POINT|POINT_T|POINT_T.SHIFT\n"));
+    EXPECT_EQ(query(tpj, QStringLiteral("SELECT TOKEN FROM CR_Alerts WHERE RULE_GUID = "
+                                        "'{4E8F7DD8-022F-4380-89D0-1643596D3D00}' ORDER BY 1")),
+              QStringLiteral("PROCEDURE calls_k.unused\n"));
+
+    // The call tree of the package leads to the helper's own node.
+    bool found = false;
+    const QString trees = dir + QStringLiteral("/P/CallTree");
+    for (const QString& f : files(trees, QStringLiteral("*.dot")))
+        found = found || twtest::readText(trees + u'/' + f).contains(QStringLiteral("\"CALLS_K.MAIN\" -> \"CALLS_K.HELPER\""));
+    EXPECT_TRUE(found);
+}
+
+// twtool findings runs the analysis' own review: for a script it reports the
+// findings the analysis stores, apart from the project-level never-called rule.
+TEST(ToolRun, FindingsCommandReportsWhatTheAnalysisStores)
+{
+    Project p(QStringLiteral("findings"));
+    const QString script = p.src() + QStringLiteral("/emp_api.pkb");
+    ASSERT_EQ(analyze({QStringLiteral("--quiet"), p.tpj, script}).code, 0);
+    const QStringList stored =
+        p.sql(QStringLiteral("SELECT RULE_GUID || ' at ' || FMT_LINE_NO || ':' || FMT_POS FROM CR_Alerts WHERE "
+                             "RULE_GUID <> '{4E8F7DD8-022F-4380-89D0-1643596D3D00}' ORDER BY 1"))
+            .split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GE(stored.size(), 5);
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram(QStringLiteral("twtool"), {QStringLiteral("findings"), script}, &out, &err), 0)
+        << err.toStdString();
+    QStringList reported;
+    for (const QString& line : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts))
+        reported << line.section(u' ', 0, 2);
+    reported.sort();
+    EXPECT_EQ(reported, stored);
+}

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 using namespace tw;
 
@@ -115,6 +116,56 @@ TEST(DataFile, ThePackedFileOfTheBuild)
     EXPECT_TRUE(lines.toQStringList().contains(QStringLiteral("HTMLREPORT;trnw_custom;trnw_custom.css")));
     EXPECT_TRUE(f.ValueExists(QStringLiteral("HTMLREPORT"), QStringLiteral("trnw_custom")));
     EXPECT_TRUE(f.ValueExists(QStringLiteral("HTMLREPORT"), QStringLiteral("CRUD2_scripts_js")));
+}
+
+// The CRUD2 page of a report puts the script template after its id table;
+// the page's selector links, its Show Selected / Show All links and its legend
+// box call the template's functions. Run in node over a stand-in document.
+TEST(DataFile, CRUD2PageScriptSwitchesTheMatrices)
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    TDataFile f(ProgramDataFileName(), false);
+    rtl::StringList script;
+    f.ReadStrings(QStringLiteral("HTMLREPORT"), QStringLiteral("CRUD2_scripts_js"), script);
+    ASSERT_GT(script.count(), 5);
+    QString page = QStringLiteral(
+        "var els = {};\n"
+        "function mk(id, display) { els[id] = {style: {display: display, color: ''}}; }\n"
+        "for (var c = 0; c < 3; c++) {\n"
+        "  mk('crud2_table_' + c, c ? 'none' : ''); mk('crud2_table_link_top_' + c, 'none');\n"
+        "  mk('crud2_table_margin_' + c, 'none'); mk('crud2_table_' + c + '_link', ''); mk('crud2_table_' + c + '_legend', '');\n"
+        "}\n"
+        "mk('selector_single', ''); mk('selector_all', '');\n"
+        "var document = {getElementById: function (id) { return els[id] || null; },\n"
+        "                getElementsByName: function () { return []; }};\n"
+        "function show(ids) { return ids.map(function (i) { return els[i].style.display || 'shown'; }).join(' '); }\n");
+    // The id table as the page writes it.
+    page += QStringLiteral("  var ids = [\n");
+    for (int c = 0; c < 3; ++c)
+        page += QStringLiteral("    [\"crud2_table_%1\", \"crud2_table_link_top_%1\", \"crud2_table_margin_%1\", "
+                               "\"crud2_table_%1_link\", \"crud2_table_%1_legend\"]%2\n")
+                    .arg(c)
+                    .arg(c < 2 ? QStringLiteral(",") : QString());
+    page += QStringLiteral("  ]\n\n") + script.toQStringList().join(u'\n') + u'\n';
+    page += QStringLiteral(
+        "showCRUD2_local(els.crud2_table_2_link, 'crud2_table_2', 'call_onclick_2');\n"
+        "console.log(show(['crud2_table_0', 'crud2_table_1', 'crud2_table_2']) + ' ' + els.crud2_table_2_link.style.color);\n"
+        "picture_style_click_local(els.selector_all, false);\n"
+        "console.log(show(['crud2_table_0', 'crud2_table_1', 'crud2_table_2', 'crud2_table_margin_0', "
+        "'crud2_table_margin_2']) + ' ' + els.selector_all.style.color);\n"
+        "show_legend_onclick({checked: false});\n"
+        "console.log(show(['crud2_table_0_legend', 'crud2_table_2_legend']));\n"
+        "picture_style_click_local(els.selector_single, true);\n"
+        "console.log(show(['crud2_table_0', 'crud2_table_1', 'crud2_table_2', 'crud2_table_margin_0']));\n");
+    const QString file = starttest::freshDir(QStringLiteral("crud2js")) + QStringLiteral("/page.js");
+    starttest::writeFile(file, page.toUtf8());
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram(node, {file}, &out, &err), 0) << err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{"none none shown #92241C", "shown shown shown shown none #92241C", "none none",
+                           "none none shown none"}));
 }
 
 TEST(Base64Text, LinesOf76)

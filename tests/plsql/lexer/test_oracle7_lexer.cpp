@@ -213,13 +213,18 @@ TEST(Oracle7Lexer, TokenValueOnlyForNamesKeywordsAndLiterals)
 
 TEST(Oracle7Lexer, QQuotedLiteralAcrossLines)
 {
-    const auto toks = lex(QStringLiteral("x := q'{a\nb}' || 'c';"));
-    ASSERT_EQ(toks.size(), 6u);
-    EXPECT_EQ(toks[2].code, 259);
-    EXPECT_EQ(toks[2].text, QStringLiteral("q'{a\nb}'"));
-    EXPECT_EQ(toks[2].line, 2);
-    EXPECT_EQ(toks[3].code, 276);
-    EXPECT_EQ(toks[4].text, QStringLiteral("'c'"));
+    // Plain and national (nq') q-quoted literals are one token each.
+    for (const char* open : {"q", "nq", "NQ"}) {
+        SCOPED_TRACE(open);
+        const QString literal = QString::fromLatin1(open) + QStringLiteral("'{a\nb}'");
+        const auto toks = lex(QStringLiteral("x := ") + literal + QStringLiteral(" || 'c';"));
+        ASSERT_EQ(toks.size(), 6u);
+        EXPECT_EQ(toks[2].code, 259);
+        EXPECT_EQ(toks[2].text, literal);
+        EXPECT_EQ(toks[2].line, 2);
+        EXPECT_EQ(toks[3].code, 276);
+        EXPECT_EQ(toks[4].text, QStringLiteral("'c'"));
+    }
 }
 
 TEST(Oracle7Lexer, StringAcrossLinesHoldsOneLineFeed)
