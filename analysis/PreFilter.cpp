@@ -1,4 +1,5 @@
 #include "analysis/PreFilter.h"
+#include "plsql/format/OutputPrimitives.h"
 #include "analysis/CheckItems.h"
 #include "analysis/ScriptSplitter.h"
 #include "analysis/SqlTokenizer.h"
@@ -687,11 +688,14 @@ bool CommentOutUnsupportedStatements(rtl::StringList& ALines, const QString& ARe
     if (nSupported > 0 && nSupported < commands.size()) {
         result = true;
         const QString mark = QStringLiteral("-- ") + ARemarkCode + QLatin1Char(' ');
+        // A blank line inside a literal or comment is part of its text: it is
+        // marked too, so that the blank-line limit cannot take it away.
+        const std::vector<bool> inside = LinesContinuingLiteral(ALines);
         for (int i = int(commands.size()) - 1; i >= 0; --i) {
             if (supported.at(i))
                 continue;
             for (int l = commands.at(i).ScriptLine; l <= lastLineOf(i) && l < ALines.count(); ++l)
-                if (l >= 0 && !ALines[l].trimmed().isEmpty())
+                if (l >= 0 && (!ALines[l].trimmed().isEmpty() || (size_t(l) < inside.size() && inside[size_t(l)])))
                     ALines.setStrings(l, mark + ALines[l]);
         }
         if (AFormattingEnabled) {

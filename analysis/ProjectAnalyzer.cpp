@@ -301,6 +301,10 @@ void TProjectAnalyzer::VisitScript(TProjectTreeItem* ANode)
         throw;
     } catch (const rtl::Exception& e) {
         undoScript();
+        // SQLite rolls the whole transaction back after some failures (a full
+        // disk, an I/O error): the run cannot go on writing.
+        if (AnalysisDatabase && AnalysisDatabase->_DB.Connected() && !AnalysisDatabase->_DB.InTransaction())
+            throw;
         RecordInternalError(ANode, e.message());
     } catch (const std::exception& e) {
         undoScript();
@@ -309,6 +313,8 @@ void TProjectAnalyzer::VisitScript(TProjectTreeItem* ANode)
         undoScript();
         RecordInternalError(ANode, QStringLiteral("unknown exception"));
     }
+    if (OnScriptDone)
+        OnScriptDone(ANode);
 }
 
 void TProjectAnalyzer::RecordInternalError(TProjectTreeItem* ANode, const QString& AMessage)

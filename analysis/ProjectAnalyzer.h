@@ -80,6 +80,10 @@ public:
     bool RunFlowcharts = false, RunCRUD = false, RunCRUD2 = false, RunCallTrees = false;
     // Resolves the script's calls tagged for the caller's schema (the diagram subsystem installs it).
     std::function<void(int ACodeId)> ResolveSameSchemaCalls;
+    // Called after each script that ran to its end (also one recorded as an internal error), outside
+    // its savepoint: a run that must keep every finished script through a crash of the process
+    // commits here. What it raises ends the run.
+    std::function<void(TProjectTreeItem* ANode)> OnScriptDone;
 
     int AnalyzedScriptCount() const { return FAnalyzedScriptCount; }
     int CRBookletID() const { return FScriptAnalyzer->CRBookletID(); }

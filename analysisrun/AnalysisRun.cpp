@@ -416,6 +416,7 @@ void TAnalysisRun::RunAnalysis()
     } catch (const std::exception& e) {
         AbortProcess();
         const QString msg = QString::fromUtf8(e.what());
+        FFailure = msg;
         Log(QStringLiteral("FAILED; Unexpected error: \"") + msg + QStringLiteral("\r\n--"), llError);
         if (!Hidden)
             ShowMessage(msg);
@@ -490,6 +491,8 @@ void TAnalysisRun::AnalyzeScripts(TProjectAnalyzer& A)
         case TScriptAnalyzer::spDump: OnAnalyserStatementDump(a); break;
         }
     };
+    if (SaveEachScript && FMySQLTree)
+        A.OnScriptDone = [this](TProjectTreeItem*) { FMySQLTree->SaveProgress(); };
     if (ConfigureAnalyzer)
         ConfigureAnalyzer(A);
     A.Analyze();

@@ -105,6 +105,9 @@ public:
     // The job of an unattended run: no boxes; hidden: the application shows nothing.
     bool Unattended = false;
     bool Hidden = false;
+    // Commits each finished script at once (a run whose project is saved at its
+    // end anyway): a crash of the process then loses only the script in progress.
+    bool SaveEachScript = false;
     // Installs the diagram subsystem's services on the run's analyzer (the caller's part).
     std::function<void(TProjectAnalyzer&)> ConfigureAnalyzer;
 
@@ -118,6 +121,8 @@ public:
 
     // --- state
     bool Broken() const { return FBroken; }
+    // The error that ended the run early (empty when none did).
+    const QString& Failure() const { return FFailure; }
     bool Paused() const { return FPaused; }
     bool Finished() const { return FFinished; }
     bool Working() const { return FWorking; }
@@ -214,6 +219,7 @@ private:
     TProjectTreeView* FTreeView = nullptr;
     TProjectAnalyzer* FAnalyzer = nullptr; // while the scripts are analysed
 
+    QString FFailure;
     bool FWorking = false, FAnalysisRan = false, FPaused = false, FFinished = false, FBroken = false,
          FBreaking = false, FAnalyzeProject = false, FAnalysisBrokenByPreprocessor = false;
     int FCurrentStep = 0, FTotalSteps = 0, FStepBroken = kRowAfterLast, FCurrentRow = 0;

@@ -51,7 +51,10 @@ bool isInsertedLabel(const QList<TRoundTripToken>& f, qsizetype i)
             || word == QLatin1String("CASE")))
         return false;
     const int prev = f[i - 1].code;
-    return prev == KW_EXIT || upperCodeUnits(f[i - 1].text).startsWith(QStringLiteral("END"))
+    // "END LOOP" may come as two tokens.
+    const bool endLoop = i >= 2 && upperCodeUnits(f[i - 1].text) == QLatin1String("LOOP")
+                         && upperCodeUnits(f[i - 2].text) == QLatin1String("END");
+    return prev == KW_EXIT || endLoop || upperCodeUnits(f[i - 1].text).startsWith(QStringLiteral("END"))
         || f[i].text.contains(QStringLiteral("$$$1073870409"));
 }
 

@@ -552,6 +552,9 @@ int TOracle7Lexer::identifierAction()
             if (readMore(*this, d)) {
                 yytext += d;
                 readQuotedRest(int(yytext.size()) - 1, ClosingQuoteDelimiter(d));
+            } else {
+                reportError(QStringLiteral("Illegal character on line %1").arg(yylineno));
+                ++_error_count;
             }
             handText();
             returni(TK_SQ_STRING);
@@ -652,6 +655,10 @@ void TOracle7Lexer::readQuotedRest(int delimiterIndex, QChar closing)
         if (c == u'\'' && n - 2 > delimiterIndex && yytext[n - 2] == closing)
             return;
     }
+    // An unterminated literal is an error, as it is for a plain quote: text
+    // written after it would otherwise become part of the literal.
+    reportError(QStringLiteral("Illegal character on line %1").arg(yylineno));
+    ++_error_count;
 }
 
 int TOracle7Lexer::stringAction()

@@ -153,6 +153,25 @@ void TAnalysisDatabase::SaveProject()
     Open();
 }
 
+void TAnalysisDatabase::CommitProgress()
+{
+    StmtsCacheFlush();
+    FlushMetricItems();
+    try {
+        if (_DB.InTransaction())
+            _DB.Commit();
+    } catch (const EASQLite3Error& e) {
+        const bool kept = _DB.InTransaction();
+        if (!kept)
+            _DB.StartTransaction();
+        const QString file = QFileInfo(FileName()).fileName();
+        throw EProjectSaveError(PickLangTextFmt(
+            QStringLiteral("The project \"%s\" has not been saved: %s/Проект \"%s\" не сохранён: %s/"),
+            {file, e.message()}));
+    }
+    _DB.StartTransaction();
+}
+
 void TAnalysisDatabase::RollbackProject()
 {
     FStmtsCache.clear();

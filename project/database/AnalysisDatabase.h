@@ -66,6 +66,10 @@ public:
     void SaveProject();
     // Drops the work of the open transaction and starts a new one.
     void RollbackProject();
+    // Writes the cached rows and commits on the open connection, then starts
+    // the next transaction; the connection and its statements stay. A failed
+    // commit raises EProjectSaveError as SaveProject does.
+    void CommitProgress();
 
     // Version check of an opened file: the project format of ProjectInfo and
     // the schema version of info. Raises EProjectVersionError for a file this

@@ -333,6 +333,26 @@ bool TMySQLTree::ForceSave()
     return true;
 }
 
+void TMySQLTree::SaveProgress()
+{
+    if (FTreeView)
+        for (TProjectTreeItem* node : FTreeView->AllItems())
+            if (TSQLItem* it = node->Data(); it && it->ItemType() != itProject && it->ItemType() != itRecycleBin) {
+                if (!it->PostedToDB())
+                    it->UpdateItemInProjectDB();
+                it->ApplyTmpScriptChanges();
+            }
+    DeletePendingFiles();
+    // The backups in the Temp folders are what a reopening after a crash would
+    // move back over the committed diagrams.
+    DeleteFolderFiles(FlowchartTempFolder, nullptr);
+    DeleteFolderFiles(CRUDTempFolder, nullptr);
+    DeleteFolderFiles(CRUD2TempFolder, nullptr);
+    DeleteFolderFiles(CallTreeTempFolder, nullptr);
+    if (FAnalysisDatabase)
+        FAnalysisDatabase->CommitProgress();
+}
+
 void TMySQLTree::SaveProjectTree(TProjectTreeView* view, IProjectProgress* progress)
 {
     Host().SetAutosaveEnabled(false);

@@ -64,6 +64,11 @@ public:
     virtual bool Open(const QString& fileName);
     virtual void LoadFromStream(QIODevice& stream);
     bool ForceSave();
+    // Keeps the work done so far through a crash of the process: posts the
+    // unposted items, applies the working copies, deletes the queued files,
+    // empties the diagram Temp folders and commits on the open connection.
+    // The state stays as it is; the next save does the rest.
+    void SaveProgress();
     // ProjectName := empty; the lock of the project file goes too.
     void Close();
     // A new project file made from the template, opened.
@@ -97,6 +102,8 @@ public:
     TRefreshPrefStorageType RefreshPrefStorageType = stSQLite;
     TPreferencesRec* WorkPreferencesRec() const { return FPrefs; }
     bool DatabaseStructureUpdated() const { return FDatabaseStructureUpdated; }
+    // Why the last Open refused its file (empty after a successful one).
+    const QString& LastOpenError() const { return FLastOpenError; }
     bool HaveLinked();
     bool AutoSaving() const { return FAutoSaving; }
     const rtl::StringList& DeletionQueue() const { return FDeletionQueue; }
@@ -157,6 +164,7 @@ private:
     std::unique_ptr<TProjectFileLock> FLock;
     TPreferencesRec* FPrefs = nullptr;
     bool FDatabaseStructureUpdated = false;
+    QString FLastOpenError;
     bool FHaveLinkedValid = false;
     bool FHaveLinkedValue = false;
     bool FAutoSaving = false;

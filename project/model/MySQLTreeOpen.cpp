@@ -107,6 +107,7 @@ bool TMySQLTree::Open(const QString& fileName)
     }
     FProgress = nullptr;
     progress.reset();
+    FLastOpenError = failure;
     if (!result) {
         // Nothing of a refused project stays open, and nothing is committed.
         FTreeView->Clear();

@@ -218,7 +218,10 @@ int cmdAnalyze(const QStringList& argsIn)
         const bool ok = projectFile.exists() ? t->Open(projectFile.absoluteFilePath())
                                              : t->CreateNew(projectFile.absoluteFilePath());
         if (!ok) {
-            twtool::err() << "cannot open the project " << projectFile.absoluteFilePath() << "\n";
+            twtool::err() << "cannot open the project " << projectFile.absoluteFilePath();
+            if (!t->LastOpenError().isEmpty())
+                twtool::err() << ": " << t->LastOpenError();
+            twtool::err() << "\n";
             return 1;
         }
     } catch (const rtl::Exception& e) {
@@ -287,6 +290,7 @@ int cmdAnalyze(const QStringList& argsIn)
     runView.Quiet = quiet;
     tw::TAnalysisRun run(options, &runView, settings);
     run.Unattended = true;
+    run.SaveEachScript = true;
     run.Hidden = true;
     tw::TAnalysisDatabase* db = t->AnalysisDatabase();
     run.ConfigureAnalyzer = [&runView, db](tw::TProjectAnalyzer& pa) {
@@ -297,6 +301,12 @@ int cmdAnalyze(const QStringList& argsIn)
     timer.start();
     try {
         run.Execute();
+        if (!run.Failure().isEmpty()) {
+            // What was committed script by script stays; the rest is not saved.
+            twtool::err() << "analysis failed: " << run.Failure() << "\n";
+            t->CloseProject();
+            return 1;
+        }
         t->SetProjectModifiedFlag(true);
         t->Save();
     } catch (const std::exception& e) {

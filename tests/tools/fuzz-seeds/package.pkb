@@ -1,0 +1,24 @@
+CREATE OR REPLACE PACKAGE BODY pk AS
+  CURSOR c (p IN NUMBER) IS SELECT a, b FROM t WHERE a = p;
+  FUNCTION f (a IN NUMBER, b IN OUT VARCHAR2) RETURN NUMBER IS
+    r t%ROWTYPE;
+  BEGIN
+    OPEN c(a);
+    FETCH c INTO r;
+    CLOSE c;
+    <<lbl>>
+    BEGIN
+      EXECUTE IMMEDIATE 'DELETE FROM t WHERE a = :1' USING a;
+    END lbl;
+    RETURN r.a;
+  END f;
+  PROCEDURE p IS
+    PRAGMA AUTONOMOUS_TRANSACTION;
+  BEGIN
+    MERGE INTO t USING (SELECT 1 a FROM dual) s ON (t.a = s.a)
+      WHEN MATCHED THEN UPDATE SET t.b = 'x'
+      WHEN NOT MATCHED THEN INSERT (a, b) VALUES (s.a, 'y');
+    COMMIT;
+  END p;
+END pk;
+/
