@@ -194,3 +194,15 @@ TEST(TwtoolDDL, PreferencesAndTextHelpers)
         EXPECT_EQ(out, QString::fromLatin1(t.out));
     }
 }
+
+TEST(TwtoolDDL, CompareReadsBothSidesInMigrateMode)
+{
+    QString out, err;
+    const QStringList sides{"ddl-compare", "--left", fixturePath("app.json"), "--right", fixturePath("nodba.json")};
+    EXPECT_EQ(twtool(sides + QStringList{"--kind", "ttProcedure", "--owner", "APP", "--name", "P1"}, &out, &err), 0)
+        << err.toStdString();
+    EXPECT_EQ(out, QString());
+    // The right side has no rule for the package: its query is reported.
+    EXPECT_EQ(twtool(sides + QStringList{"--kind", "ttPackage", "--owner", "APP", "--name", "PKG1"}, &out, &err), 3);
+    EXPECT_TRUE(err.contains(QStringLiteral("SYS.ALL_SOURCE"))) << err.toStdString();
+}
