@@ -101,4 +101,38 @@ void OracleSession::Rollback()
     q->Execute();
 }
 
+int OracleQuery::FieldAsInteger(const QString& name) const
+{
+    return int(FieldAsInt64(name));
+}
+
+qint64 OracleQuery::FieldAsInt64(const QString& name) const
+{
+    const QVariant v = Field(name);
+    if (v.isNull())
+        return 0;
+    bool ok = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = v.toString().trimmed().toDouble(&ok);
+    return ok ? qint64(d) : 0;
+}
+
+double OracleQuery::FieldAsFloat(const QString& name) const
+{
+    const QVariant v = Field(name);
+    return v.isNull() ? 0.0 : v.toString().trimmed().toDouble();
+}
+
+QDateTime OracleQuery::FieldAsDate(const QString& name) const
+{
+    const QVariant v = Field(name);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime();
+    return QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
+}
+
 } // namespace tw

@@ -4,6 +4,7 @@
 // Names and values travel as bind variables, never inside SQL text.
 #include "platform/rtl/Exception.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,12 @@ public:
     // The empty text for NULL.
     QString FieldAsString(const QString& name) const;
     QString FieldAsString(int index) const;
+    // NULL and text that is no number give 0.
+    int FieldAsInteger(const QString& name) const;
+    qint64 FieldAsInt64(const QString& name) const;
+    double FieldAsFloat(const QString& name) const;
+    // An invalid date for NULL; texts in ISO form are taken.
+    QDateTime FieldAsDate(const QString& name) const;
 
 protected:
     int variableIndex(const QString& name) const;
@@ -95,6 +102,8 @@ public:
     virtual QString ServerVersionChar() const = 0;
 
     virtual std::unique_ptr<OracleQuery> NewQuery() = 0;
+    // Whether the session may read the Exadata dictionary views.
+    virtual bool HasAccessToExadata() const { return false; }
 
     // Logon properties, read by the next LogOn.
     void SetLogonUsername(const QString& v) { m_logonUsername = v; }

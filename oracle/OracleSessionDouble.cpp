@@ -1,6 +1,9 @@
 #include "oracle/OracleSessionDouble.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace tw {
 
@@ -42,23 +45,38 @@ public:
             if (i < 0 || !Variables().at(i).assigned)
                 throw EOracleError(1008, QStringLiteral("ORA-01008: not all variables bound"));
         }
-        m_session.m_executions.append({sql, binds});
+        m_session.m_executions.append({sql, binds, QString()});
+        QString& trace = m_session.m_executions.last().answer;
         auto* answer = m_session.findAnswer(sql, binds);
         if (!answer) {
-            if (m_session.dictionaryAnswer(sql, binds, m_columns, m_rows))
+            if (m_session.dictionaryAnswer(sql, binds, m_columns, m_rows)) {
+                trace = QStringLiteral("dictionary privileges");
                 return;
+            }
             if (m_session.m_strict) {
                 m_session.m_unexpected << sql;
+                trace = QStringLiteral("unexpected");
+                if (m_session.m_strictNoRows)
+                    return;
                 throw EOracleError(20999, QStringLiteral("ORA-20999: unexpected statement: ") + squeezed(sql));
             }
+            trace = QStringLiteral("no rule");
             return;
         }
         if (answer->times > 0)
             --answer->times;
-        if (answer->isError)
+        if (answer->isError) {
+            trace = QStringLiteral("rule %1: %2").arg(answer->index).arg(answer->message);
             throw EOracleError(answer->errorCode, answer->message);
+        }
         m_columns = answer->columns;
         m_rows = answer->rows;
+        if (answer->fromSelect)
+            shapeFromSelectList(sql, *answer);
+        for (auto it = answer->out.constBegin(); it != answer->out.constEnd(); ++it)
+            if (variableIndex(it.key()) >= 0)
+                SetVariable(it.key(), it.value());
+        trace = QStringLiteral("rule %1: %2 row(s)").arg(answer->index).arg(m_rows.size());
     }
 
     bool Eof() const override { return m_row >= m_rows.size(); }
@@ -78,6 +96,41 @@ public:
     using OracleQuery::Field;
 
 private:
+    // Columns named by the SELECT list; rows placed by position or by name.
+    void shapeFromSelectList(const QString& sql, const OracleSessionDouble::Answer& answer)
+    {
+        const QList<OracleSessionDouble::SelectColumn> cols = OracleSessionDouble::selectColumns(sql);
+        if (cols.isEmpty()) {
+            // "SELECT *": positional columns named after their place.
+            if (m_columns.isEmpty() && !m_rows.isEmpty())
+                for (int i = 0; i < m_rows.first().size(); ++i)
+                    m_columns << QStringLiteral("COLUMN%1").arg(i + 1);
+            return;
+        }
+        m_columns.clear();
+        for (const auto& c : cols)
+            m_columns << c.name;
+        QList<QVariantList> rows;
+        for (const QVariantList& r : answer.rows) {
+            QVariantList row;
+            for (int i = 0; i < cols.size(); ++i)
+                row << (cols.at(i).constant ? cols.at(i).value : r.value(i));
+            rows << row;
+        }
+        for (const QVariantMap& named : answer.namedRows) {
+            QVariantList row;
+            for (const auto& c : cols) {
+                QVariant v;
+                for (auto it = named.constBegin(); it != named.constEnd(); ++it)
+                    if (it.key().compare(c.name, Qt::CaseInsensitive) == 0)
+                        v = it.value();
+                row << (c.constant ? c.value : v);
+            }
+            rows << row;
+        }
+        m_rows = rows;
+    }
+
     OracleSessionDouble& m_session;
     QStringList m_columns;
     QList<QVariantList> m_rows;
@@ -122,9 +175,27 @@ void OracleSessionDouble::addError(const QString& sqlFragment, int errorCode, co
 OracleSessionDouble::Answer* OracleSessionDouble::findAnswer(const QString& sql, const QVariantMap& binds)
 {
     const QString text = squeezed(sql);
+    QString view;
+    bool viewKnown = false;
+    const bool isBlock = text.startsWith(QLatin1String("begin"), Qt::CaseInsensitive) ||
+                         text.startsWith(QLatin1String("declare"), Qt::CaseInsensitive);
     for (Answer& a : m_answers) {
-        if (a.times == 0 || !text.contains(a.fragment, Qt::CaseInsensitive))
+        if (a.times == 0)
             continue;
+        if (!a.view.isEmpty()) {
+            if (!viewKnown) {
+                view = firstFromView(sql);
+                view.remove(QLatin1Char('"'));
+                viewKnown = true;
+            }
+            if (view.compare(a.view, Qt::CaseInsensitive) != 0)
+                continue;
+        } else if (!a.block.isEmpty()) {
+            if (!isBlock || !text.contains(a.block, Qt::CaseInsensitive))
+                continue;
+        } else if (!text.contains(a.fragment, Qt::CaseInsensitive)) {
+            continue;
+        }
         bool match = true;
         for (auto it = a.whenBinds.constBegin(); it != a.whenBinds.constEnd() && match; ++it)
         {
@@ -136,6 +207,30 @@ OracleSessionDouble::Answer* OracleSessionDouble::findAnswer(const QString& sql,
             return &a;
     }
     return nullptr;
+}
+
+void OracleSessionDouble::addRule(const Rule& rule)
+{
+    Answer a;
+    a.view = rule.view.trimmed();
+    a.view.remove(QLatin1Char('"'));
+    a.block = squeezed(rule.block);
+    a.fromSelect = true;
+    for (auto it = rule.binds.constBegin(); it != rule.binds.constEnd(); ++it)
+        a.whenBinds.insert(it.key().toUpper(), it.value());
+    a.rows = rule.rows;
+    a.namedRows = rule.namedRows;
+    a.out = rule.out;
+    a.times = rule.times;
+    if (rule.errorCode != 0) {
+        a.isError = true;
+        a.errorCode = rule.errorCode;
+        a.message = rule.message.isEmpty()
+                        ? QStringLiteral("ORA-%1: error").arg(rule.errorCode, 5, 10, QLatin1Char('0'))
+                        : rule.message;
+    }
+    a.index = int(m_answers.size()) + 1;
+    m_answers.append(a);
 }
 
 bool OracleSessionDouble::dictionaryAnswer(const QString& sql, const QVariantMap& binds, QStringList& columns,
@@ -381,6 +476,305 @@ QStringList OracleSessionDouble::placeholders(const QString& sql)
         }
     }
     return names;
+}
+
+namespace {
+
+// Tokens of a statement: words, literals, quoted names, single punctuation
+// characters; blanks and comments become one blank token.
+struct SqlToken {
+    enum Kind { Word, Literal, Quoted, Punct, Space } kind;
+    QString text;
+};
+
+QList<SqlToken> sqlTokens(const QString& sql)
+{
+    QList<SqlToken> out;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto space = [&out] {
+        if (out.isEmpty() || out.last().kind != SqlToken::Space)
+            out.append({SqlToken::Space, QStringLiteral(" ")});
+    };
+    while (i < n) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (c.isSpace()) {
+            space();
+            ++i;
+        } else if (c == u'-' && next == u'-') {
+            while (i < n && sql.at(i) != u'\n')
+                ++i;
+            space();
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype e = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+            space();
+        } else if (c == u'\'') {
+            qsizetype e = i + 1;
+            QString value;
+            while (e < n) {
+                if (sql.at(e) == u'\'') {
+                    if (e + 1 < n && sql.at(e + 1) == u'\'') {
+                        value += u'\'';
+                        e += 2;
+                        continue;
+                    }
+                    break;
+                }
+                value += sql.at(e++);
+            }
+            out.append({SqlToken::Literal, value});
+            i = e + 1;
+        } else if (c == u'"') {
+            const qsizetype e = sql.indexOf(u'"', i + 1);
+            const qsizetype end = e < 0 ? n : e + 1;
+            out.append({SqlToken::Quoted, sql.mid(i, end - i)});
+            i = end;
+        } else if (isNameChar(c)) {
+            qsizetype e = i;
+            while (e < n && isNameChar(sql.at(e)))
+                ++e;
+            out.append({SqlToken::Word, sql.mid(i, e - i)});
+            i = e;
+        } else {
+            out.append({SqlToken::Punct, QString(c)});
+            ++i;
+        }
+    }
+    return out;
+}
+
+QString unquotedName(QString text)
+{
+    if (text.startsWith(u'"'))
+        text.remove(0, 1);
+    if (text.endsWith(u'"'))
+        text.chop(1);
+    return text;
+}
+
+bool isWord(const SqlToken& t, const char* word)
+{
+    return t.kind == SqlToken::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// Index of the top-level SELECT and its FROM (-1 when missing).
+void selectAndFrom(const QList<SqlToken>& tokens, qsizetype& select, qsizetype& from)
+{
+    select = -1;
+    from = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens.at(i);
+        if (t.kind == SqlToken::Punct && t.text == u"(")
+            ++depth;
+        else if (t.kind == SqlToken::Punct && t.text == u")")
+            --depth;
+        else if (select < 0 && isWord(t, "SELECT")) {
+            if (depth != 0)
+                continue;
+            select = i;
+        } else if (select >= 0 && depth == 0 && isWord(t, "FROM")) {
+            from = i;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+QString OracleSessionDouble::firstFromView(const QString& sql)
+{
+    const QList<SqlToken> tokens = sqlTokens(sql);
+    qsizetype select = -1;
+    qsizetype from = -1;
+    selectAndFrom(tokens, select, from);
+    if (from < 0)
+        return {};
+    QString view;
+    for (qsizetype i = from + 1; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens.at(i);
+        if (t.kind == SqlToken::Space) {
+            if (view.isEmpty())
+                continue;
+            break;
+        }
+        if (t.kind == SqlToken::Word || t.kind == SqlToken::Quoted ||
+            (t.kind == SqlToken::Punct && (t.text == u"." || t.text == u"@")))
+            view += t.text;
+        else
+            break;
+    }
+    return view;
+}
+
+QList<OracleSessionDouble::SelectColumn> OracleSessionDouble::selectColumns(const QString& sql)
+{
+    const QList<SqlToken> tokens = sqlTokens(sql);
+    qsizetype select = -1;
+    qsizetype from = -1;
+    selectAndFrom(tokens, select, from);
+    if (select < 0)
+        return {};
+    const qsizetype end = from < 0 ? tokens.size() : from;
+    QList<QList<SqlToken>> items(1);
+    int depth = 0;
+    for (qsizetype i = select + 1; i < end; ++i) {
+        const SqlToken& t = tokens.at(i);
+        if (t.kind == SqlToken::Punct && t.text == u"(")
+            ++depth;
+        else if (t.kind == SqlToken::Punct && t.text == u")")
+            --depth;
+        if (depth == 0 && t.kind == SqlToken::Punct && t.text == u",") {
+            items.append(QList<SqlToken>());
+            continue;
+        }
+        if (t.kind != SqlToken::Space)
+            items.last().append(t);
+        else if (!items.last().isEmpty())
+            items.last().append(t);
+    }
+    QList<SelectColumn> columns;
+    for (QList<SqlToken> item : items) {
+        while (!item.isEmpty() && item.last().kind == SqlToken::Space)
+            item.removeLast();
+        while (!item.isEmpty() && (isWord(item.first(), "DISTINCT") || isWord(item.first(), "UNIQUE") ||
+                                   item.first().kind == SqlToken::Space))
+            item.removeFirst();
+        if (item.isEmpty())
+            continue;
+        if (item.size() == 1 && item.first().kind == SqlToken::Punct && item.first().text == u"*")
+            return {};
+        QList<SqlToken> expr = item;
+        SelectColumn col;
+        const SqlToken& last = item.last();
+        if (item.size() >= 3 && (last.kind == SqlToken::Word || last.kind == SqlToken::Quoted) &&
+            item.at(item.size() - 2).kind == SqlToken::Space) {
+            col.name = last.kind == SqlToken::Word ? last.text.toUpper() : unquotedName(last.text);
+            expr = item.mid(0, item.size() - 2);
+            while (!expr.isEmpty() && (expr.last().kind == SqlToken::Space || isWord(expr.last(), "AS")))
+                expr.removeLast();
+        }
+        if (col.name.isEmpty()) {
+            bool dotted = true;
+            for (const SqlToken& t : expr)
+                dotted = dotted && (t.kind == SqlToken::Word || t.kind == SqlToken::Quoted ||
+                                    (t.kind == SqlToken::Punct && t.text == u"."));
+            if (dotted) {
+                const SqlToken& t = expr.last();
+                col.name = t.kind == SqlToken::Word ? t.text.toUpper() : unquotedName(t.text);
+            } else {
+                QString text;
+                for (const SqlToken& t : expr)
+                    text += t.kind == SqlToken::Literal ? QStringLiteral("'%1'").arg(t.text) : t.text;
+                col.name = text.toUpper();
+            }
+        }
+        if (expr.size() == 1 && expr.first().kind == SqlToken::Literal) {
+            col.constant = true;
+            col.value = expr.first().text;
+        } else if (expr.size() == 1 && isWord(expr.first(), "NULL")) {
+            col.constant = true;
+        }
+        columns << col;
+    }
+    return columns;
+}
+
+namespace {
+
+QVariant jsonCell(const QJsonValue& v)
+{
+    if (v.isNull() || v.isUndefined())
+        return {};
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        if (d == double(qint64(d)))
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 17);
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    return v.toString();
+}
+
+} // namespace
+
+void OracleSessionDouble::loadJsonFixture(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw rtl::EFileError(QStringLiteral("Cannot open %1").arg(fileName));
+    loadJsonFixtureText(f.readAll(), fileName);
+}
+
+void OracleSessionDouble::loadJsonFixtureText(const QByteArray& json, const QString& origin)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    if (doc.isNull() || !doc.isObject())
+        throw rtl::EFileError(QStringLiteral("%1: not a JSON fixture: %2").arg(origin, error.errorString()));
+    const QJsonObject root = doc.object();
+    const QJsonObject session = root.value(QLatin1String("session")).toObject();
+    if (session.contains(QLatin1String("schema"))) {
+        m_schema = session.value(QLatin1String("schema")).toString().toUpper();
+        SetLogonUsername(m_schema);
+    }
+    if (session.contains(QLatin1String("version")))
+        m_version = session.value(QLatin1String("version")).toString();
+    m_dbaRole = session.value(QLatin1String("dba")).toBool(m_dbaRole);
+    if (m_dbaRole)
+        grantRole(QStringLiteral("DBA"));
+    m_exadata = session.value(QLatin1String("exadata")).toBool(m_exadata);
+    const QJsonObject settings = session.value(QLatin1String("settings")).toObject();
+    for (auto it = settings.constBegin(); it != settings.constEnd(); ++it)
+        m_settings.insert(it.key().toUpper(), jsonCell(it.value()));
+    if (session.contains(QLatin1String("clock")))
+        m_clock = QDateTime::fromString(session.value(QLatin1String("clock")).toString(), Qt::ISODate);
+    if (session.value(QLatin1String("strict")).toBool(false))
+        setStrictNoRows(true);
+    const QJsonObject links = session.value(QLatin1String("links")).toObject();
+    for (auto it = links.constBegin(); it != links.constEnd(); ++it) {
+        Rule r;
+        r.view = QStringLiteral("V$VERSION@") + it.key();
+        r.rows = {{jsonCell(it.value())}};
+        addRule(r);
+    }
+    const QJsonArray rules = root.value(QLatin1String("rules")).toArray();
+    for (int n = 0; n < rules.size(); ++n) {
+        const QJsonObject o = rules.at(n).toObject();
+        Rule r;
+        r.view = o.value(QLatin1String("view")).toString();
+        r.block = o.value(QLatin1String("block")).toString();
+        if (r.view.isEmpty() == r.block.isEmpty())
+            throw rtl::EFileError(
+                QStringLiteral("%1: rule %2 needs either \"view\" or \"block\"").arg(origin).arg(n + 1));
+        const QJsonObject binds = o.value(QLatin1String("binds")).toObject();
+        for (auto it = binds.constBegin(); it != binds.constEnd(); ++it)
+            r.binds.insert(it.key(), jsonCell(it.value()));
+        for (const QJsonValue& row : o.value(QLatin1String("rows")).toArray()) {
+            if (row.isObject()) {
+                QVariantMap named;
+                const QJsonObject ro = row.toObject();
+                for (auto it = ro.constBegin(); it != ro.constEnd(); ++it)
+                    named.insert(it.key(), jsonCell(it.value()));
+                r.namedRows << named;
+            } else {
+                QVariantList cellsOfRow;
+                for (const QJsonValue& c : row.toArray())
+                    cellsOfRow << jsonCell(c);
+                r.rows << cellsOfRow;
+            }
+        }
+        const QJsonObject out = o.value(QLatin1String("out")).toObject();
+        for (auto it = out.constBegin(); it != out.constEnd(); ++it)
+            r.out.insert(it.key(), jsonCell(it.value()));
+        r.errorCode = o.value(QLatin1String("error")).toInt(0);
+        r.message = o.value(QLatin1String("message")).toString();
+        r.times = o.value(QLatin1String("times")).toInt(-1);
+        addRule(r);
+    }
 }
 
 } // namespace tw

@@ -23,8 +23,23 @@
 //     row 1|x                         one row (empty cell: NULL)
 //     error CODE TEXT                 the statement fails
 //     times N                         the answer is used N times only
+//
+// JSON fixtures (loadJsonFixture) make it a dictionary server:
+//   {"session": {"schema": "SCOTT", "version": "C.1", "dba": true, "exadata": false,
+//                "links": {"SRC": "B.2"}, "settings": {"CODESQLPATH": "/out"},
+//                "clock": "2026-01-02T03:04:05", "strict": true},
+//    "rules": [{"view": "SYS.DBA_TABLES", "binds": {"OWNER": "SCOTT"}, "rows": [["EMP", null, "12"]]},
+//              {"block": "SET_TRANSFORM_PARAM", "out": {"RESULT": "1"}},
+//              {"view": "DUAL", "error": 942, "message": "ORA-00942: table or view does not exist"}]}
+// A view rule answers a query whose top-level FROM clause names that view
+// first; a block rule a PL/SQL block holding the marker. Result columns come
+// from the query's SELECT list (aliases; a literal or NULL item is always
+// that value); rows are arrays in select-list order or objects by column
+// name. A strict JSON fixture records a statement no rule answers and gives
+// it no rows, since callers may swallow errors.
 #include "oracle/OracleSession.h"
 
+#include <QDateTime>
 #include <QVariantMap>
 
 namespace tw {
@@ -34,6 +49,24 @@ public:
     struct Execution {
         QString sql;
         QVariantMap binds; // upper-case names without the colon
+        QString answer;    // how it was answered, for traces
+    };
+    // A rule of the dictionary server (see the JSON fixture above).
+    struct Rule {
+        QString view;  // first view of the top-level FROM clause, e.g. SYS.ALL_TABLES@SRC
+        QString block; // marker text of a PL/SQL block
+        QVariantMap binds;
+        QList<QVariantList> rows;
+        QList<QVariantMap> namedRows;
+        QVariantMap out; // out-bind values of a block
+        int errorCode = 0;
+        QString message;
+        int times = -1;
+    };
+    struct SelectColumn {
+        QString name;
+        bool constant = false; // a literal or NULL: always this value
+        QVariant value;
     };
     struct Logon {
         QString user;
@@ -68,6 +101,8 @@ public:
     // An expected statement without rows.
     void allow(const QString& sqlFragment) { addResult(sqlFragment, {}, {}); }
 
+    void addRule(const Rule& rule);
+
     void addUser(const QString& user, const QString& password, const QString& database = {});
     void expirePassword(const QString& user);
     void setPasswordExpiring(const QString& user);
@@ -79,6 +114,12 @@ public:
     void grantRole(const QString& role) { m_roles << role.toUpper(); }
     void grantPrivilege(const QString& privilege) { m_privileges << privilege.toUpper(); }
 
+    // Strict, but a statement without an answer gives no rows instead of an error.
+    void setStrictNoRows(bool v)
+    {
+        m_strict = v;
+        m_strictNoRows = v;
+    }
     void setStrict(bool v) { m_strict = v; }
     bool strict() const { return m_strict; }
     const QStringList& unexpected() const { return m_unexpected; }
@@ -87,6 +128,17 @@ public:
     void loadFixture(const QString& fileName);
     void loadFixtureText(const QString& text, const QString& origin = QStringLiteral("fixture"));
 
+    // Throws rtl::EFileError for a file that is not such a fixture.
+    void loadJsonFixture(const QString& fileName);
+    void loadJsonFixtureText(const QByteArray& json, const QString& origin = QStringLiteral("fixture"));
+    bool hasDBARole() const { return m_dbaRole; }
+    void setHasDBARole(bool v) { m_dbaRole = v; }
+    bool HasAccessToExadata() const override { return m_exadata; }
+    void setHasAccessToExadata(bool v) { m_exadata = v; }
+    // Settings of the session block (upper-case names) and the clock of script headers.
+    const QVariantMap& settings() const { return m_settings; }
+    QDateTime clock() const { return m_clock; }
+
     const QList<Execution>& executions() const { return m_executions; }
     void clearExecutions() { m_executions.clear(); }
     const QList<Logon>& logons() const { return m_logons; }
@@ -94,6 +146,10 @@ public:
 
     // Placeholders (":NAME") of a statement, outside literals, quoted names and comments.
     static QStringList placeholders(const QString& sql);
+    // The first view named by the top-level FROM clause, as written; empty when none.
+    static QString firstFromView(const QString& sql);
+    // The items of the top-level SELECT list; empty for "*" or no SELECT.
+    static QList<SelectColumn> selectColumns(const QString& sql);
 
 private:
     friend class OracleQueryDouble;
@@ -106,6 +162,12 @@ private:
         int errorCode = 0;
         QString message;
         int times = -1;
+        QString view;
+        QString block;
+        bool fromSelect = false; // columns from the SELECT list
+        QList<QVariantMap> namedRows;
+        QVariantMap out;
+        int index = 0;
     };
     struct Account {
         QString password;
@@ -124,6 +186,11 @@ private:
 
     bool m_connected = true;
     bool m_strict = false;
+    bool m_strictNoRows = false;
+    bool m_dbaRole = false;
+    bool m_exadata = false;
+    QVariantMap m_settings;
+    QDateTime m_clock;
     QString m_schema = QStringLiteral("SCOTT");
     QString m_version = QStringLiteral("C.2");
     QList<Answer> m_answers;

@@ -1,0 +1,25 @@
+#include "ddl/objects/Readers.h"
+
+namespace tw::ddlreaders {
+
+const QList<ReaderRow>& ReaderTable()
+{
+    static const QList<ReaderRow> table{
+        {{ttProcedure, ttFunction, ttCollectionType}, &ReadStoredUnit},
+        {{ttPackage, ttType, ttObjectType}, &ReadStoredSpecification},
+        {{ttPackageBody, ttObjectTypeBody}, &ReadStoredBody},
+        {{ttColumn}, &ReadColumns},
+        {{ttJavaSource}, &ReadJavaSourceKind},
+    };
+    return table;
+}
+
+ReaderFn FindReader(TObjectType kind)
+{
+    for (const ReaderRow& row : ReaderTable())
+        if (row.kinds.contains(kind))
+            return row.read;
+    return nullptr;
+}
+
+} // namespace tw::ddlreaders

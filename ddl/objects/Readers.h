@@ -1,0 +1,49 @@
+#pragma once
+// The dispatch of the builtin engine: one reader per object kind, each in a
+// file of its own in this folder, found through the table in
+// ReaderTable.cpp. A new kind adds its file, declares its reader here and
+// adds its row to the table.
+#include "common/ObjectTypes.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace tw {
+
+class TObjectDDL;
+
+namespace ddlreaders {
+
+struct ReaderArgs {
+    QString head;            // CreateStatementHead of the kind
+    QStringList* lines = nullptr;
+    bool appendSlash = false;
+    bool migrate = false;    // the object is read in migrate mode
+    bool extract = true;     // a DDL extraction, not source for editing
+    bool forceRaiseError = false;
+    bool combine = false;    // specification and body together
+    bool asParent = false;   // a table written as the parent of another object
+};
+
+using ReaderFn = void (*)(TObjectDDL& object, const ReaderArgs& args);
+
+struct ReaderRow {
+    QList<TObjectType> kinds;
+    ReaderFn read;
+};
+
+const QList<ReaderRow>& ReaderTable();
+// Null for a kind the table does not list.
+ReaderFn FindReader(TObjectType kind);
+
+// Stored program units (StoredSources.cpp).
+void ReadStoredUnit(TObjectDDL& object, const ReaderArgs& args);
+void ReadStoredSpecification(TObjectDDL& object, const ReaderArgs& args);
+void ReadStoredBody(TObjectDDL& object, const ReaderArgs& args);
+// Java sources (JavaSources.cpp).
+void ReadJavaSourceKind(TObjectDDL& object, const ReaderArgs& args);
+// Single columns (Columns.cpp): nothing is written.
+void ReadColumns(TObjectDDL& object, const ReaderArgs& args);
+
+} // namespace ddlreaders
+} // namespace tw
