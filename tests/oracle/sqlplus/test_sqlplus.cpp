@@ -255,8 +255,9 @@ TEST(SQLPlusService, NotFoundMessages)
         f.prefs.SQLPlusExecutableFile = c.exe;
         f.svc.Start("x\n");
         EXPECT_FALSE(f.svc.SQLPlusStarted());
-        ASSERT_EQ(f.presenter.texts.size(), 1);
-        EXPECT_EQ(f.presenter.texts[0], QString::fromUtf8(c.text));
+        // The logon dialog's client check may come first: the message is the last box.
+        ASSERT_FALSE(f.presenter.texts.isEmpty());
+        EXPECT_EQ(f.presenter.texts.last(), QString::fromUtf8(c.text));
     }
 }
 
