@@ -49,6 +49,7 @@ public:
     QString OracleVersion();
     QString SysViewPrefix() const;
     const TDBType& DBType() const { return m_dbType; }
+    TDBType& DBType() { return m_dbType; }
     QString LastDisconnectedHomeName() const { return m_lastDisconnectedHomeName; }
     void SetLastDisconnectedHomeName(const QString& v) { m_lastDisconnectedHomeName = v; }
     QTimer& KeepConnectionTimer() { return m_keepConnectionTimer; }

@@ -6,6 +6,7 @@ PACKAGES=(
   qt6-base-dev libgtest-dev libgmock-dev
   libsqlite3-dev libxml2-dev libpcre2-dev libzip-dev libssl-dev zlib1g-dev
   libgraphviz-dev graphviz libtinyxml2-dev fonts-dejavu-core
+  libldap2-dev slapd ldap-utils
   chromium nodejs
   cron
 )

@@ -3,6 +3,7 @@
 // history: the item's REFRESH_STATUS_ID names its current row) and the
 // item's own synchronisation settings.
 #include "app/DBTypes.h"
+#include "app/OraConnection.h"
 #include "app/ProgramSettings.h"
 #include "common/ObjectKindVocabulary.h"
 #include "platform/rtl/DateTime.h"
@@ -44,14 +45,6 @@ struct TOraObject {
 struct TRefreshStatusResult {
     TRefreshResultType srResultType = rrtNone;
     QString srDescription;
-};
-
-// The connection of a database source.
-struct TOraConnection {
-    QString ocUserName, ocDatabase, ocShortDatabase, ocConnectAs, ocDBType, ocPassword, ocSavePassword,
-        ocOracleHome, ocOCIDLL, ocTNSDBName, ocConnectionType, ocHostName, ocPort, ocSID, ocServiceName,
-        ocLDAPServer, ocContext, ocDBService;
-    std::unique_ptr<TDBType> ocClassDBType;
 };
 
 // What SetOraConnection takes from an Oracle session and the program.
