@@ -1,0 +1,47 @@
+// twtool summary: the same fill as the program, on a saved project.
+#include "SummaryTestSupport.h"
+
+using stest::Project;
+
+namespace {
+
+QString twtool()
+{
+    return QStringLiteral(TW_BINARY_DIR "/bin/twtool");
+}
+
+TEST(SummaryTwtool, FiguresOfASelectionAndShortNumbers)
+{
+    Project p;
+    auto* f = p.add(p.root(), "F", tw::itFolder);
+    auto* s = p.add(f, "a.sql", tw::itSQLFile);
+    p.exec(QStringLiteral("INSERT INTO CAMetrics (ProjectID, CodeID, ProcName, ROOT, LOC, Comments, Blanks, Vg, MI, "
+                          "Volume, Interface_comp, TechDebt) VALUES (0, %1, 'P', 'PKG', 12, 3, 1, 4, 90, 100, 2, 0.5)")
+               .arg(Project::id(s)));
+    p.tree->SetProjectModifiedFlag(true);
+    ASSERT_TRUE(p.tree->Save());
+    const QString file = p.tree->AnalysisDatabase()->FileName();
+    const QString tpj = QFileInfo(file).path() + QStringLiteral("/p.tpj");
+    p.tree.reset();
+
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "figures", tpj, "--select", "F", "--option", "M_Max_V_G=3"},
+                                 &out, &err),
+              0)
+        << err.toStdString();
+    const QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.value(0), "Scope=ssFolder");
+    EXPECT_EQ(lines.value(1), "Project_TreeSelection=F\\*");
+    for (const char* want : {"Project_ScriptCount=1", "Code_CodeLines=12", "Code_TechDebt=0.5", "Vg_Total=4",
+                             "Alerts_CodeMetrics=1", "FlaggedCM.Issues=1", "Sync_LinkType_Undefined=2"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(want))) << want << "\n" << out.toStdString();
+    // Record order: the raw figures, then the problems.
+    EXPECT_LT(lines.indexOf("QTrend_Data="), lines.indexOf("Errors.Issues=0"));
+
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "short-number", "2500000"}, &out, &err), 0);
+    EXPECT_EQ(out.trimmed(), "2.5m");
+    EXPECT_NE(twtest::runProgram(twtool(), {"summary", "figures", tpj, "--select", "NoSuch"}, &out, &err), 0);
+    EXPECT_TRUE(err.contains("no item NoSuch"));
+}
+
+} // namespace
