@@ -6,7 +6,7 @@
 #include "oracle/DMod.h"
 #include "oracle/OracleClient.h"
 #include "oracle/OracleSessionDouble.h"
-#include "oracle/SQLPlusService.h"
+#include "oracle/sqlplus/SQLPlusService.h"
 #include "oracle/SavedConnections.h"
 #include "platform/pty/Pty.h"
 #include "platform/registry/Registry.h"

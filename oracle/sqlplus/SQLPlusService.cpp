@@ -1,4 +1,4 @@
-#include "oracle/SQLPlusService.h"
+#include "oracle/sqlplus/SQLPlusService.h"
 
 #include "analysis/ScriptSplitter.h"
 #include "app/DBTypes.h"
