@@ -1,6 +1,8 @@
 #include "app/HttpClient.h"
 
+#include "app/GlobalsBase.h"
 #include "app/HtmlText.h"
+#include "app/SettingsInterfaces.h"
 #include "app/Preferences.h"
 #include "app/ProductInfo.h"
 #include "common/LangText.h"
@@ -43,8 +45,23 @@ QMutex g_settingsMutex;
 QString g_caBundle;
 int g_connectTimeout = 30;
 
+// Through the settings facade when the application object is up, else from
+// the preferences record it would read.
 THttpConnectionSettings readPreferences() {
     THttpConnectionSettings s;
+    if (const ComPtr<IStorage> storage = Project::GetStorage()) {
+        auto value = [&](const char* name) {
+            const ComPtr<ISettings> item = storage->ItemByPath(TUiPath(QString::fromLatin1(name)));
+            return item ? item->Value() : TData();
+        };
+        s.UseProxyServer = value("InternetConnUseProxyServer").AsBoolean();
+        s.ProxyHost = value("InternetConnProxyHost").AsString().trimmed();
+        s.ProxyPort = value("InternetConnProxyPort").AsString().trimmed();
+        s.ProxyServerAuthentication = value("InternetConnProxyServerAuthentication").AsBoolean();
+        s.ProxyUsername = value("InternetConnProxyServerUsername").AsString();
+        s.ProxyPassword = value("InternetConnProxyServerPassword").AsString();
+        return s;
+    }
     const TPreferencesRec& p = GlobalPreferencesRec();
     s.UseProxyServer = p.InternetConnUseProxyServer;
     s.ProxyHost = p.InternetConnProxyHost.trimmed();
@@ -158,7 +175,13 @@ private:
 QString perform(const QString& url, bool secure, const QByteArray& body, const QString& contentType,
                 THttpCancelToken* cancel, TReply& reply, long& status) {
     globalInit();
-    const THttpConnectionSettings settings = ReadHttpConnectionSettings();
+    THttpConnectionSettings settings;
+    try {
+        settings = ReadHttpConnectionSettings();
+    } catch (...) {
+        // A setting of the wrong kind: a text for the caller, never an exception.
+        return PickLangText(kUnexpectedText);
+    }
     TCurlHandle handle;
     CURL* h = handle.get();
     if (!h)

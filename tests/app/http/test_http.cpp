@@ -6,10 +6,18 @@
 #include "support/TestSupport.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 using namespace tw;
 using twtest::TLoopbackHttpsServer;
@@ -226,6 +234,32 @@ TEST_F(HttpClientTest, BadUrlAndCancelledRequest) {
     THttpCancelToken token;
     token.cancel();
     const QString out = HttpPostForm(url("/x"), {"a"}, {"1"}, false, true, &token);
+    EXPECT_TRUE(out.startsWith("Cannot send request. ")) << out.toStdString();
+    EXPECT_TRUE(out.endsWith("(42)")) << out.toStdString();
+}
+
+TEST_F(HttpClientTest, CancelStopsAStalledRequest) {
+    // A listener that accepts the connection but never answers the handshake.
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    socklen_t len = sizeof a;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+    THttpCancelToken token;
+    QString out;
+    std::thread worker([&] {
+        out = HttpPostForm(QStringLiteral("127.0.0.1:%1/x").arg(ntohs(a.sin_port)), {}, {}, false, true, &token);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    token.cancel();
+    worker.join();
+    ::close(fd);
+    EXPECT_LT(timer.elapsed(), 4000);
     EXPECT_TRUE(out.startsWith("Cannot send request. ")) << out.toStdString();
     EXPECT_TRUE(out.endsWith("(42)")) << out.toStdString();
 }
