@@ -12,7 +12,7 @@ const QString kSpan = QStringLiteral("<span style=\"background-color: #FFFF00; c
 const QString kAnchor = QStringLiteral("<a name=\"first_found_entry\"></a>");
 } // namespace
 
-TEST(HtmlText, Routines) {
+TEST(SupportDeskHtml, Routines) {
     struct Case {
         const char* what;
         QString got, expected;
@@ -43,7 +43,7 @@ TEST(HtmlText, Routines) {
     EXPECT_EQ(html, "<p>x</p><b>y</b>\r\n");
 }
 
-TEST(HtmlText, TokenizerReportsTagBrackets) {
+TEST(SupportDeskHtml, TokenizerReportsTagBrackets) {
     const auto tokens = TokenizeHtml("a<b c=\"d>e\">f&amp;g");
     QStringList texts;
     for (const auto& t : tokens)
@@ -52,7 +52,7 @@ TEST(HtmlText, TokenizerReportsTagBrackets) {
     EXPECT_EQ(tokens[1].kind, THtmlToken::Symbol);
 }
 
-TEST(HtmlText, HighlightTextInHtml) {
+TEST(SupportDeskHtml, HighlightTextInHtml) {
     struct Case {
         const char* what;
         QString html, search;
