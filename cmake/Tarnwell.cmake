@@ -43,10 +43,10 @@ function(tw_test)
 endfunction()
 
 # Outside libraries, as imported targets: tw::sqlite, tw::xml2, tw::pcre2 (UTF-16, for QString),
-# tw::zip, tw::crypto, tw::zlib, tw::gvc, tw::cgraph, tw::tinyxml2, tw::ldap.
+# tw::zip, tw::crypto, tw::zlib, tw::gvc, tw::cgraph, tw::tinyxml2, tw::ldap, tw::curl, tw::ssl.
 find_package(PkgConfig REQUIRED)
 foreach(pair "sqlite=sqlite3" "xml2=libxml-2.0" "pcre2=libpcre2-16" "zip=libzip" "crypto=libcrypto"
-             "zlib=zlib" "gvc=libgvc" "cgraph=libcgraph" "tinyxml2=tinyxml2" "ldap=ldap")
+             "zlib=zlib" "gvc=libgvc" "cgraph=libcgraph" "tinyxml2=tinyxml2" "ldap=ldap" "curl=libcurl" "ssl=libssl")
   string(REPLACE "=" ";" kv ${pair})
   list(GET kv 0 short)
   list(GET kv 1 module)
