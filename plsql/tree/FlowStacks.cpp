@@ -1,5 +1,6 @@
 #include "plsql/tree/FlowStacks.h"
 #include "plsql/tree/CodeObj.h"
+#include "platform/rtl/Exception.h"
 
 namespace tw {
 
@@ -90,27 +91,17 @@ TCodeObj* TProcDeclStack::GetTopCodeObj() const
 
 // --- TOperatorList
 
-TOperatorList::TOperatorList()
-{
-    FList.setSorted(true);
-    FList.setDuplicates(rtl::Duplicates::Accept);
-}
-
-TOperatorList::~TOperatorList()
-{
-    Clear();
-}
-
 int TOperatorList::AddObject(const QString& S, void*)
 {
     if (S.isEmpty())
         return 0;
-    int index = 0;
-    if (FList.find(S, index)) {
-        ++FList.objectAs<TOperatorItem>(index)->F_Counter;
-        return index;
-    }
-    return FList.addObject(S, new TOperatorItem);
+    ++FTotal;
+    auto [it, added] = FItems.try_emplace(S);
+    if (added)
+        FSortedValid = false;
+    else
+        ++it->second.F_Counter;
+    return it->second.F_Counter;
 }
 
 int TOperatorList::AddObjectAux(bool aTerm, const QString& S, void* AObject)
@@ -120,27 +111,29 @@ int TOperatorList::AddObjectAux(bool aTerm, const QString& S, void* AObject)
 
 void TOperatorList::Clear()
 {
-    for (int i = 0; i < FList.count(); ++i)
-        delete FList.objectAs<TOperatorItem>(i);
-    FList.clear();
+    FItems.clear();
+    FTotal = 0;
+    FSorted.clear();
+    FSortedValid = true;
 }
 
-int TOperatorList::Get_Total() const
+const TOperatorList::TItems::value_type* TOperatorList::sortedItem(int i) const
 {
-    int total = 0;
-    for (int i = 0; i < FList.count(); ++i) {
-        auto* item = FList.objectAs<TOperatorItem>(i);
-        if (!item)
-            return -1;
-        total += item->F_Counter;
+    if (!FSortedValid) {
+        FSorted.clear();
+        FSorted.reserve(FItems.size());
+        for (const auto& item : FItems)
+            FSorted.push_back(&item);
+        FSortedValid = true;
     }
-    return total;
+    if (i < 0 || i >= int(FSorted.size()))
+        throw rtl::EListError(QStringLiteral("List index out of bounds (%1)").arg(i));
+    return FSorted[size_t(i)];
 }
 
 int TOperatorList::Counter(int i) const
 {
-    auto* item = FList.objectAs<TOperatorItem>(i);
-    return item ? item->F_Counter : 0;
+    return sortedItem(i)->second.F_Counter;
 }
 
 } // namespace tw

@@ -5,6 +5,8 @@
 #include "plsql/tree/Stacks.h"
 #include "platform/rtl/StringList.h"
 #include <cstdint>
+#include <map>
+#include <vector>
 
 namespace tw {
 
@@ -58,25 +60,39 @@ struct TOperatorItem {
     int F_Counter = 1;
 };
 
-// One line per distinct text, each with its occurrence counter; always sorted.
+// One line per distinct text (case-insensitive, the first spelling kept), each
+// with its occurrence counter; read in sorted order. A code of many distinct
+// operands adds each in logarithmic time.
 class TOperatorList {
 public:
-    TOperatorList();
-    ~TOperatorList();
+    TOperatorList() = default;
     TOperatorList(const TOperatorList&) = delete;
     TOperatorList& operator=(const TOperatorList&) = delete;
 
+    // The text's counter after the addition; 0 for an empty text.
     int AddObject(const QString& S, void* AObject = nullptr);
     int AddObjectAux(bool aTerm, const QString& S, void* AObject = nullptr);
     void Clear();
-    int Get_Unique() const { return FList.count(); }
-    int Get_Total() const;
-    int Count() const { return FList.count(); }
-    const QString& Strings(int i) const { return FList[i]; }
+    int Get_Unique() const { return int(FItems.size()); }
+    int Get_Total() const { return FTotal; }
+    int Count() const { return int(FItems.size()); }
+    const QString& Strings(int i) const { return sortedItem(i)->first; }
     int Counter(int i) const;
 
 private:
-    rtl::StringList FList;
+    struct TLess {
+        bool operator()(const QString& a, const QString& b) const
+        {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        }
+    };
+    using TItems = std::map<QString, TOperatorItem, TLess>;
+    const TItems::value_type* sortedItem(int i) const;
+
+    TItems FItems;
+    int FTotal = 0;
+    mutable std::vector<const TItems::value_type*> FSorted; // rebuilt after an addition
+    mutable bool FSortedValid = true;
 };
 
 } // namespace tw

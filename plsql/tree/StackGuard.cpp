@@ -1,6 +1,7 @@
 #include "plsql/tree/StackGuard.h"
 #include "plsql/tree/Node.h"
 
+#include <malloc.h>
 #include <pthread.h>
 #include <exception>
 #include <utility>
@@ -138,8 +139,29 @@ void* runLargeStackJob(void* p)
 
 } // namespace
 
+namespace {
+
+// The caller only waits for the worker, so the worker shares the main heap:
+// a thread of its own would grow its heap with a page-protect call per few
+// pages (tens of thousands per script), and the main heap grows and gives
+// back memory in large steps, so the next script reuses the pages.
+void tuneHeapForAnalysis()
+{
+    static const bool once = [] {
+        mallopt(M_ARENA_MAX, 1);
+        mallopt(M_TOP_PAD, 16 << 20);
+        mallopt(M_TRIM_THRESHOLD, 64 << 20);
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        return true;
+    }();
+    (void)once;
+}
+
+} // namespace
+
 void RunWithLargeStack(const std::function<void()>& AWork, std::size_t AStackSize)
 {
+    tuneHeapForAnalysis();
     const TStackBounds b = currentStackBounds();
     if (b.low && b.size >= AStackSize / 2) {
         AWork();

@@ -4,7 +4,10 @@
 #include "platform/rtl/StringList.h"
 
 #include <libxml/tree.h>
+#include <libxml/dict.h>
 #include <libxml/xmlmemory.h>
+
+#include <charconv>
 
 namespace tw {
 
@@ -27,10 +30,36 @@ _xmlNode* newElement(_xmlDoc* doc, const QString& name)
     return xmlNewDocNode(doc, nullptr, X(name.toUtf8()), nullptr);
 }
 
+// Sets the attribute to the UTF-8 value; an unchanged value keeps its text
+// node (nodes that share an element set its position again and again), a
+// changed one is rewritten in place.
+void setAttributeUtf8(_xmlNode* e, const xmlChar* name, const char* value)
+{
+    if (xmlAttrPtr a = xmlHasProp(e, name)) {
+        xmlNodePtr t = a->children;
+        if (t && !t->next && t->type == XML_TEXT_NODE && t->content) {
+            if (qstrcmp(reinterpret_cast<const char*>(t->content), value) != 0)
+                xmlNodeSetContent(t, reinterpret_cast<const xmlChar*>(value));
+            return;
+        }
+    }
+    xmlSetProp(e, name, reinterpret_cast<const xmlChar*>(value));
+}
+
+void setNumber(_xmlNode* e, const xmlChar* name, int value)
+{
+    char text[16];
+    const auto r = std::to_chars(text, text + sizeof(text) - 1, value);
+    *r.ptr = '\0';
+    setAttributeUtf8(e, name, text);
+}
+
 void setPosition(_xmlNode* e, TTokenPosition pos)
 {
-    XMLSetAttribute(e, QStringLiteral("line"), QString::number(pos.y));
-    XMLSetAttribute(e, QStringLiteral("pos"), QString::number(pos.x));
+    if (!e)
+        return;
+    setNumber(e, reinterpret_cast<const xmlChar*>("line"), pos.y);
+    setNumber(e, reinterpret_cast<const xmlChar*>("pos"), pos.x);
 }
 
 } // namespace
@@ -61,15 +90,7 @@ void XMLSetAttribute(_xmlNode* AElement, const QString& AName, const QString& AV
         return;
     const QByteArray name = AName.toUtf8();
     const QByteArray value = XMLAttributeValue(AName, AValue).toUtf8();
-    // Nodes that share an element set its position again and again; an
-    // unchanged value keeps its text node instead of a new one each time.
-    if (xmlAttrPtr a = xmlHasProp(AElement, X(name))) {
-        xmlNodePtr t = a->children;
-        if (t && !t->next && t->type == XML_TEXT_NODE && t->content
-            && qstrcmp(reinterpret_cast<const char*>(t->content), value.constData()) == 0)
-            return;
-    }
-    xmlSetProp(AElement, X(name), X(value));
+    setAttributeUtf8(AElement, X(name), value.constData());
 }
 
 bool IsValidXMLElementName(const QString& AName)
@@ -94,6 +115,8 @@ QString XMLDocumentText(_xmlDoc* ADoc)
 _xmlDoc* NewXMLDocument(const QString& ARootName)
 {
     xmlDocPtr doc = xmlNewDoc(X(QByteArrayLiteral("1.0")));
+    // Element and attribute names are kept once per document, not once per node.
+    doc->dict = xmlDictCreate();
     doc->encoding = xmlStrdup(X(QByteArrayLiteral("UTF-8")));
     xmlNodePtr root = newElement(doc, IsValidXMLElementName(ARootName) ? ARootName : QStringLiteral("code"));
     xmlDocSetRootElement(doc, root);

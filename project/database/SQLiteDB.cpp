@@ -281,6 +281,7 @@ void TASQLite3Query::finalize()
     if (stmtValid())
         sqlite3_finalize(m_stmt);
     m_stmt = nullptr;
+    m_stmtParams.clear();
     m_single = false;
     m_active = false;
     m_eof = true;
@@ -292,11 +293,15 @@ void TASQLite3Query::SetSQL(const QString& sql)
     if (sql == m_sql) {
         Close();
         m_params.clear();
+        m_positional.clear();
+        m_positionalSet.clear();
         return;
     }
     finalize();
     m_sql = sql;
     m_params.clear();
+    m_positional.clear();
+    m_positionalSet.clear();
 }
 
 TASQLite3Query& TASQLite3Query::ParamInt(const QString& name, qint64 value)
@@ -332,24 +337,77 @@ TASQLite3Query& TASQLite3Query::ParamNull(const QString& name)
     return *this;
 }
 
+TASQLite3Query::Param& TASQLite3Query::positional(int index)
+{
+    if (index < 1)
+        throw EASQLite3Error(QStringLiteral("Parameter number %1 is out of range").arg(index));
+    if (m_positional.size() < index) {
+        m_positional.resize(index);
+        m_positionalSet.resize(index);
+    }
+    m_positionalSet[index - 1] = true;
+    return m_positional[index - 1];
+}
+
+TASQLite3Query& TASQLite3Query::ParamIntAt(int index, qint64 value)
+{
+    Param& p = positional(index);
+    p.kind = Param::Int;
+    p.i = value;
+    return *this;
+}
+
+TASQLite3Query& TASQLite3Query::ParamTextAt(int index, const QString& value)
+{
+    Param& p = positional(index);
+    p.kind = Param::Text;
+    p.s = value;
+    return *this;
+}
+
+TASQLite3Query& TASQLite3Query::ParamNullAt(int index)
+{
+    positional(index) = Param{};
+    return *this;
+}
+
+QStringList TASQLite3Query::parameterNames(sqlite3_stmt* stmt)
+{
+    QStringList names;
+    const int n = sqlite3_bind_parameter_count(stmt);
+    names.reserve(n);
+    for (int i = 1; i <= n; ++i) {
+        const char* raw = sqlite3_bind_parameter_name(stmt, i);
+        names << (raw ? UpperCodeUnits(QString::fromUtf8(raw + 1)) : QString());
+    }
+    return names;
+}
+
 void TASQLite3Query::bindAll(sqlite3_stmt* stmt)
 {
     sqlite3_clear_bindings(stmt);
-    const int n = sqlite3_bind_parameter_count(stmt);
-    for (int i = 1; i <= n; ++i) {
-        const char* raw = sqlite3_bind_parameter_name(stmt, i);
-        if (!raw)
-            throw EASQLite3Error(QStringLiteral("Unnamed parameter in: %1").arg(m_sql));
-        const QString name = UpperCodeUnits(QString::fromUtf8(raw + 1));
-        auto it = m_params.constFind(name);
-        if (it == m_params.constEnd())
-            throw EASQLite3Error(QStringLiteral("Parameter :%1 has no value").arg(name));
-        switch (it->kind) {
+    const QStringList names = stmt == m_stmt ? m_stmtParams : parameterNames(stmt);
+    for (int i = 1; i <= int(names.size()); ++i) {
+        const QString& name = names[i - 1];
+        const Param* p = nullptr;
+        if (name.isEmpty()) {
+            if (i > int(m_positionalSet.size()) || !m_positionalSet[i - 1])
+                throw EASQLite3Error(m_positionalSet.isEmpty()
+                                         ? QStringLiteral("Unnamed parameter in: %1").arg(m_sql)
+                                         : QStringLiteral("Parameter %1 has no value").arg(i));
+            p = &m_positional[i - 1];
+        } else {
+            auto it = m_params.constFind(name);
+            if (it == m_params.constEnd())
+                throw EASQLite3Error(QStringLiteral("Parameter :%1 has no value").arg(name));
+            p = &*it;
+        }
+        switch (p->kind) {
         case Param::Null: sqlite3_bind_null(stmt, i); break;
-        case Param::Int: sqlite3_bind_int64(stmt, i, it->i); break;
-        case Param::Float: sqlite3_bind_double(stmt, i, it->f); break;
+        case Param::Int: sqlite3_bind_int64(stmt, i, p->i); break;
+        case Param::Float: sqlite3_bind_double(stmt, i, p->f); break;
         case Param::Text:
-            sqlite3_bind_text16(stmt, i, it->s.utf16(), int(it->s.size() * 2), SQLITE_TRANSIENT);
+            sqlite3_bind_text16(stmt, i, p->s.utf16(), int(p->s.size() * 2), SQLITE_TRANSIENT);
             break;
         }
     }
@@ -376,6 +434,7 @@ sqlite3_stmt* TASQLite3Query::prepareFirst(bool forWrite)
         return nullptr;
     }
     m_stmt = stmt;
+    m_stmtParams = parameterNames(stmt);
     m_genToken = m_dbo.GenerationToken();
     m_generation = m_dbo.Generation();
     m_fieldIndex.clear();

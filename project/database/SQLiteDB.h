@@ -107,7 +107,17 @@ public:
     TASQLite3Query& ParamFloat(const QString& name, double value);
     TASQLite3Query& ParamText(const QString& name, const QString& value);
     TASQLite3Query& ParamNull(const QString& name);
-    void ClearParams() { m_params.clear(); }
+    // Parameters written "?" in the text, by their 1-based number: a text of
+    // many parameters prepares in linear time (names are looked up one by one).
+    TASQLite3Query& ParamIntAt(int index, qint64 value);
+    TASQLite3Query& ParamTextAt(int index, const QString& value);
+    TASQLite3Query& ParamNullAt(int index);
+    void ClearParams()
+    {
+        m_params.clear();
+        m_positional.clear();
+        m_positionalSet.clear();
+    }
 
     // Runs every statement of the text (writes wait while the file is busy).
     void ExecSQL();
@@ -143,12 +153,17 @@ private:
     };
     void finalize();
     void bindAll(sqlite3_stmt* stmt);
+    static QStringList parameterNames(sqlite3_stmt* stmt);
     sqlite3_stmt* prepareFirst(bool forWrite);
 
     TASQLite3DB& m_dbo;
     QString m_sql;
     QHash<QString, Param> m_params; // upper-cased name without the colon
+    QList<Param> m_positional;      // "?" parameters, by number - 1
+    QList<bool> m_positionalSet;
+    Param& positional(int index);
     sqlite3_stmt* m_stmt = nullptr;   // the prepared single statement (reused)
+    QStringList m_stmtParams;         // its parameter names, upper-cased (looking one up by number is linear)
     bool m_single = false;            // the text holds one statement only
     std::shared_ptr<quint64> m_genToken;
     quint64 m_generation = 0;

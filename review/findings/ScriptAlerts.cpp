@@ -19,7 +19,7 @@ const char* const kColumns[] = {"CODEID",           "BOOKLET_ID",         "ALERT
                                 "SUPPRESS",         "COMMENTS",           "DUP_ADDRESS_ID"};
 constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
 
-// The multi-row statement of `rows` tuples; parameter ":P<row>_<column>".
+// The multi-row statement of `rows` tuples; parameter number row * columns + column + 1.
 QString insertText(int rows)
 {
     QString sql = QStringLiteral("INSERT INTO CR_Alerts (");
@@ -36,14 +36,14 @@ QString insertText(int rows)
         for (int c = 0; c < kColumnCount; ++c) {
             if (c)
                 sql += QStringLiteral(", ");
-            sql += QStringLiteral(":P%1_%2").arg(r).arg(c);
+            sql += QLatin1Char('?');
         }
         sql += QLatin1Char(')');
     }
     return sql;
 }
 
-QString param(int row, int column) { return QStringLiteral("P%1_%2").arg(row).arg(column); }
+int param(int row, int column) { return row * kColumnCount + column + 1; }
 
 } // namespace
 
@@ -99,13 +99,13 @@ void TCRScriptAlerts::Save()
             a.AlertID = next++;
             const bool pp = a.PostprocessingUsed();
             TCRAlert::TPostprocessingData* d = pp ? &a.PostprocessingData() : nullptr;
-            auto text = [&](int c, const QString& v) { q->ParamText(param(r, c), v); };
-            auto num = [&](int c, qint64 v) { q->ParamInt(param(r, c), v); };
+            auto text = [&](int c, const QString& v) { q->ParamTextAt(param(r, c), v); };
+            auto num = [&](int c, qint64 v) { q->ParamIntAt(param(r, c), v); };
             auto opt = [&](int c, bool set, int v) {
                 if (set)
-                    q->ParamInt(param(r, c), v);
+                    q->ParamIntAt(param(r, c), v);
                 else
-                    q->ParamNull(param(r, c));
+                    q->ParamNullAt(param(r, c));
             };
             num(0, a.CodeTreeItemUID);
             num(1, booklet->ID);

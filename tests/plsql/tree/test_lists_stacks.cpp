@@ -5,6 +5,8 @@
 #include "plsql/tree/Stacks.h"
 #include "support/TestSupport.h"
 #include <QFile>
+#include "platform/rtl/Exception.h"
+
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -237,4 +239,33 @@ TEST(OperatorList, CountsDistinctTexts)
     EXPECT_EQ(ops.Strings(0), QStringLiteral("NEW_LINE"));  // sorted
     ops.Clear();
     EXPECT_EQ(ops.Get_Total(), 0);
+}
+
+TEST(OperatorList, MergesSpellingsAndStaysSortedOverManyTexts)
+{
+    TOperatorList ops;
+    ops.AddObject(QStringLiteral("v_b"));
+    ops.AddObject(QStringLiteral("V_A"));
+    ops.AddObject(QStringLiteral("V_B"));   // same text, other case: counted with the first spelling
+    ops.AddObject(QStringLiteral("v_a"));
+    ops.AddObject(QStringLiteral("v_b"));
+    ASSERT_EQ(ops.Count(), 2);
+    EXPECT_EQ(ops.Strings(0), QStringLiteral("V_A"));
+    EXPECT_EQ(ops.Counter(0), 2);
+    EXPECT_EQ(ops.Strings(1), QStringLiteral("v_b"));
+    EXPECT_EQ(ops.Counter(1), 3);
+    // A long IN list: every literal is its own operand; reading between additions sees the new ones.
+    const int n = 200000;
+    for (int i = n - 1; i >= 0; --i) {
+        ops.AddObject(QString::number(i));
+        if (i == n / 2)
+            EXPECT_EQ(ops.Strings(0), QStringLiteral("100000"));
+    }
+    EXPECT_EQ(ops.Get_Unique(), n + 2);
+    EXPECT_EQ(ops.Get_Total(), n + 5);
+    EXPECT_EQ(ops.Strings(0), QStringLiteral("0"));
+    EXPECT_EQ(ops.Strings(1), QStringLiteral("1"));
+    EXPECT_EQ(ops.Strings(2), QStringLiteral("10"));
+    EXPECT_EQ(ops.Strings(n + 1), QStringLiteral("v_b"));
+    EXPECT_THROW(ops.Strings(n + 2), rtl::Exception);
 }

@@ -378,3 +378,26 @@ TEST(BusyRules, ABlockedReadWarnsAndFailsInsteadOfReturningPartialRows)
     EXPECT_EQ(services.warnings, QStringList{"Another process has locked the project file"});
     other.exec("COMMIT");
 }
+
+TEST(NumberedParameters, BindByPositionAndReportAMissingOne)
+{
+    CapturedServices services;
+    auto db = openFresh();
+    TASQLite3Query w(db->_DB, QStringLiteral("INSERT INTO CAGroups (ClusterID, GroupID, GroupName) VALUES (?, ?, ?), (?, ?, ?)"));
+    w.ParamIntAt(1, 7).ParamIntAt(2, 1).ParamTextAt(3, QStringLiteral("it's \"one\""));
+    w.ParamIntAt(4, 7).ParamIntAt(5, 2).ParamNullAt(6);
+    w.ExecSQL();
+    TASQLite3Query r(db->_DB, QStringLiteral("SELECT GroupName FROM CAGroups WHERE ClusterID = 7 ORDER BY GroupID"));
+    r.Open();
+    ASSERT_FALSE(r.Eof());
+    EXPECT_EQ(r.FieldText(0), QStringLiteral("it's \"one\""));
+    r.Next();
+    ASSERT_FALSE(r.Eof());
+    EXPECT_TRUE(r.FieldIsNull(0));
+    // The same statement again without its last value: an error, nothing written.
+    w.SetSQL(w.SQL());
+    w.ParamIntAt(1, 8).ParamIntAt(2, 1).ParamTextAt(3, QStringLiteral("x")).ParamIntAt(4, 8).ParamIntAt(5, 2);
+    EXPECT_THROW(w.ExecSQL(), EASQLite3Error);
+    EXPECT_EQ(count(*db, QStringLiteral("SELECT count(*) FROM CAGroups WHERE ClusterID = 8")), 0);
+    EXPECT_THROW(w.ParamIntAt(0, 1), EASQLite3Error);
+}
