@@ -5,6 +5,8 @@
 #include "platform/rtl/Exception.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <cstdio>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPainter>
@@ -156,4 +158,27 @@ TEST(KvrStyles, ElementTablesAndColours)
     }
     img.save(grabPath("check_box_states"));
     EXPECT_NE(img.pixelColor(9, 9), img.pixelColor(29, 9)); // checked differs from unchecked
+}
+
+// Captions prepared and measured per second, for the closing note; the typograph's
+// cache decides whether a repeated caption needs a new document.
+TEST(HtmlLabelRenderer, ThroughputWithAndWithoutCache)
+{
+    const QString caption = "<html><p>Unused variables in <b>package body</b> of the project.</p>";
+    double perSecond[2] = {0, 0};
+    for (int cached = 0; cached < 2; ++cached) {
+        HtmlLabelRenderer r;
+        r.typograph().setCacheEnabled(cached == 1);
+        QElapsedTimer t;
+        t.start();
+        int n = 0;
+        while (t.elapsed() < 300) {
+            r.prepare(caption, testFont());
+            ASSERT_GT(r.size().width(), 0);
+            ++n;
+        }
+        perSecond[cached] = n * 1000.0 / double(t.elapsed());
+        EXPECT_EQ(r.typograph().documentsBuilt(), cached ? 1 : n);
+    }
+    std::printf("captions per second: cache off %.0f, cache on %.0f\n", perSecond[0], perSecond[1]);
 }
