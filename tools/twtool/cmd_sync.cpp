@@ -2,6 +2,7 @@
 // linking an item to a file or folder, the refresh run with its report and
 // the validation of links, on the same code as the program.
 #include "tools/twtool/twtool.h"
+#include "tools/twtool/shared_helpers.h"
 
 #include "app/ProgramSettings.h"
 #include "common/AppHooks.h"
@@ -27,43 +28,8 @@
 
 namespace {
 
-tw::TPreferencesRec& prefs()
-{
-    static tw::TPreferencesRec* p = [] {
-        auto* r = new tw::TPreferencesRec();
-        tw::TPreferencesRec::Init(*r);
-        return r;
-    }();
-    return *p;
-}
-
-std::unique_ptr<tw::TMySQLTree> openProject(const QString& path)
-{
-    auto t = std::make_unique<tw::TMySQLTree>(QFileInfo(path).absolutePath(), &prefs());
-    tw::CommandLineJobState().Active = true;
-    if (!t->Open(QFileInfo(path).absoluteFilePath()))
-        return nullptr;
-    return t;
-}
-
-// The node whose captions below the project are the path ("Folder\Sub"); the
-// project's node for an empty path.
-tw::TProjectTreeItem* findPath(tw::TMySQLTree& t, const QString& path)
-{
-    tw::TProjectTreeItem* n = t.TreeView()->TopCount() ? t.TreeView()->Top(0) : nullptr;
-    if (!n || path.isEmpty())
-        return n;
-    for (const QString& part : path.split(QRegularExpression(QStringLiteral("[\\\\/]")), Qt::SkipEmptyParts)) {
-        tw::TProjectTreeItem* next = nullptr;
-        for (int i = 0; i < n->Count() && !next; ++i)
-            if (n->Child(i)->Text.compare(part, Qt::CaseInsensitive) == 0)
-                next = n->Child(i);
-        if (!next)
-            return nullptr;
-        n = next;
-    }
-    return n;
-}
+using twtool::findPath;
+using twtool::openProject;
 
 QString flag(bool v) { return v ? QStringLiteral("1") : QStringLiteral("0"); }
 
