@@ -82,12 +82,25 @@ void CopyLine(TOwnerStringList& S, int i, TOwnerStringList& D)
         S.setObjects(i, nullptr);
 }
 
-void DropLine(TOwnerStringList& S, int i)
+// Drops blank line i of S, which the blank line last written to D replaces.
+// Code objects keep pointers to line marks, so the line's object is handed on,
+// never freed: to D's last line, else to the next line of S, else kept by D.
+void DropLine(TOwnerStringList& S, int i, TOwnerStringList& D)
 {
-    if (S.OwnsObjects()) {
-        delete S.listObject(i);
-        S.setObjects(i, nullptr);
-    }
+    if (!S.OwnsObjects())
+        return;
+    TListObject* obj = S.listObject(i);
+    if (!obj)
+        return;
+    S.setObjects(i, nullptr);
+    if (D.OwnsObjects() && D.count() && !D.listObject(D.count() - 1))
+        D.setObjects(D.count() - 1, obj);
+    else if (i + 1 < S.count() && !S.listObject(i + 1))
+        S.setObjects(i + 1, obj);
+    else if (D.OwnsObjects())
+        D.KeepDetached(obj);
+    else
+        S.KeepDetached(obj);
 }
 
 } // namespace
@@ -450,7 +463,7 @@ void TCommentMerger::Merge_v2(TOwnerStringList& S, TOwnerStringList& D)
                 D.add(QString());
             // Blank lines of the formatted text after the anchor would double the one just written.
             while (next <= S.count() && !HoldsText(S[next - 1])) {
-                DropLine(S, next - 1);
+                DropLine(S, next - 1, D);
                 ++next;
             }
             break;

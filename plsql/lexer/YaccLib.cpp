@@ -22,10 +22,20 @@ TOwnerStringList::TOwnerStringList(bool ownsObjects) : FOwnsObjects(ownsObjects)
 
 TOwnerStringList::~TOwnerStringList() { FreeObjects(); }
 
+void TOwnerStringList::KeepDetached(TListObject* obj)
+{
+    if (obj && FOwnsObjects)
+        FDetached.emplace_back(obj);
+}
+
 void TOwnerStringList::FreeObjects()
 {
     if (!FOwnsObjects)
         return;
+    try {
+        FDetached.clear();
+    } catch (...) {
+    }
     for (int i = 0; i < count(); ++i) {
         TListObject* obj = listObject(i);
         rtl::StringList::setObjects(i, nullptr);

@@ -4,6 +4,9 @@
 #include "platform/rtl/StringList.h"
 #include <QString>
 
+#include <memory>
+#include <vector>
+
 namespace tw {
 
 class TCustomLexer;
@@ -71,9 +74,13 @@ public:
     void FreeObjects();
     // Clears the object slots without freeing.
     void NullObjects();
+    // Keeps an object whose line is gone alive as long as the list's objects:
+    // others may still point at it (line marks of code objects).
+    void KeepDetached(TListObject* obj);
 
 protected:
     bool FOwnsObjects = false;
+    std::vector<std::unique_ptr<TListObject>> FDetached;
 };
 
 // One syntax or lexical error; its lines are the expected tokens as display texts.

@@ -3,6 +3,8 @@
 #include "RunTestSupport.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 #include <functional>
@@ -373,4 +375,42 @@ TEST(ToolRun, FindingsCommandReportsWhatTheAnalysisStores)
         reported << line.section(u' ', 0, 2);
     reported.sort();
     EXPECT_EQ(reported, stored);
+}
+
+// Blank lines the comment merger drops used to free their line marks while the
+// code objects still pointed at them: the metric findings then read freed
+// memory and changed from run to run.
+TEST(ToolRun, MetricFindingsAfterDroppedBlankLinesAreStable)
+{
+    const QString dir = twtest::scratchDir() + QStringLiteral("/run/dropped-blanks");
+    QDir().mkpath(dir);
+    const QString script = dir + QStringLiteral("/blocks.sql");
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("begin\n  select empno\n    into var\n    from emp;\nexception\n"
+            "  when too_many_rows then -- a comment that lifts the share over the minimum\n    null;\nend;\n\n"
+            "begin\n  select empno\n    into var\n    from emp;\nexception\n"
+            "  when no_data_found or too_many_rows then -- another one\n    null;\nend;\n\n"
+            "-- outside the blocks\nbegin\n  select empno\n    into var\n    from emp;\nexception\n"
+            "  when too_many_rows then\n    var := null;\nend;\n\n"
+            "begin\n  select empno\n    into var\n    from emp;\nexception\n  when too_many_rows then\n"
+            "    log(sqlerrm);\n    raise myexception;\nend;\n");
+    f.close();
+    QStringList first;
+    for (int run = 0; run < 8; ++run) {
+        QByteArray out, err;
+        ASSERT_EQ(twtest::runProgram(QStringLiteral("twtool"), {QStringLiteral("findings"), script}, &out, &err), 0)
+            << err.toStdString();
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(out).split(u'\n', Qt::SkipEmptyParts))
+            if (line.startsWith(QLatin1String("{E2949ECC-0432-4630-933E-41996F2164BF}")))
+                lines << line.section(u' ', 2, 2);
+        if (run == 0) {
+            first = lines;
+            // At least the blocks without any comment are reported.
+            ASSERT_GE(lines.size(), 2) << lines.join(u',').toStdString();
+        } else {
+            EXPECT_EQ(lines, first) << "run " << run;
+        }
+    }
 }
