@@ -558,7 +558,9 @@ void TProjectAnalyzer::SaveAfx(TSQLItem& AItem)
                                               QString::number(p.x), r->yyNonFmt.CodeLine, r->yyFmt.CodeLine);
     }
     if (allValid) {
-        a.Output().FreeObjects();
+        // The code objects still point at the old lines' marks, which the
+        // instrumentation save reads: they stay alive with the output.
+        a.Output().DetachObjects();
         a.Output().clear();
         for (int i = 0; i < copy.count(); ++i)
             a.Output().AddLine(copy[i], i);

@@ -28,6 +28,16 @@ void TOwnerStringList::KeepDetached(TListObject* obj)
         FDetached.emplace_back(obj);
 }
 
+void TOwnerStringList::DetachObjects()
+{
+    if (!FOwnsObjects)
+        return;
+    for (int i = 0; i < count(); ++i) {
+        KeepDetached(listObject(i));
+        rtl::StringList::setObjects(i, nullptr);
+    }
+}
+
 void TOwnerStringList::FreeObjects()
 {
     if (!FOwnsObjects)

@@ -77,6 +77,8 @@ public:
     // Keeps an object whose line is gone alive as long as the list's objects:
     // others may still point at it (line marks of code objects).
     void KeepDetached(TListObject* obj);
+    // KeepDetached for the object of every line; the slots are cleared.
+    void DetachObjects();
 
 protected:
     bool FOwnsObjects = false;
