@@ -177,6 +177,9 @@ public:
 
     // A new query on the session (the wait cursor shows while a reader's cursor guard lives).
     std::unique_ptr<OracleQuery> NewQuery() const;
+    // The object's lines of the given source type, read from the owner's or
+    // the logon schema's source view; ordered by line when asked.
+    std::unique_ptr<OracleQuery> OpenSourceQuery(const QString& sourceType, bool orderByLine) const;
     // "SYS.<prefix>_<view>" with the link suffix.
     QString DictionaryView(const QString& view) const;
     bool OwnerIsLogonSchema(const QString& owner) const;

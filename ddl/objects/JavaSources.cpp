@@ -10,23 +10,8 @@ void TObjectDDL::ReadJavaSource(const QString& createStr, QStringList& lines, bo
 {
     if (!m_prefs.ExtractDDLCreate && extract)
         return;
-    auto q = NewQuery();
     DDLWaitCursor cursor(m_changeCursor);
-    q->SQL() << QStringLiteral("SELECT TEXT, TYPE, LINE");
-    if (!OwnerIsLogonSchema(m_objectOwner)) {
-        q->SQL() << QStringLiteral("FROM ") + DictionaryView(QStringLiteral("SOURCE"))
-                 << QStringLiteral("WHERE OWNER = :OWNER AND") << QStringLiteral("NAME = :NAME AND");
-        q->DeclareVariable(QStringLiteral("OWNER"), OracleVarType::String);
-        q->SetVariable(QStringLiteral("OWNER"), m_objectOwner);
-    } else {
-        q->SQL() << QStringLiteral("FROM SYS.USER_SOURCE") << QStringLiteral("WHERE NAME = :NAME AND");
-    }
-    q->SQL() << QStringLiteral("TYPE = :TYPE");
-    q->DeclareVariable(QStringLiteral("NAME"), OracleVarType::String);
-    q->SetVariable(QStringLiteral("NAME"), m_objectName);
-    q->DeclareVariable(QStringLiteral("TYPE"), OracleVarType::String);
-    q->SetVariable(QStringLiteral("TYPE"), QStringLiteral("JAVA SOURCE"));
-    q->Execute();
+    auto q = OpenSourceQuery(QStringLiteral("JAVA SOURCE"), false);
     if (q->Eof())
         return;
     AddPrompt(m_objectType, ObjectOwner(), m_objectName, QString(), QString(), &lines, TDDLAction::daCreateObject);

@@ -103,13 +103,9 @@ void applySemicolonRule(QStringList& lines)
 
 } // namespace
 
-void TObjectDDL::ReadSources(const QString& createStr, QStringList& lines, const QString& objectTypeName,
-                             bool extract, bool appendSlash)
+std::unique_ptr<OracleQuery> TObjectDDL::OpenSourceQuery(const QString& sourceType, bool orderByLine) const
 {
-    if (!m_prefs.ExtractDDLCreate && extract)
-        return;
     auto q = NewQuery();
-    DDLWaitCursor cursor(m_changeCursor);
     q->SQL() << QStringLiteral("SELECT TEXT, TYPE, LINE");
     if (!OwnerIsLogonSchema(m_objectOwner)) {
         q->SQL() << QStringLiteral("FROM ") + DictionaryView(QStringLiteral("SOURCE"))
@@ -119,12 +115,24 @@ void TObjectDDL::ReadSources(const QString& createStr, QStringList& lines, const
     } else {
         q->SQL() << QStringLiteral("FROM SYS.USER_SOURCE") << QStringLiteral("WHERE NAME = :NAME AND");
     }
-    q->SQL() << QStringLiteral("TYPE = :TYPE") << QStringLiteral("ORDER BY LINE");
+    q->SQL() << QStringLiteral("TYPE = :TYPE");
+    if (orderByLine)
+        q->SQL() << QStringLiteral("ORDER BY LINE");
     q->DeclareVariable(QStringLiteral("NAME"), OracleVarType::String);
     q->SetVariable(QStringLiteral("NAME"), m_objectName);
     q->DeclareVariable(QStringLiteral("TYPE"), OracleVarType::String);
-    q->SetVariable(QStringLiteral("TYPE"), objectTypeName);
+    q->SetVariable(QStringLiteral("TYPE"), sourceType);
     q->Execute();
+    return q;
+}
+
+void TObjectDDL::ReadSources(const QString& createStr, QStringList& lines, const QString& objectTypeName,
+                             bool extract, bool appendSlash)
+{
+    if (!m_prefs.ExtractDDLCreate && extract)
+        return;
+    DDLWaitCursor cursor(m_changeCursor);
+    auto q = OpenSourceQuery(objectTypeName, true);
     if (q->Eof())
         return;
     QString currentType = q->FieldAsString(QStringLiteral("TYPE"));
