@@ -192,3 +192,34 @@ TEST(ClauseModel, EncryptedColumnsAreKeptInOrder)
     EXPECT_EQ(list.Find("b"), nullptr);
     EXPECT_EQ(list.Find("D"), nullptr);
 }
+
+TEST(ClauseModel, WritersLeaveOtherLinesAloneAndTakeAConstraintOnce)
+{
+    OracleSessionDouble session;
+    session.loadJsonFixtureText(R"({"session": {"schema": "SCOTT", "version": "C.1", "dba": true, "strict": true},
+        "rules": [{"view": "ROWS.R", "rows": [{"INITIAL_EXTENT": "", "FREELISTS": "0", "MIN_EXTENTS": "0"}]},
+                  {"view": "SYS.DBA_CONS_COLUMNS", "rows": [{"COLUMN_NAME": "ID"}]},
+                  {"view": "SYS.DBA_CONSTRAINTS", "rows": [{"DEFERRABLE": "NOT DEFERRABLE", "DEFERRED": "IMMEDIATE",
+                                                           "STATUS": "ENABLED", "VALIDATED": "VALIDATED"}]}]})");
+    TRootMigrateNodes root;
+    root.SourceObjectOwner = root.TargetObjectOwner = "SCOTT";
+    TObjectDDL object(TExtractDDLPreferencesRec(), &session, true, "C.1", "DBA", "SCOTT", "T", QString(), ttTable,
+                      &root);
+    auto q = session.NewQuery();
+    q->SQL() << "SELECT INITIAL_EXTENT, FREELISTS, MIN_EXTENTS FROM ROWS.R";
+    q->Execute();
+    QStringList lines{"CREATE TABLE T", "("};
+    EXPECT_FALSE(TStorageOracleClause::AddClauseTo(lines, 2, object, *q, nullptr, nullptr));
+    EXPECT_EQ(lines, (QStringList{"CREATE TABLE T", "("}));
+    EXPECT_EQ(root.DumpNodes(), (QStringList{"STORAGE=  STORAGE\\n    (\\n [Different]"}));
+
+    QStringList cons;
+    EXPECT_TRUE(TConstraintOracleClause::AddClauseTo(cons, 0, object, "T", ttTable, "CK_X", ttUniqueKey, false, false,
+                                                     false, false, nullptr, nullptr));
+    const int written = cons.size();
+    EXPECT_GT(written, 0);
+    EXPECT_FALSE(TConstraintOracleClause::AddClauseTo(cons, 0, object, "T", ttTable, "CK_X", ttReferenceUniqueKey,
+                                                      false, false, false, false, nullptr, nullptr));
+    EXPECT_EQ(cons.size(), written);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << session.unexpected().join('\n').toStdString();
+}
