@@ -344,6 +344,11 @@ TEST(TwtoolClauses, NestedFlashbackSupplementalAndXmlSchema)
     EXPECT_EQ(r.lines(), (QStringList{"NESTED TABLE ITEMS", "  STORE AS P1_ITEMS", "  RETURN AS LOCATOR"}));
     r = clause("nested", "nested.json", {"--table", "T_PART", "--partition", "P1", "--target", "B.1", "--out", "trace"});
     EXPECT_EQ(r.out, "");
+    // Through a database link the link follows the view name, before the alias.
+    r = clause("nested", "nested.json", {"--table", "T_PART", "--partition", "P1", "--link", "SRC", "--out", "trace"});
+    EXPECT_EQ(r.rc, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("FROM SYS.ALL_NESTED_TABLES@SRC NT\n        , SYS.ALL_TAB_PARTITIONS@SRC TP\n"))
+        << r.out.toStdString();
 
     r = clause("flashback", "flashback.json", {"--table", "EMP", "--indent", "2", "--out", "text"});
     EXPECT_EQ(r.lines(), (QStringList{"  FLASHBACK ARCHIVE FLA1"}));
