@@ -326,6 +326,10 @@ TEST(TwtoolClauses, LobStorage)
     EXPECT_TRUE(r.out.contains("AND (SUBSTR(LTRIM(COLUMN_NAME),1,6) <> 'SYS_NC' AND "
                                "SUBSTR(LTRIM(COLUMN_NAME),1,7) <> '\"SYS_NC')"));
     EXPECT_FALSE(r.out.contains("TABLESPACE_NAME"));
+    // Nothing inside: the heading only, no parentheses.
+    r = clause("lob", "lob.json", {"--table", "T_BARE", "--out", "text"});
+    EXPECT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_EQ(r.lines(), (QStringList{"LOB (B) STORE AS B_SEG"}));
     r = clause("lob", "lob.json", {"--table", "T_DOC", "--pref", "ExtractDDLTableStorage=0"});
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.out, "");
