@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QTimer>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 
@@ -114,6 +115,40 @@ TEST(SummaryCodeMetricsList, PagesOfAThousandAndAFinalEmptyCall)
         EXPECT_EQ(rows.last().value(30), "P2000");
         EXPECT_EQ(rows.first().value(3), "50");
     }
+}
+
+TEST(SummaryCodeMetricsList, AStopDuringThePagesEndsTheStepWithoutTheClosingCall)
+{
+    Project p;
+    auto* a = p.add(p.root(), "a.sql", itSQLFile);
+    metricRows(p, Project::id(a), 1500, QStringLiteral("PKG###PACKAGE"));
+    Engine e(p);
+    TSummarySort& o = opts(e, "FCodeMetricsByMethodOpts");
+    o.MaxRows = -1;
+    o.GroupingMode = -1;
+    o.FilterType = -1;
+    std::atomic<bool> entered{false};
+    e.e.BeforeQuery = [&](const QString& sql) {
+        if (!sql.endsWith(QLatin1String("LIMIT 1000,1000")))
+            return;
+        entered = true;
+        while (!e.e.SummaryThread() || !e.e.SummaryThread()->Terminated())
+            QThread::msleep(1);
+    };
+    e.e.RequestedGroups = {wggCodeMetricsByMethod, wggParserErrors};
+    e.e.Database = &p.db();
+    e.e.FillWidgets({p.item(a)});
+    while (!entered) {
+        QThread::msleep(1);
+        QCoreApplication::processEvents();
+    }
+    e.e.Reset();
+    EXPECT_TRUE(e.sink.ended);
+    // Parser errors ran first (no error: only the closing call); of the code
+    // metrics the first page arrived, and no closing call followed.
+    EXPECT_EQ(e.sink.count("parsererrors"), 1);
+    EXPECT_EQ(e.sink.batchSizes(), (QList<int>{0, 1000}));
+    EXPECT_EQ(e.sink.offThread, 0);
 }
 
 TEST(SummaryCodeMetricsList, GroupingFiltersAndRowTexts)
