@@ -133,6 +133,42 @@ public:
         if (m_e->Sink)
             m_e->Sink->RenderSync(t);
     }
+    void UpdateCodeMetricsByMethodHeader(const TSummaryThread& t) override
+    {
+        if (m_e->Sink)
+            m_e->Sink->UpdateCodeMetricsByMethodHeader(t);
+    }
+    void RenderCodeMetricsByMethod(const TSummaryThread& t) override
+    {
+        CopyTotals(t);
+        if (m_e->Sink)
+            m_e->Sink->RenderCodeMetricsByMethod(t);
+    }
+    void RenderParserErrors(const TSummaryThread& t) override
+    {
+        CopyTotals(t);
+        if (m_e->Sink)
+            m_e->Sink->RenderParserErrors(t);
+    }
+    void RenderTopList(TWidgetGroup group, const TSummaryThread& t) override
+    {
+        CopyTotals(t);
+        if (m_e->Sink)
+            m_e->Sink->RenderTopList(group, t);
+    }
+    void RenderTopViolatedRules(const TSummaryThread& t) override
+    {
+        CopyTotals(t);
+        if (m_e->Sink)
+            m_e->Sink->RenderTopViolatedRules(t);
+    }
+    void CopyTotals(const TSummaryThread& t)
+    {
+        for (TSummarySort& s : m_e->SummarySorts)
+            for (const TSummarySort& w : t.Params().Sorts)
+                if (w.Name == s.Name)
+                    s.TotalRows = w.TotalRows;
+    }
     void LogError(const QString& message) override
     {
         if (m_e->Sink)
@@ -449,6 +485,10 @@ void TSummaryEngine::StartSummaryThread(const TWidgetGroups& AGroups)
     p.QTrendScope = FQTrendScope;
     p.QTrendPeriod = QTrendPeriod;
     p.Options = Options;
+    p.ShowFileExtensions = ShowFileExtensions;
+    // The worker's own copy: writing to it must not move the engine's records.
+    p.Sorts = SummarySorts;
+    p.Sorts.detach();
     p.RawData = &FRawData;
     p.QTrend = &FQTrend;
     auto* t = new TSummaryThread(p, FForward.get(), FContext.get());
@@ -461,6 +501,14 @@ void TSummaryEngine::StartSummaryThread(const TWidgetGroups& AGroups)
         delete t;
     }, Qt::QueuedConnection);
     t->start();
+}
+
+TSummarySort* TSummaryEngine::FindSummarySort(const QString& AName)
+{
+    for (TSummarySort& s : SummarySorts)
+        if (s.Name == AName)
+            return &s;
+    return nullptr;
 }
 
 void TSummaryEngine::SummaryThreadTerminate()

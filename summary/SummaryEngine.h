@@ -76,6 +76,10 @@ public:
     TOptionRec Options;
     TAnalysisDatabase::TQTrendPeriod QTrendPeriod;
     bool ShowFileExtensions = false;
+    // The grid options records (row limit, filter, grouping, sort text); each
+    // list render copies back the TotalRows the worker found.
+    QList<TSummarySort> SummarySorts = DefaultSummarySorts();
+    TSummarySort* FindSummarySort(const QString& AName);
     TWidgetGroups RequestedGroups = TWidgetGroups::All(); // the visible widgets
     ISummarySink* Sink = nullptr;
     // Test hook handed to each worker.

@@ -74,6 +74,11 @@ TSummaryThread::TSummaryThread(const TSummaryThreadParams& AParams, ISummarySink
     for (int i = 0; i < FParams.CodeIDList.size(); ++i)
         if (!FCodeIndex.contains(FParams.CodeIDList[i]))
             FCodeIndex.insert(FParams.CodeIDList[i], i);
+    for (int id : FParams.AggrCodeIDList)
+        FAggrCodes.insert(id);
+    for (int i = 0; i < FParams.ScriptPathCache.size() && i < FParams.ScriptPathCodeIDs.size(); ++i)
+        if (!FScriptPaths.contains(FParams.ScriptPathCodeIDs[i]))
+            FScriptPaths.insert(FParams.ScriptPathCodeIDs[i], FParams.ScriptPathCache[i]);
     if (FSink)
         FSink->InitProgress(FParams.Groups.Count());
 }
@@ -124,8 +129,10 @@ void TSummaryThread::run()
     FCodeIdInString = MakeCodeIdInString(FParams.CodeIDList);
     FAggrCodeIdInString = MakeCodeIdInString(FParams.AggrCodeIDList);
     FFolderCodeIdInString = MakeCodeIdInString(FParams.FolderCodeIDList);
-    FProblems = TProblems{};
     const TWidgetGroups& g = FParams.Groups;
+    if (g.Contains(wggCodeMetricsByMethod) && !Terminated() && FSink)
+        Synchronize([this] { FSink->UpdateCodeMetricsByMethodHeader(*this); });
+    FProblems = TProblems{};
     try {
         using Step = void (TSummaryThread::*)();
         const std::pair<TWidgetGroup, Step> steps[] = {
@@ -139,6 +146,24 @@ void TSummaryThread::run()
             if (!g.Contains(group) || Terminated())
                 continue;
             (this->*step)();
+            StepProgress();
+        }
+        for (TWidgetGroup group : {wggTopComplexPkgsByVg, wggTopComplexPkgsByMI, wggTopComplexPkgsByHVolume,
+                                   wggTopComplexPkgsByIntfCmp, wggTopAvgMethodComplexity, wggTopAvgMethodMI,
+                                   wggTopAvgMethodHVolume, wggTopAvgMethodIntfCmp, wggParserErrors,
+                                   wggTopViolatedRules, wggCodeMetricsByMethod}) {
+            if (!g.Contains(group) || Terminated())
+                continue;
+            switch (group) {
+            case wggTopComplexPkgsByVg: case wggTopComplexPkgsByMI: case wggTopComplexPkgsByHVolume:
+            case wggTopComplexPkgsByIntfCmp:
+                ComputeTopComplexPkgs(group);
+                break;
+            case wggParserErrors: ComputeParserErrors(); break;
+            case wggTopViolatedRules: ComputeTopViolatedRules(); break;
+            case wggCodeMetricsByMethod: ComputeCodeMetricsByMethod(); break;
+            default: ComputeTopAvgMethod(group); break;
+            }
             StepProgress();
         }
     } catch (const std::exception& e) {

@@ -5,10 +5,12 @@
 // worker waits, so a render reads fields that stand still.
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
+#include "summary/SummaryRegistry.h"
 #include "summary/SummaryTypes.h"
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QStringList>
 #include <QThread>
 #include <atomic>
@@ -33,6 +35,14 @@ public:
     virtual void RenderCodeLines(const TSummaryThread& t) {}
     virtual void RenderErrorsAutofixes(const TSummaryThread& t) {}
     virtual void RenderSync(const TSummaryThread& t) {}
+    // Before any step when the code-metrics grid is requested.
+    virtual void UpdateCodeMetricsByMethodHeader(const TSummaryThread& t) {}
+    // A batch of FDataRows; an empty batch ends the step.
+    virtual void RenderCodeMetricsByMethod(const TSummaryThread& t) {}
+    virtual void RenderParserErrors(const TSummaryThread& t) {}
+    // FTopComplexRows of one of the eight ranked lists (the group tells which).
+    virtual void RenderTopList(TWidgetGroup group, const TSummaryThread& t) {}
+    virtual void RenderTopViolatedRules(const TSummaryThread& t) {}
     // The end handler ran: progress hidden, no thread active.
     virtual void FillEnded() {}
     // The error of a failed fill; the default writes the application error log.
@@ -52,6 +62,9 @@ struct TSummaryThreadParams {
     TScope QTrendScope = ssUnknown;
     TAnalysisDatabase::TQTrendPeriod QTrendPeriod;
     TOptionRec Options;
+    bool ShowFileExtensions = false;
+    // The grid options records; the worker writes TotalRows into its copy.
+    QList<TSummarySort> Sorts = DefaultSummarySorts();
     // Written directly by the worker; read by the main thread only from the
     // renders or after the end.
     TWidgetsRawData* RawData = nullptr;
@@ -113,7 +126,16 @@ public:
     int FIntfCmpTotal = 0, FIntfCmpSubprogram = -1, FIntfCmpObject = -1, FIntfCmpScript = -1;
     QVector<int> FIntfCmpMethodsInRanges;
 
+    // Rows of a grid step: code-metrics rows (38 texts) or parser errors (8).
+    QList<QStringList> FDataRows;
+    TTopComplexRows FTopComplexRows;
+
     const TSummaryThreadParams& Params() const { return FParams; }
+    // The worker's copy of a grid options record (by its name, such as
+    // "FCodeMetricsByMethodOpts"); raises for an unknown name.
+    const TSummarySort& Sort(const QString& AName) const;
+    TSummarySort& Sort(const QString& AName);
+    QString GetScriptPath(int ACodeId) const { return FScriptPaths.value(ACodeId); }
 
 protected:
     void run() override;
@@ -136,10 +158,27 @@ private:
     void ComputeFlaggedMetrics();
     void ComputeSyncStatuses();
 
+    // Reads Q page by page ("LIMIT 1000", then "LIMIT <read>,1000"). ARow
+    // returns false to end the reading; APageDone runs after every page that
+    // had rows. False when a stop ended it.
+    bool ReadPaged(const QString& Q, const std::function<bool(const TASQLite3Query&)>& ARow,
+                   const std::function<void()>& APageDone = {});
+    int CountRows(const QString& Q, const QString& ATail = QStringLiteral(" ) CNT_Q"));
+    void ClearDataRows() { FDataRows.clear(); }
+    void ComputeCodeMetricsByMethod();
+    void ComputeTopComplexObjects(const QString& AMetric, int AMaxRows, int& ATotalRows);
+    void ComputeTopComplexPkgs(TWidgetGroup AGroup);
+    void ComputeTopAvgMethodMetric(const QString& AMetric, int AMaxRows, int& ATotalRows);
+    void ComputeTopAvgMethod(TWidgetGroup AGroup);
+    void ComputeTopViolatedRules();
+    void ComputeParserErrors();
+
     TSummaryThreadParams FParams;
     ISummarySink* FSink;
     QObject* FContext;
     QHash<int, int> FCodeIndex; // first position in the code id list
+    QSet<int> FAggrCodes;
+    QHash<int, QString> FScriptPaths; // first path cache line of each code id
     std::atomic<bool> FTerminated{false};
     std::atomic<bool> FInSync{false};
 };

@@ -124,6 +124,17 @@ struct TWidgetsRawData {
     void ClearForWidgets();
 };
 
+// One row of a ranked list: an object, a package or a violated rule.
+struct TTopComplexRow {
+    QString DisplayUnitName, ClearUnitName, ScriptName, FullScriptPath, ObjectType, ClusterName;
+    int CodeID = 0;
+    int Complexity = 0;
+    int ScriptCount = 0;
+    int BookletID = 0;
+    QString RuleGUID, CodeElement, Severity, Package;
+};
+using TTopComplexRows = QVector<TTopComplexRow>;
+
 // "Name=Value" lines of every field in record order.
 QStringList WidgetsRawDataLines(const TWidgetsRawData& r);
 QStringList ProblemsLines(const TProblems& p);

@@ -69,6 +69,38 @@ struct RecordingSink : tw::ISummarySink {
     void RenderCodeLines(const tw::TSummaryThread&) override { check("codelines"); }
     void RenderErrorsAutofixes(const tw::TSummaryThread&) override { check("problems"); }
     void RenderSync(const tw::TSummaryThread&) override { check("sync"); }
+    // Batches of the list steps: each call's rows, in call order.
+    QList<QList<QStringList>> dataBatches;
+    QList<tw::TTopComplexRow> topRows;
+    QList<tw::TWidgetGroup> topGroups;
+    void RenderCodeMetricsByMethod(const tw::TSummaryThread& t) override
+    {
+        check("cmm");
+        dataBatches << t.FDataRows;
+    }
+    void RenderParserErrors(const tw::TSummaryThread& t) override
+    {
+        check("parsererrors");
+        dataBatches << t.FDataRows;
+    }
+    void RenderTopList(tw::TWidgetGroup g, const tw::TSummaryThread& t) override
+    {
+        check("toplist");
+        topGroups << g;
+        topRows = QList<tw::TTopComplexRow>(t.FTopComplexRows.begin(), t.FTopComplexRows.end());
+    }
+    void RenderTopViolatedRules(const tw::TSummaryThread& t) override
+    {
+        check("violatedrules");
+        topRows = QList<tw::TTopComplexRow>(t.FTopComplexRows.begin(), t.FTopComplexRows.end());
+    }
+    QList<int> batchSizes() const
+    {
+        QList<int> l;
+        for (const auto& b : dataBatches)
+            l << int(b.size());
+        return l;
+    }
     void FillEnded() override { ended = true; }
     void LogError(const QString& m) override { errors << m; }
     int count(const char* what) const { return int(calls.count(QString::fromLatin1(what))); }

@@ -44,4 +44,47 @@ TEST(SummaryTwtool, FiguresOfASelectionAndShortNumbers)
     EXPECT_TRUE(err.contains("no item NoSuch"));
 }
 
+TEST(SummaryTwtool, ListsPrintTotalsAndOneBlockPerRender)
+{
+    Project p;
+    auto* f = p.add(p.root(), "F", tw::itFolder);
+    auto* s = p.add(f, "a.sql", tw::itSQLFile);
+    p.exec(QStringLiteral("INSERT INTO CAMetrics (ProjectID, CodeID, ProcName, ROOT, Parent, LOC, Comments, Blanks, "
+                          "Vg, MI, Volume, Interface_comp) VALUES (0, %1, 'P', 'BILLING###PACKAGE', '', 12, 3, 1, 4, "
+                          "90, 100, 2), (0, %1, 'Q', 'BILLING###PACKAGE', '', 5, 0, 0, 9, 90, 100, 2)")
+               .arg(Project::id(s)));
+    p.tree->SetProjectModifiedFlag(true);
+    ASSERT_TRUE(p.tree->Save());
+    const QString tpj = QFileInfo(p.tree->AnalysisDatabase()->FileName()).path() + QStringLiteral("/p.tpj");
+    p.tree.reset();
+
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "lists", tpj, "wgTopComplexPkgsByVg", "--select", "F"}, &out,
+                                 &err),
+              0)
+        << err.toStdString();
+    QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << out.toStdString();
+    EXPECT_EQ(lines[0], "TotalRows=1");
+    EXPECT_EQ(lines[1], "-- render 1: 1 rows");
+    EXPECT_TRUE(lines[2].startsWith("BILLING (package)\tBILLING\ta.sql\t")) << lines[2].toStdString();
+
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "lists", tpj, "wgCodeMetricsByMethod", "--max", "-1", "--sort",
+                                            "3-ASC~", "--grouping", "-1"},
+                                 &out, &err),
+              0)
+        << err.toStdString();
+    lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << out.toStdString();
+    EXPECT_EQ(lines[0], "TotalRows=2");
+    EXPECT_EQ(lines[1], "-- render 1: 2 rows");
+    EXPECT_EQ(lines[2].split('\t').value(3), "4");
+    EXPECT_EQ(lines[3].split('\t').value(3), "9");
+    EXPECT_EQ(lines[3].split('\t').size(), 38);
+    EXPECT_EQ(lines[4], "-- render 2: 0 rows");
+
+    EXPECT_NE(twtest::runProgram(twtool(), {"summary", "lists", tpj, "wgCodeLines"}, &out, &err), 0);
+    EXPECT_TRUE(err.contains("is no list widget"));
+}
+
 } // namespace
