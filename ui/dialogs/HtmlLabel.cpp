@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace tw::ui {
 
@@ -71,5 +73,35 @@ void THtmlLabel::mouseMoveEvent(QMouseEvent* e)
 }
 
 void THtmlLabel::resizeEvent(QResizeEvent*) { FLaidOutWidth = -2; }
+
+void THtmlCheckBox::setCaption(const QString& caption)
+{
+    FCaption = caption;
+    if (HtmlLabelRenderer::IsHtml(caption)) {
+        FRenderer.prepare(caption, font());
+        // The plain form sizes the box and serves accessibility.
+        setText(FRenderer.plainText());
+    } else {
+        setText(caption);
+    }
+    update();
+}
+
+void THtmlCheckBox::paintEvent(QPaintEvent* e)
+{
+    if (!HtmlLabelRenderer::IsHtml(FCaption)) {
+        QCheckBox::paintEvent(e);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    p.drawControl(QStyle::CE_CheckBox, opt);
+    const QRect contents = style()->subElementRect(QStyle::SE_CheckBoxContents, &opt, this);
+    FRenderer.prepare(FCaption, font());
+    const int y = contents.top() + (contents.height() - FRenderer.size().height()) / 2;
+    FRenderer.draw(p, QPoint(contents.left() + 2, y), QColor(), !isEnabled(), palette());
+}
 
 } // namespace tw::ui

@@ -3,6 +3,7 @@
 // clicks on links.
 #include "ui/controls/HtmlLabelRenderer.h"
 
+#include <QCheckBox>
 #include <QWidget>
 #include <functional>
 
@@ -36,6 +37,21 @@ private:
     QColor FColor;
     mutable HtmlLabelRenderer FRenderer;
     mutable int FLaidOutWidth = -2;
+};
+
+// A check box whose caption may be HTML ("<html>..."), drawn by the renderer.
+class THtmlCheckBox : public QCheckBox {
+public:
+    explicit THtmlCheckBox(QWidget* parent = nullptr) : QCheckBox(parent) {}
+    void setCaption(const QString& caption);
+    const QString& caption() const { return FCaption; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QString FCaption;
+    HtmlLabelRenderer FRenderer;
 };
 
 } // namespace tw::ui

@@ -103,16 +103,10 @@ TMessageForm::TMessageForm(const MessageBoxRequest& r, QWidget* parent) : QDialo
     }
     const bool hasIcon = r.type != mtCustom;
 
-    FCheckBox = new QCheckBox(this);
+    FCheckBox = new THtmlCheckBox(this);
     FCheckBox->setObjectName(QStringLiteral("CheckBox"));
     const QString checkCaption = r.checkBoxCaption.isEmpty() ? DefaultCheckBoxCaption() : r.checkBoxCaption;
-    if (IsHtmlMessage(checkCaption)) {
-        HtmlLabelRenderer plain;
-        plain.prepare(checkCaption, font());
-        FCheckBox->setText(plain.plainText());
-    } else {
-        FCheckBox->setText(checkCaption);
-    }
+    FCheckBox->setCaption(checkCaption);
     FCheckBox->setVisible(r.showCheckBox);
 
     // The size search.

@@ -16,6 +16,7 @@ class QToolButton;
 namespace tw::ui {
 
 class THtmlLabel;
+class THtmlCheckBox;
 
 // What the box needs of the program around it; the main window fills it in.
 struct MessageBoxHost {
@@ -44,7 +45,7 @@ public:
     QPushButton* button(TMsgDlgBtn kind) const;
     const QList<QPushButton*>& buttons() const { return FButtons; }
     THtmlLabel* messageLabel() const { return FMessage; }
-    QCheckBox* checkBox() const { return FCheckBox; }
+    THtmlCheckBox* checkBox() const { return FCheckBox; }
     QLabel* timerLabel() const { return FBtnTimerLabel; }
     QToolButton* expandButton() const { return FExpandButton; }
     QWidget* details(int i) const { return i == 0 ? FHidden1 : FHidden2; }
@@ -79,7 +80,7 @@ private:
     int FCounter = 0;
     THtmlLabel* FMessage = nullptr;
     QLabel* FImage = nullptr;
-    QCheckBox* FCheckBox = nullptr;
+    THtmlCheckBox* FCheckBox = nullptr;
     QToolButton* FExpandButton = nullptr;
     QWidget* FHidden1 = nullptr;
     QWidget* FHidden2 = nullptr;

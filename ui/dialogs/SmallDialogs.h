@@ -2,6 +2,7 @@
 // The drop-down calendar, go-to-line, change password and the support-desk
 // registration notice, with the wrappers the rest of the program calls.
 #include "ui/dialogs/CalendarCore.h"
+#include "ui/dialogs/HelpForward.h"
 
 #include <QDialog>
 
@@ -71,6 +72,7 @@ protected:
     void reject() override { cancel(); }
 
 private:
+    THelpForwarder FOldHelpEvent;
     void setControls(rtl::TDateTime dt, int ff, int tzh, int tzm);
     void activateLayouts();
     QCalendarWidget* FCalendar = nullptr;
@@ -101,6 +103,7 @@ public:
     static int GetLineNumber(QWidget* owner, const EditorLines& lines);
 
 private:
+    THelpForwarder FOldHelpEvent;
     QLineEdit* FEdit = nullptr;
     int FLine = -1;
 };
@@ -115,6 +118,7 @@ public:
     static bool Show(const QString& message, int messageType, QString& newPassword);
 
 private:
+    THelpForwarder FOldHelpEvent;
     QLineEdit* FNew = nullptr;
     QLineEdit* FVer = nullptr;
     QWidget* FColour = nullptr;
@@ -136,6 +140,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    THelpForwarder FOldHelpEvent;
     TNoticeCountdown FCountdown;
     QTimer* FTimer = nullptr;
     QProgressBar* FBar = nullptr;

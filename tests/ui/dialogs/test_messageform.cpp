@@ -263,6 +263,14 @@ TEST(MessageForm, Pictures)
         EXPECT_TRUE(grabWindow(form, "msgbox_one_word"));
     }
     {
+        MessageBoxRequest r = request("Stop the analysis?", mtConfirmation, mbYesNo);
+        r.showCheckBox = true;
+        r.checkBoxCaption = "<html>Stop <b>every</b> running analysis";
+        TMessageForm form(r);
+        EXPECT_EQ(form.checkBox()->text(), "Stop every running analysis");
+        EXPECT_TRUE(grabWindow(form, "msgbox_html_check"));
+    }
+    {
         MessageBoxRequest r = request("<html>Tarnwell found <b>12</b> scripts with <i>errors</i>.<br>See the "
                                       "<a href=\"https://tarnwell.example/help\">help page</a>.",
                                       mtInformation, mbOKOnly);

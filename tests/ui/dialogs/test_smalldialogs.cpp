@@ -341,3 +341,51 @@ TEST(RegistrationNotice, AnswersYesAfterThreeSeconds)
     EXPECT_EQ(d.result(), 4);
     EXPECT_EQ(d.FAskMeIn, 1);
 }
+
+TEST(HelpForwarding, SmallDialogsSendHelpToTheMainWindow)
+{
+    QList<int> seen;
+    SetApplicationHelpHandler([&seen](quint16 command, qintptr, bool& callHelp) {
+        seen << -int(command); // the handler from before
+        callHelp = true;
+        return true;
+    });
+    SetMainWindowHelpSink([&seen](int message, quint16 command, qintptr data) { seen << message << command << int(data); });
+    bool callHelp = false;
+    {
+        TGoLineForm form(nullptr, EditorLines{10, false, 0});
+        EXPECT_TRUE(ApplicationHelp(1, 77, callHelp));
+        EXPECT_FALSE(callHelp);
+        {
+            TFChangePassword nested("m", 0);
+            EXPECT_TRUE(ApplicationHelp(2, 5, callHelp));
+        }
+        EXPECT_TRUE(ApplicationHelp(3, 6, callHelp));
+    }
+    EXPECT_TRUE(ApplicationHelp(4, 0, callHelp));
+    EXPECT_TRUE(callHelp);
+    EXPECT_EQ(seen, (QList<int>{0x413, 1, 77, 0x413, 2, 5, 0x413, 3, 6, -4}));
+    // Without a main window the request is not taken.
+    SetMainWindowHelpSink({});
+    {
+        TFOSDRegConfirmationDlg notice("x");
+        EXPECT_FALSE(ApplicationHelp(5, 0, callHelp));
+    }
+    SetApplicationHelpHandler({});
+}
+
+TEST(CalendarPopup, APressOutsideCancelsAndInsideKeepsItOpen)
+{
+    rtl::TDateTime dt = rtl::EncodeDateTime(2025, 6, 1, 12, 0, 0, 0);
+    QTimer::singleShot(50, [] {
+        TCalendarForm* c = TCalendarForm::current();
+        ASSERT_NE(c, nullptr);
+        c->hours()->setValue(15);
+        // Between the panels: still open.
+        QTest::mousePress(c, Qt::LeftButton, {}, QPoint(c->width() - 2, c->height() - 2));
+        EXPECT_TRUE(c->isVisible());
+        QTest::mousePress(c, Qt::LeftButton, {}, QPoint(c->width() + 40, c->height() + 40));
+    });
+    EXPECT_FALSE(TCalendarForm::ShowCalendar(dt, 0, 0, false));
+    EXPECT_EQ(dt, rtl::EncodeDateTime(2025, 6, 1, 12, 0, 0, 0));
+}
