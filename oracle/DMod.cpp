@@ -5,6 +5,7 @@
 
 #include "common/AppHooks.h"
 #include "common/AppMessages.h"
+#include "common/Escaping.h"
 #include "common/LangText.h"
 #include "common/ScriptHeader.h"
 #include "common/TextFields.h"
@@ -224,7 +225,7 @@ void TDM::DisconnectFromDatabase(bool ASilent)
     if (!ASilent) {
         const QString text =
             rtl::Format(QStringLiteral("<html>Close the current connection <font nowrap=\"yes\">[%s@%s] ?</font>\t"),
-                        {m_session.LogonUsername(), m_session.DisplayDatabaseName()});
+                        {HTMLEscape(m_session.LogonUsername()), HTMLEscape(m_session.DisplayDatabaseName())});
         if (AppMessageBox(text, mtConfirmation, mbYesNo) != mrYes)
             return;
     }

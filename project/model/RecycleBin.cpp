@@ -1,6 +1,7 @@
 #include "project/model/RecycleBin.h"
 
 #include "common/AppMessages.h"
+#include "common/Escaping.h"
 #include "common/LangText.h"
 #include "platform/rtl/Format.h"
 #include "project/database/AnalysisDatabase.h"
@@ -25,7 +26,7 @@ TProjectRecycleBin::TNameConflictAnswer askByMessageBox(bool single, TProjectTre
     MessageBoxRequest r;
     r.text = PickLangTextFmt(QStringLiteral("<html><p>Item \"%s\" already exists in the destination</p>/<html><p>Элемент "
                                             "\"%s\" уже существует в месте назначения</p>/"),
-                             {node->Text});
+                             {HTMLEscape(node->Text)});
     r.type = mtConfirmation;
     r.customCaptions = {PickLangText(QStringLiteral("Rename/Переименовать/")), PickLangText(QStringLiteral("Skip/Пропустить/")),
                         PickLangText(QStringLiteral("Cancel/Отмена/"))};

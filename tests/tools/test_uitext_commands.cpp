@@ -30,3 +30,30 @@ TEST(TwToolUiText, ShrinkModes)
     EXPECT_EQ(twtest::runProgram("twtool", {"shrink", "--width", "x", "abc"}), 2);
     EXPECT_EQ(twtest::runProgram("twtool", {"shrink", "abc"}), 2);
 }
+
+TEST(TwToolUiText, MsgboxPrintsButtonsRolesAndCopyText)
+{
+    QByteArray out;
+    ASSERT_EQ(twtest::runProgram("twtool", {"msgbox", "--ui", "ru", "--type", "confirmation", "--buttons", "Yes,No,Cancel",
+                                            "a\r\n\r\nb<br>"},
+                                 &out),
+              0);
+    const QString h(27, u'-');
+    EXPECT_EQ(QString::fromUtf8(out), "caption: Подтверждение\n"
+                                      "html: <html><p>a</p><br><p>b&lt;br&gt;</p>\n"
+                                      "button: Yes \"Да\" 6\n"
+                                      "button: No \"Нет\" 7\n"
+                                      "button: Cancel \"Отмена\" 2\n"
+                                      "default: Yes\n"
+                                      "escape: Cancel\n"
+                                      "copy:\n" + h + "\nПодтверждение\n" + h + "\n<html><p>a</p><br><p>b&lt;br&gt;</p>\n" + h +
+                                          "\nДа   Нет   Отмена   \n" + h + "\n");
+    ASSERT_EQ(twtest::runProgram("twtool", {"msgbox", "--custom", "A,B,C,D,E,F,G,H,I,J,K", "<HTML>x"}, &out), 0);
+    const QString s = QString::fromUtf8(out);
+    EXPECT_TRUE(s.contains("html: <HTML>x\n"));
+    EXPECT_TRUE(s.contains("button: Yes \"A\" 6\nbutton: No \"B\" 7\nbutton: OK \"C\" 1\n"));
+    EXPECT_TRUE(s.contains("button: Help \"K\" (does not close)\n"));
+    EXPECT_TRUE(s.contains("default: OK\nescape: Cancel\n"));
+    EXPECT_EQ(twtest::runProgram("twtool", {"msgbox", "--buttons", "Maybe", "x"}), 2);
+    EXPECT_EQ(twtest::runProgram("twtool", {"msgbox", "--buttons", "Yes", "--custom", "A", "x"}), 2);
+}

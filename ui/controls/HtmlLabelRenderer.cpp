@@ -66,6 +66,8 @@ QString HtmlLabelRenderer::plainText() const
     return s;
 }
 
+QString HtmlLabelRenderer::anchorAt(const QPoint& pos) const { return FDoc.documentLayout()->anchorAt(pos); }
+
 int TFontTextMeasurer::width(const QString& text) const
 {
     return int(std::ceil(QFontMetricsF(FFont).horizontalAdvance(text) - 0.01));

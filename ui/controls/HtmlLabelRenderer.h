@@ -28,6 +28,8 @@ public:
     void draw(QPainter& painter, const QPoint& topLeft, const QColor& colorOverride = QColor(), bool disabled = false,
               const QPalette& palette = QPalette()) const;
     QString plainText() const;
+    // The link target under a point relative to the text's top left; empty off a link.
+    QString anchorAt(const QPoint& pos) const;
 
     THTMLTypograph& typograph() { return FTypograph; }
 

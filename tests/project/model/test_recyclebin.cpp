@@ -127,3 +127,18 @@ TEST(RecycleBin, ContentSurvivesReopeningAndEmptyingPurges)
     EXPECT_EQ(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM FileTree WHERE rowid = %1").arg(codeId)).toInt(), 0);
     EXPECT_FALSE(QFileInfo::exists(b.dir + QStringLiteral("/r/") + CodeIdToFileName(codeId)));
 }
+
+TEST(RecycleBin, ConflictQuestionEscapesTheItemName)
+{
+    Binned b;
+    TProjectTreeItem* a = b.node("A");
+    a->Text = QStringLiteral("A<b>&");
+    b.bin->Put(a);
+    mtest::addItem(*b.tree, b.folder->ProjectTreeItem(), QStringLiteral("A<b>&"), itSQLFile);
+    b.bin->Restore({a}, b.folder->ProjectTreeItem());
+    bool asked = false;
+    for (const QString& t : b.boxes.texts)
+        if (t.startsWith(QStringLiteral("<html><p>Item ")))
+            asked = (t == QStringLiteral("<html><p>Item \"A&lt;b&gt;&amp;\" already exists in the destination</p>"));
+    EXPECT_TRUE(asked);
+}
