@@ -14,10 +14,11 @@ using namespace tw;
 
 namespace {
 
-const QStringList kPageFolderFiles = {".tarnwell-report", "CRUD2_scripts.js", "Left_Frame.html", "Legend_Tree.html",
-                                      "MainTree.js", "Parser_status.css", "Top_Frame.html", "checksecurity.html",
-                                      "common.js", "rationales_data.js", "trnw.css", "trnw_custom.css",
-                                      "trnw_print.css"};
+const QStringList kPageFolderFiles = {
+    ".tarnwell-report",   "CRUD2_scripts.js",    "Left_Frame.html",   "Legend_Tree.html", "MainTree.js",
+    "Parser_status.css",  "Tarnwelllogo.png",    "Top_Frame.html",    "checksecurity.html", "common.js",
+    "header_collapse.png", "header_expand.png",  "next.png",          "previous.png",     "print.png",
+    "rationales_data.js", "trnw.css",            "trnw_custom.css",   "trnw_print.css"};
 
 QStringList outLines(const QByteArray& out)
 {
