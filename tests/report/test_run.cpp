@@ -42,7 +42,13 @@ struct RecordingHost : IReportRunHost {
     }
     void ProcessEvents() override { ++events; }
     void ReportFailed(const QString& error) override { failure = error; }
-    int OpenInBrowser(const QString&) override { return 33; }
+    QStringList opened;
+    int browserCode = 33;
+    int OpenInBrowser(const QString& file) override
+    {
+        opened << file;
+        return browserCode;
+    }
 };
 
 class ReportRun : public ::testing::Test {
@@ -197,6 +203,16 @@ TEST_F(ReportRun, HostGetsProgressAndLog)
     EXPECT_TRUE(host.log.last().startsWith(QStringLiteral("Generation finished on: ")));
     EXPECT_EQ(host.types.last(), ltNormal);
     EXPECT_EQ(rtest::filesBelow(out + "/W"), kPageFolderFiles);
+    EXPECT_TRUE(host.opened.isEmpty());
+
+    // The finished entry page opens in the browser; a "not found" answer is an error.
+    ReportOptions().ViewChmAfterCreation = true;
+    RecordingHost viewer;
+    EXPECT_EQ(run(viewer, out + "/W.html"), QString());
+    EXPECT_EQ(viewer.opened, QStringList({out + "/W.html"}));
+    viewer.browserCode = 2;
+    EXPECT_EQ(run(viewer, out + "/W.html"), QStringLiteral("File ") + out + QStringLiteral("/W.html not found"));
+    EXPECT_TRUE(viewer.log.last().startsWith(QStringLiteral("File ")));
 }
 
 TEST_F(ReportRun, NoSpaceOnTheDiskEndsAfterTheHeader)

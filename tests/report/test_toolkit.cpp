@@ -5,6 +5,7 @@
 #include "common/DiagramKeys.h"
 #include "common/LangText.h"
 #include "platform/files/TextFiles.h"
+#include "report/ReportBrowser.h"
 #include "report/ReportOptions.h"
 #include "report/ReportRoutines.h"
 #include "report/ReportToolkit.h"
@@ -73,6 +74,8 @@ TEST_F(Toolkit, SharedRoutines)
     EXPECT_EQ(FormatIssueScriptCount(5, 1, f1, f2, f3, f4), QStringLiteral("5 errors in 1 script"));
     EXPECT_EQ(FormatIssueScriptCount(5, 2, f1, f2, f3, f4), QStringLiteral("5 errors in 2 scripts"));
     EXPECT_EQ(ReportFooterHtml(false), QString());
+    EXPECT_EQ(OpenFileInBrowser(QStringLiteral("/nonexistent/r.html"), 1), 2);
+    EXPECT_EQ(OpenFileInBrowser(QStringLiteral("file:///nonexistent/r.html"), 1), 2);
 }
 
 // The templates hold the tags the writers fill and leave open what the writers close.
