@@ -1,6 +1,7 @@
 #pragma once
 // Small routines every page writer of the report shares: page keys, the
 // footer, the product-name markup and the issue/script count sentences.
+#include "common/NonVisualTree.h"
 #include "platform/rtl/StringList.h"
 
 #include <QString>
@@ -41,6 +42,24 @@ void FreeStringListObjects(rtl::StringList* list)
         list->setObjects(i, nullptr);
     }
     list->clear();
+}
+
+// Frees the data (as T) of every node below the root, depth first, and
+// clears the tree.
+template <class T>
+void FreeTreeData(TTree* tree)
+{
+    if (!tree)
+        return;
+    TTree::ForEach(
+        tree,
+        [](TTree* node) {
+            delete static_cast<T*>(node->Data());
+            node->SetData(nullptr);
+            return false;
+        },
+        true, true);
+    tree->Clear();
 }
 
 } // namespace tw

@@ -78,6 +78,32 @@ TEST_F(Toolkit, SharedRoutines)
     EXPECT_EQ(OpenFileInBrowser(QStringLiteral("file:///nonexistent/r.html"), 1), 2);
 }
 
+TEST_F(Toolkit, FreeingTheObjectsOfListsAndTrees)
+{
+    static int alive = 0;
+    struct Counted {
+        Counted() { ++alive; }
+        ~Counted() { --alive; }
+    };
+    rtl::StringList list;
+    list.addObject(QStringLiteral("a"), new Counted);
+    list.addObject(QStringLiteral("b"), nullptr);
+    TTree root;
+    root.SetData(new Counted);
+    auto* child = new TTree(&root);
+    child->SetData(new Counted);
+    (new TTree(child))->SetData(new Counted);
+    new TTree(&root);
+    EXPECT_EQ(alive, 4);
+    FreeStringListObjects<Counted>(&list);
+    FreeTreeData<Counted>(&root);
+    FreeTreeData<Counted>(nullptr);
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(root.Count(), 0);
+    EXPECT_EQ(root.Data(), nullptr);
+}
+
 // The templates hold the tags the writers fill and leave open what the writers close.
 TEST_F(Toolkit, PageTemplatesOfTheDataFile)
 {
