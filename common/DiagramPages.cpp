@@ -46,6 +46,15 @@ bool markerValue(const QString& text, const QString& open, const QString& close,
     return true;
 }
 
+// The report writes "&", "<" and ">" of its name markers as entities.
+QString markerText(QString value)
+{
+    value.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    value.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    value.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return value;
+}
+
 bool isFile(const QString& path)
 {
     const QFileInfo fi(path);
@@ -132,7 +141,7 @@ QString ReadReportProjectName(const QString& pageFile)
             return QString();
         QString value;
         markerValue(DecodeText(ReadHead(pageFile, kMarkerHead)), kProjectOpen, kProjectClose, value);
-        return value;
+        return markerText(value);
     } catch (...) {
         return QString();
     }
@@ -146,7 +155,7 @@ QString ReadReportAuthor(const QString& pageFile)
     LoadStringsRetrying(page, pageFile);
     QString value;
     markerValue(page.text(), kAuthorOpen, kAuthorClose, value);
-    return value;
+    return markerText(value);
 }
 
 QString LargeImageFileName(const QString& fileName)

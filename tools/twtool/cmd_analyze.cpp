@@ -88,24 +88,6 @@ void addFolder(tw::TMySQLTree& t, tw::TProjectTreeItem* parent, const QDir& dir)
     }
 }
 
-// The report pieces of the pages read the program's packed data file.
-class TPackedDataFile : public tw::IDataFileRecords {
-public:
-    explicit TPackedDataFile(const QString& fileName) : FFile(fileName, false) {}
-    bool ValueExists(const QString& section, const QString& ident) override { return FFile.ValueExists(section, ident); }
-    bool ReadRecord(const QString& section, const QString& ident, QByteArray& bytes) override
-    {
-        bool found = false;
-        QByteArray data = FFile.ReadBytes(section, ident, &found);
-        if (found)
-            bytes = std::move(data);
-        return found;
-    }
-
-private:
-    tw::TDataFile FFile;
-};
-
 // The headless view of twtool: one status line per analysed script.
 class TToolRunView : public tw::THeadlessRunView {
 public:
@@ -262,12 +244,7 @@ int cmdAnalyze(const QStringList& argsIn)
         twtool::err() << "--only names no script of the project\n";
         return 1;
     }
-    if (QFileInfo::exists(tw::ProgramDataFileName())) {
-        tw::setDataFileName(tw::ProgramDataFileName());
-        tw::setDataFileOpener([](const QString& f) -> std::unique_ptr<tw::IDataFileRecords> {
-            return std::make_unique<TPackedDataFile>(f);
-        });
-    }
+    twtool::useProgramDataFile();
     if (!agent.isEmpty())
         tw::InitializeSharedPlotoperator(QFileInfo(agent).absoluteFilePath());
     tw::InstallFlowchartRestyleHook();

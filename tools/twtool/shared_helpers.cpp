@@ -2,7 +2,9 @@
 
 #include "tools/twtool/twtool.h"
 
+#include "app/DataFile.h"
 #include "app/Preferences.h"
+#include "common/ReportPieces.h"
 #include "project/model/ProjectHost.h"
 #include "plsql/tree/OptionRec.h"
 #include "project/model/MySQLTree.h"
@@ -11,6 +13,38 @@
 #include <QFileInfo>
 
 namespace twtool {
+
+namespace {
+
+// The report pieces of the pages read the program's packed data file.
+class TPackedDataFile : public tw::IDataFileRecords {
+public:
+    explicit TPackedDataFile(const QString& fileName) : FFile(fileName, false) {}
+    bool ValueExists(const QString& section, const QString& ident) override { return FFile.ValueExists(section, ident); }
+    bool ReadRecord(const QString& section, const QString& ident, QByteArray& bytes) override
+    {
+        bool found = false;
+        QByteArray data = FFile.ReadBytes(section, ident, &found);
+        if (found)
+            bytes = std::move(data);
+        return found;
+    }
+
+private:
+    tw::TDataFile FFile;
+};
+
+} // namespace
+
+void useProgramDataFile()
+{
+    if (!QFileInfo::exists(tw::ProgramDataFileName()))
+        return;
+    tw::setDataFileName(tw::ProgramDataFileName());
+    tw::setDataFileOpener([](const QString& f) -> std::unique_ptr<tw::IDataFileRecords> {
+        return std::make_unique<TPackedDataFile>(f);
+    });
+}
 
 tw::TPreferencesRec& prefs()
 {

@@ -25,6 +25,9 @@ std::unique_ptr<tw::TMySQLTree> openProject(const QString& path);
 // "/" accepted too); the project's node for an empty path.
 tw::TProjectTreeItem* findPath(tw::TMySQLTree& t, const QString& path);
 
+// Points the report pieces at the program's packed data file when it exists.
+void useProgramDataFile();
+
 // One "Field=Value" line per named field (every field without names), line
 // breaks written as \r and \n; 1 when a name is unknown, else 0.
 int printOptionFields(const tw::TOptionRec& opt, QStringList names);
