@@ -204,8 +204,11 @@ void GrantWriter::HeldObjectPrivileges()
     QStringList privileges;
     TMigrateNodes* child = nullptr;
     auto statement = [&] {
+        // Directories and editions belong to no schema: an owner prefix would not parse.
+        const TObjectType heldKind = GetNativeObjectType(kind);
+        const bool ownerless = heldKind == ttDirectory || heldKind == ttEdition;
         const QString object =
-            (m_prefs.ExtractDDLSchemaName ? QuoteOracleName(owner) + QLatin1Char('.') : QString()) +
+            (m_prefs.ExtractDDLSchemaName && !ownerless ? QuoteOracleName(owner) + QLatin1Char('.') : QString()) +
             QuoteOracleName(table);
         write(BuildGrantRevokeText(object, kind, grantee, privileges.join(QStringLiteral(", ")), true,
                                    grantable.trimmed() == QLatin1String("YES"), QString()));

@@ -100,12 +100,13 @@ TEST(DDLGrants, RolesUsersAndTheirPrivileges)
               1);
     EXPECT_TRUE(out.isEmpty()) << out.toStdString();
 
-    // A user: held object privileges with their kind, roles (a role name that
-    // needs quotes gets them), system privileges.
+    // A user: held object privileges with their kind (a directory without
+    // owner), roles (a role name that needs quotes gets them), system privileges.
     ASSERT_EQ(ddl("grants_dba.json", object("ttUser", "", "U1") + kGrants + QStringList{"--pref", "ExtractDDLPrompts=0"},
                   &out),
               0);
-    EXPECT_EQ(lines(out), (QStringList{"GRANT SELECT, DELETE ON APP.T TO U1", "/", "GRANT \"CONNECT\" TO U1", "/",
+    EXPECT_EQ(lines(out), (QStringList{"GRANT SELECT, DELETE ON APP.T TO U1", "/",
+                                       "GRANT READ ON DIRECTORY DATA_DIR TO U1", "/", "GRANT \"CONNECT\" TO U1", "/",
                                        "GRANT \"my role\" TO U1 WITH ADMIN OPTION", "/",
                                        "GRANT CREATE SESSION TO U1", "/"}));
 
@@ -168,7 +169,8 @@ TEST(DDLGrants, MigrateModeCollectsTheGrantsScript)
     ASSERT_EQ(ddl("grants_dba.json", object("ttUser", "", "U1") + kGrants + QStringList{"--migrate", "--out", "grants"},
                   &out),
               0);
-    EXPECT_EQ(out, QStringLiteral("\"GRANT SELECT, DELETE ON APP.T TO U1\\r\\n/\\r\\nGRANT \\\"CONNECT\\\" TO U1 \\r\\n/\\r\\n"
+    EXPECT_EQ(out, QStringLiteral("\"GRANT SELECT, DELETE ON APP.T TO U1\\r\\n/\\r\\n"
+                                  "GRANT READ ON DIRECTORY DATA_DIR TO U1\\r\\n/\\r\\nGRANT \\\"CONNECT\\\" TO U1 \\r\\n/\\r\\n"
                                   "GRANT \\\"my role\\\" TO U1 WITH ADMIN OPTION\\r\\n/\\r\\n"
                                   "GRANT CREATE SESSION TO U1 \\r\\n/\\r\\n\"\n"));
     ASSERT_EQ(ddl("grants_dba.json", object("ttUser", "", "U1") + kGrants + QStringList{"--migrate", "--out", "nodes"},
@@ -176,6 +178,7 @@ TEST(DDLGrants, MigrateModeCollectsTheGrantsScript)
               0);
     EXPECT_EQ(lines(out), (QStringList{"GRANT_OBJECT_PRIVS= [Different]", "  APP=T [Different]",
                                        "    SELECT= [Different]", "    DELETE= [Different]",
+                                       "  SYS=DATA_DIR [Different]", "    READ= [Different]",
                                        "GRANT_ROLE_PRIVS= [Different]", "  CONNECT=NO [Different]",
                                        "  my role=YES [Different]", "GRANT_SYS_PRIVS= [Different]",
                                        "  CREATE SESSION=NO [Different]"}));
