@@ -34,13 +34,14 @@
 // A view rule answers a query whose top-level FROM clause names that view
 // first; a block rule a PL/SQL block holding the marker. Result columns come
 // from the query's SELECT list (aliases; a literal or NULL item is always
-// that value); rows are arrays in select-list order or objects by column
+// that value, but in a UNION the rows give it); rows are arrays in select-list order or objects by column
 // name. A strict JSON fixture records a statement no rule answers and gives
 // it no rows, since callers may swallow errors.
 //
 // Like a server, it replaces substitution variables before it parses (the
 // trace shows the replaced text). A star item ("*", "J.*") stands for the
-// rule's "columns", its values following the explicit items' in a row array;
+// rule's "columns" ({"view": ..., "columns": ["OWNER", "JOB_NAME"], "rows": ...}),
+// its values where the star stands in a row array (after the explicit items);
 // a read by name takes the first column of that name. Columns that came with
 // a later server (catalogue(), extended by the session's "catalogue":
 // {"SCHEDULER_JOBS.JOB_STYLE": "B.2"}) are missing from a star and raise

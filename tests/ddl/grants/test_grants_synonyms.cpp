@@ -251,3 +251,27 @@ TEST(DDLGrants, PasswordNodeNeverShowsInADump)
                            "  PROFILE=DEFAULT [Different]", "    ddl: ALTER USER U1 PROFILE "}));
     EXPECT_FALSE(root.DumpNodes().join(QLatin1Char('\n')).contains(QStringLiteral("0D4C")));
 }
+
+TEST(DDLSynonyms, EqualDatabasesKeepOnlyOwnAndPublicSynonyms)
+{
+    OracleSessionDouble s;
+    s.loadJsonFixtureText(R"({"session": {"schema": "ADMIN", "version": "C.1", "dba": true, "strict": true},
+      "rules": [{"view": "SYS.DBA_SYNONYMS", "binds": {"TABLE_OWNER": "APP", "TABLE_NAME": "T"},
+                 "rows": [["APP", "S1", null], ["APP2", "S2", null], ["PUBLIC", "P", "L"]]}]})");
+    TExtractDDLPreferencesRec prefs;
+    prefs.ExtractDDLSynonyms = true;
+    TRootMigrateNodes root;
+    root.SourceObjectOwner = QStringLiteral("APP");
+    root.TargetObjectOwner = QStringLiteral("APP");
+    root.BothDataBasesEqual = true;
+    TObjectDDL o(prefs, &s, true, QStringLiteral("C.1"), QStringLiteral("DBA"), QStringLiteral("APP"),
+                 QStringLiteral("T"), QString(), ttTable, &root);
+    QStringList script;
+    o.AddSynonyms(ttTable, QStringLiteral("APP"), QStringLiteral("T"), script, nullptr);
+    EXPECT_TRUE(script.isEmpty());
+    EXPECT_EQ(root.DumpNodes(true),
+              (QStringList{"~*SYNONYMS*-= [Different]", "  S1=APP [Different]",
+                           "    ddl: CREATE OR REPLACE SYNONYM APP.S1 FOR APP.T", "  P=PUBLIC [Different]",
+                           "    ddl: CREATE OR REPLACE PUBLIC SYNONYM P FOR APP.T@L"}));
+    EXPECT_TRUE(s.unexpected().isEmpty());
+}
