@@ -195,26 +195,32 @@ void TRootMigrateNodes::ReplaceNames(const TReplaceList* list, const TExtractDDL
 
 namespace {
 
-void dump(const TMigrateNodes& nodes, int depth, QStringList& out)
+void dump(const TMigrateNodes& nodes, int depth, bool withDDL, QStringList& out)
 {
     static const char* const status[] = {"Different", "Equal", "Migrated"};
     for (int i = 0; i < nodes.Count(); ++i) {
         const TMigrateNode* n = nodes.At(i);
-        QString value = n->fvFieldValue;
+        const bool secret = n->fvFieldName == QLatin1String("~PASSWORD~");
+        QString value = secret && !n->fvFieldValue.isEmpty() ? QStringLiteral("****") : n->fvFieldValue;
         value.replace(QLatin1String("\r\n"), QLatin1String("\\n"));
-        out << QString(depth * 2, QLatin1Char(' ')) + n->fvFieldName + QLatin1Char('=') + value +
-                   QStringLiteral(" [") + QString::fromLatin1(status[int(n->fvMigrateStatus)]) + QLatin1Char(']');
+        const QString indent(depth * 2, QLatin1Char(' '));
+        out << indent + n->fvFieldName + QLatin1Char('=') + value + QStringLiteral(" [") +
+                   QString::fromLatin1(status[int(n->fvMigrateStatus)]) + QLatin1Char(']');
+        if (withDDL && !n->fvAlter.isEmpty())
+            out << indent + QStringLiteral("  ddl: ") +
+                       (secret ? QStringLiteral("****")
+                               : QString(n->fvAlter).replace(QLatin1String("\r\n"), QLatin1String("\\n")));
         if (n->fvChildren)
-            dump(*n->fvChildren, depth + 1, out);
+            dump(*n->fvChildren, depth + 1, withDDL, out);
     }
 }
 
 } // namespace
 
-QStringList TRootMigrateNodes::DumpNodes() const
+QStringList TRootMigrateNodes::DumpNodes(bool withDDL) const
 {
     QStringList out;
-    dump(*this, 0, out);
+    dump(*this, 0, withDDL, out);
     return out;
 }
 

@@ -134,8 +134,10 @@ public:
     virtual void ReplaceName(const TReplaceInfo& info, const TExtractDDLPreferencesRec& preferences);
     virtual void ReplaceNames(const TReplaceList* list, const TExtractDDLPreferencesRec& preferences);
 
-    // One line per node, indented by depth: "NAME=VALUE [status]".
-    QStringList DumpNodes() const;
+    // One line per node, indented by depth: "NAME=VALUE [status]"; with
+    // withDDL a node's DDL text follows on a line "  ddl: TEXT". The value of
+    // the password node is never shown.
+    QStringList DumpNodes(bool withDDL = false) const;
 };
 
 struct TCustomMigrateHelper::TMigrateParams {

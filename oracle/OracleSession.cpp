@@ -12,7 +12,78 @@ QString variableKey(const QString& name)
     return key;
 }
 
+bool isPlaceholderChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
+
 } // namespace
+
+QString OracleQuery::ExecutableSQLText() const
+{
+    const QString sql = SQLText();
+    bool any = false;
+    for (const OracleVariable& v : m_variables)
+        any = any || (!IsBind(v) && v.assigned);
+    if (!any)
+        return sql;
+    QString out;
+    out.reserve(sql.size());
+    enum { Code, Literal, Quoted, LineComment, BlockComment } st = Code;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < sql.size() ? sql.at(i + 1) : QChar();
+        switch (st) {
+        case Literal:
+            if (c == u'\'')
+                st = Code;
+            break;
+        case Quoted:
+            if (c == u'"')
+                st = Code;
+            break;
+        case LineComment:
+            if (c == u'\n')
+                st = Code;
+            break;
+        case BlockComment:
+            if (c == u'*' && next == u'/') {
+                out += c;
+                out += next;
+                st = Code;
+                ++i;
+                continue;
+            }
+            break;
+        case Code:
+            if (c == u'\'')
+                st = Literal;
+            else if (c == u'"')
+                st = Quoted;
+            else if (c == u'-' && next == u'-')
+                st = LineComment;
+            else if (c == u'/' && next == u'*')
+                st = BlockComment;
+            else if (c == u':' && next.isLetter()) {
+                qsizetype e = i + 1;
+                while (e < sql.size() && isPlaceholderChar(sql.at(e)))
+                    ++e;
+                const int v = variableIndex(sql.mid(i + 1, e - i - 1));
+                if (v >= 0 && !IsBind(m_variables.at(v)) && m_variables.at(v).assigned) {
+                    out += m_variables.at(v).value.toString();
+                    i = e - 1;
+                    continue;
+                }
+                out += sql.mid(i, e - i);
+                i = e - 1;
+                continue;
+            }
+            break;
+        }
+        out += c;
+    }
+    return out;
+}
 
 int OracleQuery::variableIndex(const QString& name) const
 {

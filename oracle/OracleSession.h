@@ -24,7 +24,9 @@ private:
     int m_errorCode;
 };
 
-enum class OracleVarType { String, Integer, Float, Date };
+// A Substitution variable is no bind: its text replaces ":NAME" in the
+// statement before the server parses it (fixed texts only, never input).
+enum class OracleVarType { String, Integer, Float, Date, Substitution };
 
 struct OracleVariable {
     QString name; // upper case, without the colon
@@ -41,6 +43,11 @@ public:
     QStringList& SQL() { return m_sql; }
     const QStringList& SQL() const { return m_sql; }
     QString SQLText() const { return m_sql.join(QLatin1Char('\n')); }
+    // The statement as the server gets it: each assigned substitution
+    // variable's ":NAME" (outside literals, quoted names and comments)
+    // replaced by its text.
+    QString ExecutableSQLText() const;
+    static bool IsBind(const OracleVariable& v) { return v.type != OracleVarType::Substitution; }
 
     // Names compare without regard to case; a leading ":" is ignored.
     void DeclareVariable(const QString& name, OracleVarType type);

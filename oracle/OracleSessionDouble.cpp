@@ -32,10 +32,12 @@ public:
         m_row = 0;
         if (!m_session.m_connected)
             throw EOracleError(3114, QStringLiteral("ORA-03114: not connected to ORACLE"));
-        const QString sql = SQLText();
+        const QString sql = ExecutableSQLText();
         const QStringList used = OracleSessionDouble::placeholders(sql);
         QVariantMap binds;
         for (const OracleVariable& v : Variables()) {
+            if (!IsBind(v))
+                continue; // replaced above, or left in place and unbound below
             if (!used.contains(v.name))
                 throw EOracleError(1036, QStringLiteral("ORA-01036: illegal variable name/number"));
             binds.insert(v.name, v.value);
@@ -47,6 +49,12 @@ public:
         }
         m_session.m_executions.append({sql, binds, QString()});
         QString& trace = m_session.m_executions.last().answer;
+        const QString missing = m_session.missingSelectColumn(sql);
+        if (!missing.isEmpty()) {
+            const QString message = QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(missing);
+            trace = QStringLiteral("server: ") + message;
+            throw EOracleError(904, message);
+        }
         auto* answer = m_session.findAnswer(sql, binds);
         if (!answer) {
             if (m_session.dictionaryAnswer(sql, binds, m_columns, m_rows)) {
@@ -96,35 +104,56 @@ public:
     using OracleQuery::Field;
 
 private:
-    // Columns named by the SELECT list; rows placed by position or by name.
+    // Columns named by the SELECT list, a star item standing for the rule's
+    // columns that the server has; rows placed by position or by name.
     void shapeFromSelectList(const QString& sql, const OracleSessionDouble::Answer& answer)
     {
         const QList<OracleSessionDouble::SelectColumn> cols = OracleSessionDouble::selectColumns(sql);
-        if (cols.isEmpty()) {
-            // "SELECT *": positional columns named after their place.
+        if (cols.isEmpty() || (cols.size() == 1 && cols.first().star && answer.starColumns.isEmpty())) {
+            // "SELECT *" without columns: positional columns named after their place.
             if (m_columns.isEmpty() && !m_rows.isEmpty())
                 for (int i = 0; i < m_rows.first().size(); ++i)
                     m_columns << QStringLiteral("COLUMN%1").arg(i + 1);
             return;
         }
+        QString view = OracleSessionDouble::firstFromView(sql);
+        view.remove(QLatin1Char('"'));
+        struct Out {
+            QString name;
+            int position;       // in a row array
+            const OracleSessionDouble::SelectColumn* item;
+        };
+        QList<Out> outs;
+        int position = 0;
+        for (const auto& c : cols) {
+            if (!c.star) {
+                outs.append({c.name, position++, &c});
+                continue;
+            }
+            for (const QString& name : answer.starColumns) {
+                if (m_session.missingColumn(view, name).isEmpty())
+                    outs.append({name, position, nullptr});
+                ++position;
+            }
+        }
         m_columns.clear();
-        for (const auto& c : cols)
-            m_columns << c.name;
+        for (const Out& o : outs)
+            m_columns << o.name;
         QList<QVariantList> rows;
         for (const QVariantList& r : answer.rows) {
             QVariantList row;
-            for (int i = 0; i < cols.size(); ++i)
-                row << (cols.at(i).constant ? cols.at(i).value : r.value(i));
+            for (const Out& o : outs)
+                row << (o.item && o.item->constant ? o.item->value : r.value(o.position));
             rows << row;
         }
         for (const QVariantMap& named : answer.namedRows) {
             QVariantList row;
-            for (const auto& c : cols) {
+            for (const Out& o : outs) {
                 QVariant v;
                 for (auto it = named.constBegin(); it != named.constEnd(); ++it)
-                    if (it.key().compare(c.name, Qt::CaseInsensitive) == 0)
+                    if (it.key().compare(o.name, Qt::CaseInsensitive) == 0)
                         v = it.value();
-                row << (c.constant ? c.value : v);
+                row << (o.item && o.item->constant ? o.item->value : v);
             }
             rows << row;
         }
@@ -219,6 +248,8 @@ void OracleSessionDouble::addRule(const Rule& rule)
     for (auto it = rule.binds.constBegin(); it != rule.binds.constEnd(); ++it)
         a.whenBinds.insert(it.key().toUpper(), it.value());
     a.rows = rule.rows;
+    for (const QString& c : rule.columns)
+        a.starColumns << c.trimmed().toUpper();
     a.namedRows = rule.namedRows;
     a.out = rule.out;
     a.times = rule.times;
@@ -635,6 +666,18 @@ QList<OracleSessionDouble::SelectColumn> OracleSessionDouble::selectColumns(cons
         else if (!items.last().isEmpty())
             items.last().append(t);
     }
+    // Literals of a compound query differ from branch to branch: rows give them.
+    bool compound = false;
+    int level = 0;
+    for (qsizetype i = end; i < tokens.size(); ++i) {
+        const SqlToken& t = tokens.at(i);
+        if (t.kind == SqlToken::Punct && t.text == u"(")
+            ++level;
+        else if (t.kind == SqlToken::Punct && t.text == u")")
+            --level;
+        else if (level == 0 && (isWord(t, "UNION") || isWord(t, "INTERSECT") || isWord(t, "MINUS")))
+            compound = true;
+    }
     QList<SelectColumn> columns;
     for (QList<SqlToken> item : items) {
         while (!item.isEmpty() && item.last().kind == SqlToken::Space)
@@ -644,10 +687,16 @@ QList<OracleSessionDouble::SelectColumn> OracleSessionDouble::selectColumns(cons
             item.removeFirst();
         if (item.isEmpty())
             continue;
-        if (item.size() == 1 && item.first().kind == SqlToken::Punct && item.first().text == u"*")
-            return {};
-        QList<SqlToken> expr = item;
         SelectColumn col;
+        if (item.last().kind == SqlToken::Punct && item.last().text == u"*" &&
+            (item.size() == 1 || (item.size() >= 3 && item.at(item.size() - 2).text == u"."))) {
+            col.star = true;
+            for (const SqlToken& t : item)
+                col.name += t.text;
+            columns << col;
+            continue;
+        }
+        QList<SqlToken> expr = item;
         const SqlToken& last = item.last();
         if (item.size() >= 3 && (last.kind == SqlToken::Word || last.kind == SqlToken::Quoted) &&
             item.at(item.size() - 2).kind == SqlToken::Space) {
@@ -671,7 +720,13 @@ QList<OracleSessionDouble::SelectColumn> OracleSessionDouble::selectColumns(cons
                 col.name = text.toUpper();
             }
         }
-        if (expr.size() == 1 && expr.first().kind == SqlToken::Literal) {
+        for (const SqlToken& t : expr)
+            if (t.kind == SqlToken::Word)
+                col.words << t.text.toUpper();
+            else if (t.kind == SqlToken::Quoted)
+                col.words << unquotedName(t.text);
+        if (compound) {
+        } else if (expr.size() == 1 && expr.first().kind == SqlToken::Literal) {
             col.constant = true;
             col.value = expr.first().text;
         } else if (expr.size() == 1 && isWord(expr.first(), "NULL")) {
@@ -734,8 +789,12 @@ void OracleSessionDouble::loadJsonFixtureText(const QByteArray& json, const QStr
         m_clock = QDateTime::fromString(session.value(QLatin1String("clock")).toString(), Qt::ISODate);
     if (session.value(QLatin1String("strict")).toBool(false))
         setStrictNoRows(true);
+    const QJsonObject catalogueAdds = session.value(QLatin1String("catalogue")).toObject();
+    for (auto it = catalogueAdds.constBegin(); it != catalogueAdds.constEnd(); ++it)
+        m_catalogue.insert(it.key().toUpper(), it.value().toString());
     const QJsonObject links = session.value(QLatin1String("links")).toObject();
     for (auto it = links.constBegin(); it != links.constEnd(); ++it) {
+        m_linkVersions.insert(it.key().toUpper(), jsonCell(it.value()).toString());
         Rule r;
         r.view = QStringLiteral("V$VERSION@") + it.key();
         r.rows = {{jsonCell(it.value())}};
@@ -747,6 +806,8 @@ void OracleSessionDouble::loadJsonFixtureText(const QByteArray& json, const QStr
         Rule r;
         r.view = o.value(QLatin1String("view")).toString();
         r.block = o.value(QLatin1String("block")).toString();
+        for (const QJsonValue& c : o.value(QLatin1String("columns")).toArray())
+            r.columns << c.toString();
         if (r.view.isEmpty() == r.block.isEmpty())
             throw rtl::EFileError(
                 QStringLiteral("%1: rule %2 needs either \"view\" or \"block\"").arg(origin).arg(n + 1));
@@ -775,6 +836,88 @@ void OracleSessionDouble::loadJsonFixtureText(const QByteArray& json, const QStr
         r.times = o.value(QLatin1String("times")).toInt(-1);
         addRule(r);
     }
+}
+
+const QMap<QString, QString>& OracleSessionDouble::catalogue()
+{
+    // Columns the readers test for on the result, with the first server
+    // version whose dictionary has them.
+    static const QMap<QString, QString> table{
+        {QStringLiteral("TAB_COLUMNS.CHAR_USED"), QStringLiteral("9.0")},
+        {QStringLiteral("TAB_COLUMNS.CHAR_LENGTH"), QStringLiteral("9.0")},
+        {QStringLiteral("TABLES.COMPRESS_FOR"), QStringLiteral("B.1")},
+        {QStringLiteral("TABLES.SEGMENT_CREATED"), QStringLiteral("B.2")},
+        {QStringLiteral("TABLES.RESULT_CACHE"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_JOBS.EVENT_QUEUE_OWNER"), QStringLiteral("A.2")},
+        {QStringLiteral("SCHEDULER_JOBS.EVENT_QUEUE_NAME"), QStringLiteral("A.2")},
+        {QStringLiteral("SCHEDULER_JOBS.EVENT_CONDITION"), QStringLiteral("A.2")},
+        {QStringLiteral("SCHEDULER_JOBS.RAISE_EVENTS"), QStringLiteral("A.2")},
+        {QStringLiteral("SCHEDULER_JOBS.CREDENTIAL_OWNER"), QStringLiteral("B.1")},
+        {QStringLiteral("SCHEDULER_JOBS.CREDENTIAL_NAME"), QStringLiteral("B.1")},
+        {QStringLiteral("SCHEDULER_JOBS.DESTINATION"), QStringLiteral("B.1")},
+        {QStringLiteral("SCHEDULER_JOBS.INSTANCE_ID"), QStringLiteral("B.1")},
+        {QStringLiteral("SCHEDULER_JOBS.JOB_STYLE"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_JOBS.DESTINATION_OWNER"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_JOBS.FILE_WATCHER_OWNER"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_JOBS.FILE_WATCHER_NAME"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_JOBS.NUMBER_OF_DESTINATIONS"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_JOBS.ALLOW_RUNS_IN_RESTRICTED_MODE"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_SCHEDULES.EVENT_QUEUE_NAME"), QStringLiteral("A.2")},
+        {QStringLiteral("SCHEDULER_SCHEDULES.FILE_WATCHER_OWNER"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_SCHEDULES.FILE_WATCHER_NAME"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_CHAIN_STEPS.RESTART_ON_RECOVERY"), QStringLiteral("B.1")},
+        {QStringLiteral("SCHEDULER_CHAIN_STEPS.RESTART_ON_FAILURE"), QStringLiteral("B.1")},
+        {QStringLiteral("SCHEDULER_CHAIN_STEPS.DESTINATION_OWNER"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_CHAIN_STEPS.DESTINATION"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_CHAIN_STEPS.CREDENTIAL_OWNER"), QStringLiteral("B.2")},
+        {QStringLiteral("SCHEDULER_CHAIN_STEPS.CREDENTIAL_NAME"), QStringLiteral("B.2")},
+    };
+    return table;
+}
+
+QString OracleSessionDouble::versionOfView(const QString& view) const
+{
+    const qsizetype at = view.indexOf(QLatin1Char('@'));
+    if (at < 0)
+        return m_version;
+    return m_linkVersions.value(view.mid(at + 1).toUpper(), m_version);
+}
+
+QString OracleSessionDouble::missingColumn(const QString& view, const QString& column) const
+{
+    QString name = view.toUpper();
+    name.remove(QLatin1Char('"'));
+    const qsizetype at = name.indexOf(QLatin1Char('@'));
+    if (at >= 0)
+        name.truncate(at);
+    name = name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    for (const char* prefix : {"DBA_", "ALL_", "USER_", "CDB_"})
+        if (name.startsWith(QLatin1String(prefix))) {
+            name = name.mid(int(qstrlen(prefix)));
+            break;
+        }
+    const QString key = name + QLatin1Char('.') + column.toUpper();
+    const QString first = m_catalogue.value(key, catalogue().value(key));
+    if (first.isEmpty() || versionOfView(view) >= first)
+        return {};
+    return column.toUpper();
+}
+
+QString OracleSessionDouble::missingSelectColumn(const QString& sql) const
+{
+    if (!sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+        return {};
+    QString view = firstFromView(sql);
+    view.remove(QLatin1Char('"'));
+    if (view.isEmpty())
+        return {};
+    for (const SelectColumn& c : selectColumns(sql))
+        for (const QString& word : c.words) {
+            const QString missing = missingColumn(view, word);
+            if (!missing.isEmpty())
+                return missing;
+        }
+    return {};
 }
 
 } // namespace tw

@@ -34,9 +34,18 @@
 // A view rule answers a query whose top-level FROM clause names that view
 // first; a block rule a PL/SQL block holding the marker. Result columns come
 // from the query's SELECT list (aliases; a literal or NULL item is always
-// that value); rows are arrays in select-list order or objects by column
+// that value, but in a UNION the rows give it); rows are arrays in select-list order or objects by column
 // name. A strict JSON fixture records a statement no rule answers and gives
 // it no rows, since callers may swallow errors.
+//
+// Like a server, it replaces substitution variables before it parses (the
+// trace shows the replaced text). A star item ("*", "J.*") stands for the
+// rule's "columns" ({"view": ..., "columns": ["OWNER", "JOB_NAME"], "rows": ...}),
+// its values where the star stands in a row array (after the explicit items);
+// a read by name takes the first column of that name. Columns that came with
+// a later server (catalogue(), extended by the session's "catalogue":
+// {"SCHEDULER_JOBS.JOB_STYLE": "B.2"}) are missing from a star and raise
+// ORA-00904 when selected by name from an older server's view.
 #include "oracle/OracleSession.h"
 
 #include <QDateTime>
@@ -56,6 +65,7 @@ public:
         QString view;  // first view of the top-level FROM clause, e.g. SYS.ALL_TABLES@SRC
         QString block; // marker text of a PL/SQL block
         QVariantMap binds;
+        QStringList columns; // what a star item of the query stands for
         QList<QVariantList> rows;
         QList<QVariantMap> namedRows;
         QVariantMap out; // out-bind values of a block
@@ -67,6 +77,8 @@ public:
         QString name;
         bool constant = false; // a literal or NULL: always this value
         QVariant value;
+        bool star = false;     // "*" or "J.*"
+        QStringList words;     // the names the item's expression uses, upper case
     };
     struct Logon {
         QString user;
@@ -148,8 +160,18 @@ public:
     static QStringList placeholders(const QString& sql);
     // The first view named by the top-level FROM clause, as written; empty when none.
     static QString firstFromView(const QString& sql);
-    // The items of the top-level SELECT list; empty for "*" or no SELECT.
+    // The items of the top-level SELECT list; empty without a SELECT.
     static QList<SelectColumn> selectColumns(const QString& sql);
+    // Dictionary columns that older servers lack: "VIEW.COLUMN" (the view
+    // without owner and prefix, e.g. SCHEDULER_JOBS.JOB_STYLE) to the first
+    // server version that has it.
+    static const QMap<QString, QString>& catalogue();
+    // The server version of a FROM view ("...@LINK" asks the link's).
+    QString versionOfView(const QString& view) const;
+    // The catalogue column the view lacks on its server, empty when none.
+    QString missingColumn(const QString& view, const QString& column) const;
+    // The first catalogue column the SELECT list of a query names that its view lacks.
+    QString missingSelectColumn(const QString& sql) const;
 
 private:
     friend class OracleQueryDouble;
@@ -165,6 +187,7 @@ private:
         QString view;
         QString block;
         bool fromSelect = false; // columns from the SELECT list
+        QStringList starColumns;
         QList<QVariantMap> namedRows;
         QVariantMap out;
         int index = 0;
@@ -193,6 +216,8 @@ private:
     QDateTime m_clock;
     QString m_schema = QStringLiteral("SCOTT");
     QString m_version = QStringLiteral("C.2");
+    QMap<QString, QString> m_linkVersions;   // upper-case link names
+    QMap<QString, QString> m_catalogue;      // the fixture's additions
     QList<Answer> m_answers;
     QList<Execution> m_executions;
     QMap<QString, Account> m_accounts; // upper-case user names

@@ -49,7 +49,7 @@ public:
             throw EOracleError(1012, QStringLiteral("ORA-01012: not logged on"));
         const OciApi& a = *m_s.m_client->api();
         const auto& h = m_s.m_h;
-        const QByteArray sql = utf8(SQLText());
+        const QByteArray sql = utf8(ExecutableSQLText());
         void* stmt = nullptr;
         m_s.check(a.StmtPrepare2(h.svc, &stmt, h.err, reinterpret_cast<const text*>(sql.constData()),
                                  ub4(sql.size()), nullptr, 0, SyntaxNative, ModeDefault));
@@ -65,6 +65,10 @@ public:
         values.reserve(Variables().size());
         for (qsizetype i = 0; i < Variables().size(); ++i) {
             const OracleVariable& v = Variables().at(i);
+            if (!IsBind(v)) {
+                values.emplace_back();
+                continue;
+            }
             values.push_back(v.value.isNull() ? QByteArray() : utf8(v.value.toString()));
             values.back().append('\0');
             nulls[i] = v.value.isNull() ? -1 : 0;

@@ -44,6 +44,7 @@ struct DDLOptions {
     QString targetOwner;
     QString minVersion;
     QString out = QStringLiteral("text");
+    bool withDDL = false; // nodes with their DDL texts
 };
 
 tw::TObjectType kindOf(const QString& text)
@@ -110,6 +111,8 @@ DDLOptions parseOptions(QStringList args, QStringList* rest = nullptr)
             g_lang = value(i) == u"ru" ? 1 : 0;
         else if (a == u"--out")
             o.out = value(i);
+        else if (a == u"--with-ddl")
+            o.withDDL = true;
         else if (rest)
             *rest << a;
         else
@@ -257,8 +260,12 @@ int cmdDDL(const QStringList& argsIn)
             printTrace(session);
         else if (o.out == u"nodes") {
             for (const auto& r : roots)
-                for (const QString& l : r->DumpNodes())
+                for (const QString& l : r->DumpNodes(o.withDDL))
                     twtool::out() << l << "\n";
+        } else if (o.out == u"grants") {
+            // The grants script of each object, as one JSON string.
+            for (const auto& r : roots)
+                printLines({r->GrantsScript}, QStringLiteral("entries"));
         } else
             printLines(lines, o.out);
         return strictResult(session, written ? 0 : 1);
@@ -357,7 +364,7 @@ TW_COMMAND("ddl",
            "ddl --fixture F.json --kind KIND --owner O --name N [--link L] [--kind ...]... [--prefix DBA|ALL] "
            "[--engine builtin|metadata] [--ini F --section S] [--pref Field=Value]... [--slash] [--combine] "
            "[--default-extract] [--group] [--migrate [--target-owner T] [--min-version V]] [--lang en|ru] "
-           "[--out entries|text|nodes|trace]",
+           "[--out entries|text|nodes|grants|trace] [--with-ddl]",
            cmdDDL);
 TW_COMMAND("ddl-compare", "ddl-compare --left L.json --right R.json --kind KIND --owner O --name N [ddl options]",
            cmdDDLCompare);

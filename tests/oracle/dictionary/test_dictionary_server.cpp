@@ -105,3 +105,74 @@ TEST(DictionaryServer, BadFixturesNameTheProblem)
     EXPECT_THROW(s.loadJsonFixtureText("{not json"), rtl::EFileError);
     EXPECT_THROW(s.loadJsonFixtureText(R"({"rules": [{"rows": []}]})"), rtl::EFileError);
 }
+
+TEST(DictionaryServer, BehavesLikeAServerForTheLaterReaders)
+{
+    OracleSessionDouble s;
+    s.loadJsonFixtureText(R"({
+      "session": {"schema": "APP", "version": "B.1", "dba": true, "strict": true, "links": {"NEW": "C.1"}},
+      "rules": [
+        {"block": "'PARALLEL_INSTANCES'", "out": {"V": "4"}},
+        {"view": "SYS.DBA_SCHEDULER_JOBS", "columns": ["OWNER", "JOB_NAME", "START_DATE", "JOB_STYLE", "END_DATE"],
+         "rows": [["01.02.2026", "x", "APP", "J1", "2026-02-01 00:00:00", "REGULAR", null],
+                  {"OWNER": "APP", "JOB_NAME": "J2", "START_DATE": "03.02.2026", "JOB_STYLE": "LIGHTWEIGHT"}]},
+        {"view": "SYS.DBA_SCHEDULER_JOBS@NEW", "columns": ["JOB_NAME", "JOB_STYLE"], "rows": [["J3", "LIGHTWEIGHT"]]}
+      ]})");
+
+    // A substitution variable is part of the text the server parses and traces.
+    auto b = s.NewQuery();
+    b->SQL() << QStringLiteral("begin :V := SYS.DBMS_SCHEDULER.GET_SCHEDULER_ATTRIBUTE(:param); end;");
+    b->DeclareVariable(QStringLiteral("V"), OracleVarType::String);
+    b->DeclareVariable(QStringLiteral("param"), OracleVarType::Substitution);
+    b->SetVariable(QStringLiteral("V"), QVariant());
+    b->SetVariable(QStringLiteral("param"), QStringLiteral("'PARALLEL_INSTANCES'"));
+    b->Execute();
+    EXPECT_EQ(b->GetVariable(QStringLiteral("V")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(s.executions().last().sql,
+              QStringLiteral("begin :V := SYS.DBMS_SCHEDULER.GET_SCHEDULER_ATTRIBUTE('PARALLEL_INSTANCES'); end;"));
+    EXPECT_EQ(s.executions().last().binds.keys(), QStringList{QStringLiteral("V")});
+    // Left unset it stays a placeholder nobody bound.
+    auto unset = s.NewQuery();
+    unset->SQL() << QStringLiteral("begin :V := f(:param); end;");
+    unset->DeclareVariable(QStringLiteral("V"), OracleVarType::String);
+    unset->DeclareVariable(QStringLiteral("param"), OracleVarType::Substitution);
+    unset->SetVariable(QStringLiteral("V"), QVariant());
+    try {
+        unset->Execute();
+        ADD_FAILURE() << "an unset substitution variable executed";
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.errorCode(), 1008);
+    }
+
+    // The star follows the explicit items; a read by name takes the first
+    // column of that name; JOB_STYLE is missing from the star on B.1.
+    auto q = run(s, QStringLiteral("SELECT TO_CHAR(START_DATE, 'DD.MM.YYYY') START_DATE, 'x' K, J.* "
+                                   "FROM SYS.DBA_SCHEDULER_JOBS J WHERE OWNER = :OWNER"),
+                 {{QStringLiteral("OWNER"), QStringLiteral("APP")}});
+    EXPECT_EQ(q->FieldCount(), 6);
+    EXPECT_EQ(q->FieldName(4), QStringLiteral("START_DATE"));
+    EXPECT_EQ(q->FieldAsString(QStringLiteral("start_date")), QStringLiteral("01.02.2026"));
+    EXPECT_EQ(q->FieldAsString(4), QStringLiteral("2026-02-01 00:00:00"));
+    EXPECT_EQ(q->FieldAsString(QStringLiteral("JOB_NAME")), QStringLiteral("J1"));
+    EXPECT_FALSE(q->HasField(QStringLiteral("JOB_STYLE")));
+    EXPECT_TRUE(q->FieldIsNull(QStringLiteral("END_DATE")));
+    q->Next();
+    EXPECT_EQ(q->FieldAsString(QStringLiteral("START_DATE")), QStringLiteral("03.02.2026"));
+    EXPECT_EQ(q->FieldAsString(QStringLiteral("JOB_NAME")), QStringLiteral("J2"));
+
+    // Naming a column the server does not have fails as an old server does;
+    // an alias of that name does not, and a newer server behind a link has it.
+    const QString tooNew = QStringLiteral("SELECT JOB_NAME, J.JOB_STYLE FROM SYS.DBA_SCHEDULER_JOBS J");
+    try {
+        run(s, tooNew);
+        ADD_FAILURE() << "JOB_STYLE answered on B.1";
+    } catch (const EOracleError& e) {
+        EXPECT_EQ(e.errorCode(), 904);
+        EXPECT_EQ(e.message(), QStringLiteral("ORA-00904: \"JOB_STYLE\": invalid identifier"));
+    }
+    EXPECT_EQ(s.executions().last().answer, QStringLiteral("server: ORA-00904: \"JOB_STYLE\": invalid identifier"));
+    EXPECT_NO_THROW(run(s, QStringLiteral("SELECT 'REGULAR' JOB_STYLE, JOB_NAME FROM SYS.DBA_SCHEDULER_JOBS")));
+    auto linked = run(s, QStringLiteral("SELECT JOB_NAME, JOB_STYLE FROM SYS.DBA_SCHEDULER_JOBS@NEW"));
+    EXPECT_EQ(linked->FieldAsString(QStringLiteral("JOB_STYLE")), QStringLiteral("LIGHTWEIGHT"));
+    EXPECT_TRUE(s.unexpected().isEmpty());
+}
