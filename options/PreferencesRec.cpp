@@ -1,5 +1,7 @@
 #include "options/PreferencesRec.h"
 
+#include "options/HighlighterProcs.h"
+
 #include "app/ProgramSettings.h"
 #include "app/GlobalsProject.h"
 #include "project/model/SyncSettingsText.h"
@@ -88,9 +90,29 @@ TPreferenceSystemSources defaultSources()
     return s;
 }
 
+// The editor colour schemes load into the record's highlighter and its eight
+// line colours; tests may replace the hook.
+void loadSchemeIntoRecord(TPreferencesRec& rec, TShortCutSchema schema, bool defaults)
+{
+    TSQLHighlighterSettings defaultsHighlighter;
+    THighlighterLineColors c{rec.CodeEditorSelectionColorFG, rec.CodeEditorSelectionColorBG,
+                             rec.CodeEditorSearchMatchColorFG, rec.CodeEditorSearchMatchColorBG,
+                             rec.CodeEditorErrorColorFG, rec.CodeEditorErrorColorBG,
+                             rec.CodeEditorHighlightColorFG, rec.CodeEditorHighlightColorBG};
+    LoadHighlighterColors(rec.CodeSynSQLSyn.get(), &defaultsHighlighter, schema, c, defaults);
+    rec.CodeEditorSelectionColorFG = c.SelectionFG;
+    rec.CodeEditorSelectionColorBG = c.SelectionBG;
+    rec.CodeEditorSearchMatchColorFG = c.SearchMatchFG;
+    rec.CodeEditorSearchMatchColorBG = c.SearchMatchBG;
+    rec.CodeEditorErrorColorFG = c.ErrorFG;
+    rec.CodeEditorErrorColorBG = c.ErrorBG;
+    rec.CodeEditorHighlightColorFG = c.HighlightFG;
+    rec.CodeEditorHighlightColorBG = c.HighlightBG;
+}
+
 TLoadHighlighterColorsHook& highlighterHook()
 {
-    static TLoadHighlighterColorsHook hook;
+    static TLoadHighlighterColorsHook hook = loadSchemeIntoRecord;
     return hook;
 }
 
