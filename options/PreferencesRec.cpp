@@ -1,5 +1,6 @@
 #include "options/PreferencesRec.h"
 
+#include "common/AppHooks.h"
 #include "options/HighlighterProcs.h"
 
 #include "app/ProgramSettings.h"
@@ -99,7 +100,17 @@ void loadSchemeIntoRecord(TPreferencesRec& rec, TShortCutSchema schema, bool def
                              rec.CodeEditorSearchMatchColorFG, rec.CodeEditorSearchMatchColorBG,
                              rec.CodeEditorErrorColorFG, rec.CodeEditorErrorColorBG,
                              rec.CodeEditorHighlightColorFG, rec.CodeEditorHighlightColorBG};
-    LoadHighlighterColors(rec.CodeSynSQLSyn.get(), &defaultsHighlighter, schema, c, defaults);
+    try {
+        LoadHighlighterColors(rec.CodeSynSQLSyn.get(), &defaultsHighlighter, schema, c, defaults);
+    } catch (const rtl::EConvertError& e) {
+        // One unreadable stored colour would stop the preferences (and the
+        // start) from loading; the scheme's defaults are taken instead.
+        appLogSink().log(QStringLiteral("Preferences: colour scheme %1 holds an unreadable colour (%2), its defaults are used")
+                             .arg(int(schema))
+                             .arg(e.message()),
+                         loglevel::Warning);
+        LoadHighlighterColors(rec.CodeSynSQLSyn.get(), &defaultsHighlighter, schema, c, true);
+    }
     rec.CodeEditorSelectionColorFG = c.SelectionFG;
     rec.CodeEditorSelectionColorBG = c.SelectionBG;
     rec.CodeEditorSearchMatchColorFG = c.SearchMatchFG;

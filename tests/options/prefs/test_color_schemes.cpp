@@ -212,6 +212,15 @@ TEST_F(ColorSchemes, PreferencesRecordGetsTheSchemeOfItsList)
     EXPECT_EQ(rec.CodeEditorSelectionColorFG, color("clHighlightText"));
     EXPECT_EQ(rec.CodeEditorSelectionColorBG, color("clHighlight"));
     EXPECT_EQ(rec.CodeSynSQLSyn->Attributes.value(QStringLiteral("Comment")).Foreground, color("clGray"));
+
+    // An unreadable stored colour does not stop the loading: the scheme's defaults apply.
+    ASSERT_TRUE(r.OpenKey(kSchemes + QStringLiteral("\\ColorSlate\\Attributes\\Comment"), true));
+    r.WriteString(QStringLiteral("Foreground"), QStringLiteral("not a colour"));
+    r.CloseKey();
+    ASSERT_NO_THROW(LoadPreferencesRec(rec));
+    EXPECT_EQ(rec.ColorSchema, ssSlate);
+    EXPECT_EQ(rec.CodeSynSQLSyn->Attributes.value(QStringLiteral("Comment")).Foreground, color("clGreen"));
+    EXPECT_EQ(rec.CodeEditorSelectionColorFG, color("clAqua")); // the stored selection colour is passed over too
     TPreferencesRec::Done(rec);
     ResetPreferenceSystemSources();
 }
