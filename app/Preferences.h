@@ -12,7 +12,9 @@ namespace tw {
 class TGlobalSyncSettings;
 class TSQLHighlighterSettings;
 
-enum TShortCutSchema : std::uint8_t { ssQk, ssTOAD, ssLV, ssSN };
+// The editor colour schemes; the registry keys of the last three end in
+// "Classic", "Navy" and "Slate" (the first one has no suffix).
+enum TShortCutSchema : std::uint8_t { ssQk, ssClassic, ssNavy, ssSlate };
 
 // The style of HTML reports.
 struct TReportPrefRec {

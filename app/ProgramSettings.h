@@ -179,6 +179,8 @@ struct TSQLHighlighterAttribute {
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
+    bool StrikeOut = false;
+    qint32 TextCaseConversion = 0;
     bool operator==(const TSQLHighlighterAttribute&) const = default;
 };
 
@@ -186,7 +188,7 @@ class TSQLHighlighterSettings {
 public:
     enum TSQLDialect { sqlStandard, sqlInterbase6, sqlMSSQL7, sqlMySQL, sqlOracle, sqlSybase, sqlMSSQL2K };
     TSQLDialect SQLDialect = sqlStandard;
-    QMap<QString, TSQLHighlighterAttribute> Attributes; // by token kind name, e.g. "Comment"
+    QMap<QString, TSQLHighlighterAttribute> Attributes; // by attribute name, e.g. "Comment", "Key"
     void Assign(const TSQLHighlighterSettings& source)
     {
         SQLDialect = source.SQLDialect;

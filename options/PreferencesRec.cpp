@@ -1,5 +1,8 @@
 #include "options/PreferencesRec.h"
 
+#include "common/AppHooks.h"
+#include "options/HighlighterProcs.h"
+
 #include "app/ProgramSettings.h"
 #include "app/GlobalsProject.h"
 #include "project/model/SyncSettingsText.h"
@@ -88,9 +91,39 @@ TPreferenceSystemSources defaultSources()
     return s;
 }
 
+// The editor colour schemes load into the record's highlighter and its eight
+// line colours; tests may replace the hook.
+void loadSchemeIntoRecord(TPreferencesRec& rec, TShortCutSchema schema, bool defaults)
+{
+    TSQLHighlighterSettings defaultsHighlighter;
+    THighlighterLineColors c{rec.CodeEditorSelectionColorFG, rec.CodeEditorSelectionColorBG,
+                             rec.CodeEditorSearchMatchColorFG, rec.CodeEditorSearchMatchColorBG,
+                             rec.CodeEditorErrorColorFG, rec.CodeEditorErrorColorBG,
+                             rec.CodeEditorHighlightColorFG, rec.CodeEditorHighlightColorBG};
+    try {
+        LoadHighlighterColors(rec.CodeSynSQLSyn.get(), &defaultsHighlighter, schema, c, defaults);
+    } catch (const rtl::EConvertError& e) {
+        // One unreadable stored colour would stop the preferences (and the
+        // start) from loading; the scheme's defaults are taken instead.
+        appLogSink().log(QStringLiteral("Preferences: colour scheme %1 holds an unreadable colour (%2), its defaults are used")
+                             .arg(int(schema))
+                             .arg(e.message()),
+                         loglevel::Warning);
+        LoadHighlighterColors(rec.CodeSynSQLSyn.get(), &defaultsHighlighter, schema, c, true);
+    }
+    rec.CodeEditorSelectionColorFG = c.SelectionFG;
+    rec.CodeEditorSelectionColorBG = c.SelectionBG;
+    rec.CodeEditorSearchMatchColorFG = c.SearchMatchFG;
+    rec.CodeEditorSearchMatchColorBG = c.SearchMatchBG;
+    rec.CodeEditorErrorColorFG = c.ErrorFG;
+    rec.CodeEditorErrorColorBG = c.ErrorBG;
+    rec.CodeEditorHighlightColorFG = c.HighlightFG;
+    rec.CodeEditorHighlightColorBG = c.HighlightBG;
+}
+
 TLoadHighlighterColorsHook& highlighterHook()
 {
-    static TLoadHighlighterColorsHook hook;
+    static TLoadHighlighterColorsHook hook = loadSchemeIntoRecord;
     return hook;
 }
 

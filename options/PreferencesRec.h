@@ -42,8 +42,9 @@ struct TPreferenceSystemSources {
 TPreferenceSystemSources& PreferenceSystemSources();
 void ResetPreferenceSystemSources();
 
-// Loads the highlighter colours of a scheme into the record (the editor
-// colour code installs it); without one the colour fields keep their values.
+// Loads the highlighter colours of a scheme into the record: by default the
+// editor colour schemes (HighlighterProcs) into CodeSynSQLSyn and the eight
+// line colours; an empty hook leaves the colour fields as they are.
 using TLoadHighlighterColorsHook = std::function<void(TPreferencesRec& rec, TShortCutSchema schema, bool defaults)>;
 void SetLoadHighlighterColorsHook(TLoadHighlighterColorsHook hook);
 void LoadHighlighterColors(TPreferencesRec& rec, TShortCutSchema schema, bool defaults);

@@ -4,6 +4,7 @@
 #include "common/SubstVars.h"
 #include "app/ProgramSettings.h"
 #include "app/QkIniFile.h"
+#include "options/HighlighterProcs.h"
 #include "options/PreferencesRec.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Format.h"
@@ -118,17 +119,6 @@ void writeFileField(TQkIniFile& ini, const QString& section, const TPrefField& f
     case TPrefFieldType::Byte: ini.WriteInteger(section, f.Value, *static_cast<std::uint8_t*>(p)); break;
     case TPrefFieldType::Str: ini.WriteString(section, f.Value, *static_cast<QString*>(p)); break;
     }
-}
-
-// The dialog's scheme list: position 0 ssQk, 1 ssTOAD, 2 ssSN, 3 ssLV.
-const TShortCutSchema kSchemeOfPosition[4] = {ssQk, ssTOAD, ssSN, ssLV};
-
-int positionOfScheme(TShortCutSchema s)
-{
-    for (int i = 0; i < 4; ++i)
-        if (kSchemeOfPosition[i] == s)
-            return i;
-    return 0;
 }
 
 void loadSyncSection(TPreferencesRec& rec, const std::function<bool(const QString&)>& exists,
@@ -252,7 +242,7 @@ void readFromRegistry(TPreferencesRec& rec, bool syncFromFile)
                 pos = r.ReadString(QStringLiteral("ColorSchema")).toInt();
             }
             if (pos >= 0 && pos <= 3) {
-                rec.ColorSchema = kSchemeOfPosition[pos];
+                rec.ColorSchema = ColorSchemaIndexToKind(pos);
             } else {
                 // An unknown scheme would stop start-up; the built-in one is taken instead.
                 appLogSink().log(QStringLiteral("Preferences: colour scheme %1 is unknown, the default scheme is used").arg(pos), loglevel::Warning);
@@ -381,7 +371,7 @@ void WritePreferencesRec(const TPreferencesRec& rec, bool withOptions)
         if (f.Name == QLatin1String("CheckForUpdatesSharePassword") || f.Name == QLatin1String("InternetConnProxyServerPassword"))
             r.WriteString(f.Value, ProtectPreferencePassword(*static_cast<QString*>(f.Ref(const_cast<TPreferencesRec&>(rec)))));
         else if (f.Name == QLatin1String("ColorSchema"))
-            r.WriteInteger(f.Value, positionOfScheme(rec.ColorSchema));
+            r.WriteInteger(f.Value, int(rec.ColorSchema) <= 3 ? ColorSchemaKindToIndex(rec.ColorSchema) : 0);
         else if (f.Name == QLatin1String("WarnOnFeatureInfoPanelClosing"))
             r.WriteString(f.Value, rec.WarnOnFeatureInfoPanelClosing ? QStringLiteral("0") : QStringLiteral("1"));
         else if (f.Name == QLatin1String("PrintNumberOfCopies"))
@@ -458,7 +448,23 @@ const NamedColor kNamedColors[] = {
     {"clSilver", 0xC0C0C0},  {"clRed", 0x0000FF},    {"clLime", 0x00FF00},   {"clYellow", 0x00FFFF},
     {"clBlue", 0xFF0000},    {"clFuchsia", 0xFF00FF}, {"clAqua", 0xFFFF00},  {"clWhite", 0xFFFFFF},
     {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xF0CAA6}, {"clCream", 0xF0FBFF}, {"clMedGray", 0xA4A0A0},
-    {"clInfoBk", std::int32_t(0x80000018u)}, {"clNone", 0x1FFFFFFF}, {"clDefault", 0x20000000},
+    {"clNone", 0x1FFFFFFF}, {"clDefault", 0x20000000},
+    // System colours: 0xFF000000 with the system colour index.
+    {"clScrollBar", std::int32_t(0xFF000000u)}, {"clBackground", std::int32_t(0xFF000001u)},
+    {"clActiveCaption", std::int32_t(0xFF000002u)}, {"clInactiveCaption", std::int32_t(0xFF000003u)},
+    {"clMenu", std::int32_t(0xFF000004u)}, {"clWindow", std::int32_t(0xFF000005u)},
+    {"clWindowFrame", std::int32_t(0xFF000006u)}, {"clMenuText", std::int32_t(0xFF000007u)},
+    {"clWindowText", std::int32_t(0xFF000008u)}, {"clCaptionText", std::int32_t(0xFF000009u)},
+    {"clActiveBorder", std::int32_t(0xFF00000Au)}, {"clInactiveBorder", std::int32_t(0xFF00000Bu)},
+    {"clAppWorkSpace", std::int32_t(0xFF00000Cu)}, {"clHighlight", std::int32_t(0xFF00000Du)},
+    {"clHighlightText", std::int32_t(0xFF00000Eu)}, {"clBtnFace", std::int32_t(0xFF00000Fu)},
+    {"clBtnShadow", std::int32_t(0xFF000010u)}, {"clGrayText", std::int32_t(0xFF000011u)},
+    {"clBtnText", std::int32_t(0xFF000012u)}, {"clInactiveCaptionText", std::int32_t(0xFF000013u)},
+    {"clBtnHighlight", std::int32_t(0xFF000014u)}, {"cl3DDkShadow", std::int32_t(0xFF000015u)},
+    {"cl3DLight", std::int32_t(0xFF000016u)}, {"clInfoText", std::int32_t(0xFF000017u)},
+    {"clInfoBk", std::int32_t(0xFF000018u)}, {"clHotLight", std::int32_t(0xFF00001Au)},
+    {"clGradientActiveCaption", std::int32_t(0xFF00001Bu)}, {"clGradientInactiveCaption", std::int32_t(0xFF00001Cu)},
+    {"clMenuHighlight", std::int32_t(0xFF00001Du)}, {"clMenuBar", std::int32_t(0xFF00001Eu)},
 };
 } // namespace
 

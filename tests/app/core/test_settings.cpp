@@ -29,7 +29,7 @@ TEST(SettingsFacade, KeysIgnoreCaseAndReadThePreferencesLive)
     p.SQLFontName = QStringLiteral("DejaVu Sans Mono");
     p.SQLFontSize = 11;
     p.PrintWrap = true;
-    p.ColorSchema = ssLV;
+    p.ColorSchema = ssNavy;
     EXPECT_EQ(valueText(QStringLiteral("sqlFontName")), QStringLiteral("DejaVu Sans Mono"));
     EXPECT_EQ(valueText(QStringLiteral("SQLFONTNAME")), QStringLiteral("DejaVu Sans Mono"));
     EXPECT_EQ(storage()->Item({QStringLiteral("SqlFontSize")})->Value().AsInteger(), 11);

@@ -184,14 +184,14 @@ TEST_F(Prefs, UnknownColourSchemeReadsAsTheBuiltInOne)
     EXPECT_EQ(rec.ColorSchema, ssQk);
     r.WriteInteger(QStringLiteral("ColorSchema"), 2);
     LoadPreferencesRec(rec);
-    EXPECT_EQ(rec.ColorSchema, ssSN);
+    EXPECT_EQ(rec.ColorSchema, ssSlate);
 }
 
 TEST_F(Prefs, SavedRecordLoadsBack)
 {
     ResetPreferencesRec(rec, true, QString());
     rec.CodeTabWidth = 4;
-    rec.ColorSchema = ssLV;
+    rec.ColorSchema = ssNavy;
     rec.WarnOnFeatureInfoPanelClosing = true;
     rec.FeatureInfoPanelPages[3].FEnabled = false;
     rec.ReportPrefRec.Style_Cell_BorderLeft = 3;
