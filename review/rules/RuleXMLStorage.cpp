@@ -343,11 +343,14 @@ void TAnalyzerCRRulesXMLStorage::ImportRules(const QString& AFileName, TCRRuleLi
 
 bool TAnalyzerCRRulesXMLStorage::NeedsRefresh()
 {
+    // A file still missing since the load changes nothing: the set is the built-in one.
     const QString name = UserOptionsFileName();
     const QFileInfo info(name);
-    if (name.isEmpty() || !info.exists())
+    if (name != FUserFileName)
         return true;
-    return name != FUserFileName || info.lastModified() != FUserFileTime || info.size() != FUserFileSize;
+    if (!info.exists())
+        return FUserFileSize >= 0;
+    return info.lastModified() != FUserFileTime || info.size() != FUserFileSize;
 }
 
 void TAnalyzerCRRulesXMLStorage::LoadUserRules()

@@ -350,9 +350,11 @@ bool TCRSuppressionTemplateItemCollection::NeedsRefresh() const
 {
     const QString name = TAnalyzerCRRulesXMLStorage::UserOptionsFileName();
     const QFileInfo info(name);
-    if (name.isEmpty() || !info.exists())
+    if (name != FOptionsFileName)
         return true;
-    return name != FOptionsFileName || info.lastModified() != FOptionsFileTime || info.size() != FOptionsFileSize;
+    if (!info.exists())
+        return FOptionsFileSize >= 0;
+    return info.lastModified() != FOptionsFileTime || info.size() != FOptionsFileSize;
 }
 
 void TCRSuppressionTemplateItemCollection::PrepareForAnalysis(const TCRCustomRuleDefinitionCollection* ARules)

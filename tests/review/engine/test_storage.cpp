@@ -92,7 +92,9 @@ TEST_F(Storage, BuiltinRulesLoadInTheUILanguageWithTheirFields)
     EXPECT_EQ(rules->GetByLegacyId(5, 7), second);
     EXPECT_EQ(rules->FindByGUIDText(QStringLiteral("{AAAAAAAA-0000-0000-0000-000000000002}")), second);
     EXPECT_FALSE(rules->FindByGUIDText(QStringLiteral("{AAAAAAAA-0000-0000-0000-000000000009}")));
-    // A missing options file keeps the rule set asking to reload.
+    // A missing options file is read once; the set reloads when the file appears.
+    EXPECT_FALSE(rules->NeedsRefresh());
+    rules->SaveToFile(options);
     EXPECT_TRUE(rules->NeedsRefresh());
 }
 
