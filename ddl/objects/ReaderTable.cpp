@@ -10,6 +10,7 @@ const QList<ReaderRow>& ReaderTable()
         {{ttPackageBody, ttObjectTypeBody}, &ReadStoredBody},
         {{ttColumn}, &ReadColumns},
         {{ttJavaSource}, &ReadJavaSourceKind},
+        {{ttIndex, ttIndexFunctionBased}, &ReadIndexKind},
     };
     return table;
 }
