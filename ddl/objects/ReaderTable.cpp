@@ -11,6 +11,8 @@ const QList<ReaderRow>& ReaderTable()
         {{ttColumn}, &ReadColumns},
         {{ttJavaSource}, &ReadJavaSourceKind},
         {{ttIndex, ttIndexFunctionBased}, &ReadIndexKind},
+        {{ttDimension}, &ReadDimensionDDL},
+        {{ttIndexType}, &ReadIndexTypeDDL},
     };
     return table;
 }

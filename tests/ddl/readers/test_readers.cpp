@@ -177,3 +177,40 @@ TEST(DDLReaders, IndexPartitionsAndJoinClause)
     EXPECT_EQ(r.rc, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Unexpected error."))) << r.err.toStdString();
 }
+
+TEST(DDLReaders, DimensionsAndIndextypes)
+{
+    const QStringList noSchema{QStringLiteral("--pref"), QStringLiteral("ExtractDDLSchemaName=0")};
+    runGoldenCases({
+        {"dimension", "dimension.json", object("ttDimension", "SCOTT", "TIME_DIM") + QStringList{"--slash"}},
+        {"indextype", "indextype.json", object("ttIndexType", "APP", "TEXT_IT") + noSchema + QStringList{"--slash"}},
+    });
+
+    DDLRun r = ddl("dimension.json", object("ttDimension", "SCOTT", "TIME_DIM") + QStringList{"--out", "entries"});
+    EXPECT_EQ(body(r), (QStringList{
+                           q("CREATE DIMENSION SCOTT.TIME_DIM"),
+                           q("  LEVEL DAY IS SCOTT.TIMES.DAY_ID"),
+                           q("  LEVEL MONTH IS ( SCOTT.MONTHS.MONTH_ID, SCOTT.MONTHS.MONTH_YEAR )"),
+                           q("  LEVEL YEAR IS SCOTT.YEARS.YEAR_ID"),
+                           q("  HIERARCHY CAL ("),
+                           q("    DAY CHILD OF"),
+                           q("    MONTH CHILD OF"),
+                           q("    YEAR"),
+                           q("    JOIN KEY ( SCOTT.TIMES.MONTH_ID, SCOTT.TIMES.MONTH_YEAR ) REFERENCES MONTH )"),
+                           q("  HIERARCHY FLAT ( )"),
+                           q("  ATTRIBUTE DAY DETERMINES ( SCOTT.TIMES.DAY_NAME, SCOTT.TIMES.DAY_OF_WEEK )"),
+                           // A level the level query did not return: unqualified columns.
+                           q("  ATTRIBUTE QUARTER DETERMINES ( Q_NAME )"),
+                       }));
+    r = ddl("dimension.json", object("ttDimension", "SCOTT", "NO_SUCH") + QStringList{"--out", "entries"});
+    EXPECT_TRUE(body(r).isEmpty());
+
+    // The operator of another schema keeps its schema with schema names off.
+    r = ddl("indextype.json", object("ttIndexType", "APP", "TEXT_IT") + noSchema + QStringList{"--out", "entries"});
+    EXPECT_EQ(body(r), (QStringList{q("CREATE OR REPLACE INDEXTYPE TEXT_IT"), q("  FOR"),
+                                    q("    CONTAINS(VARCHAR2, VARCHAR2),"), q("    CONTAINS(CLOB, VARCHAR2),"),
+                                    q("    CTXSYS.SCORE(NUMBER)"), q("  USING TEXT_IMPL")}));
+    r = ddl("indextype.json", object("ttIndexType", "APP", "EMPTY_IT"));
+    EXPECT_EQ(r.rc, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Unexpected error.")));
+}
