@@ -13,6 +13,10 @@ const QList<ReaderRow>& ReaderTable()
         {{ttIndex, ttIndexFunctionBased}, &ReadIndexKind},
         {{ttDimension}, &ReadDimensionDDL},
         {{ttIndexType}, &ReadIndexTypeDDL},
+        {{ttJobClass}, &ReadSchedulerJobClassDDL},
+        {{ttCredential}, &ReadSchedulerCredentialDDL},
+        {{ttProgram}, &ReadSchedulerProgramDDL},
+        {{ttJob}, &ReadDBMSJobDDL},
     };
     return table;
 }

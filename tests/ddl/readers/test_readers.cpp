@@ -214,3 +214,82 @@ TEST(DDLReaders, DimensionsAndIndextypes)
     EXPECT_EQ(r.rc, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Unexpected error.")));
 }
+
+TEST(DDLReaders, SchedulerJobClassCredentialAndProgram)
+{
+    runGoldenCases({
+        {"job_class_nulls", "scheduler.json", object("ttJobClass", "SYS", "NIGHTLY") + QStringList{"--slash"}},
+        {"job_class_long_comment", "scheduler.json", object("ttJobClass", "SYS", "BATCH")},
+        {"credential", "scheduler.json", object("ttCredential", "SCOTT", "CRED1")},
+        {"program_enabled", "scheduler.json", object("ttProgram", "SCOTT", "LOAD_PRG") + QStringList{"--slash"}},
+        {"program_disabled", "scheduler.json", object("ttProgram", "SCOTT", "OFF_PRG") + QStringList{"--slash"}},
+    });
+
+    // NULL group and service: NULL in the block, SET_ATTRIBUTE_NULL in their nodes.
+    DDLRun r = ddl("scheduler.json", object("ttJobClass", "SYS", "NIGHTLY") + QStringList{"--out", "entries"});
+    QStringList l = body(r);
+    EXPECT_TRUE(l.contains(q("    resource_consumer_group => NULL,")));
+    EXPECT_TRUE(l.contains(q("    service => NULL,")));
+    EXPECT_TRUE(l.contains(q("    logging_level => SYS.DBMS_SCHEDULER.LOGGING_FAILED_RUNS,")));
+    EXPECT_EQ(l.mid(l.size() - 2), (QStringList{q("    comments => '');"), q("END; ")}));
+    r = ddl("scheduler_b1.json", object("ttJobClass", "SYS", "NIGHTLY") + QStringList{"--out", "entries"});
+    EXPECT_TRUE(body(r).contains(q("    logging_level => SYS.DBMS_SCHEDULER.LOGGING_RUNS,")));
+
+    // A comment over 2000 characters is cut in the block; the alter text carries it whole.
+    r = ddl("scheduler.json", object("ttJobClass", "SYS", "BATCH") + QStringList{"--out", "entries"});
+    const QString cut = QStringLiteral("    comments => '") + QString(1990, QLatin1Char('x')) + QStringLiteral("it''s the e');");
+    EXPECT_TRUE(body(r).contains(q(cut))) << r.out.right(200).toStdString();
+
+    // The credential: the password asked for when the script runs, never read.
+    r = ddl("scheduler.json", object("ttCredential", "SCOTT", "CRED1") + QStringList{"--out", "entries"});
+    l = body(r);
+    EXPECT_EQ(l.first(), q("ACCEPT pwd CHAR PROMPT 'Pwd for CRED1:' HIDE"));
+    EXPECT_TRUE(l.contains(q("    password => '&PWD',")));
+    EXPECT_TRUE(l.contains(q("    windows_domain => '',")));
+    EXPECT_EQ(l.mid(l.size() - 3), (QStringList{q("END;"), q("/"), q("  UNDEFINE pwd")}));
+    r = ddl("scheduler.json", object("ttCredential", "SCOTT", "CRED1") + QStringList{"--out", "trace"});
+    EXPECT_FALSE(r.out.contains(QStringLiteral("PASSWORD"), Qt::CaseInsensitive)) << r.out.toStdString();
+    r = ddl("scheduler.json", object("ttCredential", "SCOTT", "QUOTED") + QStringList{"--out", "entries"});
+    EXPECT_EQ(body(r).first(), q("ACCEPT pwd CHAR PROMPT 'Pwd for it''s:' HIDE"));
+
+    // A program is created disabled and enabled at the end when the dictionary says so.
+    r = ddl("scheduler.json", object("ttProgram", "SCOTT", "LOAD_PRG") + QStringList{"--out", "entries"});
+    l = body(r);
+    EXPECT_TRUE(l.contains(q("    enabled => FALSE);")));
+    EXPECT_EQ(l.mid(l.size() - 2), (QStringList{q("  SYS.DBMS_SCHEDULER.ENABLE ('SCOTT.LOAD_PRG');"), q("END; ")}));
+    r = ddl("scheduler.json", object("ttProgram", "SCOTT", "OFF_PRG") + QStringList{"--out", "entries"});
+    EXPECT_FALSE(r.out.contains(QStringLiteral("ENABLE (")));
+    EXPECT_FALSE(r.out.contains(QStringLiteral("number_of_arguments")));
+
+    // No privilege on the DBA_ view: the message, nothing for the object; in migrate mode an error.
+    r = ddl("scheduler.json", object("ttProgram", "APP", "P") + QStringList{"--out", "entries"});
+    EXPECT_EQ(r.rc, 0);
+    EXPECT_TRUE(body(r).isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("You must have DBA privileges."))) << r.err.toStdString();
+    r = ddl("scheduler.json", object("ttProgram", "APP", "P") + QStringList{"--migrate"});
+    EXPECT_EQ(r.rc, 2);
+}
+
+TEST(DDLReaders, DBMSJobs)
+{
+    runGoldenCases({
+        {"dbms_job_instance", "jobs.json", object("ttJob", "SCOTT", "21")},
+        {"dbms_job_broken_slash", "jobs.json", object("ttJob", "SCOTT", "22") + QStringList{"--slash"}},
+    });
+    DDLRun r = ddl("jobs.json", object("ttJob", "SCOTT", "21") + QStringList{"--out", "entries"});
+    const QString blanks(23, QLatin1Char(' '));
+    EXPECT_EQ(body(r), (QStringList{q("DECLARE"), q("  JOB_NO INTEGER;"), q("BEGIN\\r  SYS.DBMS_JOB.SUBMIT(JOB_NO, "),
+                                    // Each apostrophe of WHAT doubled once, the text trimmed.
+                                    q(blanks + "'log_it(''a''''b'', ''it''''s'');', "),
+                                    q(blanks + "TO_DATE('05.03.2024 14:07:09', 'DD.MM.YYYY HH24:MI:SS'), "),
+                                    q(blanks + "'SYSDATE + 1', "), q(blanks + "FALSE, "), q(blanks + "2 );"),
+                                    q("END;")}));
+    r = ddl("jobs.json", object("ttJob", "SCOTT", "22") + QStringList{"--out", "entries"});
+    const QStringList l = body(r);
+    EXPECT_EQ(l.mid(6), (QStringList{q(blanks + "FALSE );"), q("  SYS.DBMS_JOB.BROKEN (JOB_NO,"), q(blanks + "TRUE,"),
+                                     q(blanks + "TO_DATE('05.03.2024 04:00:00', 'DD.MM.YYYY HH24:MI:SS') );"),
+                                     q("END;")}));
+    r = ddl("jobs.json", object("ttJob", "APP", "5") + QStringList{"--out", "entries"});
+    EXPECT_TRUE(body(r).isEmpty());
+    EXPECT_TRUE(r.err.contains(QStringLiteral("You must have DBA privileges.")));
+}
