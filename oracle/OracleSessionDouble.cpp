@@ -110,7 +110,17 @@ private:
     {
         const QList<OracleSessionDouble::SelectColumn> cols = OracleSessionDouble::selectColumns(sql);
         if (cols.isEmpty() || (cols.size() == 1 && cols.first().star && answer.starColumns.isEmpty())) {
-            // "SELECT *" without columns: positional columns named after their place.
+            // "SELECT *" without columns: rows given by name bring their column names
+            // (those of the first row); positional columns are named after their place.
+            if (m_columns.isEmpty() && m_rows.isEmpty() && !answer.namedRows.isEmpty()) {
+                m_columns = answer.namedRows.first().keys();
+                for (const QVariantMap& named : answer.namedRows) {
+                    QVariantList row;
+                    for (const QString& c : std::as_const(m_columns))
+                        row << named.value(c);
+                    m_rows << row;
+                }
+            }
             if (m_columns.isEmpty() && !m_rows.isEmpty())
                 for (int i = 0; i < m_rows.first().size(); ++i)
                     m_columns << QStringLiteral("COLUMN%1").arg(i + 1);

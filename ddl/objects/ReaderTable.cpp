@@ -10,6 +10,13 @@ const QList<ReaderRow>& ReaderTable()
         {{ttPackageBody, ttObjectTypeBody}, &ReadStoredBody},
         {{ttColumn}, &ReadColumns},
         {{ttJavaSource}, &ReadJavaSourceKind},
+        {{ttIndex, ttIndexFunctionBased}, &ReadIndexKind},
+        {{ttDimension}, &ReadDimensionDDL},
+        {{ttIndexType}, &ReadIndexTypeDDL},
+        {{ttJobClass}, &ReadSchedulerJobClassDDL},
+        {{ttCredential}, &ReadSchedulerCredentialDDL},
+        {{ttProgram}, &ReadSchedulerProgramDDL},
+        {{ttJob}, &ReadDBMSJobDDL},
     };
     return table;
 }

@@ -4,13 +4,12 @@
 // ReaderTable.cpp. A new kind adds its file, declares its reader here and
 // adds its row to the table.
 #include "common/ObjectTypes.h"
+#include "ddl/ObjectDDL.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace tw {
-
-class TObjectDDL;
 
 namespace ddlreaders {
 
@@ -44,6 +43,18 @@ void ReadStoredBody(TObjectDDL& object, const ReaderArgs& args);
 void ReadJavaSourceKind(TObjectDDL& object, const ReaderArgs& args);
 // Single columns (Columns.cpp): nothing is written.
 void ReadColumns(TObjectDDL& object, const ReaderArgs& args);
+// Indexes (Indexes.cpp). Without lines only compare nodes are made; the
+// index is written once per run.
+void ReadIndexDDL(TObjectDDL& object, const QString& indexOwner, const QString& indexName, QStringList* lines,
+                  bool appendSlash, TMigrateNodes* parentMigrateNodes, const TObjectDDL::TSimpleProc& beforeExtract);
+void ReadIndexKind(TObjectDDL& object, const ReaderArgs& args);
+// Dimensions, indextypes, scheduler objects, DBMS_JOB jobs.
+void ReadDimensionDDL(TObjectDDL& object, const ReaderArgs& args);
+void ReadIndexTypeDDL(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerJobClassDDL(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerCredentialDDL(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerProgramDDL(TObjectDDL& object, const ReaderArgs& args);
+void ReadDBMSJobDDL(TObjectDDL& object, const ReaderArgs& args);
 
 } // namespace ddlreaders
 } // namespace tw
