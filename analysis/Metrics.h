@@ -24,7 +24,8 @@ public:
     int ProgramVocabulary() const { return F_n1 + F_n2; }
     int HalsteadVolume() const { return RoundHalfEven(Eval_V(ProgramVocabulary(), ProgramLength())); }
     int Difficulty() const { return int(Eval_D(F_n1, F_n2, F_NN2)); }
-    int Effort() const { return HalsteadVolume() * Difficulty(); }
+    // 64 bits: a large script's volume times its difficulty leaves the int range.
+    qint64 Effort() const { return qint64(HalsteadVolume()) * Difficulty(); }
     int InterfaceComplexity() const { return F_ReqInputParams + F_ReturnPoints; }
     int FunctionalComplexity() const { return InterfaceComplexity() + F_Vg; }
     double CommentProportion() const;

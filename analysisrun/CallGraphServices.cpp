@@ -34,6 +34,7 @@ void InstallCallGraphServices(TProjectAnalyzer& APA, TAnalysisDatabase* ADB)
     };
     APA.ResolveSameSchemaCalls = [ADB](int codeId) {
         ResolvePackageCallTargets(*ADB, 0, codeId, QStringLiteral("<CHECK_IN_SAME_SCHEMA>"));
+        ResolvePackageCallTargets(*ADB, 0, codeId, QStringLiteral("<CHECK_TYPE_MEMBER>"));
     };
     APA.ScriptAnalyzer().DetectMutatingTriggers = [ADB](TCodeReviewEngine& engine, const QString& guid) {
         const TOptionRec& o = *engine.Options;

@@ -204,6 +204,46 @@ void ResolvePackageCallTargets(TAnalysisDatabase& ADatabase, int AProjectId, int
                                     ":OLDNODE2"));
     QStringList keys;
     bool keysBuilt = false;
+    if (ATag == QLatin1String("<CHECK_TYPE_MEMBER>")) {
+        // "v.name" without an argument list on a variable of an object type: a
+        // call when the project holds that type with a subprogram of the name,
+        // else an attribute read, which is no call.
+        TASQLite3Query member(ADatabase._DB,
+                              QStringLiteral("SELECT 1 FROM CAItems2 INDEXED BY Items2_IDX2 WHERE ProjectID = "
+                                             ":PROJECTID AND ClusterID = 11 AND OBJECT_NAME = :MEMBER AND "
+                                             "root_obj_type = 'TYPE' AND UPPER(root_obj_name) = :TYPE LIMIT 1"));
+        TASQLite3Query drop(ADatabase._DB,
+                            QStringLiteral("DELETE FROM GRAPH WHERE ProjectId = :PROJECTID AND CodeID = :CODEID AND "
+                                           "Package2 = :TAG AND Node2 = :NODE2"));
+        for (const Row& r : rows) {
+            const qsizetype dot = r.n2.indexOf(QLatin1Char('.'));
+            const qsizetype dotDisp = r.n2d.indexOf(QLatin1Char('.'));
+            member.ParamInt(QStringLiteral("PROJECTID"), AProjectId);
+            member.ParamText(QStringLiteral("MEMBER"), UpperCodeUnits(r.n2.mid(dot + 1)));
+            member.ParamText(QStringLiteral("TYPE"), UpperCodeUnits(r.n2.left(dot)));
+            member.Open();
+            const bool known = dot > 0 && !member.Eof();
+            member.Close();
+            if (!known) {
+                drop.ParamInt(QStringLiteral("PROJECTID"), AProjectId);
+                drop.ParamInt(QStringLiteral("CODEID"), ACodeId);
+                drop.ParamText(QStringLiteral("TAG"), ATag);
+                drop.ParamText(QStringLiteral("NODE2"), r.n2);
+                drop.ExecSQL();
+                continue;
+            }
+            u.ParamText(QStringLiteral("NEWPACKAGE2"), r.n2.left(dot));
+            u.ParamText(QStringLiteral("NEWNODE2"), r.n2);
+            u.ParamText(QStringLiteral("NEWPACKAGE2_DISP"), dotDisp > 0 ? r.n2d.left(dotDisp) : r.n2.left(dot));
+            u.ParamText(QStringLiteral("NEWNODE2_DISP"), r.n2d);
+            u.ParamInt(QStringLiteral("PROJECTID"), AProjectId);
+            u.ParamInt(QStringLiteral("CODEID"), ACodeId);
+            u.ParamText(QStringLiteral("PACKAGE1"), r.p1);
+            u.ParamText(QStringLiteral("OLDNODE2"), r.n2);
+            u.ExecSQL();
+        }
+        return;
+    }
     for (const Row& r : rows) {
         QString newPackage, newPackageDisp, newNode, newNodeDisp;
         if (r.p2 == QLatin1String("<CHECK_IN_PACKAGE>")) {

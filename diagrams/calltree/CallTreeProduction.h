@@ -41,7 +41,9 @@ bool GenerateFanInCallTree(TAnalysisDatabase& ADatabase, int AProjectId, int ACo
 using TScriptCodeObjects = QList<QPair<QString, QString>>;
 
 // Rewrites the script's Graph rows whose callee carries the resolution tag
-// "<CHECK_IN_PACKAGE>" or "<CHECK_IN_SAME_SCHEMA>".
+// "<CHECK_IN_PACKAGE>", "<CHECK_IN_SAME_SCHEMA>" or "<CHECK_TYPE_MEMBER>" (run
+// once every script is analysed: kept as a call of the type's member when the
+// project holds it, dropped otherwise).
 void ResolvePackageCallTargets(TAnalysisDatabase& ADatabase, int AProjectId, int ACodeId, const QString& ATag,
                                const TScriptCodeObjects& ACodeObjects = {});
 

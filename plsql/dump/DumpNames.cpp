@@ -6,6 +6,7 @@
 #include "plsql/tree/CodeObj.h"
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/BuiltinChecks.h"
+#include "plsql/walk/DeferredCalls.h"
 #include "plsql/walk/Registrations.h"
 #include <QUuid>
 #include <array>
@@ -278,8 +279,7 @@ void Tname::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     AddOpenParenthesesOpt(f_lit0, Dst);
     D(fanalytic_clause_opt, Dst, Ctx);
     AddCloseParenthesesOpt(f_lit1, Dst);
-    if (CurrentOptions().CALLTREE_DoMake && &Dst == Ctx.gDst)
-        RegisterCallReference(fsimple_name, findexed_comp, fselected_comp, f_Dst_Pos);
+    RegisterOrDeferCallReference(Dst, Ctx, fsimple_name, findexed_comp, fselected_comp, f_Dst_Pos);
     if (FDoPrologueEpilogue)
         Epilogue();
 }
@@ -582,8 +582,9 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (f_selected_comp) {
         f_selected_comp->Dump(Dst, Ctx);
         token = f_selected_comp->AsString();
-        if (&Dst == Ctx.gDst && fvalue_s && f_selected_comp->fpostfix && f_selected_comp->fpostfix->fsimple_name)
-            RegisterCallReference(f_selected_comp->fpostfix->fsimple_name, this, f_selected_comp, f_Dst_Pos);
+        if (fvalue_s && f_selected_comp->fpostfix && f_selected_comp->fpostfix->fsimple_name)
+            RegisterOrDeferCallReference(Dst, Ctx, f_selected_comp->fpostfix->fsimple_name, this, f_selected_comp,
+                                         f_Dst_Pos);
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), token);
     }
     D(f_dblink_name, Dst, Ctx);
@@ -607,8 +608,7 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         f_model_multi_column_for_loop->Dump_box(Dst, Ctx);
     if (!f_lit1.isEmpty())
         App(Dst, isType ? f_lit1 : AddClosingBracketText(Dst, f_lit1));
-    if (CurrentOptions().CALLTREE_DoMake && &Dst == Ctx.gDst)
-        RegisterCallReference(fsimple_name, this, f_selected_comp, f_Dst_Pos);
+    RegisterOrDeferCallReference(Dst, Ctx, fsimple_name, this, f_selected_comp, f_Dst_Pos);
     Epilogue();
 }
 

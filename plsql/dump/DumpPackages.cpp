@@ -8,6 +8,7 @@
 #include "plsql/tree/generated/Factories.h"
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/BuiltinChecks.h"
+#include "plsql/walk/DeferredCalls.h"
 #include "plsql/walk/Registrations.h"
 #include "plsql/walk/RegistrationsInstrumentation.h"
 #include <algorithm>
@@ -219,6 +220,7 @@ void Tpkg_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     XMLDumpEl(Dst, &Ctx, nullptr);
     const PackageNameScope scope;
+    const TPackageBodyScope bodyScope(this);
     const bool main = IsMainDump(&Dst, &Ctx);
     if (main)
         f_Dst_Pos = CurrentOutputPosition(Dst);

@@ -8,6 +8,7 @@
 #include "plsql/tree/CodeObj.h"
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/BuiltinChecks.h"
+#include "plsql/walk/DeferredCalls.h"
 #include "plsql/walk/Halstead.h"
 #include "plsql/walk/Registrations.h"
 #include <QUuid>
@@ -592,7 +593,12 @@ void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                                    + item->s_object_subtype_def.length())
                   + 3;
     if (finit_opt) {
+        // The value's calls take the place the aligned declaration is written at.
+        TDeferredCallsScope calls;
         finit_opt->Dump(l, Ctx);
+        if (CanDoAnalysis(&Dst, &Ctx))
+            if (TDeferredCalls kept = calls.Take(); !kept.empty())
+                item->OnPlaced = [kept = std::move(kept)](TTokenPosition APos) { RegisterDeferredCalls(kept, APos); };
         item->s_default_value = finit_opt->fassign_opt && !finit_opt->fassign_opt->FEmpty;
         item->s_finit_opt = joinScratch(l);
     }

@@ -192,6 +192,8 @@ void Tobject_decl_list::Dump(rtl::StringList& Dst, const TContextRec& Ctx, _xmlD
             fx.svc.RegisterBuiltinReferences(value, pos);
         if (fx.main && it->f_SourceObject)
             it->f_SourceObject->f_Dst_Pos = pos;
+        if (fx.main && it->OnPlaced)
+            it->OnPlaced(pos);
         if (_xmlNode* e = fx.element(QStringLiteral("decl"), pos)) {
             fx.attribute(e, QStringLiteral("identifier"), id, false);
             fx.attribute(e, QStringLiteral("qualifier"), qual);

@@ -9,6 +9,7 @@
 #include "plsql/tree/Node.h"
 #include "platform/rtl/StringList.h"
 #include <QString>
+#include <functional>
 
 struct _xmlDoc;
 struct _xmlNode;
@@ -30,6 +31,7 @@ public:
     QString s_character_set_name;
     bool s_default_value = false;    // an initial value is given
     TSTNode* f_SourceObject = nullptr;
+    std::function<void(TTokenPosition)> OnPlaced;  // run with the item's place in the main output
 };
 
 class Tx_exception_decl : public TDoubleListNode {

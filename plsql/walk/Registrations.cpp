@@ -1,5 +1,6 @@
 #include "plsql/walk/Registrations.h"
 #include "plsql/walk/BuiltinChecks.h"
+#include "plsql/walk/DeferredCalls.h"
 #include "plsql/walk/RegistrationsInstrumentation.h"
 #include "plsql/walk/XmlForm.h"
 #include "common/ClusterTopics.h"
@@ -14,6 +15,7 @@
 #include "project/database/ProjectDBRecords.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace tw {
 
@@ -124,6 +126,37 @@ QString instanceMethodCallee(const QString& AKey, const QString& ACallee)
     const qsizetype dot = ACallee.indexOf(u'.');
     return type + ACallee.mid(dot);
 }
+
+// The package body being dumped and the names of its own subprograms (read
+// from the tree when first asked): an unqualified name without call syntax
+// that names one is a call of it, whether it is defined before or after.
+thread_local const Tpkg_body* tPackageBody = nullptr;
+thread_local bool tPackageNamesRead = false;
+thread_local QSet<QString> tPackageNames;
+
+bool packageDeclaresSubprogram(const QString& AUpperName)
+{
+    if (!tPackageBody)
+        return false;
+    if (!tPackageNamesRead) {
+        tPackageNamesRead = true;
+        Tdecl_item_or_body_s1* items =
+            tPackageBody->fdecl_part ? tPackageBody->fdecl_part->fdecl_item_or_body_s1 : nullptr;
+        for (TSTNode* n = items ? items->FirstItem() : nullptr; n; n = items->NextItem(n)) {
+            auto* item = static_cast<Tdecl_item_or_body*>(n);
+            Tsubprog_spec* spec = nullptr;
+            if (item->fbody && item->fbody->fsubprog_body)
+                spec = item->fbody->fsubprog_body->fsubprog_spec;
+            else if (item->fdecl_item && item->fdecl_item->fdecl && item->fdecl_item->fdecl->fsubprog_decl)
+                spec = item->fdecl_item->fdecl->fsubprog_decl->fsubprog_spec;
+            if (spec)
+                tPackageNames.insert(UpperCaseInvariant(spec->GetSimpleName()));
+        }
+    }
+    return tPackageNames.contains(AUpperName);
+}
+
+thread_local TDeferredCallsScope* tDeferredCalls = nullptr;
 
 // The caller side of a call-tree row: script, owner and the caller's labels with its overload suffix.
 TCallTreeDBRec callerRow(TCustomSQLAnalyser* an, TCodeObj* caller, const QString& callerName,
@@ -498,7 +531,8 @@ bool NamesMatchForRecursion(const QString& ACaller, const QString& ACallee)
     return true;
 }
 
-void RegisterCallReference(TSTNode* ANameNode, Tindexed_comp*, Tselected_comp*, TTokenPosition APos)
+void RegisterCallReference(TSTNode* ANameNode, Tindexed_comp* AIndexedComp, Tselected_comp* ASelectedComp,
+                           TTokenPosition APos)
 {
     TParseTreeState& st = TreeState();
     if (!st.CurrentOptions->CALLTREE_DoMake || TSTNode::IsEstimating())
@@ -587,6 +621,11 @@ void RegisterCallReference(TSTNode* ANameNode, Tindexed_comp*, Tselected_comp*, 
             callee = simple;
             if (st.GroupObjectType == QLatin1String("PACKAGE"))
                 callee = st.GroupObjectName + u'.' + callee;
+        } else if ((!e || e->_decl_type == dtProcedure) && !AIndexedComp && !ASelectedComp &&
+                   st.GroupObjectType == QLatin1String("PACKAGE") && !simple.contains(u'.') &&
+                   packageDeclaresSubprogram(UpperCaseInvariant(simple))) {
+            // "v := calc;": a function of the package called without an argument list.
+            callee = st.GroupObjectName + u'.' + simple;
         }
     }
     const qsizetype paren = callee.indexOf(u'(');
@@ -601,15 +640,22 @@ void RegisterCallReference(TSTNode* ANameNode, Tindexed_comp*, Tselected_comp*, 
     bool callSyntax = false;
     for (int i = 2; i <= 5; ++i)
         callSyntax = callSyntax || isClass(at(i), "Tindexed_comp") || isClass(at(i), "Tprocedure_call");
-    if (const QString m = qualified && callSyntax ? instanceMethodCallee(key, callee) : QString(); !m.isEmpty()) {
+    // "v.name" without an argument list reads an attribute or calls a method
+    // without arguments: the project-level step keeps it when v's type is in
+    // the project with a subprogram of that name.
+    bool typeMemberCandidate = false;
+    if (const QString m = qualified ? instanceMethodCallee(key, callee) : QString(); !m.isEmpty()) {
         callee = m;
         key = UpperCaseInvariant(m);
+        typeMemberCandidate = !callSyntax;
     } else if (isLocalNonCallable(key)) {
         return;
     }
     QString calleeDisplay = callee;
     QString calleePkg, calleePkgDisplay;
     key = QualifyCallName(key, calleePkg, calleePkgDisplay, calleeDisplay, callerType, true);
+    if (typeMemberCandidate)
+        calleePkg = calleePkgDisplay = QStringLiteral("<CHECK_TYPE_MEMBER>");
     if ((callerType == QLatin1String("FUNCTION") || callerType == QLatin1String("PROCEDURE")) &&
         st.GroupObjectName.isEmpty() && callerPkg == kNoPackage && calleePkg == kNoPackage) {
         const QString c1 = callerName.mid(kNoPackage.size() + 1), c2 = key.mid(kNoPackage.size() + 1);
@@ -637,6 +683,55 @@ void RegisterCallReference(TSTNode* ANameNode, Tindexed_comp*, Tselected_comp*, 
                 }
     }
     TCRGenerator::CheckRecursiveCall(ANameNode, caller, callerName, callerDisplay, key, params, APos);
+}
+
+TDeferredCallsScope::TDeferredCallsScope() : FPrevious(tDeferredCalls)
+{
+    tDeferredCalls = this;
+}
+
+TDeferredCallsScope::~TDeferredCallsScope()
+{
+    tDeferredCalls = FPrevious;
+}
+
+void RegisterOrDeferCallReference(const rtl::StringList& Dst, const TContextRec& Ctx, TSTNode* AName,
+                                  Tindexed_comp* AIndexed, Tselected_comp* ASelected, TTokenPosition APos)
+{
+    if (!TreeState().CurrentOptions->CALLTREE_DoMake || !AName)
+        return;
+    if (&Dst == Ctx.gDst) {
+        RegisterCallReference(AName, AIndexed, ASelected, APos);
+        return;
+    }
+    TDeferredCallsScope* c = tDeferredCalls;
+    if (!c || TSTNode::IsEstimating())
+        return;
+    // A text measured in a scratch list and then written again holds the same nodes.
+    for (const TDeferredCall& k : c->FCalls)
+        if (k.Name == AName)
+            return;
+    c->FCalls.push_back({AName, AIndexed, ASelected});
+}
+
+void RegisterDeferredCalls(const TDeferredCalls& ACalls, TTokenPosition APos)
+{
+    for (const TDeferredCall& c : ACalls)
+        RegisterCallReference(c.Name, c.Indexed, c.Selected, APos);
+}
+
+TPackageBodyScope::TPackageBodyScope(const Tpkg_body* ABody) : FPrevious(tPackageBody)
+{
+    tPackageBody = ABody;
+    tPackageNames.clear();
+    tPackageNamesRead = false;
+}
+
+TPackageBodyScope::~TPackageBodyScope()
+{
+    tPackageBody = FPrevious;
+    tPackageNames.clear();
+    tPackageNamesRead = false;
 }
 
 void RegisterTableReference(const QString& ATableName, TWalkAnalysisDatabase* ADatabase, int AFlag,

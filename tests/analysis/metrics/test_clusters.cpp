@@ -3,6 +3,7 @@
 #include "project/db/DBTestSupport.h"
 
 #include "platform/rtl/StringList.h"
+#include "plsql/lexer/YaccLib.h"
 
 #include <QBuffer>
 #include "plsql/tree/OptionRec.h"
@@ -109,10 +110,15 @@ TEST(Clusters, OverloadsInOnePackageAreNumbered)
 TEST(Clusters, LineMarksFollowRemovedLines)
 {
     TStatisticsClusters c;
-    rtl::StringList out(QStringList{"a", "", "b", "c"});
+    // The marks belong to the output, as in the analysis; the removed line's
+    // mark stays alive with it (the code object still points at its mark).
+    TOwnerStringList out(true);
+    for (const char* line : {"a", "", "b", "c"})
+        out.add(QString::fromLatin1(line));
     auto* o = c.DMLCluster->AddAnalysisStat(0, {1, 3}, QStringLiteral("T"), {}, 0);
     AttachLineMarks(out);
     c.ClusterManager.SetLineMarks(out);
+    out.KeepDetached(out.listObject(1));
     out.remove(1);
     RefreshLineMarkNumbers(out);
     ASSERT_NE(o->_line_mark, nullptr);
@@ -120,9 +126,6 @@ TEST(Clusters, LineMarksFollowRemovedLines)
     EXPECT_EQ(o->_line_mark->FCurrLN, 2);
     c.DMLCluster->UpdateCodeLines(true, out, false);
     EXPECT_EQ(o->_descr, QStringLiteral("b"));
-    for (int i = 0; i < out.count(); ++i)
-        delete static_cast<TListObject*>(out.objects(i));
-    delete static_cast<TLineMark*>(nullptr);
 }
 
 TEST(Clusters, StreamRoundTrip)

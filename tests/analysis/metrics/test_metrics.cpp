@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+
 using namespace tw;
 
 TEST(Metrics, FormulasTable)
@@ -35,6 +38,17 @@ TEST(Metrics, FormulasTable)
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);
     EXPECT_EQ(RoundHalfEven(-0.5), 0);
+
+    // The effort of a large script is beyond the int range (629,200 x 66,164 in a corpus script).
+    TMetricItem big;
+    big.F_n1 = 120;
+    big.F_n2 = 9000;
+    big.F_NN1 = 300000;
+    big.F_NN2 = 329200;
+    ASSERT_NEAR(big.HalsteadVolume(), 629200 * std::log2(9120.0), 1);
+    ASSERT_EQ(big.Difficulty(), 2195);
+    EXPECT_EQ(big.Effort(), qint64(big.HalsteadVolume()) * 2195);
+    EXPECT_GT(big.Effort(), qint64(INT_MAX));
 }
 
 TEST(Metrics, LineClassification)

@@ -325,12 +325,15 @@ TEST(ToolRun, KeptLocalSettingsOutweighTheProfile)
 // Calls between the scripts of a project: an unqualified call inside a package
 // goes to the package's own subprogram, calls through an object type's name or
 // an instance of it go to the type's members, and the never-called rule sees
-// them all.
+// them all. Also without an argument list: a package function ("v := calc;",
+// defined before or after the caller), and a method of an instance whose type
+// the project holds ("p.norm"; "p.x" is an attribute); and a constructor in a
+// declaration's initial value. A table named like a package procedure is no call.
 TEST(ToolRun, PackageInternalAndObjectTypeCalls)
 {
     const QString dir = freshDir(QStringLiteral("calls"));
     QDir().mkpath(dir + QStringLiteral("/src"));
-    for (const char* f : {"calls_k.pkb", "point_t.tps", "point_t.tpb", "use_point.prc"})
+    for (const char* f : {"calls_k.pkb", "calls_b.pkb", "point_t.tps", "point_t.tpb", "use_point.prc"})
         QFile::copy(fixture(QString::fromLatin1(f)), dir + QStringLiteral("/src/") + QString::fromLatin1(f));
     const QString tpj = dir + QStringLiteral("/P.tpj");
     const ToolResult r = analyze({QStringLiteral("--calltrees"), QStringLiteral("--quiet"), tpj, dir + QStringLiteral("/src")});
@@ -338,14 +341,20 @@ TEST(ToolRun, PackageInternalAndObjectTypeCalls)
 
     // Attribute and record-field reads are no calls.
     EXPECT_EQ(query(tpj, QStringLiteral("SELECT DISTINCT Node1, Package2, Node2 FROM Graph WHERE Flag = -1 ORDER BY 1, 3")),
-              QStringLiteral("CALLS_K.MAIN|CALLS_K|CALLS_K.HELPER\n"
+              QStringLiteral("CALLS_B.MAIN|CALLS_B|CALLS_B.CALC\n"
+                             "CALLS_B.MAIN|CALLS_B|CALLS_B.LATER\n"
+                             "CALLS_B.MAIN|NO_PACKAGE|NO_PACKAGE.POINT_T\n"
+                             "CALLS_B.MAIN|POINT_T|POINT_T.NORM\n"
+                             "CALLS_K.MAIN|CALLS_K|CALLS_K.HELPER\n"
                              "NO_PACKAGE.USE_POINT|CALLS_K|CALLS_K.MAIN\n"
                              "NO_PACKAGE.USE_POINT|NO_PACKAGE|NO_PACKAGE.POINT_T\n"
                              "NO_PACKAGE.USE_POINT|POINT_T|POINT_T.NORM\n"
                              "NO_PACKAGE.USE_POINT|POINT_T|POINT_T.SHIFT\n"));
     EXPECT_EQ(query(tpj, QStringLiteral("SELECT TOKEN FROM CR_Alerts WHERE RULE_GUID = "
                                         "'{4E8F7DD8-022F-4380-89D0-1643596D3D00}' ORDER BY 1")),
-              QStringLiteral("PROCEDURE calls_k.unused\n"));
+              QStringLiteral("PROCEDURE calls_b.audit\n"
+                             "PROCEDURE calls_b.main\n"
+                             "PROCEDURE calls_k.unused\n"));
 
     // The call tree of the package leads to the helper's own node.
     bool found = false;
