@@ -17,6 +17,7 @@
 #include "report/ReportOptions.h"
 #include "report/ReportRoutines.h"
 #include "report/ReportToolkit.h"
+#include "report/ReportTree.h"
 #include "review/display/EntryTexts.h"
 
 #include <QDir>
@@ -56,10 +57,26 @@ QByteArray markerText(const QString& entryPage)
 
 } // namespace
 
+TReportStepWriters DefaultReportStepWriters()
+{
+    TReportStepWriters w;
+    InstallReportTreeWriters(w);
+    return w;
+}
+
 TReportStepWriters& ReportStepWriters()
 {
-    static TReportStepWriters writers;
+    static TReportStepWriters writers = DefaultReportStepWriters();
     return writers;
+}
+
+int TProjectReportGenerator::ReviewGroupID(const QString& name)
+{
+    for (const TReviewGroup& g : std::as_const(FCodeReviewGroups))
+        if (g.DisplayName == name)
+            return g.ID;
+    FCodeReviewGroups.append({name, int(FCodeReviewGroups.size()) + 1, 0});
+    return FCodeReviewGroups.last().ID;
 }
 
 void SetReportReviewRules(TCRCustomRuleDefinitionCollection* rules) { g_rules = rules; }

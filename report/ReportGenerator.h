@@ -47,8 +47,19 @@ struct TReportStepWriters {
     std::function<void(TProjectReportGenerator&)> FilterMenu;            // 24
     // The legend's label of a parser status code (0 OK, 2 Error, 4 New, 5 Modified, 3 Skipped).
     std::function<QString(int status)> StatusLabel;
+    // The pages of one node of the walk. A folder's page is always <key>_sm.html;
+    // the script writer returns its entry page (without one it is <key>.html).
+    std::function<void(TProjectReportGenerator&, TProjectTreeItem* node, const QString& key,
+                       const QString& caption, const QString& pathHtml)>
+        FolderSummaryPage;
+    std::function<QString(TProjectReportGenerator&, TProjectTreeItem* node, const QString& key,
+                          const QString& caption, const QString& statusCell, int statusCode,
+                          bool effectivelyOk, const QString& pathHtml)>
+        ScriptPages;
 };
 TReportStepWriters& ReportStepWriters();
+// The writers a run starts with: the report tree's steps.
+TReportStepWriters DefaultReportStepWriters();
 
 // The global review rules whose rationales every report carries (not owned;
 // none writes an empty list).
@@ -77,7 +88,12 @@ public:
     TProjectReportGenerator& operator=(const TProjectReportGenerator&) = delete;
 
     void ResetCounters() { Counters = TReportCounters{}; }
-    void ClearObservationGroups() {}
+    void ClearObservationGroups()
+    {
+        FCodeReviewGroups.clear();
+        FCodeReviewScripts = 0;
+        FSuppressedReviewScripts = 0;
+    }
     // The run; a missing or empty tree does nothing. Errors pass on to the caller.
     void Make(TMySQLTree* project, TProjectTreeView* tree, const QString& reportFile, IReportRunHost* host,
               const QString& reportName, const QString& projectName, bool onlySelected);
@@ -115,6 +131,18 @@ public:
     QList<int> FIncludedCodeIdList;
     QString FIncludedCodeIDListSerialized;
     TReportCounters Counters;
+    // The review rule groups met by the walk, in order of first meeting; ID
+    // numbers the group's filter key "cr_group_<ID>".
+    struct TReviewGroup {
+        QString DisplayName;
+        int ID = 0;
+        int Scripts = 0;
+    };
+    QList<TReviewGroup> FCodeReviewGroups;
+    int FCodeReviewScripts = 0;       // scripts with review alerts
+    int FSuppressedReviewScripts = 0; // scripts with suppressed alerts
+    // The number of a group's filter key, registering it on first use.
+    int ReviewGroupID(const QString& name);
     // Per run: the link lines for page heads, the lines of MainTree.js and Object_Tree.html.
     rtl::StringList LinkLines;
     rtl::StringList MainTreeLines;

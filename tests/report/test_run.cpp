@@ -8,6 +8,8 @@
 #include "report/ReportGenerator.h"
 #include "report/ReportOptions.h"
 
+#include <QRegularExpression>
+
 #include <csignal>
 
 using namespace tw;
@@ -15,7 +17,7 @@ using namespace tw;
 namespace {
 
 const QStringList kPageFolderFiles = {
-    ".tarnwell-report",   "CRUD2_scripts.js",    "Left_Frame.html",   "Legend_Tree.html", "MainTree.js",
+    ".tarnwell-report",   "CRUD2_scripts.js",    "Left_Frame.html",   "Legend_Tree.html", "MainTree.js",  "Object_Tree.html",
     "Parser_status.css",  "Tarnwelllogo.png",    "Top_Frame.html",    "checksecurity.html", "common.js",
     "header_collapse.png", "header_expand.png",  "next.png",          "previous.png",     "print.png",
     "rationales_data.js", "trnw.css",            "trnw_custom.css",   "trnw_print.css"};
@@ -68,7 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        ReportStepWriters() = TReportStepWriters{};
+        ReportStepWriters() = DefaultReportStepWriters();
         TOutOfFreeDiskSpaceHandler::SetFreeSpaceQuery(nullptr);
         if (tree)
             tree->CloseProject();
@@ -124,7 +126,12 @@ TEST_F(ReportRun, TwtoolWritesTheReportAndItsLog)
     EXPECT_TRUE(log[4].startsWith(QStringLiteral("Last analysis: ")) && log[4].back().isDigit()) << log[4].toStdString();
     EXPECT_NE(log[4], QStringLiteral("Last analysis: Not available"));
     EXPECT_EQ(log.mid(5, 4), QStringList({"Author: ", "Comments: ", "", ""}));
-    EXPECT_TRUE(log[9].startsWith(QStringLiteral("Generation finished on: "))) << o.toStdString();
+    // Every node logs its path below the project, then an empty line and the closing line.
+    EXPECT_TRUE(log.contains(QStringLiteral("A -> ok.sql"))) << o.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("B -> new.sql")));
+    const qsizetype closing = log.lastIndexOf(QRegularExpression(QStringLiteral("Generation finished on: .*")));
+    ASSERT_GT(closing, 9) << o.toStdString();
+    EXPECT_EQ(log[closing - 1], QString());
 
     // A stale file of the earlier report goes; the name without extension gives the same files.
     QFile stale(out + "/Weekly/old.txt");

@@ -1,5 +1,12 @@
 // Functions every page of the report shares.
 
+// The report tree's filter menu and its names; the report run fills them in.
+var filterFields = [
+    ['', 'No filter', 'No filter', '', 'menucheckitem', 'false', 'false']
+];
+var filterComboboxWidth = 100;
+var nt_global_observations = 'global_observations';
+
 // The frame of that name below the window (the window itself included), or undefined.
 function FindFrame(name, win)
 {
