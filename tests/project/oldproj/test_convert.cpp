@@ -39,7 +39,8 @@ const char* kDemo = R"J({"file": "demo.twp", "projectId": 9, "items": [
   "INSERT INTO CAErrors (ProjectID, CodeID, ELINE, S1) VALUES (8, 17, 1, 'other project')",
   "INSERT INTO CAItems2 (ProjectID, CodeID, ClusterID, GroupID, line_no, obj_name, descr) VALUES (9, 3, 1, 2, 7, NULL, 'd')",
   "INSERT INTO Graph (ProjectID, CodeID, Package1, Node1, Package2, Node2, Flag) VALUES (9, 17, 'P1', 'N1', 'P2', 'N2', 0)",
-  "INSERT INTO GraphDomains (Domain, Node) VALUES ('dom', 'node')"]}})J";
+  "INSERT INTO GraphDomains (Domain, Node) VALUES ('dom', 'node')",
+  "INSERT INTO GraphDomains (Domain, Node) VALUES (X'00FF', 2.5)"]}})J";
 
 struct Converted {
     QString oldDir, newDir, tpj, work;
@@ -98,7 +99,8 @@ TEST(OldProjectConvert, AnalysisRowsAreFilteredAndMapped)
     EXPECT_EQ(rows(c.tpj, "SELECT ProjectID, CodeID, Package1, Package1_Display = Package1, Node1_Display = Node1, "
                           "Package2_Display = Package2, Node2_Display = Node2 FROM Graph"),
               QStringList{"0|4|P1|1|1|1|1"});
-    EXPECT_EQ(rows(c.tpj, "SELECT Domain, Node FROM GraphDomains"), QStringList{"dom|node"});
+    EXPECT_EQ(rows(c.tpj, "SELECT typeof(Domain), hex(Domain), typeof(Node), Node FROM GraphDomains ORDER BY ROWID"),
+              QStringList({"text|646F6D|text|node", "blob|00FF|text|2.5"}));
 }
 
 TEST(OldProjectConvert, FlowchartPagesAreRenamedRewrittenAndRecorded)
