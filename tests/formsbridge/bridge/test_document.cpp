@@ -246,3 +246,18 @@ TEST(FormsDocument, CyclesAndDeepNestingEndTheirBranch)
     EXPECT_TRUE(xml.contains("name=\"G60\""));
     EXPECT_FALSE(xml.contains("name=\"G199\""));
 }
+
+TEST(FormsDocument, LibraryDocumentHoldsTheLibraryModule)
+{
+    Module m = Module::standard(true);
+    m.add(TypeLibrary, "UTIL_LIB");
+    m.own(1, PropUnits, {m.add(TypeProgUnit, "LOG_ERROR"), m.add(TypeProgUnit, "GET_USER")});
+    const QString dir = testDir(QStringLiteral("library"));
+    QByteArray xml;
+    ASSERT_EQ(process(12, m, dir, &xml), 0);
+    EXPECT_TRUE(xml.startsWith("<libs>\r\n    <lib>\r\n        <object name=\"UTIL_LIB\" type=\"LIBRARY_MODULE\">\r\n"))
+        << xml.left(120).toStdString();
+    EXPECT_EQ(xml.count("<PROG_UNITS synthetic=\"true\">"), 1);
+    ASSERT_EQ(process(12, m, dir, &xml), 0);
+    EXPECT_TRUE(xml.contains("<lib file_date=\""));
+}

@@ -10,6 +10,8 @@ using namespace formstest;
 
 TEST(FormsTool, PrintsStatusesAndValueNames)
 {
+    if (!QFile::exists(QStringLiteral(TW_BINARY_DIR "/bin/twtool")))
+        GTEST_SKIP() << "twtool is not built here";
     QByteArray out;
     ASSERT_EQ(twtest::runProgram(QStringLiteral("twtool"), {"forms", "value-name", "194", "2"}, &out), 0);
     EXPECT_EQ(out, "INCH\n");
