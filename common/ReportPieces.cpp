@@ -242,6 +242,13 @@ TColor ColorToRGB(TColor color)
     return TColor(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
 }
 
+TColor AverageColor(TColor a, TColor b)
+{
+    const auto x = std::uint32_t(ColorToRGB(a)), y = std::uint32_t(ColorToRGB(b));
+    auto c = [](std::uint32_t v, int shift) { return int((v >> shift) & 0xFF); };
+    return RGBColor((c(x, 0) + c(y, 0)) / 2, (c(x, 8) + c(y, 8)) / 2, (c(x, 16) + c(y, 16)) / 2);
+}
+
 QString ColorToHex(TColor color)
 {
     const std::uint32_t c = std::uint32_t(ColorToRGB(color));

@@ -61,6 +61,10 @@ using TColor = std::int32_t;
 TColor ColorToRGB(TColor color);
 // "#RRGGBB" in upper case.
 QString ColorToHex(TColor color);
+// 0x00BBGGRR of r, g, b.
+constexpr TColor RGBColor(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
+// Each component the integer average (rounded down) of the two colours'.
+TColor AverageColor(TColor a, TColor b);
 // "\"#rrggbb\"": the form of colour attributes in DOT files.
 QString QuotedColorHex(TColor color);
 

@@ -88,3 +88,42 @@ TEST(SummaryTwtool, ListsPrintTotalsAndOneBlockPerRender)
 }
 
 } // namespace
+
+TEST(SummaryTwtool, RenderTrendLegendsAndPercent)
+{
+    Project p;
+    auto* f = p.add(p.root(), "F", tw::itFolder);
+    auto* s = p.add(f, "a.sql", tw::itSQLFile);
+    p.exec(QStringLiteral("INSERT INTO CAMetrics (ProjectID, CodeID, ProcName, ROOT, LOC, Comments, Blanks, Vg, MI, "
+                          "Volume, Interface_comp, TechDebt) VALUES (0, %1, 'P', 'PKG', 12, 3, 1, 14, 90, 100, 2, 0.5)")
+               .arg(Project::id(s)));
+    p.tree->SetProjectModifiedFlag(true);
+    ASSERT_TRUE(p.tree->Save());
+    const QString tpj = QFileInfo(p.tree->AnalysisDatabase()->FileName()).path() + QStringLiteral("/p.tpj");
+    p.tree.reset();
+
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "render", tpj, "wgCycloComp", "--select", "F"}, &out, &err), 0)
+        << err.toStdString();
+    const QString text = QString::fromUtf8(out);
+    EXPECT_TRUE(text.contains("label wglCycloComp\t<html auto_margins=\"no\">")) << text.toStdString();
+    EXPECT_TRUE(text.contains("chart wgcCycloCompPerMethod bar\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\t#FF7F7F\n")) << text.toStdString(); // V(g) 14 is over the maximum
+    EXPECT_FALSE(text.contains("wglLOC"));
+
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "render", tpj, "wgErrorsAutofixes"}, &out, &err), 0);
+    EXPECT_TRUE(out.contains("row level=0 html=1 buttons=0 image=-1\tFlagged Code Metrics\t1\t")) << out.toStdString();
+
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "trend", "2,9,4,7.2,1", "1,5,2,3.5,0"}, &out, &err), 0);
+    EXPECT_EQ(QString::fromUtf8(out), "1\t55.56\t60.00\t68.61\t30.00\n2\t100.00\t110.00\t120.00\t130.00\n");
+
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "format-percent", "1", "3", "#60606f"}, &out, &err), 0);
+    EXPECT_EQ(QString::fromUtf8(out),
+              "<font name=\"Tahoma\" size=12 color=\"#60606f\"><span><b>(&nbsp;&nbsp;33%)</b></span></font>\r\n");
+
+    const QString dir = twtest::scratchDir() + QStringLiteral("/twlegends");
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "legends", dir}, &out, &err), 0) << err.toStdString();
+    EXPECT_TRUE(QFile::exists(dir + "/legend_000.png"));
+    EXPECT_TRUE(QFile::exists(dir + "/legend_033.png"));
+    EXPECT_NE(twtest::runProgram(twtool(), {"summary", "render", tpj, "wgNoSuch"}, &out, &err), 0);
+}

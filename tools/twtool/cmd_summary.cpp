@@ -14,6 +14,8 @@
 #include <QElapsedTimer>
 #include <optional>
 
+int summaryContentCommand(const QString& sub, const QStringList& args);
+
 namespace {
 
 int cmdSummaryLists(QStringList args);
@@ -25,7 +27,11 @@ int cmdSummary(const QStringList& argsIn)
         "usage: twtool summary figures PROJECT.tpj [--select PATH]... [--option Name=Value]...\n"
         "       twtool summary lists PROJECT.tpj WIDGET [--select PATH]... [--max N] [--sort TEXT] [--filter N]\n"
         "                            [--filter-value TEXT] [--grouping N] [--option Name=Value]... [--time]\n"
-        "       twtool summary short-number N\n");
+        "       twtool summary short-number N\n"
+        "       twtool summary render PROJECT.tpj WIDGET [--select PATH]...\n"
+        "       twtool summary trend DATE,HIGH,FLAGGED,DEBT,PARSER...\n"
+        "       twtool summary legends DIR\n"
+        "       twtool summary format-percent PART TOTAL COLOR\n");
     if (args.isEmpty()) {
         twtool::err() << usage;
         return 2;
@@ -43,6 +49,8 @@ int cmdSummary(const QStringList& argsIn)
     }
     if (sub == QLatin1String("lists"))
         return cmdSummaryLists(args);
+    if (const int rc = summaryContentCommand(sub, args); rc >= 0)
+        return rc;
     if (sub != QLatin1String("figures")) {
         twtool::err() << usage;
         return 2;
@@ -258,6 +266,8 @@ int cmdSummaryLists(QStringList args)
 } // namespace
 
 TW_COMMAND("summary", "figures PROJECT.tpj [--select PATH]... [--option Name=Value]... [--time] | lists PROJECT.tpj "
-                      "WIDGET [--select PATH]... [--max N] [--sort TEXT] [--filter N] [--grouping N] | short-number N   "
+                      "WIDGET [--select PATH]... [--max N] [--sort TEXT] [--filter N] [--grouping N] | short-number N | render "
+                      "PROJECT.tpj WIDGET [--select PATH]... | trend D,HI,FM,TD,PE... | legends DIR | format-percent "
+                      "PART TOTAL COLOR   "
                       "summary figures and ranked lists of a selection",
            cmdSummary);

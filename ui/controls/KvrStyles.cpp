@@ -1,4 +1,5 @@
 #include "ui/controls/KvrStyles.h"
+#include "common/ReportPieces.h"
 
 #include "platform/rtl/Exception.h"
 
@@ -118,7 +119,9 @@ bool NonThemedElements::Draw(KvrElementStyle Element, QPainter& Canvas, const QR
 
 QColor AverageColor(const QColor& a, const QColor& b)
 {
-    return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+    const tw::TColor c =
+        tw::AverageColor(tw::RGBColor(a.red(), a.green(), a.blue()), tw::RGBColor(b.red(), b.green(), b.blue()));
+    return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
 }
 
 void DrawCheckBoxState(QPainter& Canvas, const QRect& R, int State, const QWidget* widget)
