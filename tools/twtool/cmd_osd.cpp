@@ -3,6 +3,9 @@
 #include "app/HttpClient.h"
 #include "ui/support-desk/SupportBridge.h"
 #include "ui/support-desk/SupportProtocol.h"
+#include "ui/support-desk/WebInfoStore.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -44,6 +47,41 @@ tw::TOSDSharedInfo takeIdentity(QStringList& args) {
     return info;
 }
 
+QString itemLine(const tw::TWebInfo& w) {
+    return QStringLiteral("id=%1 realid=%2 posted=%3 direction=%4 read=%5 subject=%6")
+        .arg(w.ID)
+        .arg(w.RealID)
+        .arg(tw::FormatStoredDateTime(w.Posted), w.DirectionAsString(), w.WasRead ? "yes" : "no", w.Subject);
+}
+
+// Loads the store, copies it into a new file beside it, reloads that and compares.
+int storeRoundTrip(const QString& file) {
+    const QFileInfo fi(file);
+    tw::TWebInfoList list(tw::TWebInfoType::witMessages, fi.absolutePath(), fi.fileName());
+    const QString copyName = fi.fileName() + QStringLiteral(".roundtrip.xml");
+    QFile::remove(fi.absolutePath() + u'/' + copyName);
+    {
+        tw::TWebInfoList copy(tw::TWebInfoType::witMessages, fi.absolutePath(), copyName);
+        copy.InsertFromAnotherList(list);
+        copy.SaveChangesToFile();
+    }
+    tw::TWebInfoList back(tw::TWebInfoType::witMessages, fi.absolutePath(), copyName);
+    bool same = back.Count() == list.Count();
+    for (int i = 0; i < list.Count(); ++i) {
+        twtool::out() << itemLine(list.Item(i)) << "\n";
+        if (same) {
+            const tw::TWebInfo& a = list.Item(i);
+            const tw::TWebInfo& b = back.Item(i);
+            same = a.RealID == b.RealID && a.Posted == b.Posted && a.Received == b.Received &&
+                   a.Subject == b.Subject && a.Contents == b.Contents && a.Direction == b.Direction &&
+                   a.FirstName == b.FirstName && a.LastName == b.LastName && a.Email == b.Email &&
+                   a.MessageHistory == b.MessageHistory && a.AttachedFiles == b.AttachedFiles;
+        }
+    }
+    twtool::out() << (same ? "roundtrip ok " : "roundtrip differs ") << list.Count() << " items\n";
+    return same ? 0 : 1;
+}
+
 int cmdOsd(const QStringList& argsIn) {
     QStringList args = argsIn;
     if (args.isEmpty()) {
@@ -56,6 +94,11 @@ int cmdOsd(const QStringList& argsIn) {
         twtool::out() << tw::FormatRemainingTime(args[1].toLongLong(), args[2].toLongLong(), args[3].toLongLong())
                       << "\n";
         return 0;
+    }
+    if (args.first() == u"store-roundtrip") {
+        if (args.size() != 2)
+            return 2;
+        return storeRoundTrip(args[1]);
     }
     takeIdentity(args);
     if (args.isEmpty())
@@ -79,7 +122,7 @@ int cmdOsd(const QStringList& argsIn) {
 }
 
 TW_COMMAND("osd", "osd [--server URL --cafile PEM --customer ID --user-id ID --data DIR --version A.B.C.D] "
-                  "count-messages|count-news|register|verify | osd remaining-time MS DONE TOTAL",
+                  "count-messages|count-news|register|verify | osd store-roundtrip FILE | osd remaining-time MS DONE TOTAL",
            cmdOsd);
 
 } // namespace

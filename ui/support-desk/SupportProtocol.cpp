@@ -25,6 +25,7 @@ std::mutex g_sinkLock;
 OQkStatusSink g_sink;
 
 thread_local THttpCancelToken* t_cancel = nullptr;
+thread_local const OQkStatusSink* t_statusOverride = nullptr;
 
 const QString kSenderIni = QStringLiteral("OSD registration data.ini");
 const QString kIncorrectUser = QStringLiteral("ERR-06: Incorrect USER ID specified;");
@@ -253,7 +254,13 @@ void SetOQkStatusSink(OQkStatusSink sink) {
     g_sink = std::move(sink);
 }
 
+void SetThreadStatusSink(const OQkStatusSink* sink) { t_statusOverride = sink; }
+
 void ShowOQkStatus(const QString& text, bool clear, int panel, bool error, bool internetError) {
+    if (t_statusOverride && *t_statusOverride) {
+        (*t_statusOverride)(text, clear, panel, error, internetError);
+        return;
+    }
     OQkStatusSink sink;
     {
         std::lock_guard<std::mutex> g(g_sinkLock);

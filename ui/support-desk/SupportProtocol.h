@@ -91,6 +91,8 @@ QString SendOSDRequest(const TOSDSharedInfo& info, const TOSDRequest& request, b
 // Where status texts go: the running check or the main window.
 using OQkStatusSink = std::function<void(const QString& text, bool clear, int panel, bool error, bool internetError)>;
 void SetOQkStatusSink(OQkStatusSink sink);
+// The check thread's own route for the statuses of its requests.
+void SetThreadStatusSink(const OQkStatusSink* sink);
 void ShowOQkStatus(const QString& text, bool clear, int panel, bool error, bool internetError);
 
 // A cancel token for the requests of the calling thread (the check sets its own).
