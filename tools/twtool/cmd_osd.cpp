@@ -1,11 +1,14 @@
 #include "tools/twtool/twtool.h"
 
 #include "app/HttpClient.h"
+#include "ui/support-desk/OSDCheckThread.h"
 #include "ui/support-desk/SupportBridge.h"
 #include "ui/support-desk/SupportProtocol.h"
 #include "ui/support-desk/WebInfoStore.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -45,6 +48,40 @@ tw::TOSDSharedInfo takeIdentity(QStringList& args) {
                       << text << "\n";
     });
     return info;
+}
+
+// Prints what the main window would receive from one background check.
+class CheckPrinter : public QObject {
+public:
+    bool event(QEvent* e) override {
+        if (e->type() == tw::TOSDCheckEvent::eventType()) {
+            auto* m = static_cast<tw::TOSDCheckEvent*>(e);
+            twtool::out() << QStringLiteral("message 0x%1 %2 %3").arg(m->Message, 0, 16).arg(m->WParam).arg(m->LParam)
+                          << (m->Text.isEmpty() ? QString() : QStringLiteral(" ") + m->Text) << "\n";
+            return true;
+        }
+        if (e->type() == tw::TOSDStatusEvent::eventType()) {
+            auto* s = static_cast<tw::TOSDStatusEvent*>(e);
+            twtool::out() << "status panel=" << s->Status.PanelIndex << ": "
+                          << tw::UpdateCheckStatusText(s->Status.Text, s->Status.PanelIndex, s->Status.Error) << "\n";
+            return true;
+        }
+        return QObject::event(e);
+    }
+};
+
+int runCheck(QStringList args) {
+    const bool messages = !twtool::takeFlag(args, QStringLiteral("--no-messages"));
+    const bool updates = !twtool::takeFlag(args, QStringLiteral("--no-updates"));
+    CheckPrinter printer;
+    tw::SetOQkMainWindow(&printer);
+    tw::StartOQkCheckThread(messages, updates, false);
+    while (tw::IsOQkCheckThreadRunning())
+        QThread::msleep(10);
+    tw::StopOQkCheckThread();
+    QCoreApplication::sendPostedEvents(&printer);
+    tw::SetOQkMainWindow(nullptr);
+    return 0;
 }
 
 QString itemLine(const tw::TWebInfo& w) {
@@ -117,12 +154,14 @@ int cmdOsd(const QStringList& argsIn) {
                       << "\n";
         return ok ? 0 : 1;
     }
+    if (what == u"check")
+        return runCheck(args.mid(1));
     twtool::err() << "unknown osd command: " << what << "\n";
     return 2;
 }
 
 TW_COMMAND("osd", "osd [--server URL --cafile PEM --customer ID --user-id ID --data DIR --version A.B.C.D] "
-                  "count-messages|count-news|register|verify | osd store-roundtrip FILE | osd remaining-time MS DONE TOTAL",
+                  "count-messages|count-news|register|verify|check [--no-messages] [--no-updates] | osd store-roundtrip FILE | osd remaining-time MS DONE TOTAL",
            cmdOsd);
 
 } // namespace

@@ -190,3 +190,29 @@ TEST(OsdHtml, ProxyErrorPageBecomesPlainText) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(OsdTool, CountsAndChecksThroughTwtool) {
+    osdtest::Server server(QJsonObject{{"supportdesk_register_user.php", QJsonArray{"USER_ID=7"}},
+                                       {"supportdesk_message_list.php", QJsonArray{"UNREAD_COUNT=3"}},
+                                       {"news_list.php", QJsonArray{"UNREAD=0"}},
+                                       {"updates_list.php", QJsonArray{"ERR-103: No new updates;"}}});
+    const QStringList common{"osd", "--server", server.scriptsUrl(), "--cafile", server.certFile(),
+                             "--version", "5.2.0.100", "--user-id", "7"};
+    QByteArray out;
+    EXPECT_EQ(twtest::runProgram("twtool", common + QStringList{"count-messages"}, &out), 0);
+    EXPECT_EQ(out, "count=3\n");
+    EXPECT_EQ(server.requests().at(0).value("full_version"), "5.2.0.100");
+    // Without the test CA the same server is refused.
+    EXPECT_EQ(twtest::runProgram("twtool", {"osd", "--server", server.scriptsUrl(), "count-messages"}, &out), 1);
+    EXPECT_TRUE(out.contains("count=-1 error")) << out.constData();
+    EXPECT_EQ(twtest::runProgram("twtool", common + QStringList{"check"}, &out), 0);
+    EXPECT_TRUE(out.endsWith("message 0x449 0 -1\nstatus panel=5: No new updates (source: " +
+                             server.scriptsUrl().toUtf8() + ")\nmessage 0x42e 3 0\n"))
+        << out.constData();
+    EXPECT_EQ(twtest::runProgram("twtool", {"osd", "remaining-time", "10000", "1000", "2000"}, &out), 0);
+    EXPECT_EQ(out, "10 sec\n");
+}
+
+} // namespace
