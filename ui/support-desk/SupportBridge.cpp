@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <mutex>
 
 namespace tw {
 
@@ -152,5 +153,84 @@ bool ReadPackageVersionInfo(const QString& packageFile, const QString& productId
 }
 
 bool ComparePackages(const TPackageVersion& a, const TPackageVersion& b) { return a.Parts > b.Parts; }
+
+} // namespace tw
+
+#include "app/OSDProjectInfo.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace tw {
+
+QString WriteExceptionLogFile(const QString& reportText, const QString& userDataFolder) {
+    const QString folder = QDir(userDataFolder).filePath(QStringLiteral("Updates"));
+    QDir().mkpath(folder);
+    const QString txt = QDir(folder).filePath(QStringLiteral("Tarnwell Exception Log ") +
+                                              QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd HHmmss")) +
+                                              QStringLiteral(".txt"));
+    QFile f(txt);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        throw rtl::Exception(QStringLiteral("Cannot write file \"%1\". %2").arg(txt, f.errorString()));
+    f.write(reportText.toUtf8());
+    f.close();
+    const QString zip = txt.left(txt.size() - 4) + QStringLiteral(".zip");
+    QFile::remove(zip);
+    TZipArchiveWriter w;
+    w.AddFile(txt, QFileInfo(txt).fileName());
+    w.SaveToFile(zip, false);
+    return zip;
+}
+
+bool ZipSettingsFiles(const QString& archiveFileName, IOSDPreferences* prefs) {
+    if (!prefs)
+        return false;
+    const QStringList files = prefs->GetPreferencesFiles();
+    if (files.isEmpty())
+        return false;
+    if (QFileInfo::exists(archiveFileName)) {
+        QFile::setPermissions(archiveFileName, QFile::ReadOwner | QFile::WriteOwner);
+        QFile::remove(archiveFileName);
+    }
+    TZipArchiveWriter w;
+    for (const QString& f : files)
+        if (QFileInfo::exists(f))
+            w.AddFile(f, QFileInfo(f).fileName());
+    w.SaveToFile(archiveFileName, false);
+    for (const QString& f : files)
+        if (QFileInfo::exists(f)) {
+            QFile::setPermissions(f, QFile::ReadOwner | QFile::WriteOwner);
+            QFile::remove(f);
+        }
+    return true;
+}
+
+namespace {
+std::mutex g_pageLock;
+PreferencesPageOpener g_pageOpener;
+} // namespace
+
+void SetPreferencesPageOpener(PreferencesPageOpener opener) {
+    std::lock_guard<std::mutex> g(g_pageLock);
+    g_pageOpener = std::move(opener);
+}
+
+void OpenPreferencesPageByName(int, const QString& pageName) {
+    QString page;
+    if (pageName == u"ptCheckUpdatesNews")
+        page = QStringLiteral("epCheckUpdatesNews");
+    else if (pageName == u"ptInternetConnection")
+        page = QStringLiteral("epInternetConnection");
+    else
+        return;
+    PreferencesPageOpener opener;
+    {
+        std::lock_guard<std::mutex> g(g_pageLock);
+        opener = g_pageOpener;
+    }
+    if (opener)
+        opener(page);
+}
 
 } // namespace tw

@@ -37,3 +37,25 @@ bool ReadPackageVersionInfo(const QString& packageFile, const QString& productId
 bool ComparePackages(const TPackageVersion& a, const TPackageVersion& b);
 
 } // namespace tw
+
+#include <QStringList>
+#include <functional>
+
+namespace tw {
+
+class IOSDPreferences;
+
+// Writes the report into "<product> Exception Log yyyymmdd hhnnss.txt" in the
+// folder Updates of the user data folder (appending), zips it beside it and
+// returns the zip's name.
+QString WriteExceptionLogFile(const QString& reportText, const QString& userDataFolder);
+// Zips the temporary settings files of the preferences object (secrets are
+// already left out of them) and deletes them; false without files.
+bool ZipSettingsFiles(const QString& archiveFileName, IOSDPreferences* prefs);
+
+// The main window's preferences dialog on a page ("epCheckUpdatesNews", "epInternetConnection").
+using PreferencesPageOpener = std::function<void(const QString& page)>;
+void SetPreferencesPageOpener(PreferencesPageOpener opener);
+void OpenPreferencesPageByName(int ignored, const QString& pageName);
+
+} // namespace tw

@@ -92,3 +92,50 @@ TEST(OsdBridge, PackagesOfAnotherProductOrAnOlderVersionAreUnusable) {
 }
 
 } // namespace
+
+#include "app/OSDProjectInfo.h"
+
+namespace {
+
+class FakePreferences : public tw::TInterfacedObject<tw::IOSDPreferences> {
+public:
+    QStringList files;
+    QString GetProjectFileName() override { return {}; }
+    QStringList GetPreferencesFiles() override { return files; }
+};
+
+TEST(OsdBridge, SettingsZipTakesTheFilesAndRemovesThem) {
+    const QString dir = QDir(twtest::scratchDir()).filePath("zipsettings");
+    QDir().mkpath(dir);
+    FakePreferences prefs;
+    EXPECT_FALSE(tw::ZipSettingsFiles(dir + "/s.zip", &prefs));
+    for (const char* n : {"a.xml", "b.ini"}) {
+        QFile f(dir + "/" + n);
+        f.open(QIODevice::WriteOnly);
+        f.write(n);
+        prefs.files << f.fileName();
+    }
+    prefs.files << dir + "/gone.xml";
+    ASSERT_TRUE(tw::ZipSettingsFiles(dir + "/s.zip", &prefs));
+    tw::TZipArchiveReader zip;
+    zip.OpenFile(dir + "/s.zip");
+    ASSERT_EQ(zip.ItemCount(), 2u);
+    EXPECT_EQ(zip.ItemPath(0), "a.xml");
+    EXPECT_FALSE(QFile::exists(dir + "/a.xml"));
+
+    const QString logZip = tw::WriteExceptionLogFile("boom", dir);
+    EXPECT_TRUE(logZip.startsWith(dir + "/Updates/Tarnwell Exception Log "));
+    tw::TZipArchiveReader log;
+    log.OpenFile(logZip);
+    EXPECT_EQ(log.ExtractItem(0), "boom");
+
+    QStringList opened;
+    tw::SetPreferencesPageOpener([&](const QString& p) { opened << p; });
+    tw::OpenPreferencesPageByName(0, "ptInternetConnection");
+    tw::OpenPreferencesPageByName(0, "ptCheckUpdatesNews");
+    tw::OpenPreferencesPageByName(0, "ptOther");
+    tw::SetPreferencesPageOpener({});
+    EXPECT_EQ(opened, QStringList({"epInternetConnection", "epCheckUpdatesNews"}));
+}
+
+} // namespace
