@@ -189,6 +189,7 @@ void StartOQkCheckThread(bool checkMessages, bool checkUpdates, bool showInterne
         g_thread->Thread.join();
         g_thread.reset();
     }
+    LoadOSDUpdatePreferences();
     auto t = std::make_unique<TOSDCheckThread>();
     t->FCheckForMessages = checkMessages;
     t->FCheckForUpdates = checkUpdates;

@@ -3,7 +3,9 @@
 #include "app/DebugLog.h"
 #include "app/GlobalsBase.h"
 #include "app/HtmlText.h"
+#include "app/Preferences.h"
 #include "app/QkIniFile.h"
+#include "app/SettingsInterfaces.h"
 #include "common/AppMessages.h"
 #include "common/LangText.h"
 #include "platform/registry/Registry.h"
@@ -450,6 +452,42 @@ bool RegisterOrVerifySupportDeskUser(bool silent) {
     if (id.isEmpty() || id == u"0")
         return RegisterSupportDeskUser(silent);
     return VerifySupportDeskUser(silent);
+}
+
+static std::mutex g_prefsLock;
+static TOSDUpdatePreferences g_prefs;
+
+void LoadOSDUpdatePreferences() {
+    TOSDUpdatePreferences p;
+    if (const ComPtr<IStorage> storage = base::Project::GetStorage()) {
+        auto value = [&](const char* name) {
+            const ComPtr<ISettings> item = storage->ItemByPath(TUiPath(QString::fromLatin1(name)));
+            return item ? item->Value() : TData();
+        };
+        p.CheckForUpdatesKvrWebsite = value("CheckForUpdatesKvrWebsite").AsBoolean();
+        p.CheckForUpdatesFilesystemFolder = value("CheckForUpdatesFilesystemFolder").AsString();
+        p.CheckForUpdatesNetAuthentication = value("CheckForUpdatesNetAuthentication").AsBoolean();
+        if (p.CheckForUpdatesNetAuthentication) {
+            p.CheckForUpdatesShareUserName = value("CheckForUpdatesShareUserName").AsString();
+            p.CheckForUpdatesSharePassword = value("CheckForUpdatesSharePassword").AsString();
+        }
+    } else {
+        const TPreferencesRec& r = GlobalPreferencesRec();
+        p.CheckForUpdatesKvrWebsite = r.CheckForUpdatesKvrWebsite;
+        p.CheckForUpdatesFilesystemFolder = r.CheckForUpdatesFilesystemFolder;
+        p.CheckForUpdatesNetAuthentication = r.CheckForUpdatesNetAuthentication;
+        if (p.CheckForUpdatesNetAuthentication) {
+            p.CheckForUpdatesShareUserName = r.CheckForUpdatesShareUserName;
+            p.CheckForUpdatesSharePassword = r.CheckForUpdatesSharePassword;
+        }
+    }
+    std::lock_guard<std::mutex> g(g_prefsLock);
+    g_prefs = p;
+}
+
+TOSDUpdatePreferences OSDUpdatePreferences() {
+    std::lock_guard<std::mutex> g(g_prefsLock);
+    return g_prefs;
 }
 
 int GetLastNewsID() {

@@ -114,6 +114,18 @@ bool VerifySupportDeskUser(bool silent);
 // Registers when the id is empty or "0", verifies otherwise.
 bool RegisterOrVerifySupportDeskUser(bool silent);
 
+// The update source (support server or a folder) and the folder's account.
+struct TOSDUpdatePreferences {
+    bool CheckForUpdatesKvrWebsite = true;
+    QString CheckForUpdatesFilesystemFolder;
+    bool CheckForUpdatesNetAuthentication = true;
+    QString CheckForUpdatesShareUserName;
+    QString CheckForUpdatesSharePassword; // secret: never logged
+};
+// Reads the five settings; with authentication off the account stays empty.
+void LoadOSDUpdatePreferences();
+TOSDUpdatePreferences OSDUpdatePreferences();
+
 int GetLastNewsID();
 void WriteLastCheckDate(bool messages);
 

@@ -216,3 +216,27 @@ TEST(OsdTool, CountsAndChecksThroughTwtool) {
 }
 
 } // namespace
+
+#include "app/Preferences.h"
+
+namespace {
+
+TEST(OsdPreferences, AccountIsEmptyWithAuthenticationOff) {
+    TPreferencesRec& r = GlobalPreferencesRec();
+    const TPreferencesRec saved = r;
+    r.CheckForUpdatesKvrWebsite = false;
+    r.CheckForUpdatesFilesystemFolder = "/srv/updates";
+    r.CheckForUpdatesShareUserName = "u";
+    r.CheckForUpdatesSharePassword = "p";
+    r.CheckForUpdatesNetAuthentication = false;
+    LoadOSDUpdatePreferences();
+    EXPECT_EQ(OSDUpdatePreferences().CheckForUpdatesFilesystemFolder, "/srv/updates");
+    EXPECT_TRUE(OSDUpdatePreferences().CheckForUpdatesShareUserName.isEmpty());
+    EXPECT_TRUE(OSDUpdatePreferences().CheckForUpdatesSharePassword.isEmpty());
+    r.CheckForUpdatesNetAuthentication = true;
+    LoadOSDUpdatePreferences();
+    EXPECT_EQ(OSDUpdatePreferences().CheckForUpdatesSharePassword, "p");
+    r = saved;
+}
+
+} // namespace
