@@ -3,9 +3,9 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -92,6 +92,14 @@ TEST(DeepInput, AnalysisReportsTooDeepCodeAsAnError)
     EXPECT_TRUE(out.contains("OK\tp\\scripts\\plain.sql")) << out.toStdString();
 }
 
+// CPU time of the finished children: wall time on a loaded machine says nothing.
+static qint64 childCpuMs()
+{
+    rusage ru{};
+    getrusage(RUSAGE_CHILDREN, &ru);
+    return qint64(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000;
+}
+
 // 40,000 terms of +, || and AND through the dump walk (formatted text and XML
 // form): linear, not quadratic (a quadratic walk takes 16 times as long for
 // four times the terms).
@@ -105,13 +113,12 @@ TEST(DeepInput, LongChainsFormatInLinearTime)
         };
         const QString small = writeScript(QStringLiteral("chain10k_%1.sql").arg(name), chain(10000));
         const QString large = writeScript(QStringLiteral("chain40k_%1.sql").arg(name), chain(40000));
-        QElapsedTimer t;
-        t.start();
         QByteArray out;
+        const qint64 t0 = childCpuMs();
         ASSERT_EQ(twtest::runProgram("twtool", {"xml", small}, &out), 0);
-        const qint64 t10 = t.restart();
+        const qint64 t1 = childCpuMs();
         ASSERT_EQ(twtest::runProgram("twtool", {"xml", large}, &out), 0);
-        const qint64 t40 = t.elapsed();
+        const qint64 t10 = t1 - t0, t40 = childCpuMs() - t1;
         EXPECT_LT(t40, 8 * t10 + 1000) << "10,000 terms: " << t10 << " ms, 40,000 terms: " << t40 << " ms";
         EXPECT_LT(t40, 20000) << t40 << " ms";
     }

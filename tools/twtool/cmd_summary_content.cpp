@@ -8,7 +8,7 @@
 #include "common/ReportPieces.h"
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
-#include "summary/ChartImages.h"
+#include "summary/gui/ChartImages.h"
 #include "summary/DashboardContent.h"
 #include "summary/QualityTrend.h"
 #include "summary/SummaryEngine.h"

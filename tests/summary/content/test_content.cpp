@@ -2,7 +2,7 @@
 // swatches, chart data and images, grid rows and the quality trend.
 #include "common/LangText.h"
 #include "plsql/tree/OptionRec.h"
-#include "summary/ChartImages.h"
+#include "summary/gui/ChartImages.h"
 #include "summary/DashboardContent.h"
 #include "summary/QualityTrend.h"
 #include "summary/WidgetHTML.h"

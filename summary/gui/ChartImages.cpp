@@ -1,4 +1,4 @@
-#include "summary/ChartImages.h"
+#include "summary/gui/ChartImages.h"
 
 #include "platform/rtl/Exception.h"
 #include "summary/WidgetHTML.h"
