@@ -69,18 +69,10 @@ int cmdRender(QStringList args)
     auto t = twtool::openProject(args[0]);
     if (!t)
         return 1;
-    if (selects.isEmpty())
-        selects << QString();
     tw::TProjectTreeSummaryItems items(t->TreeView());
     QList<tw::ISummaryItem*> selection;
-    for (const QString& path : selects) {
-        tw::TProjectTreeItem* node = twtool::findPath(*t, path);
-        if (!node) {
-            twtool::err() << "no item " << path << "\n";
-            return 1;
-        }
-        selection << items.Item(node);
-    }
+    if (!twtool::selectSummaryItems(*t, items, selects, &selection))
+        return 1;
     struct Sink : tw::TDashboardContent {
         QStringList errors;
         void LogError(const QString& m) override { errors << m; }

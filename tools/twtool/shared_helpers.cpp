@@ -9,6 +9,7 @@
 #include "plsql/tree/OptionRec.h"
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
+#include "summary/SummaryEngine.h"
 
 #include <QFileInfo>
 
@@ -115,3 +116,19 @@ int printOptionFields(const tw::TOptionRec& opt, QStringList names)
 }
 
 } // namespace twtool
+
+bool twtool::selectSummaryItems(tw::TMySQLTree& t, tw::TProjectTreeSummaryItems& items, QStringList paths,
+                                QList<tw::ISummaryItem*>* selection)
+{
+    if (paths.isEmpty())
+        paths << QString();
+    for (const QString& path : std::as_const(paths)) {
+        tw::TProjectTreeItem* node = findPath(t, path);
+        if (!node) {
+            err() << "no item " << path << "\n";
+            return false;
+        }
+        *selection << items.Item(node);
+    }
+    return true;
+}

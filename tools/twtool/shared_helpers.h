@@ -3,6 +3,7 @@
 // opening of the project commands, and the "Field=Value" dump of an options
 // profile.
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <memory>
@@ -12,6 +13,8 @@ struct TPreferencesRec;
 class TMySQLTree;
 class TProjectTreeItem;
 struct TOptionRec;
+class TProjectTreeSummaryItems;
+class ISummaryItem;
 } // namespace tw
 
 namespace twtool {
@@ -24,6 +27,11 @@ std::unique_ptr<tw::TMySQLTree> openProject(const QString& path);
 // The node whose captions from the project down are the path ("Folder\Sub",
 // "/" accepted too); the project's node for an empty path.
 tw::TProjectTreeItem* findPath(tw::TMySQLTree& t, const QString& path);
+
+// The summary items of the tree paths (the project's node when there are none);
+// says which path is missing and returns false.
+bool selectSummaryItems(tw::TMySQLTree& t, tw::TProjectTreeSummaryItems& items, QStringList paths,
+                        QList<tw::ISummaryItem*>* selection);
 
 // Points the report pieces at the program's packed data file when it exists.
 void useProgramDataFile();
