@@ -55,24 +55,10 @@ int cmdSummary(const QStringList& argsIn)
         twtool::err() << usage;
         return 2;
     }
-    QStringList selects;
-    for (;;) {
-        const QString s = twtool::takeOption(args, QStringLiteral("--select"));
-        if (s.isNull())
-            break;
-        selects << s;
-    }
+    QStringList selects = twtool::takeOptions(args, QStringLiteral("--select"));
     tw::TOptionRec options = tw::ProfileDefaultOptionRec();
-    for (;;) {
-        const QString a = twtool::takeOption(args, QStringLiteral("--option"));
-        if (a.isNull())
-            break;
-        QString error;
-        if (!tw::ApplyOptionAssignment(options, a, &error)) {
-            twtool::err() << "twtool summary figures: " << error << "\n";
-            return 2;
-        }
-    }
+    if (!twtool::takeOptionAssignments(args, options, QStringLiteral("summary figures")))
+        return 2;
     const bool timing = twtool::takeFlag(args, QStringLiteral("--time"));
     if (args.size() != 1) {
         twtool::err() << usage;
@@ -127,24 +113,10 @@ int cmdSummaryLists(QStringList args)
         "usage: twtool summary lists PROJECT.tpj WIDGET [--select PATH]... [--max N] [--sort TEXT] [--filter N]\n"
         "                            [--filter-value TEXT] [--grouping N] [--option Name=Value]... [--time]\n"
         "  --filter and --grouping default to -1 (no filter, by subprogram)\n");
-    QStringList selects;
-    for (;;) {
-        const QString s = twtool::takeOption(args, QStringLiteral("--select"));
-        if (s.isNull())
-            break;
-        selects << s;
-    }
+    QStringList selects = twtool::takeOptions(args, QStringLiteral("--select"));
     tw::TOptionRec options = tw::ProfileDefaultOptionRec();
-    for (;;) {
-        const QString a = twtool::takeOption(args, QStringLiteral("--option"));
-        if (a.isNull())
-            break;
-        QString error;
-        if (!tw::ApplyOptionAssignment(options, a, &error)) {
-            twtool::err() << "twtool summary lists: " << error << "\n";
-            return 2;
-        }
-    }
+    if (!twtool::takeOptionAssignments(args, options, QStringLiteral("summary lists")))
+        return 2;
     auto intOption = [&](const char* name, std::optional<int>& value) {
         const QString v = twtool::takeOption(args, QLatin1String(name));
         if (v.isNull())

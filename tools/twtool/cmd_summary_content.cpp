@@ -50,13 +50,7 @@ const QMap<QString, QStringList>& codeLinesControls()
 
 int cmdRender(QStringList args)
 {
-    QStringList selects;
-    for (;;) {
-        const QString s = twtool::takeOption(args, QStringLiteral("--select"));
-        if (s.isNull())
-            break;
-        selects << s;
-    }
+    QStringList selects = twtool::takeOptions(args, QStringLiteral("--select"));
     if (args.size() != 2) {
         twtool::err() << "usage: twtool summary render PROJECT.tpj WIDGET [--select PATH]...\n";
         return 2;

@@ -21,16 +21,8 @@ bool parseArgs(const QStringList& argsIn, const char* name, WalkArgs& w)
 {
     QStringList args = argsIn;
     w.options.RecognizePseudocode = twtool::takeFlag(args, QStringLiteral("--pseudocode-comments"));
-    for (;;) {
-        const QString a = twtool::takeOption(args, QStringLiteral("--option"));
-        if (a.isNull())
-            break;
-        QString error;
-        if (!tw::ApplyOptionAssignment(w.options.Options, a, &error)) {
-            twtool::err() << "twtool " << name << ": " << error << "\n";
-            return false;
-        }
-    }
+    if (!twtool::takeOptionAssignments(args, w.options.Options, QString::fromLatin1(name)))
+        return false;
     w.options.Options.ApplyIndentSteps();
     w.options.Options.RebuildCaseDictionaries();
     if (args.size() != 1) {

@@ -23,16 +23,8 @@ bool walk(const QStringList& argsIn, const char* name, Recorded& r)
 {
     QStringList args = argsIn;
     tw::TWalkOptions o;
-    for (;;) {
-        const QString a = twtool::takeOption(args, QStringLiteral("--option"));
-        if (a.isNull())
-            break;
-        QString error;
-        if (!tw::ApplyOptionAssignment(o.Options, a, &error)) {
-            twtool::err() << "twtool " << name << ": " << error << "\n";
-            return false;
-        }
-    }
+    if (!twtool::takeOptionAssignments(args, o.Options, QString::fromLatin1(name)))
+        return false;
     const bool noAnalysis = twtool::takeFlag(args, QStringLiteral("--no-analysis"));
     if (args.size() != 1) {
         twtool::err() << "usage: twtool " << name << " [--option Name=Value]... [--no-analysis] FILE|-\n";
@@ -122,16 +114,8 @@ int cmdFindings(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     tw::TScriptAnalyzer a;
-    for (;;) {
-        const QString o = twtool::takeOption(args, QStringLiteral("--option"));
-        if (o.isNull())
-            break;
-        QString error;
-        if (!tw::ApplyOptionAssignment(a.Options, o, &error)) {
-            twtool::err() << "twtool findings: " << error << "\n";
-            return 2;
-        }
-    }
+    if (!twtool::takeOptionAssignments(args, a.Options, QStringLiteral("findings")))
+        return 2;
     const bool noFormat = twtool::takeFlag(args, QStringLiteral("--no-format"));
     if (args.size() != 1) {
         twtool::err() << "usage: twtool findings [--option Name=Value]... [--no-format] FILE|-\n";

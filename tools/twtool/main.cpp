@@ -1,4 +1,6 @@
 #include "tools/twtool/twtool.h"
+
+#include "plsql/tree/OptionRec.h"
 #include "plsql/tree/StackGuard.h"
 #include "platform/files/TextFiles.h"
 
@@ -72,6 +74,26 @@ QString takeOption(QStringList& args, const QString& name, const QString& def)
 }
 
 bool takeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+
+QStringList takeOptions(QStringList& args, const QString& name)
+{
+    QStringList values;
+    for (QString v = takeOption(args, name); !v.isNull(); v = takeOption(args, name))
+        values << v;
+    return values;
+}
+
+bool takeOptionAssignments(QStringList& args, tw::TOptionRec& options, const QString& command)
+{
+    for (const QString& a : takeOptions(args, QStringLiteral("--option"))) {
+        QString error;
+        if (!tw::ApplyOptionAssignment(options, a, &error)) {
+            err() << "twtool " << command << ": " << error << "\n";
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace twtool
 

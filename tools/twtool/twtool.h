@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <QTextStream>
 
+namespace tw {
+struct TOptionRec;
+}
+
 namespace twtool {
 
 using Handler = int (*)(const QStringList& args);
@@ -27,6 +31,11 @@ QTextStream& err();
 // Pops "--name value" from args; returns the value or def.
 QString takeOption(QStringList& args, const QString& name, const QString& def = {});
 bool takeFlag(QStringList& args, const QString& name);
+// Every value of a repeated option, in order, taken out of args.
+QStringList takeOptions(QStringList& args, const QString& name);
+// Applies every "--option Name=Value" to the record; at the first bad one says why
+// on the error stream ("twtool COMMAND: ...") and returns false.
+bool takeOptionAssignments(QStringList& args, tw::TOptionRec& options, const QString& command);
 
 } // namespace twtool
 
