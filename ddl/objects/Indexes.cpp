@@ -89,6 +89,7 @@ private:
     SegmentAttributes partitionRow(const OracleQuery& q) const;
 
     int readPartitionedIndexInfo();
+    std::unique_ptr<OracleQuery> partitionsQuery(bool withComposite);
     void addGlobalIndexPartitions();
     void addLocalIndexPartitions();
     void addIndexSubpartitions(const QString& partitionName, TMigrateNodes* parentNodes);
@@ -494,18 +495,22 @@ SegmentAttributes IndexReader::partitionRow(const OracleQuery& q) const
     return a;
 }
 
-void IndexReader::addGlobalIndexPartitions()
+// The index's partitions in their order, with COMPOSITE for the local list;
+// no row is an error.
+std::unique_ptr<OracleQuery> IndexReader::partitionsQuery(bool withComposite)
 {
     const QString tv = m_tv;
+    const QString composite = withComposite ? QStringLiteral(", COMPOSITE") : QString();
     auto q = newQuery();
     q->SQL() << QStringLiteral("SELECT PARTITION_NAME, HIGH_VALUE, TABLESPACE_NAME, PCT_FREE, INI_TRANS, MAX_TRANS, INITIAL_EXTENT,")
              << QStringLiteral("NEXT_EXTENT, MIN_EXTENT, MAX_EXTENT, PCT_INCREASE, FREELISTS, FREELIST_GROUPS, LOGGING, BUFFER_POOL,");
     if (tv >= QLatin1String("9.0"))
-        q->SQL() << QStringLiteral("SUBPARTITION_COUNT, COMPRESSION, PARAMETERS");
+        q->SQL() << QStringLiteral("SUBPARTITION_COUNT, COMPRESSION, PARAMETERS") + composite;
     else if (tv < QLatin1String("8.1"))
-        q->SQL() << QStringLiteral("NULL SUBPARTITION_COUNT, NULL COMPRESSION, NULL PARAMETERS");
+        q->SQL() << QStringLiteral("NULL SUBPARTITION_COUNT, NULL COMPRESSION, NULL PARAMETERS") +
+                        (withComposite ? QStringLiteral(", NULL COMPOSITE") : QString());
     else
-        q->SQL() << QStringLiteral("SUBPARTITION_COUNT, COMPRESSION, NULL PARAMETERS");
+        q->SQL() << QStringLiteral("SUBPARTITION_COUNT, COMPRESSION, NULL PARAMETERS") + composite;
     if (!m_o.OwnerIsLogonSchema(m_owner))
         q->SQL() << QStringLiteral("FROM ") + m_o.DictionaryView(QStringLiteral("IND_PARTITIONS"))
                  << QStringLiteral("WHERE INDEX_OWNER = :OWNER AND") << QStringLiteral("INDEX_NAME = :INDEX_NAME");
@@ -516,6 +521,12 @@ void IndexReader::addGlobalIndexPartitions()
     q->Execute();
     if (q->Eof())
         RaiseAppError(aekUnexpectedError);
+    return q;
+}
+
+void IndexReader::addGlobalIndexPartitions()
+{
+    auto q = partitionsQuery(false);
     if (q->FieldAsString(1).trimmed().isEmpty()) {
         int count = 0;
         for (; !q->Eof(); q->Next())
@@ -563,26 +574,7 @@ void IndexReader::addGlobalIndexPartitions()
 
 void IndexReader::addLocalIndexPartitions()
 {
-    const QString tv = m_tv;
-    auto q = newQuery();
-    q->SQL() << QStringLiteral("SELECT PARTITION_NAME, HIGH_VALUE, TABLESPACE_NAME, PCT_FREE, INI_TRANS, MAX_TRANS, INITIAL_EXTENT,")
-             << QStringLiteral("NEXT_EXTENT, MIN_EXTENT, MAX_EXTENT, PCT_INCREASE, FREELISTS, FREELIST_GROUPS, LOGGING, BUFFER_POOL,");
-    if (tv >= QLatin1String("9.0"))
-        q->SQL() << QStringLiteral("SUBPARTITION_COUNT, COMPRESSION, PARAMETERS, COMPOSITE");
-    else if (tv < QLatin1String("8.1"))
-        q->SQL() << QStringLiteral("NULL SUBPARTITION_COUNT, NULL COMPRESSION, NULL PARAMETERS, NULL COMPOSITE");
-    else
-        q->SQL() << QStringLiteral("SUBPARTITION_COUNT, COMPRESSION, NULL PARAMETERS, COMPOSITE");
-    if (!m_o.OwnerIsLogonSchema(m_owner))
-        q->SQL() << QStringLiteral("FROM ") + m_o.DictionaryView(QStringLiteral("IND_PARTITIONS"))
-                 << QStringLiteral("WHERE INDEX_OWNER = :OWNER AND") << QStringLiteral("INDEX_NAME = :INDEX_NAME");
-    else
-        q->SQL() << QStringLiteral("FROM SYS.USER_IND_PARTITIONS") << QStringLiteral("WHERE INDEX_NAME = :INDEX_NAME");
-    q->SQL() << QStringLiteral("ORDER BY PARTITION_POSITION");
-    bindOwnerAndName(*q);
-    q->Execute();
-    if (q->Eof())
-        RaiseAppError(aekUnexpectedError);
+    auto q = partitionsQuery(true);
     const int open = addLine(QStringLiteral("  ("));
     bool closing = true;
     const bool hash = m_partitioningType == u"HASH";
