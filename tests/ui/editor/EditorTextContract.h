@@ -96,6 +96,13 @@ TEST_P(EditorTextContract, ColumnsCountUtf16UnitsOfCyrillicAndAstralText)
     EXPECT_EQ(e->Line(1), QStringLiteral("x := 'Привет 😀' || 𝒳y;"));
     EXPECT_EQ(e->Caret(), (tw::TEditorPoint{sum + 3, 1}));
     EXPECT_EQ(e->WordAtCaret(), QStringLiteral("𝒳y"));
+    // An emoji is no word character, on either side of it.
+    e->SetText(QStringLiteral("ab😀cd"));
+    e->SetCaret({3, 1});
+    EXPECT_EQ(e->WordAtCaret(), QStringLiteral("ab"));
+    e->SetCaret({5, 1});
+    EXPECT_EQ(e->Caret(), (tw::TEditorPoint{5, 1}));
+    EXPECT_EQ(e->WordAtCaret(), QStringLiteral("cd"));
 }
 
 TEST_P(EditorTextContract, ReplaceIsOneUndoStepAndAGroupUndoesTogether)

@@ -61,19 +61,37 @@ QString IEditorText::AttributeAt(TEditorPoint APoint) const
 
 bool IEditorText::IsIdentChar(QChar c) const
 {
-    return c.isLetterOrNumber() || c.isSurrogate() || IdentifierChars().contains(c);
+    return c.isLetterOrNumber() || IdentifierChars().contains(c);
 }
 
 QString IEditorText::WordAtCaret() const
 {
     const TEditorPoint caret = Caret();
     const QString line = Line(caret.Line);
+    // A pair of surrogates counts as the one character it encodes.
+    auto pairIsWordChar = [&](int high) {
+        return QChar::isLetterOrNumber(QChar::surrogateToUcs4(line.at(high), line.at(high + 1)));
+    };
     int start = qBound(0, caret.Column - 1, int(line.size()));
     int end = start;
-    while (start > 0 && IsIdentChar(line.at(start - 1)))
-        --start;
-    while (end < line.size() && IsIdentChar(line.at(end)))
-        ++end;
+    while (start > 0) {
+        if (start > 1 && line.at(start - 1).isLowSurrogate() && line.at(start - 2).isHighSurrogate() &&
+            pairIsWordChar(start - 2))
+            start -= 2;
+        else if (IsIdentChar(line.at(start - 1)))
+            --start;
+        else
+            break;
+    }
+    while (end < line.size()) {
+        if (end + 1 < line.size() && line.at(end).isHighSurrogate() && line.at(end + 1).isLowSurrogate() &&
+            pairIsWordChar(end))
+            end += 2;
+        else if (IsIdentChar(line.at(end)))
+            ++end;
+        else
+            break;
+    }
     return line.mid(start, end - start);
 }
 
