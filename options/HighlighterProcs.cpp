@@ -8,10 +8,6 @@
 #include "options/PreferencesStorage.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/StringList.h"
-#include "plsql/lexer/KeywordTable.h"
-#include "plsql/tree/BuiltinIdentifiers.h"
-
-#include <QSet>
 
 namespace tw {
 
@@ -20,15 +16,15 @@ namespace {
 const TColorElement kElements[ColorElementCount] = {
     {QStringLiteral("Comment"), QStringLiteral("Comment"), QStringLiteral("Comment")},
     {QStringLiteral("Data type"), QStringLiteral("DataType"), QStringLiteral("DataType")},
-    {QStringLiteral("Default package"), QStringLiteral("DefaultPackage"), QStringLiteral("DefaultPackage")},
+    {QStringLiteral("Default package"), QStringLiteral("DefaultPackage"), QStringLiteral("DefaultPackages")},
     {QStringLiteral("Exception"), QStringLiteral("Exception"), QStringLiteral("Exception")},
     {QStringLiteral("Function"), QStringLiteral("Function"), QStringLiteral("Function")},
     {QStringLiteral("Identifier"), QStringLiteral("Identifier"), QStringLiteral("Identifier")},
     {QStringLiteral("Keywords"), QStringLiteral("KeyAttri"), QStringLiteral("Key")},
     {QStringLiteral("Number"), QStringLiteral("Number"), QStringLiteral("Number")},
-    {QStringLiteral("PL/SQL"), QStringLiteral("PLSQL"), QStringLiteral("PLSQL")},
+    {QStringLiteral("PL/SQL"), QStringLiteral("PLSQL"), QStringLiteral("PLSQL-ReservedWord")},
     {QStringLiteral("Space"), QStringLiteral("SpaceAttri"), QStringLiteral("Space")},
-    {QStringLiteral("SQL Plus"), QStringLiteral("SQLPlus"), QStringLiteral("SQLPlus")},
+    {QStringLiteral("SQL Plus"), QStringLiteral("SQLPlus"), QStringLiteral("SQLPlus-Command")},
     {QStringLiteral("String"), QStringLiteral("String"), QStringLiteral("String")},
     {QStringLiteral("Symbol"), QStringLiteral("Symbol"), QStringLiteral("Symbol")},
     {QStringLiteral("Variable"), QStringLiteral("Variable"), QStringLiteral("Variable")},
@@ -125,6 +121,16 @@ const TColorElement& ColorElement(int index)
     if (index < 0 || index >= ColorElementCount)
         unexpected();
     return kElements[index];
+}
+
+QString StoredAttributeName(TSqlLineTokenizer::TokenKind kind)
+{
+    switch (kind) {
+    case TSqlLineTokenizer::tkReservedWord: return QStringLiteral("Key");
+    case TSqlLineTokenizer::tkDelimitedIdentifier: return QStringLiteral("Identifier");
+    case TSqlLineTokenizer::tkConditionalComment: return QStringLiteral("PLSQL-ReservedWord");
+    default: return TSqlLineTokenizer::AttributeName(kind);
+    }
 }
 
 const TColorDescription& DefaultColorDescription(int index, TShortCutSchema kind)
@@ -276,49 +282,6 @@ void SaveHighlighterColors(const TSQLHighlighterSettings& source, TShortCutSchem
 
 namespace {
 
-// Commands of SQL*Plus, recognised as the first word of a statement.
-bool isSqlPlusCommand(const QString& upper)
-{
-    static const QSet<QString> commands = {
-        QStringLiteral("ACCEPT"), QStringLiteral("APPEND"), QStringLiteral("ARCHIVE"), QStringLiteral("ATTRIBUTE"),
-        QStringLiteral("BREAK"), QStringLiteral("BTITLE"), QStringLiteral("CLEAR"), QStringLiteral("COLUMN"),
-        QStringLiteral("COMPUTE"), QStringLiteral("CONNECT"), QStringLiteral("COPY"), QStringLiteral("DEFINE"),
-        QStringLiteral("DEL"), QStringLiteral("DESCRIBE"), QStringLiteral("DISCONNECT"), QStringLiteral("EXEC"),
-        QStringLiteral("EXECUTE"), QStringLiteral("EXIT"), QStringLiteral("GET"), QStringLiteral("HOST"),
-        QStringLiteral("INPUT"), QStringLiteral("PASSWORD"), QStringLiteral("PAUSE"), QStringLiteral("PRINT"),
-        QStringLiteral("PROMPT"), QStringLiteral("QUIT"), QStringLiteral("RECOVER"), QStringLiteral("REM"),
-        QStringLiteral("REMARK"), QStringLiteral("REPFOOTER"), QStringLiteral("REPHEADER"), QStringLiteral("RUN"),
-        QStringLiteral("SAVE"), QStringLiteral("SET"), QStringLiteral("SHOW"), QStringLiteral("SHUTDOWN"),
-        QStringLiteral("SPOOL"), QStringLiteral("START"), QStringLiteral("STARTUP"), QStringLiteral("STORE"),
-        QStringLiteral("TIMING"), QStringLiteral("TTITLE"), QStringLiteral("UNDEFINE"), QStringLiteral("VARIABLE"),
-        QStringLiteral("WHENEVER")};
-    return commands.contains(upper);
-}
-
-// The attribute of a word that is not a bind or substitution variable.
-QString wordAttribute(const QString& word, bool statementStart)
-{
-    if (word.startsWith(u'"'))
-        return QStringLiteral("Identifier");
-    const QString upper = UpperCodeUnits(word);
-    if (statementStart && isSqlPlusCommand(upper))
-        return QStringLiteral("SQLPlus");
-    switch (TBuiltinIdentifiers::GetType(upper)) {
-    case TBuiltinIdentifiers::itType: return QStringLiteral("DataType");
-    case TBuiltinIdentifiers::itException: return QStringLiteral("Exception");
-    case TBuiltinIdentifiers::itPackage: return QStringLiteral("DefaultPackage");
-    default: break;
-    }
-    const TKWRec* kw = FindKeywordUpper(upper);
-    if (kw && kw->kind == KW_KIND_RESERVED)
-        return QStringLiteral("Key");
-    if (TBuiltinIdentifiers::IsSubprogram(upper))
-        return QStringLiteral("Function");
-    if (kw)
-        return QStringLiteral("PLSQL");
-    return QStringLiteral("Identifier");
-}
-
 bool hasColor(std::int32_t c) { return c != -1 && c != 0x1FFFFFFF && c != 0x20000000; }
 
 QString spanStyle(const TSQLHighlighterAttribute& a)
@@ -360,10 +323,8 @@ void CodeTextToHTML(QStringList& lines, const TSQLHighlighterSettings& highlight
 {
     QStringList out;
     out.reserve(lines.size());
-    TSqlLineTokenizer::RangeState state = TSqlLineTokenizer::rsDefault;
-    bool statementStart = true;
+    TSqlLineTokenizer t;
     for (const QString& line : lines) {
-        const QList<TSqlLineTokenizer::Token> tokens = TSqlLineTokenizer::TokenizeLine(line, state);
         QString html;
         QString runAttr;
         QString runText;
@@ -375,40 +336,15 @@ void CodeTextToHTML(QStringList& lines, const TSQLHighlighterSettings& highlight
             html += style.isEmpty() ? text : QStringLiteral("<span style=\"%1\">%2</span>").arg(style, text);
             runText.clear();
         };
-        auto put = [&](const QString& attr, const QString& text) {
+        for (t.setLine(line); !t.eol(); t.next()) {
+            const QString attr = StoredAttributeName(t.kind());
             if (attr != runAttr)
                 flush();
             runAttr = attr;
-            runText += text;
-        };
-        bool lastWasSemicolon = false;
-        for (int k = 0; k < tokens.size(); ++k) {
-            const TSqlLineTokenizer::Token& t = tokens.at(k);
-            QString attr = TSqlLineTokenizer::AttributeName(t.Kind);
-            if (t.Kind == TSqlLineTokenizer::tkSymbol && (t.Text == u":" || t.Text == u"&") && k + 1 < tokens.size() &&
-                tokens.at(k + 1).Kind == TSqlLineTokenizer::tkIdentifier) {
-                // A bind or substitution variable: the sign and its name.
-                put(QStringLiteral("Variable"), t.Text + tokens.at(k + 1).Text);
-                ++k;
-                statementStart = false;
-                lastWasSemicolon = false;
-                continue;
-            }
-            if (t.Kind == TSqlLineTokenizer::tkIdentifier) {
-                attr = wordAttribute(t.Text, statementStart);
-                statementStart = false;
-            } else if (t.Kind == TSqlLineTokenizer::tkSymbol) {
-                statementStart = false;
-            }
-            if (t.Kind != TSqlLineTokenizer::tkSpace && t.Kind != TSqlLineTokenizer::tkComment)
-                lastWasSemicolon = t.Kind == TSqlLineTokenizer::tkSymbol && t.Text == u";";
-            put(attr, t.Text);
+            runText += t.tokenView();
         }
         flush();
         out.append(html);
-        // A statement ends with ";" or with a line holding only "/".
-        if (state == TSqlLineTokenizer::rsDefault && (lastWasSemicolon || line.trimmed() == u"/"))
-            statementStart = true;
     }
     lines = out;
 }

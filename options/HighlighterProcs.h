@@ -2,6 +2,7 @@
 // The editor colour schemes: four schemes of 18 colour elements, each with
 // its defaults and its registry key, loaded into the editor's highlighter
 // settings; the scheme list's positions; code as syntax-coloured HTML.
+#include "analysis/SqlTokenizer.h"
 #include "app/Preferences.h"
 
 #include <QString>
@@ -34,6 +35,10 @@ struct TColorElement {
 
 // index 0 to 17; throws rtl::Exception outside.
 const TColorElement& ColorElement(int index);
+// The attribute a token kind is coloured with, as the schemes store it: the
+// keyword kind is "Key"; quoted names take the identifier's colours and
+// conditional-compilation directives the PL/SQL words'.
+QString StoredAttributeName(TSqlLineTokenizer::TokenKind kind);
 // The default of an element in a scheme.
 const TColorDescription& DefaultColorDescription(int index, TShortCutSchema kind);
 

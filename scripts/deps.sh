@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config bison python3
-  qt6-base-dev libgtest-dev libgmock-dev
+  qt6-base-dev libqscintilla2-qt6-dev libgtest-dev libgmock-dev
   libsqlite3-dev libxml2-dev libpcre2-dev libzip-dev libssl-dev zlib1g-dev libcurl4-openssl-dev
   libgraphviz-dev graphviz libtinyxml2-dev fonts-dejavu-core
   libldap2-dev slapd ldap-utils

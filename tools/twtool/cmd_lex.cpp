@@ -1,4 +1,5 @@
 #include "tools/twtool/twtool.h"
+#include "tools/twtool/shared_helpers.h"
 #include "plsql/lexer/Oracle7Lexer.h"
 
 #include <QDir>
@@ -36,25 +37,6 @@ QString decodeScript(const QByteArray& bytes)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
     return QString::fromUtf8(bytes);
-}
-
-QString quoted(const QString& text)
-{
-    QString r;
-    r.reserve(text.size() + 2);
-    r += QLatin1Char('"');
-    for (QChar c : text) {
-        switch (c.unicode()) {
-        case u'\n': r += QLatin1String("\\n"); break;
-        case u'\r': r += QLatin1String("\\r"); break;
-        case u'\t': r += QLatin1String("\\t"); break;
-        case u'\\': r += QLatin1String("\\\\"); break;
-        case u'"': r += QLatin1String("\\\""); break;
-        default: r += c;
-        }
-    }
-    r += QLatin1Char('"');
-    return r;
 }
 
 void prepare(tw::TOracle7Lexer& lexer, ErrorSink& sink, const QString& text, int sc, bool pseudo)
@@ -128,7 +110,7 @@ int cmdLex(const QStringList& argsIn)
         if (code == tw::TK_EOF)
             break;
         // The text the parser receives where the lexer hands one on, else the lexer's own.
-        out << code << ' ' << quoted(sink.handed ? sink.value : lexer.yytext) << ' ' << lexer.yylineno << ':' << lexer.yycolno << '\n';
+        out << code << ' ' << twtool::quoted(sink.handed ? sink.value : lexer.yytext) << ' ' << lexer.yylineno << ':' << lexer.yycolno << '\n';
     }
     for (int i = 0; i < sink.errors.count(); ++i) {
         const tw::TErrorDescr* e = sink.errors.Entry(i);

@@ -115,6 +115,26 @@ int printOptionFields(const tw::TOptionRec& opt, QStringList names)
     return rc;
 }
 
+QString quoted(const QString& text)
+{
+    QString r;
+    r.reserve(text.size() + 2);
+    r += QLatin1Char('"');
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\n': r += QLatin1String("\\n"); break;
+        case u'\r': r += QLatin1String("\\r"); break;
+        case u'\t': r += QLatin1String("\\t"); break;
+        case u'\\': r += QLatin1String("\\\\"); break;
+        case u'"': r += QLatin1String("\\\""); break;
+        default: r += c;
+        }
+    }
+    r += QLatin1Char('"');
+    return r;
+}
+
+
 } // namespace twtool
 
 bool twtool::selectSummaryItems(tw::TMySQLTree& t, tw::TProjectTreeSummaryItems& items, QStringList paths,

@@ -40,4 +40,7 @@ void useProgramDataFile();
 // breaks written as \r and \n; 1 when a name is unknown, else 0.
 int printOptionFields(const tw::TOptionRec& opt, QStringList names);
 
+// The text in double quotes, with CR, LF, TAB, backslash and the quote escaped.
+QString quoted(const QString& text);
+
 } // namespace twtool

@@ -204,7 +204,7 @@ TEST_F(ColorSchemes, PreferencesRecordGetsTheSchemeOfItsList)
     EXPECT_EQ(rec.ColorSchema, ssSlate);
     EXPECT_EQ(rec.CodeEditorSelectionColorFG, 0x010203);
     EXPECT_EQ(rec.CodeEditorSelectionColorBG, color("clGray"));
-    EXPECT_EQ(rec.CodeSynSQLSyn->Attributes.value(QStringLiteral("SQLPlus")).Foreground, color("clPurple"));
+    EXPECT_EQ(rec.CodeSynSQLSyn->Attributes.value(QStringLiteral("SQLPlus-Command")).Foreground, color("clPurple"));
 
     // The colour page's reset returns to the first scheme and its defaults.
     ResetPreferencesRec(rec, false, QStringLiteral("tsCodeColor"));
