@@ -320,7 +320,8 @@ QString TrimTrailingSlash(const QString& text, bool trimBlanks)
 
 QString WildcardToRegEx(const QString& mask)
 {
-    static const QString meta = QStringLiteral("$().[\\]^{|}");
+    // "+" is escaped too: left alone it would repeat the character before it.
+    static const QString meta = QStringLiteral("$().[\\]^{|}+");
     QString r;
     r.reserve(mask.size() * 2);
     for (QChar c : mask) {

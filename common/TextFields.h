@@ -50,7 +50,7 @@ QString InitCapText(const QString& text, bool firstOnly);
 QString CapitalizeWords(const QString& text);
 // Cuts a closing "/" line of an SQL script (and what follows it).
 QString TrimTrailingSlash(const QString& text, bool trimBlanks);
-// "*" -> ".*", "?" -> ".", blank -> "\s", regex metacharacters escaped; "+" stays.
+// "*" -> ".*", "?" -> ".", blank -> "\s", regex metacharacters (with "+") escaped.
 QString WildcardToRegEx(const QString& mask);
 // Searches `text` for the pattern; an invalid pattern is no match, never an error.
 bool RegExFound(const QString& pattern, const QString& text, bool ignoreCase = false);

@@ -86,14 +86,17 @@ TEST(Fields, ChangingTexts)
 TEST(Fields, WildcardRegEx)
 {
     EXPECT_EQ(WildcardToRegEx("a*b?.c"), "a.*b.\\.c");
-    EXPECT_EQ(WildcardToRegEx("a+b"), "a+b");
+    EXPECT_EQ(WildcardToRegEx("a+b"), "a\\+b");
     EXPECT_EQ(WildcardToRegEx("f(x) [1]"), "f\\(x\\)\\s\\[1\\]");
     EXPECT_TRUE(RegExFound(WildcardToRegEx("pkg_*"), "my pkg_util"));
     EXPECT_TRUE(RegExFound(WildcardToRegEx("PKG_*"), "pkg_util", true));
-    // "+" stays as the regex quantifier; a mask where it has nothing to repeat is no match, not an error.
-    EXPECT_FALSE(RegExFound(WildcardToRegEx("+x"), "+x"));
-    EXPECT_FALSE(RegExFound(WildcardToRegEx("++"), "++"));
-    EXPECT_FALSE(QRegularExpression(WildcardToRegEx("++")).isValid());
+    // "+" is a literal character of the mask, also where it leads.
+    EXPECT_TRUE(RegExFound(WildcardToRegEx("+x"), "+x"));
+    EXPECT_TRUE(RegExFound(WildcardToRegEx("++"), "++"));
+    EXPECT_TRUE(RegExFound(WildcardToRegEx("a+b"), "a+b"));
+    EXPECT_FALSE(RegExFound(WildcardToRegEx("a+b"), "aab"));
+    // An invalid pattern is still no match, never an error.
+    EXPECT_FALSE(RegExFound("(", "("));
     std::bitset<256> set;
     set.set('c');
     set.set('a');
