@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QSessionManager>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTextCursor>
@@ -302,6 +304,22 @@ void TForm1::applyLayout()
     FSeMain->parentWidget()->setVisible(!maximized);
     FEditorToolbar->setVisible(FModel.Action(QStringLiteral("LayoutShowEditorTbrAction")).Checked);
     FMainToolbar->setVisible(FModel.Action(QStringLiteral("LayoutShowMainTbrAction")).Checked);
+}
+
+void TForm1::AutoFitControlWidth(QWidget* control)
+{
+    const int scroll = control->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, control);
+    const QFontMetrics fm(control->font());
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        int widest = 0;
+        for (int i = 0; i < combo->count(); ++i)
+            widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+        const int border = 1;
+        combo->setFixedWidth(widest + scroll + 2 * border + 6);
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        // The scroll bar's width stands for the check mark.
+        check->setFixedWidth(fm.horizontalAdvance(check->text()) + scroll + 6);
+    }
 }
 
 void TForm1::AlignMainEditor()

@@ -34,6 +34,9 @@ public:
     void AlignMainEditor();
     void InitMainWindowState();
 
+    // A combo box as wide as its longest item, a check box as its caption; other controls stay.
+    static void AutoFitControlWidth(QWidget* control);
+
     QAction* ActionByName(const QString& name) const { return FActions.value(name); }
     QWidget* ProjectTreePanel() const { return FProjectTreePanel; }
     QTreeWidget* ProjectTree() const { return FTreeView1; }

@@ -7,7 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QToolBar>
@@ -83,4 +86,23 @@ TEST_F(MainFormTest, WindowShowsClosesAndTogglesItsPanes)
     ASSERT_TRUE(r.OpenKeyReadOnly(QStringLiteral("\\Software\\Tarnwell")));
     EXPECT_TRUE(r.ReadBool(QStringLiteral("Show MainToolbar")));
     EXPECT_TRUE(r.ReadBool(QStringLiteral("Show ProjectTree")));
+}
+
+TEST(MainFormWidgets, FittingComboAndCheckBoxWidths)
+{
+    QComboBox combo;
+    combo.addItems({QStringLiteral("a"), QStringLiteral("a considerably longer item")});
+    const int scroll = combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo);
+    TForm1::AutoFitControlWidth(&combo);
+    EXPECT_EQ(combo.width(), QFontMetrics(combo.font()).horizontalAdvance(QStringLiteral("a considerably longer item")) + scroll + 8);
+    QComboBox empty;
+    TForm1::AutoFitControlWidth(&empty);
+    EXPECT_EQ(empty.width(), scroll + 8);
+    QCheckBox check;
+    TForm1::AutoFitControlWidth(&check);
+    EXPECT_EQ(check.width(), scroll + 6);
+    QLabel label(QStringLiteral("unchanged"));
+    label.resize(77, 20);
+    TForm1::AutoFitControlWidth(&label);
+    EXPECT_EQ(label.width(), 77);
 }

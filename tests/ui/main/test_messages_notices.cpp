@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 #include "project/model/ProjectTree.h"
 #include "project/model/SQLItem.h"
+#include "ui/main/model/ControlClickList.h"
 
 #include <QEventLoop>
 #include <QThread>
@@ -412,4 +413,40 @@ TEST_F(MainFormTest, ErrorTestNeedsAllThreeKeysAndTheOption)
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Test Error Message");
     }
+}
+
+TEST(MainFormRoutines, ClickListUncheckingAndTheFindDialog)
+{
+    TControlClickList clicks;
+    int hits = 0;
+    clicks.Add(QStringLiteral("miOpen"), [&](void*) { hits += 1; });
+    clicks.Add(QStringLiteral("miOpen"), [&](void*) { hits += 10; });
+    EXPECT_FALSE(clicks.GetClickByName(QStringLiteral("miSave")));
+    EXPECT_FALSE(clicks.GetClickByName(QStringLiteral("miopen")));
+    clicks.GetClickByName(QStringLiteral("miOpen"))(nullptr);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(clicks.FControlClick->FName, QStringLiteral("miOpen"));
+    clicks.Clear();
+    EXPECT_FALSE(clicks.GetClickByName(QStringLiteral("miOpen")));
+
+    TProjectTreeView view;
+    TProjectTreeItem* a = view.AddItem(nullptr, QStringLiteral("a"));
+    TProjectTreeItem* b = view.AddItem(a, QStringLiteral("b"));
+    a->Grayed = true;
+    b->Checked = true;
+    b->Selected = true;
+    UncheckAndDeselectTreeItems(view);
+    EXPECT_FALSE(a->Grayed || b->Checked || b->Selected);
+
+    // Find after a replace: the dialog opens in find mode, and keeps what the user chose.
+    TMainFormModel model;
+    model.SearchOptions = ssoReplace | ssoMatchCase;
+    int seen = -1;
+    model.Services.ShowFindReplaceDialog = [&](int& options) {
+        seen = options;
+        options |= ssoWholeWord;
+    };
+    model.ShowEditorFindDialog();
+    EXPECT_EQ(seen, int(ssoMatchCase));
+    EXPECT_EQ(model.SearchOptions, ssoMatchCase | ssoWholeWord);
 }

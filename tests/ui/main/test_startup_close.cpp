@@ -217,9 +217,14 @@ TEST_F(MainFormTest, CloseQueryAsksOnceForAModifiedProject)
     start();
     struct Case {
         int answer;
+        bool saveSucceeds;
         bool closes;
         QStringList calls;
-    } cases[] = {{mrCancel, false, {}}, {mrNo, true, {"cancel saving"}}, {mrYes, true, {"save"}}};
+    } cases[] = {{mrCancel, true, false, {}},
+                 {mrNo, true, true, {"cancel saving"}},
+                 {mrYes, true, true, {"save"}},
+                 // A save that fails keeps the window and the changes.
+                 {mrYes, false, false, {"save"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         TMainFormModel model;
@@ -229,7 +234,7 @@ TEST_F(MainFormTest, CloseQueryAsksOnceForAModifiedProject)
         QStringList calls;
         model.Services.SaveProject = [&] {
             calls << QStringLiteral("save");
-            return true;
+            return c.saveSucceeds;
         };
         model.Services.CancelProjectSaving = [&] { calls << QStringLiteral("cancel saving"); };
         boxes.boxes.clear();

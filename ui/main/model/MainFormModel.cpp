@@ -360,6 +360,12 @@ void TMainFormModel::installHandlers()
         call(QStringLiteral("LoadEditorWordLists"));
         return 0;
     });
+    FBus.setHandler(M::WordListTree, [this](qintptr, qintptr) -> qintptr {
+        return Services.WordListTree ? Services.WordListTree() : 0;
+    });
+    FBus.setHandler(M::CodeExplorerFrame, [this](qintptr, qintptr) -> qintptr {
+        return Services.CodeExplorerFrame ? Services.CodeExplorerFrame() : 0;
+    });
     // A request of the code-insight thread that the window does not serve.
     FBus.setHandler(M::CodeInsightRequest, [](qintptr, qintptr) -> qintptr { return 0; });
     FBus.setHandler(M::TriggerDetails, [this](qintptr, qintptr l) { return onTriggerDetails(l); });
@@ -889,6 +895,13 @@ void TMainFormModel::ApplyPreferences()
     call(QStringLiteral("Repaint"));
     call(QStringLiteral("ValidateTreeHintPanel"));
     call(QStringLiteral("ApplyFormatterSettingsToCtrls"));
+}
+
+void TMainFormModel::ShowEditorFindDialog()
+{
+    SearchOptions &= ~ssoReplace;
+    if (Services.ShowFindReplaceDialog)
+        Services.ShowFindReplaceDialog(SearchOptions);
 }
 
 void TMainFormModel::WorkspaceLabelMouseUp(bool shift, bool alt, bool ctrl, bool otherFlags)

@@ -34,6 +34,12 @@ enum TFormStatusFlag : int { fsHelp = 1, fsNormal = 2, fsIcon = 4, fsAssigShortC
 enum TCheckUpdatesFormMode : int { cfmCheckForUpdates = 0, cfmCheckForNews = 1, cfmDefault = 2 };
 enum TAnalyzerOptionsPage : int { aoCodeReview, aoCodeMetrics, aoFlowchart, aoCallTree, aoCRUD, aoLastOpened };
 enum TEnvOptionsPage : int { epLastOpened = -1, epCodeTemplates = 1 };
+// The editors' search options, as bits in this order.
+enum TSynSearchOption : int {
+    ssoMatchCase = 1 << 0, ssoWholeWord = 1 << 1, ssoBackwards = 1 << 2, ssoEntireScope = 1 << 3,
+    ssoSelectedOnly = 1 << 4, ssoReplace = 1 << 5, ssoReplaceAll = 1 << 6, ssoPrompt = 1 << 7,
+    ssoRegularExpression = 1 << 8, ssoSubFolders = 1 << 9
+};
 
 // What the trigger query (0x597) fills.
 struct TTriggerReferencingDetails {
@@ -106,10 +112,15 @@ struct TMainFormServices {
     std::function<void(qintptr error)> ReportError;
     std::function<void(qintptr wParam, qintptr lParam)> PostToPreferences;
     std::function<bool()> ProjectTreeDisabledOnCRUD2;
+    // The objects the code-insight threads ask for (0x592, 0x596); unset: none.
+    std::function<qintptr()> WordListTree;
+    std::function<qintptr()> CodeExplorerFrame;
 
     // Layout.
     std::function<void(TAnalyzerOptionsPage page)> ShowAnalyzerOptions;
     std::function<void(TEnvOptionsPage page)> ShowEnvironmentOptions;
+    // The find and replace dialog on the current editor; it writes the chosen options back.
+    std::function<void(int& searchOptions)> ShowFindReplaceDialog;
     // Active pages of the analysis view (object names of the tab sheets).
     std::function<QString()> AnalyzerInfoPage;
     std::function<QString()> ScriptDetailsPage;
@@ -178,6 +189,9 @@ public:
     void SetMainToolbarVisible(bool visible);
     static TAnalyzerOptionsPage AnalyzerOptionsPageFor(const QString& analyzerInfoPage, const QString& scriptDetailsPage);
     void ApplyPreferences();
+    // Always in find mode, whatever the last search was.
+    void ShowEditorFindDialog();
+    int SearchOptions = 0;
     // The error test of the workspace label: throws for Shift+Alt+Ctrl with "TrayTest" = "1".
     void WorkspaceLabelMouseUp(bool shift, bool alt, bool ctrl, bool otherFlags);
 
@@ -295,6 +309,8 @@ namespace tw::ui {
 // Both instrumentation package scripts in the tree; every item is visited.
 bool FindTraceDebugPackageScripts(const TProjectTreeView& tree, bool& hasSpec, bool& hasBody);
 bool IsRenameableItem(const TProjectTreeItem* item);
+// Every check mark off, then the items selected before deselected.
+void UncheckAndDeselectTreeItems(TProjectTreeView& tree);
 // Removes the item and every item below it from the views that keep items.
 void ForgetItemInViews(TProjectTreeItem* item, const std::function<void(TProjectTreeItem*)>& removeFromLockList,
                        const std::function<void(TProjectTreeItem*)>& removeSearchResults);

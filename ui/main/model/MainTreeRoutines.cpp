@@ -35,6 +35,22 @@ bool IsRenameableItem(const TProjectTreeItem* item)
     }
 }
 
+void UncheckAndDeselectTreeItems(TProjectTreeView& tree)
+{
+    // The selection is taken before the check marks go, then cleared item by item.
+    QList<TProjectTreeItem*> selected;
+    const QList<TProjectTreeItem*> all = tree.AllItems();
+    for (TProjectTreeItem* item : all)
+        if (item->Selected)
+            selected << item;
+    for (TProjectTreeItem* item : all) {
+        item->Checked = false;
+        item->Grayed = false;
+    }
+    for (TProjectTreeItem* item : selected)
+        item->Selected = false;
+}
+
 void ForgetItemInViews(TProjectTreeItem* item, const std::function<void(TProjectTreeItem*)>& removeFromLockList,
                        const std::function<void(TProjectTreeItem*)>& removeSearchResults)
 {
