@@ -20,9 +20,13 @@
 #include "plsql/tree/StackGuard.h"
 #include "project/database/ProjectDBServices.h"
 #include "review/rules/RuleTypes.h"
+#include "ui/main/DesktopEntry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <memory>
 
 namespace {
 
@@ -59,9 +63,12 @@ int main(int argc, char** argv)
     if (byTask && !tw::TaskStartPermitted())
         return 0;
     // Without a display nothing may connect to one, whatever is loaded later.
-    if (tw::IsNonInteractiveSession())
+    const bool desktop = !tw::IsNonInteractiveSession();
+    if (!desktop)
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication app(argc, argv);
+    // The main window exists only with a display; without one the program
+    // runs on the core application alone.
+    std::unique_ptr<QCoreApplication> app(desktop ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
     tw::KeepProgramExports();
     // The clipboard is QtGui's; it answers once the program runs a GUI application.
     tw::InstallGuiClipboard();
@@ -75,7 +82,7 @@ int main(int argc, char** argv)
     tw::SetSeverityNameSink([](int severity, const QString& name) { tw::TIssueSeverity::SetUserDefinedName(severity, name); });
     // Until a profile is read the diagrams and the formatter work with the profile defaults.
     tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
-    // Without windows there is nothing to create; a job runs before the main form.
+    // A job runs before the main form and ends the program without it.
     // Analyses parse and walk code on this path; deep code needs a deep stack.
     // Database-linked items of a job refresh through the program's one session.
     tw::oci::OciSession session(&tw::OracleClient::instance());
@@ -86,12 +93,20 @@ int main(int argc, char** argv)
     hooks.commandLine = [&jobCode](int& exitStatus) {
         tw::TJobRunner runner(tw::GlobalPreferencesRec());
         runner.ProgramName = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        const bool ends = runner.Run(QCoreApplication::arguments().mid(1), exitStatus);
+        bool ends = false;
+        tw::RunWithLargeStack([&] { ends = runner.Run(QCoreApplication::arguments().mid(1), exitStatus); });
         jobCode = runner.ExitCode;
         return ends;
     };
+    tw::ui::TDesktopEntry desktopEntry;
+    if (desktop)
+        desktopEntry.Install(hooks);
     int rc = 1;
-    tw::RunWithLargeStack([&rc, &hooks] { rc = tw::RunProgramEntry(hooks); });
+    // Widgets live on the main thread; the job's analysis gets its deep stack above.
+    if (desktop)
+        rc = tw::RunProgramEntry(hooks);
+    else
+        tw::RunWithLargeStack([&rc, &hooks] { rc = tw::RunProgramEntry(hooks); });
     tw::SetDataModule(nullptr);
     // The task keeps the 16-bit code; the process status has only 8 bits.
     if (byTask)

@@ -57,7 +57,9 @@ void TMRUList::LoadFromReg()
     if (RootKey.isEmpty())
         return;
     reg::Registry r;
-    r.OpenKey(RootKey, true);
+    // Reading creates nothing: a missing key is an empty list.
+    if (!r.OpenKeyReadOnly(RootKey))
+        return;
     const QStringList names = r.GetValueNames();
     for (int i = int(names.size()) - 1; i >= 0; --i) {
         QString v = r.ReadString(names[i]);

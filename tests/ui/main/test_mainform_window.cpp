@@ -1,0 +1,108 @@
+// The window over the model: its panes follow the model's commands, it posts
+// the deferred start when first shown and closes through the close query.
+#include "MainFormTestSupport.h"
+
+#include "project/model/MySQLTree.h"
+#include "ui/main/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QStyle>
+#include <QSystemTrayIcon>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+using namespace tw;
+using namespace tw::ui;
+using maintest::MainFormTest;
+
+TEST_F(MainFormTest, WindowShowsClosesAndTogglesItsPanes)
+{
+    start();
+    auto form = std::make_unique<TForm1>();
+    // The delayed start-up work is the model tests' business.
+    maintest::ManualClock clock;
+    clock.install(form->Model().Services);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Tarnwell"));
+    EXPECT_EQ(form->minimumSize(), QSize(960, 700));
+    // Offscreen there is no tray, and nothing fails for it.
+    EXPECT_EQ(form->TrayIcon() != nullptr, QSystemTrayIcon::isSystemTrayAvailable());
+
+    form->resize(1100, 720);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Model().FFormShown);
+
+    form->Model().SetOSDNewMessagesCount(2);
+    form->Model().Bus().send(TMainMessage::SupportNewMessages, 2, 0);
+    EXPECT_EQ(form->StatusPanelLabel(QStringLiteral("OSDMessages"))->text(), QStringLiteral("2 New Message(s)"));
+
+    // Kept in the build tree for a look by eye, as the dialogs' pictures are.
+    const QString pngDir = QStringLiteral(TW_BINARY_DIR "/tests/ui_main_png");
+    QDir().mkpath(pngDir);
+    const QString png = pngDir + QStringLiteral("/main-window.png");
+    ASSERT_TRUE(form->grab().save(png));
+    std::printf("main window picture: %s\n", png.toLocal8Bit().constData());
+
+    // Either main tool bar command leaves both alike and hides the bar.
+    form->ActionByName(QStringLiteral("LayoutShowMainTbrActionTB"))->trigger();
+    EXPECT_FALSE(form->ActionByName(QStringLiteral("LayoutShowMainTbrAction"))->isChecked());
+    EXPECT_FALSE(form->ActionByName(QStringLiteral("LayoutShowMainTbrActionTB"))->isChecked());
+    EXPECT_FALSE(form->MainToolbar()->isVisibleTo(form.get()));
+    form->ActionByName(QStringLiteral("LayoutShowMainTbrAction"))->trigger();
+    EXPECT_TRUE(form->ActionByName(QStringLiteral("LayoutShowMainTbrActionTB"))->isChecked());
+    EXPECT_TRUE(form->MainToolbar()->isVisibleTo(form.get()));
+    form->ActionByName(QStringLiteral("LayoutShowProjectTreeAction"))->trigger();
+    EXPECT_FALSE(form->ProjectTreePanel()->isVisibleTo(form.get()));
+
+    // A click on the disabled project tree posts its notice.
+    int posted = 0;
+    form->Model().Bus().setHandler(TMainMessage::ProjectTreeDisabled, [&](qintptr, qintptr) -> qintptr {
+        ++posted;
+        return 0;
+    });
+    form->ActionByName(QStringLiteral("LayoutShowProjectTreeAction"))->trigger();
+    form->ProjectTree()->setEnabled(false);
+    QTest::mouseClick(form->ProjectTree()->viewport(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(posted, 1);
+
+    // A modified project: Cancel keeps the window, No closes it.
+    form->Model().ProjectsComboIndex = 0;
+    form->Model().FMySQLTree->SetState(tsDirty);
+    boxes.answers = {mrCancel, mrNo};
+    EXPECT_FALSE(form->close());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(boxes.boxes.size(), 2);
+    form.reset();
+    // The window's destruction kept its layout.
+    reg::Registry r(reg::HKEY_CURRENT_USER);
+    ASSERT_TRUE(r.OpenKeyReadOnly(QStringLiteral("\\Software\\Tarnwell")));
+    EXPECT_TRUE(r.ReadBool(QStringLiteral("Show MainToolbar")));
+    EXPECT_TRUE(r.ReadBool(QStringLiteral("Show ProjectTree")));
+}
+
+TEST(MainFormWidgets, FittingComboAndCheckBoxWidths)
+{
+    QComboBox combo;
+    combo.addItems({QStringLiteral("a"), QStringLiteral("a considerably longer item")});
+    const int scroll = combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &combo);
+    TForm1::AutoFitControlWidth(&combo);
+    EXPECT_EQ(combo.width(), QFontMetrics(combo.font()).horizontalAdvance(QStringLiteral("a considerably longer item")) + scroll + 8);
+    QComboBox empty;
+    TForm1::AutoFitControlWidth(&empty);
+    EXPECT_EQ(empty.width(), scroll + 8);
+    QCheckBox check;
+    TForm1::AutoFitControlWidth(&check);
+    EXPECT_EQ(check.width(), scroll + 6);
+    QLabel label(QStringLiteral("unchanged"));
+    label.resize(77, 20);
+    TForm1::AutoFitControlWidth(&label);
+    EXPECT_EQ(label.width(), 77);
+}

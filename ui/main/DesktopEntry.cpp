@@ -1,0 +1,40 @@
+#include "ui/main/DesktopEntry.h"
+
+#include "ui/dialogs/MessageForm.h"
+#include "ui/main/MainForm.h"
+
+#include <QApplication>
+
+namespace tw::ui {
+
+TDesktopEntry::TDesktopEntry() = default;
+TDesktopEntry::~TDesktopEntry() = default;
+
+void TDesktopEntry::Install(TProgramEntryHooks& hooks)
+{
+    auto before = hooks.createStep;
+    hooks.createStep = [this, before](const QString& code) {
+        if (before)
+            before(code);
+        if (code == QLatin1String("mf")) {
+            // From here on the boxes are windows.
+            InstallWidgetMessagePresenter();
+            FForm = std::make_unique<TForm1>();
+        } else if (code == QLatin1String("iwc") && FForm) {
+            FForm->AlignMainEditor();
+            FForm->InitMainWindowState();
+        }
+    };
+    hooks.runMessageLoop = [this] {
+        if (!FForm)
+            return 0;
+        if (!FForm->Model().JobHidesApplication())
+            FForm->show();
+        const int rc = QApplication::exec();
+        // The window's destruction saves its settings while the application object lives.
+        FForm.reset();
+        return rc;
+    };
+}
+
+} // namespace tw::ui

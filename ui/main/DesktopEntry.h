@@ -1,0 +1,24 @@
+#pragma once
+// The desktop program's share of the program entry: the main form at its
+// step, the first window state, and the message loop.
+#include "app/ProgramEntry.h"
+
+#include <memory>
+
+namespace tw::ui {
+
+class TForm1;
+
+class TDesktopEntry {
+public:
+    TDesktopEntry();
+    ~TDesktopEntry();
+    // Chains the window's work into the hooks (keeping what they do already).
+    void Install(TProgramEntryHooks& hooks);
+    TForm1* MainForm() const { return FForm.get(); }
+
+private:
+    std::unique_ptr<TForm1> FForm;
+};
+
+} // namespace tw::ui
