@@ -431,3 +431,39 @@ TEST(DDLTables, TriggersAndParentTable)
     EXPECT_EQ(index.out.count(QStringLiteral("CREATE INDEX")), 1);
     EXPECT_FALSE(index.out.contains(QStringLiteral("TRIGGER")));
 }
+
+TEST(DDLTables, ClusteredTemporaryAndObjectTables)
+{
+    // What each kind writes after its column list, up to the "/".
+    const struct {
+        const char* table;
+        QStringList clauses;
+    } cases[] = {
+        {"CLU_EMP", {"  CLUSTER EMP_CLUSTER (DEPTNO, EMPNO)", "  MONITORING"}},
+        {"CLU_NORIGHTS", {"  --CLUSTER EMP_CLUSTER (/* COLUMNS NOT AVAILABLE */)", "  MONITORING"}},
+        {"TMP_SESS", {"  ON COMMIT PRESERVE ROWS"}},
+    };
+    for (const auto& c : cases) {
+        const DDLRun r = ddl("kinds.json", table("SCOTT", c.table));
+        ASSERT_EQ(r.rc, 0) << c.table << ": " << r.err.toStdString();
+        QStringList lines = r.out.split(QLatin1Char('\n'));
+        const qsizetype close = lines.indexOf(QStringLiteral("  )"));
+        const qsizetype slash = lines.indexOf(QStringLiteral("/"));
+        ASSERT_TRUE(close > 0 && slash > close) << c.table << "\n" << r.out.toStdString();
+        EXPECT_EQ(lines.mid(close + 1, slash - close - 1), c.clauses) << c.table << "\n" << r.out.toStdString();
+    }
+    // A lost connection while the cluster columns are read is no missing right.
+    const DDLRun lost = ddl("kinds.json", table("SCOTT", "CLU_LOST"));
+    EXPECT_NE(lost.rc, 0);
+    EXPECT_TRUE(lost.err.contains(QStringLiteral("ORA-03113"))) << lost.err.toStdString();
+
+    // An object table lists names and NULL/NOT NULL only; a SYS-named OID index stays unnamed.
+    const DDLRun obj = ddl("kinds.json", table("SCOTT", "PERSON_OBJ") + QStringList{"--out", "entries"});
+    ASSERT_EQ(obj.rc, 0) << obj.err.toStdString();
+    const QStringList b = body(obj);
+    EXPECT_EQ(b.mid(0, 7), (QStringList{q("CREATE TABLE SCOTT.PERSON_OBJ OF PERSON_T"), q("  ("),
+                                        q("    EMPNO                              NOT NULL"), q("  )"),
+                                        q("  OBJECT IDENTIFIER IS SYSTEM GENERATED"), q("  OIDINDEX "), q("    (")}))
+        << obj.out.toStdString();
+    EXPECT_TRUE(b.contains(q("      PCTFREE 10")));
+}
