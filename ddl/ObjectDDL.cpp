@@ -408,14 +408,6 @@ void TObjectDDL::AddParentTable(const QString& tableOwner, const QString& tableN
     reader(*this, args);
 }
 
-void TObjectDDL::AddReferencedTypes(QStringList& lines, bool extract, bool appendSlash, const QString& owner,
-                                    const QString& name, const QString& typeWord, QString& alreadyWritten,
-                                    bool migrate)
-{
-    // Referenced types are written by their own reader once it exists; until
-    // then nothing is added, whatever the preference.
-}
-
 std::unique_ptr<OracleQuery> TObjectDDL::NewQuery() const
 {
     return m_session->NewQuery();

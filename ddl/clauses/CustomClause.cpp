@@ -15,6 +15,8 @@ void TCustomOracleClause::TWhereClauseList::AppendClause(OracleQuery& query) con
         else
             query.SQL() << QStringLiteral("  AND ") + text;
     }
+    for (const auto& b : m_binds)
+        clause::BindString(query, b.first, b.second);
 }
 
 bool TCustomOracleClause::TAttributeParams::GetValue(const OracleQuery& query, const QString& fieldName,

@@ -24,7 +24,17 @@ public:
     // One condition per line, with or without a leading "AND".
     class TWhereClauseList : public QStringList {
     public:
+        // Values of placeholders the conditions use, bound as strings.
+        void AddBind(const QString& name, const QString& value) { m_binds.append({name, value}); }
+        void clear()
+        {
+            QStringList::clear();
+            m_binds.clear();
+        }
         void AppendClause(OracleQuery& query) const;
+
+    private:
+        QList<QPair<QString, QString>> m_binds;
     };
 
     struct TAttributeParams {

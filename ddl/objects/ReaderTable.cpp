@@ -17,6 +17,7 @@ const QList<ReaderRow>& ReaderTable()
         {{ttCredential}, &ReadSchedulerCredentialDDL},
         {{ttProgram}, &ReadSchedulerProgramDDL},
         {{ttJob}, &ReadDBMSJobDDL},
+        {{ttTable, ttRepositoryTable}, &ReadTableKind},
     };
     return table;
 }

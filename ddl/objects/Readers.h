@@ -55,6 +55,8 @@ void ReadSchedulerJobClassDDL(TObjectDDL& object, const ReaderArgs& args);
 void ReadSchedulerCredentialDDL(TObjectDDL& object, const ReaderArgs& args);
 void ReadSchedulerProgramDDL(TObjectDDL& object, const ReaderArgs& args);
 void ReadDBMSJobDDL(TObjectDDL& object, const ReaderArgs& args);
+// Tables (Tables.cpp; the shared table parts are in TableParts.h).
+void ReadTableKind(TObjectDDL& object, const ReaderArgs& args);
 
 } // namespace ddlreaders
 } // namespace tw
