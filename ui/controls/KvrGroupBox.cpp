@@ -274,7 +274,7 @@ void TKvrCustomGroupBox::UpdateRects()
         in.ImgW = FImages->Width();
         in.ImgH = FImages->Height();
     }
-    const QSize text = FCaption.isEmpty() ? QSize() : FRender.size();
+    const QSize text = FCaption.isEmpty() ? QSize(0, 0) : FRender.size();
     in.TextW = text.width();
     in.TextH = text.height();
     in.ShowCheckbox = FShowCheckbox;

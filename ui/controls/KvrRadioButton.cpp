@@ -59,14 +59,15 @@ void TKvrCustomRadioButton::setAutoSize(bool v)
 void TKvrCustomRadioButton::UpdateRects(bool takeFont)
 {
     (void)takeFont; // the renderer takes the font on every preparation
-    FHTMLRender.prepare(FCaption, font(), std::numeric_limits<int>::max(), true);
+    // An unlimited width: the caption breaks only where it has line breaks.
+    FHTMLRender.prepare(FCaption, font());
     const KRect client = KRect::fromQRect(FControlRect);
     for (KRect& r : FControlRects)
         r = client;
     KRect& glyph = FControlRects[int(CT::RadioButton)];
     glyph.Right = glyph.Left + 13;
     glyph.Bottom = glyph.Top + 13;
-    const QSize text = FCaption.isEmpty() ? QSize() : FHTMLRender.size();
+    const QSize text = FCaption.isEmpty() ? QSize(0, 0) : FHTMLRender.size();
     KRect& cap = FControlRects[int(CT::Caption)];
     cap.Left = glyph.Right + FCaptionIdent;
     cap.Top = glyph.Top;
