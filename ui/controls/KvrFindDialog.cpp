@@ -25,10 +25,10 @@ TKvrFindDialog::TKvrFindDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt:
     FSearchString->setGeometry(FWhat->x() + FWhat->width() + 26, 12, 200, 23);
 
     FFindNext = new QPushButton(PickLangText(QStringLiteral("Find Next/Найти далее/")), this);
-    FFindNext->setGeometry(FSearchString->x() + FSearchString->width() + 8, FSearchString->y(), 88, 25);
+    FFindNext->setGeometry(FSearchString->x() + FSearchString->width() + 8, FSearchString->y(), 74, 25);
     FFindNext->setEnabled(false);
     FCancel = new QPushButton(PickLangText(QStringLiteral("Cancel/Отмена/")), this);
-    FCancel->setGeometry(FFindNext->x(), FFindNext->y() + FFindNext->height() + 8, 88, 25);
+    FCancel->setGeometry(FFindNext->x(), FFindNext->y() + FFindNext->height() + 8, 74, 25);
     // Enter belongs to the edit: no button is the dialog's default.
     for (QPushButton* b : {FFindNext, FCancel}) {
         b->setAutoDefault(false);
@@ -40,8 +40,8 @@ TKvrFindDialog::TKvrFindDialog(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt:
     FSearchDirection->setGeometry(right - 120, FSearchString->y() + FSearchString->height() + 8, 120, 44);
     FUp = new QRadioButton(PickLangText(QStringLiteral("Up/Вверх/")), FSearchDirection);
     FDown = new QRadioButton(PickLangText(QStringLiteral("Down/Вниз/")), FSearchDirection);
-    FUp->setGeometry(8, 20, 54, 20);
-    FDown->setGeometry(62, 20, 54, 20);
+    FUp->setGeometry(6, 20, 50, 20);
+    FDown->setGeometry(58, 20, 60, 20);
     FDown->setChecked(true);
 
     connect(FSearchString, &QLineEdit::textChanged, this,
