@@ -215,6 +215,25 @@ void TKvrCustomGroupBox::setGroupIndex(TKvrGroupIndex v)
         notifyCheckedToGroup();
 }
 
+void TKvrCustomGroupBox::setAction(QAction* action)
+{
+    if (action == FAction)
+        return;
+    QObject::disconnect(FActionConn);
+    FAction = action;
+    if (!action)
+        return;
+    FActionConn = connect(action, &QAction::changed, this, [this] {
+        if (!FAction)
+            return;
+        setCaption(FAction->text());
+        setChecked(FAction->isChecked());
+        setEnabled(FAction->isEnabled());
+        CheckboxHint = FAction->toolTip();
+        setVisible(FAction->isVisible());
+    });
+}
+
 void TKvrCustomGroupBox::notifyCheckedToGroup() { TKvrGroup::Notify(this, FGroupIndex, GNM_CHECKED, 0, nullptr); }
 
 std::intptr_t TKvrCustomGroupBox::GroupNotify(QWidget*, int Code, std::intptr_t p1, std::intptr_t* p2)
@@ -420,8 +439,8 @@ void TKvrCustomGroupBox::HandleClick()
         if (OnCheckboxClick)
             OnCheckboxClick(this, FCheckboxState, next);
         setCheckboxState(next);
-        if (Action)
-            Action->trigger();
+        if (FAction)
+            FAction->trigger();
         else if (OnCheckboxClickAfter)
             OnCheckboxClickAfter(this);
         return;

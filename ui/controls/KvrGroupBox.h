@@ -99,8 +99,11 @@ public:
     TKvrGroupIndex GroupIndex() const { return FGroupIndex; }
     void setGroupIndex(TKvrGroupIndex v);
     bool ShowHint = true;
-    // Executed on a header click instead of OnCheckboxClickAfter.
-    QAction* Action = nullptr;
+    // Executed on a header click instead of OnCheckboxClickAfter. The box
+    // follows the action's text (caption), checked state, enabled state,
+    // tool tip (check box hint) and visibility.
+    QAction* Action() const { return FAction; }
+    void setAction(QAction* action);
 
     TCheckboxClickNotifyEvent OnCheckboxClick;
     std::function<void(TKvrCustomGroupBox*)> OnCheckboxClickAfter;
@@ -153,6 +156,8 @@ private:
     void notifyCheckedToGroup();
 
     TKvrImageList* FImages = nullptr;
+    QPointer<QAction> FAction;
+    QMetaObject::Connection FActionConn;
     std::unique_ptr<TCaptionButtons> FButtons;
     QString FCaption;
     TCheckBoxState FCheckboxState = TCheckBoxState::cbUnchecked;

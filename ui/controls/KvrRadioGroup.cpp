@@ -232,6 +232,9 @@ int TKvrCustomRadioGroup::WishedHeight() const
 
 void TKvrCustomRadioGroup::layoutItems()
 {
+    // The header may have changed height since the last size change.
+    FItemsArea = GroupBoxClientArea(width(), height(), Layout().HeaderH, Ctl3D());
+    FLaidOutHeaderH = Layout().HeaderH;
     TRadioLayoutInput in;
     in.Area = FItemsArea;
     in.Count = FItems->Count();
@@ -263,6 +266,13 @@ void TKvrCustomRadioGroup::ItemsChanged()
             resize(width(), h);
     }
     update();
+}
+
+void TKvrCustomRadioGroup::Invalidate()
+{
+    TKvrCustomGroupBox::Invalidate();
+    if (FItems && !isLoading() && Layout().HeaderH != FLaidOutHeaderH)
+        ItemsChanged();
 }
 
 void TKvrCustomRadioGroup::Loaded()

@@ -94,6 +94,7 @@ public:
     int WishedHeight() const;
 
     void Loaded() override;
+    void Invalidate() override;
     void Changed(int Kind, bool Invalidate) override;
     void HandleMouseMove(const QPoint& P) override;
     void HandleClick() override;
@@ -115,6 +116,7 @@ private:
     TRadioLayout FItemsLayout;
     TRadioButton* FItemChecked = nullptr;
     bool FAutoSize = false;
+    int FLaidOutHeaderH = -1;
 };
 
 using TKvrRadioGroup = TKvrCustomRadioGroup;

@@ -88,10 +88,15 @@ TEST(KvrGroupBox, HeaderCheckBoxStatesAndChildren)
     QAction action;
     int runs = 0;
     QObject::connect(&action, &QAction::triggered, [&] { ++runs; });
-    box->Action = &action;
+    box->setAction(&action);
     QTest::mouseClick(box, Qt::LeftButton, {}, f.checkboxCentre());
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(after, 5);
+    action.setCheckable(true);
+    action.setText("Pooled sessions");
+    action.setChecked(true); // the box follows its action
+    EXPECT_EQ(box->Caption(), "Pooled sessions");
+    EXPECT_TRUE(box->Checked());
 
     // the maximum lowered below the state lowers the state quietly
     box->setCheckboxState(S::cbGrayed);
