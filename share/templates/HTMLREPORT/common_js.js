@@ -130,7 +130,7 @@ function filterMainTree(key)
 
 // Folds and unfolds the result trees of the script pages (li.Node with
 // ExpandOpen or ExpandClosed; the click lands on its div.Expand).
-if (document.addEventListener)
+if (typeof document != "undefined" && document.addEventListener)
   document.addEventListener("click", function (e)
   {
     var el = e.target;
