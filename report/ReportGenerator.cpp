@@ -17,6 +17,7 @@
 #include "report/ReportOptions.h"
 #include "report/ReportRoutines.h"
 #include "report/ReportToolkit.h"
+#include "report/ScriptPages.h"
 #include "report/ReportTree.h"
 #include "review/display/EntryTexts.h"
 
@@ -61,6 +62,7 @@ TReportStepWriters DefaultReportStepWriters()
 {
     TReportStepWriters w;
     InstallReportTreeWriters(w);
+    InstallScriptPageWriters(w);
     return w;
 }
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace tw {
 
@@ -23,6 +24,7 @@ class TProjectTreeView;
 class TProjectTreeItem;
 class TCRCustomRuleDefinitionCollection;
 class TProjectReportGenerator;
+class TScriptPageState;
 
 // The name of the file every run leaves in its page folder; only a folder
 // holding it (or an empty one) is emptied by a later run.
@@ -147,6 +149,8 @@ public:
     rtl::StringList LinkLines;
     rtl::StringList MainTreeLines;
     rtl::StringList ObjectTreeLines;
+    // The review loader and per-script holders of the script pages (made on first use).
+    std::unique_ptr<TScriptPageState> FScriptPageState;
     // The run failed and its host was told (by the closing lines).
     bool FailureReported() const { return FFailureReported; }
 

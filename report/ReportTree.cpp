@@ -13,6 +13,7 @@
 #include "report/ReportOptions.h"
 #include "report/ReportRoutines.h"
 #include "report/ReportToolkit.h"
+#include "report/ScriptPages.h"
 #include "review/display/CRStats.h"
 #include "review/findings/ScriptAlerts.h"
 #include "review/rules/CustomRules.h"
@@ -44,18 +45,6 @@ QString withoutExtension(const QString& name)
 {
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     return dot > 0 ? name.left(dot) : name;
-}
-
-// Stands in for the forms icon classes until the script pages bring them.
-QString nodeIconClass(const TProjectTreeItem* node)
-{
-    const TSQLItem* item = node->Data();
-    switch (item ? item->ItemType() : itUnknown) {
-    case itProject: return QStringLiteral("project");
-    case itFolder: return QStringLiteral("folder");
-    case itSQLFile: return QStringLiteral("sql_file");
-    default: return QStringLiteral("forms_item");
-    }
 }
 
 struct ScriptReview {
@@ -764,8 +753,11 @@ void WriteTreeLevel(TProjectReportGenerator& g, rtl::StringList& mainTree, TProj
         TNodeFilter f;                                                        // 7
         f.nfSynchSourceType = CountItemLinkStatistics(g.Counters, node);
         f.nfSynchRefresh_Status = GetItemRefreshState(node, f.nfSynchRefresh_ResultType);
-        const QString treeCell = container ? QString() : CodeStatusLabelHtml(status, true, -1); // 8
-        const QString pageCell = treeCell;
+        const QString cell = ParserStatusCellHtml(g, node, container, status);              // 8
+        const QString treeCell = FillStatusCell(cell, QString(), QStringLiteral(" style=\"padding-right: 10px;\""));
+        const QString pageCell = container ? QString()
+                                           : FillStatusCell(cell, QStringLiteral(" style=\"padding-left: 5pt;\""),
+                                                            QStringLiteral(" style=\"padding-right: 10px;\""));
         QString display = node->Text;                                         // 9
         if (!ShowFileExtensions())
             display = withoutExtension(display);
@@ -795,7 +787,7 @@ void WriteTreeLevel(TProjectReportGenerator& g, rtl::StringList& mainTree, TProj
         }
         const bool allHidden = container && AreAllChildrenHidden(node);      // 14
         const bool hasChildren = container && !allHidden;
-        const QString icon = allHidden ? QStringLiteral("empty_folder") : nodeIconClass(node); // 15
+        const QString icon = allHidden ? QStringLiteral("empty_folder") : FormsItemIconClass(node); // 15
         const TRefreshStatus* rs = refreshStatusOf(node);                    // 16
         const QString tooltip = rs ? rs->GetNodeHintHTML() : QString();
         const quint32 mask = rs ? rs->GetNodeMaskImgHTML() : 0;

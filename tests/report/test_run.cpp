@@ -20,7 +20,18 @@ const QStringList kPageFolderFiles = {
     ".tarnwell-report",   "CRUD2_scripts.js",    "Left_Frame.html",   "Legend_Tree.html", "MainTree.js",  "Object_Tree.html",
     "Parser_status.css",  "Tarnwelllogo.png",    "Top_Frame.html",    "checksecurity.html", "common.js",
     "header_collapse.png", "header_expand.png",  "next.png",          "previous.png",     "print.png",
-    "rationales_data.js", "trnw.css",            "trnw_custom.css",   "trnw_print.css"};
+    "rationales.html", "rationales_data.js", "trnw.css",            "trnw_custom.css",   "trnw_print.css"};
+
+// The files of a page folder but the pages of its scripts (named after their keys).
+QStringList supportFilesBelow(const QString& folder)
+{
+    static const QRegularExpression scriptPage(QStringLiteral("^(index_)?[0-9a-f]{32}\\d{8}(_[a-z]+)?\\.html$"));
+    QStringList out;
+    for (const QString& f : rtest::filesBelow(folder))
+        if (!scriptPage.match(f).hasMatch())
+            out << f;
+    return out;
+}
 
 QStringList outLines(const QByteArray& out)
 {
@@ -114,7 +125,7 @@ TEST_F(ReportRun, TwtoolWritesTheReportAndItsLog)
     EXPECT_EQ(page.value(2), QStringLiteral("<!--PROJECTNAME//fx//PROJECTNAME-->"));
     EXPECT_EQ(page.value(3), QStringLiteral("<!--AUTHOR////AUTHOR-->"));
     EXPECT_TRUE(page.join('\n').contains(QStringLiteral("src=\"Weekly/checksecurity.html\"")));
-    EXPECT_EQ(rtest::filesBelow(out + "/Weekly"), kPageFolderFiles);
+    EXPECT_EQ(supportFilesBelow(out + "/Weekly"), kPageFolderFiles);
     EXPECT_TRUE(twtest::readText(out + "/Weekly/rationales_data.js").startsWith(QStringLiteral("var rationales=[")));
     EXPECT_TRUE(twtest::readText(out + "/Weekly/rationales_data.js").size() > 1000) << "the rules' rationales";
     EXPECT_FALSE(twtest::readText(out + "/Weekly/trnw.css").contains(QStringLiteral("<%")));
@@ -140,7 +151,7 @@ TEST_F(ReportRun, TwtoolWritesTheReportAndItsLog)
     QFile::remove(out + "/Weekly.html");
     ASSERT_EQ(rtest::tool({"report", fx, out + "/Weekly"}, &o, &e), 0) << e.toStdString();
     EXPECT_TRUE(QFileInfo::exists(out + "/Weekly.html"));
-    EXPECT_EQ(rtest::filesBelow(out + "/Weekly"), kPageFolderFiles);
+    EXPECT_EQ(supportFilesBelow(out + "/Weekly"), kPageFolderFiles);
 
     // A "#" in the name: the folder keeps it, the URLs escape it; no legend.
     ASSERT_EQ(rtest::tool({"report", fx, out + "/a#b.html", "--opt", "ShowMainTreeLegend=False", "--opt",
@@ -148,7 +159,7 @@ TEST_F(ReportRun, TwtoolWritesTheReportAndItsLog)
                           &o, &e),
               0)
         << e.toStdString();
-    EXPECT_EQ(rtest::filesBelow(out + "/a#b"), kPageFolderFiles);
+    EXPECT_EQ(supportFilesBelow(out + "/a#b"), kPageFolderFiles);
     const QString hashed = rtest::lines(out + "/a#b.html").join('\n');
     EXPECT_TRUE(hashed.contains(QStringLiteral("src=\"a%23b/Left_Frame.html\"")));
     EXPECT_TRUE(hashed.contains(QStringLiteral("<!--AUTHOR//Me//AUTHOR-->")));
@@ -209,7 +220,7 @@ TEST_F(ReportRun, HostGetsProgressAndLog)
     EXPECT_EQ(host.log.value(3), QStringLiteral("Project name: fx"));
     EXPECT_TRUE(host.log.last().startsWith(QStringLiteral("Generation finished on: ")));
     EXPECT_EQ(host.types.last(), ltNormal);
-    EXPECT_EQ(rtest::filesBelow(out + "/W"), kPageFolderFiles);
+    EXPECT_EQ(supportFilesBelow(out + "/W"), kPageFolderFiles);
     EXPECT_TRUE(host.opened.isEmpty());
 
     // The finished entry page opens in the browser; a "not found" answer is an error.

@@ -7,6 +7,7 @@
 #include "app/Preferences.h"
 #include "common/LangText.h"
 #include "options/PreferencesRec.h"
+#include "plsql/format/FormatState.h"
 #include "project/model/MySQLTree.h"
 #include "report/ReportGenerator.h"
 #include "report/ReportOptions.h"
@@ -46,6 +47,8 @@ int cmdReport(const QStringList& argsIn)
             return 2;
         }
     }
+    // The metric limits and diagram options of the pages: the default profile.
+    tw::CurrentOptions() = tw::ProfileDefaultOptionRec();
     tw::ResetPreferencesRec(twtool::prefs(), true, QString());
     twtool::useProgramDataFile();
     auto rules = tw::ComPtr<tw::TAnalyzerCRRulesXMLStorage>(new tw::TAnalyzerCRRulesXMLStorage());
