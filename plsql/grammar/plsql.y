@@ -5888,6 +5888,9 @@ trigger_code
         { yyNode($$);  /* NewTriggerCode(nil, $1, nil) */ }
     | call_statement ';'
         { yyNode($$);  /* NewTriggerCode(";", nil, $1) */ }
+    /* added: a CALL body as Oracle writes it, ended by the slash line without a semicolon */
+    | call_statement
+        { yyNode($$);  /* NewTriggerCode(nil, nil, $1) */ }
     ;
 
 call_statement

@@ -13,11 +13,11 @@ using grammartest::parse;
 TEST(ParseTables, MatchTheGrammar)
 {
     const auto& t = tw::grammar::parseTables();
-    EXPECT_EQ(t.rules, 3305);
+    EXPECT_EQ(t.rules, 3306);
     EXPECT_EQ(t.states, 5603);
-    EXPECT_EQ(t.actionEntries, 446116);
+    EXPECT_EQ(t.actionEntries, 446200);
     EXPECT_EQ(t.defaultStates, 2829);
-    EXPECT_EQ(t.srStates, 416);
+    EXPECT_EQ(t.srStates, 417);
     EXPECT_EQ(t.rrStates, 72);
     // The augmented rule is rule 1: compilation alone.
     EXPECT_EQ(t.ruleLength[1], 1);

@@ -67,6 +67,11 @@ const Construct kConstructs[] = {
      "SELECT jt.* FROM t, JSON_TABLE(t.doc, '$.items[*]' ERROR ON ERROR COLUMNS (n FOR ORDINALITY, id NUMBER "
      "PATH '$.id', name VARCHAR2(100) PATH '$.name' NULL ON ERROR, flag VARCHAR2(5) EXISTS PATH '$.f', raw "
      "VARCHAR2(4000) FORMAT JSON PATH '$.r', NESTED PATH '$.tags[*]' COLUMNS (tag VARCHAR2(20) PATH '$'))) jt;"},
+    // A trigger whose body is a CALL, with and without the semicolon, and a statement after it.
+    {"TriggerCallBody",
+     "CREATE OR REPLACE TRIGGER t1 BEFORE DELETE ON tab FOR EACH ROW\nCALL before_delete(:OLD.id, :OLD.ename)\n/\n"
+     "CREATE OR REPLACE TRIGGER t2 BEFORE INSERT ON tab FOR EACH ROW WHEN (new.id > 0)\nCALL app.log_it(:new.id);\n/\n"
+     "SELECT 1 FROM dual;"},
     // The script's last statement without its terminator.
     {"LastQueryWithoutTerminator", "SELECT 1 FROM dual;\nSELECT 2 FROM dual"},
     {"LastBlockWithoutTerminator", "BEGIN NULL; END;\n/\nBEGIN NULL; END"},
