@@ -17,6 +17,14 @@ const QList<ReaderRow>& ReaderTable()
         {{ttCredential}, &ReadSchedulerCredentialDDL},
         {{ttProgram}, &ReadSchedulerProgramDDL},
         {{ttJob}, &ReadDBMSJobDDL},
+        {{ttTablespace}, &ReadTablespaceKind},
+        {{ttUser}, &ReadUsers},
+        {{ttDBARole, ttSessionRole, ttGrantedRole}, &ReadRoles},
+        {{ttProfile}, &ReadProfiles},
+        {{ttRollbackSegment}, &ReadRollbackSegments},
+        {{ttFlashbackArchive}, &ReadFlashbackArchives},
+        {{ttContext}, &ReadContexts},
+        {{ttDirectory}, &ReadDirectories},
     };
     return table;
 }

@@ -27,6 +27,7 @@ QStringList dropLines(OracleSessionDouble& session, const DropCase& c, bool enab
     TExtractDDLPreferencesRec prefs;
     prefs.ExtractDDLDrop = true;
     prefs.ExtractDDLDropCascade = c.cascade;
+    prefs.ExtractDDLCreate = false; // the DROP statements alone
     TObjectDDL o(prefs, &session, true, c.version, QStringLiteral("DBA"), c.owner, c.name, QString(), c.kind);
     QStringList lines;
     o.ReadDDL(lines, nullptr, QString(), false, false, false, enabled, QString(), QString(), true, true, false);
