@@ -372,7 +372,8 @@ const QList<SubSection>& subSections()
          {{"ObjectPrivs", &R::ExtractDDLObjectPrivs},
           {"RolePrivs", &R::ExtractDDLRolePrivs},
           {"UserPrivs", &R::ExtractDDLUserPrivs},
-          {"SystemPrivs", &R::ExtractDDLSystemPrivs}}},
+          {"SystemPrivs", &R::ExtractDDLSystemPrivs},
+          {"MigratePasswordVerifiers", &R::ExtractDDLMigratePasswordVerifiers}}},
     };
     return s;
 }
@@ -422,6 +423,7 @@ const QList<std::pair<const char*, BoolField>>& boolFields()
         {"ExtractDDLRolePrivs", &R::ExtractDDLRolePrivs},
         {"ExtractDDLUserPrivs", &R::ExtractDDLUserPrivs},
         {"ExtractDDLSystemPrivs", &R::ExtractDDLSystemPrivs},
+        {"ExtractDDLMigratePasswordVerifiers", &R::ExtractDDLMigratePasswordVerifiers},
         {"ExtractDDLCompareOobjectPrivilegesOnly", &R::ExtractDDLCompareOobjectPrivilegesOnly},
         {"CodeStoredEditorShemaName", &R::CodeStoredEditorShemaName},
     };
@@ -499,6 +501,7 @@ void TExtractDDLPreferencesRec::ResetToDefault(TDivisionKind division)
         ExtractDDLRolePrivs = true;
         ExtractDDLUserPrivs = true;
         ExtractDDLSystemPrivs = true;
+        ExtractDDLMigratePasswordVerifiers = false;
         ExtractDDLSchedulerCommitSemantics = QStringLiteral("STOP_ON_FIRST_ERROR");
         break;
     case TDivisionKind::Unknown:

@@ -119,6 +119,9 @@ struct TExtractDDLPreferencesRec {
     bool ExtractDDLRolePrivs = true;
     bool ExtractDDLUserPrivs = true;
     bool ExtractDDLSystemPrivs = true;
+    // A migration recreates user and role passwords from their verifiers
+    // (IDENTIFIED BY VALUES); off, the verifier is only compared.
+    bool ExtractDDLMigratePasswordVerifiers = false;
     QString ExtractDDLSchedulerCommitSemantics = QStringLiteral("STOP_ON_FIRST_ERROR");
     bool ExtractDDLCompareOobjectPrivilegesOnly = false;
     bool CodeStoredEditorShemaName = false;

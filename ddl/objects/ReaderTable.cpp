@@ -18,6 +18,14 @@ const QList<ReaderRow>& ReaderTable()
         {{ttProgram}, &ReadSchedulerProgramDDL},
         {{ttJob}, &ReadDBMSJobDDL},
         {{ttTable, ttRepositoryTable}, &ReadTableKind},
+        {{ttTablespace}, &ReadTablespaceKind},
+        {{ttUser}, &ReadUsers},
+        {{ttDBARole, ttSessionRole, ttGrantedRole}, &ReadRoles},
+        {{ttProfile}, &ReadProfiles},
+        {{ttRollbackSegment}, &ReadRollbackSegments},
+        {{ttFlashbackArchive}, &ReadFlashbackArchives},
+        {{ttContext}, &ReadContexts},
+        {{ttDirectory}, &ReadDirectories},
     };
     return table;
 }

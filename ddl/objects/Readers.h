@@ -58,5 +58,24 @@ void ReadDBMSJobDDL(TObjectDDL& object, const ReaderArgs& args);
 // Tables (Tables.cpp; the shared table parts are in TableParts.h).
 void ReadTableKind(TObjectDDL& object, const ReaderArgs& args);
 
+// Tablespaces (Tablespaces.cpp); the flashback archive reader writes its tablespaces first.
+void ReadTablespaceDDL(TObjectDDL& object, QStringList* lines, bool appendSlash, bool migrate);
+void ReadTablespaceKind(TObjectDDL& object, const ReaderArgs& args);
+// An ASM file name ("+DATA/DB1/DATAFILE/users.259.1047634153") as its disk group, others unchanged.
+QString TablespaceDiskGroupOfManagedFile(const QString& fileName);
+// Users and roles (Users.cpp), profiles and rollback segments (Profiles.cpp),
+// flashback archives (FlashbackArchives.cpp), contexts and directories (Contexts.cpp).
+void ReadUsers(TObjectDDL& object, const ReaderArgs& args);
+void ReadRoles(TObjectDDL& object, const ReaderArgs& args);
+void ReadProfiles(TObjectDDL& object, const ReaderArgs& args);
+// A limit with the session's numeric characters as ".", a leading one after "0".
+QString ProfileNormalizeNumber(const QString& limit, const QString& numericCharacters);
+void ReadRollbackSegments(TObjectDDL& object, const ReaderArgs& args);
+void ReadFlashbackArchives(TObjectDDL& object, const ReaderArgs& args);
+QString FlashbackQuotaSizeComment(const QString& quotaMegabytes);
+QString FlashbackRetentionComment(int days);
+void ReadContexts(TObjectDDL& object, const ReaderArgs& args);
+void ReadDirectories(TObjectDDL& object, const ReaderArgs& args);
+
 } // namespace ddlreaders
 } // namespace tw

@@ -32,7 +32,8 @@ QStringList lines(const QString& text)
     return l;
 }
 
-const QStringList kGrants{"--pref", "ExtractDDLGrants=1", "--pref", "ExtractDDLPrompts=1"};
+// The grants alone, without the objects' own statements.
+const QStringList kGrants{"--pref", "ExtractDDLGrants=1", "--pref", "ExtractDDLPrompts=1", "--pref", "ExtractDDLCreate=0"};
 
 QStringList object(const char* kind, const char* owner, const char* name)
 {

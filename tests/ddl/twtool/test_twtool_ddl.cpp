@@ -173,7 +173,7 @@ TEST(TwtoolDDL, PreferencesAndTextHelpers)
     QFile::remove(empty);
     ASSERT_EQ(twtool({"ddl-prefs", "--ini", empty, "--section", "DDL"}, &out), 0);
     const QStringList l = lines(out);
-    ASSERT_EQ(l.size(), 46); // one line per field
+    ASSERT_EQ(l.size(), 47); // one line per field
     EXPECT_TRUE(l.contains(QStringLiteral("ExtractDDLSchedulerCommitSemantics=STOP_ON_FIRST_ERROR")));
     EXPECT_TRUE(l.contains(QStringLiteral("Metadata=DEFAULT:TRUE")));
     EXPECT_TRUE(l.contains(QStringLiteral("ExtractDDLScriptComments=True")));
