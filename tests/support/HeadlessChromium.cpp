@@ -114,7 +114,7 @@ bool HeadlessChromium::start(const Options& o)
     QString errText;
     int port = 0;
     const QRegularExpression re(QStringLiteral("DevTools listening on ws://[^:]+:(\\d+)/"));
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(120000); // a loaded machine starts it slowly
     while (!port && !deadline.hasExpired() && m_process.state() == QProcess::Running) {
         m_process.waitForReadyRead(200);
         errText += QString::fromLocal8Bit(m_process.readAllStandardError());
@@ -154,7 +154,7 @@ bool HeadlessChromium::start(const Options& o)
     {
         QEventLoop loop;
         QObject::connect(m_socket.get(), &QWebSocket::connected, &loop, &QEventLoop::quit);
-        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
         m_socket->open(QUrl(wsUrl));
         loop.exec();
     }
@@ -163,7 +163,7 @@ bool HeadlessChromium::start(const Options& o)
         return false;
     }
     for (const char* domain : {"Page.enable", "Runtime.enable", "Log.enable"})
-        if (call(QString::fromLatin1(domain)).isEmpty() && !m_error.isEmpty())
+        if (call(QString::fromLatin1(domain), {}, 60000).isEmpty() && !m_error.isEmpty())
             return false;
     call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
          {{"width", o.width}, {"height", o.height}, {"deviceScaleFactor", 1}, {"mobile", false}});

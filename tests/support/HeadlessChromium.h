@@ -34,15 +34,15 @@ public:
     // Starts the browser and connects to its page; false with the reason in error().
     bool start(const Options& options);
     // Loads the URL (or local file) and waits for its load event.
-    bool open(const QString& urlOrFile, int timeoutMs = 20000);
+    bool open(const QString& urlOrFile, int timeoutMs = 60000);
     // Evaluates the expression in the top window; promises are awaited. An
     // exception in it lands in error() and gives an undefined value.
-    QJsonValue evaluate(const QString& expression, int timeoutMs = 15000);
+    QJsonValue evaluate(const QString& expression, int timeoutMs = 30000);
     // The same in the frame whose URL contains urlPart (frames of other
     // origins included, which the top window's script cannot reach).
     QJsonValue evaluateInFrame(const QString& urlPart, const QString& expression, int timeoutMs = 15000);
     // Polls the expression until it is truthy; false on timeout.
-    bool waitFor(const QString& expression, int timeoutMs = 10000);
+    bool waitFor(const QString& expression, int timeoutMs = 30000);
     // Lets the event loop and the page run for a while.
     void pause(int ms);
     // A real mouse click in the middle of the element that the expression
@@ -59,7 +59,7 @@ public:
     qint64 pid() const { return m_pid; }
 
     // One protocol call; the result object, or empty with error() set.
-    QJsonObject call(const QString& method, const QJsonObject& params = {}, int timeoutMs = 15000);
+    QJsonObject call(const QString& method, const QJsonObject& params = {}, int timeoutMs = 30000);
 
 private:
     void onMessage(const QString& text);

@@ -132,6 +132,8 @@ struct Browser : ::testing::Test {
         ASSERT_TRUE(browser.waitFor(kTree + ".Ext.getCmp('tree-panel').rendered && " + kTree +
                                     ".Ext.getCmp('bmFilter') != undefined"))
             << browser.error().toStdString();
+        // The page sets the tree frame's width a tenth of a second after loading; clicks wait for it.
+        browser.pause(400);
     }
     QJsonValue eval(const QString& body) { return browser.evaluate(js(body)); }
     // The ids of the tree's nodes that are hidden, in tree order.
@@ -395,7 +397,11 @@ struct BrowserWithoutFileAccess : Browser {
 
 TEST_F(BrowserWithoutFileAccess, StartPageShowsTheBrowserNotification)
 {
-    ASSERT_TRUE(browser.open(fxReport())) << browser.error().toStdString();
+    // A folder whose name the shell would take apart: the command quotes it.
+    const QString fxPages = QFileInfo(fxReport()).absolutePath() + QStringLiteral("/Weekly");
+    const QString entry = syntheticReport(QStringLiteral("sec \"$x\\"), twtest::readFile(fxPages + "/MainTree.js"));
+    tw::WriteCheckSecurityPage(QFileInfo(entry).absolutePath() + QStringLiteral("/Weekly"), QStringLiteral("Weekly.html"));
+    ASSERT_TRUE(browser.open(entry)) << browser.error().toStdString();
     QJsonValue box;
     for (int i = 0; i < 100 && !box.isObject(); ++i) {
         box = browser.evaluateInFrame(QStringLiteral("checksecurity.html"),
@@ -408,7 +414,8 @@ TEST_F(BrowserWithoutFileAccess, StartPageShowsTheBrowserNotification)
     ASSERT_TRUE(box.isObject()) << browser.error().toStdString();
     EXPECT_EQ(box.toObject().value("title").toString(), QStringLiteral("Browser Notification"));
     const QString text = box.toObject().value("text").toString();
-    EXPECT_TRUE(text.contains(QStringLiteral("chromium --allow-file-access-from-files \"") + fxReport() + "\""))
+    EXPECT_TRUE(text.contains(QStringLiteral("chromium --allow-file-access-from-files \"") + twtest::scratchDir() +
+                              QStringLiteral("/sec \\\"\\$x\\\\/Weekly.html\"")))
         << text.toStdString();
     EXPECT_FALSE(shoot(browser, QStringLiteral("report-check-security.png")).isEmpty());
 }
