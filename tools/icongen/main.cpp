@@ -278,14 +278,14 @@ QImage drawImage(const QString& name)
                                                                        : c);
     } else if (base.startsWith(QLatin1String("link_type_db"))) {
         database(p, QColor(0x2F, 0x6E, 0xBA));
-    } else if (base.startsWith(QLatin1String("refresh_")) || base.startsWith(QLatin1String("write_back_"))) {
-        const bool wb = base.startsWith(QLatin1String("write_back_"));
+    } else if (name.startsWith(QLatin1String("refresh_")) || name.startsWith(QLatin1String("write_back_"))) {
+        const bool wb = name.startsWith(QLatin1String("write_back_"));
         QColor fill = base.contains(QLatin1String("remove")) ? QColor(0xC6, 0x28, 0x28)
                       : base.contains(QLatin1String("add"))  ? QColor(0x2E, 0x8B, 0x57)
                       : base.contains(QLatin1String("updated")) ? QColor(0x2F, 0x6E, 0xBA)
                       : base.contains(QLatin1String("compile"))  ? QColor(0xD9, 0x7B, 0x1E)
                                                                  : QColor(0x70, 0x70, 0x70);
-        if (wb && base.endsWith(QLatin1String("success")))
+        if (wb && name.endsWith(QLatin1String("success")))
             fill = QColor(0x2E, 0x8B, 0x57);
         p.setPen(QPen(fill.darker(140), 1));
         p.setBrush(fill);
