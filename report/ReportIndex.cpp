@@ -9,6 +9,7 @@
 #include "report/ReportOptions.h"
 #include "report/ReportRoutines.h"
 #include "report/ReportToolkit.h"
+#include "report/ReportTree.h"
 
 #include <QDir>
 #include <QFile>
@@ -492,7 +493,16 @@ QString WriteLegendPage(const QString& outputFolder, const QString& relativePath
 void WriteCheckSecurityPage(const QString& pageFolder, const QString& entryFileName)
 {
     const QString path = withSlash(pageFolder) + QStringLiteral("checksecurity.html");
-    const QString entry = XMLEscape(entryFileName);
+    // The command names the entry page by its full path, quoted for the shell.
+    QString entryPath = QDir(pageFolder).absoluteFilePath(QStringLiteral("../") + entryFileName);
+    entryPath = QDir::cleanPath(entryPath);
+    QString quoted;
+    for (const QChar c : entryPath) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('\\') || c == QLatin1Char('$') || c == QLatin1Char('`'))
+            quoted += QLatin1Char('\\');
+        quoted += c;
+    }
+    const QString entry = JsStringText(XMLEscape(quoted));
     rtl::StringList page;
     page.add(QStringLiteral("<html>"));
     page.add(QStringLiteral("<head>"));
@@ -506,9 +516,12 @@ void WriteCheckSecurityPage(const QString& pageFolder, const QString& entryFileN
                     "<script type=\"text/javascript\" src=\"common.js\"></script>", "<script type=\"text/javascript\">",
                     "function securityIsOk()", "{", "  try", "  {", "    var id = top.nodeId;", "  }", "  catch (e)",
                     "  {", "    return false;", "  }", "  return true;", "}", "", "function showSecurityMessage()", "{",
-                    "  if (!window.chrome || securityIsOk())", "    return;", "  var browser = \"Chrome\";",
-                    "  var program = \"chrome.exe\";", "  if (navigator.userAgent.indexOf(\"OPR/\") >= 0)", "  {",
-                    "    browser = \"Opera\";", "    program = \"launcher.exe\";", "  }"});
+                    "  if (!window.chrome || securityIsOk())", "    return;", "  var browser = \"Chromium\";",
+                    "  var program = \"chromium\";", "  var brands = navigator.userAgentData ? navigator.userAgentData.brands : [];",
+                    "  for (var i = 0; i < brands.length; i++)", "    if (brands[i].brand == \"Google Chrome\")", "    {",
+                    "      browser = \"Chrome\";", "      program = \"google-chrome\";", "    }",
+                    "  if (navigator.userAgent.indexOf(\"OPR/\") >= 0)", "  {",
+                    "    browser = \"Opera\";", "    program = \"opera\";", "  }"});
     page.add(QStringLiteral("  var text = browser + \" prevents the display of the content of a documentation because "
                             "of its structure and \" + browser + \"'s own behavior.<br><br>\" +"));
     page.add(QStringLiteral("    \"Please run \" + browser + \" from the command line as:<br><b>\" + program + "

@@ -7,7 +7,7 @@ PACKAGES=(
   libsqlite3-dev libxml2-dev libpcre2-dev libzip-dev libssl-dev zlib1g-dev libcurl4-openssl-dev
   libgraphviz-dev graphviz libtinyxml2-dev fonts-dejavu-core
   libldap2-dev slapd ldap-utils
-  chromium nodejs
+  chromium nodejs qt6-websockets-dev
   cron
 )
 missing=()

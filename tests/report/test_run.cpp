@@ -22,15 +22,38 @@ const QStringList kPageFolderFiles = {
     "header_collapse.png", "header_expand.png",  "next.png",          "previous.png",     "print.png",
     "rationales.html", "rationales_data.js", "trnw.css",            "trnw_custom.css",   "trnw_print.css"};
 
-// The files of a page folder but the pages of its scripts (named after their keys).
-QStringList supportFilesBelow(const QString& folder)
+// The legend's images and the tree's scripts beside them; the library below libs/.
+const QStringList kTreeStoreFiles = {
+    "link_type_db.png", "link_type_db_relinked.png", "link_type_file.png", "link_type_file_relinked.png",
+    "main-tree-toolbar.js", "radio_check.gif", "radio_check_red.gif", "radio_uncheck.gif", "radiooncirlegray.gif",
+    "radiooncirlered.gif", "refresh_add.png", "refresh_add_error.png", "refresh_remove_link.png",
+    "refresh_up_to_date.png", "refresh_up_to_date_error.png", "refresh_updated.png", "refresh_updated_error.png",
+    "synch_user_formatted.png", "synch_user_modified.png", "top.png", "tree-store-options.js", "tree-store.js",
+    "write_back_compile_error.png", "write_back_error.png", "write_back_success.png", "write_back_up_to_date.png"};
+
+// The files of a page folder outside libs/ but the pages of its scripts (named
+// after their keys), and how many are in libs/.
+QStringList pageFolderFiles(const QString& folder, int* libs = nullptr)
 {
     static const QRegularExpression scriptPage(QStringLiteral("^(index_)?[0-9a-f]{32}\\d{8}(_[a-z]+)?\\.html$"));
-    QStringList out;
-    for (const QString& f : rtest::filesBelow(folder))
-        if (!scriptPage.match(f).hasMatch())
-            out << f;
-    return out;
+    QStringList files = rtest::filesBelow(folder), own;
+    int n = 0;
+    for (const QString& f : files) {
+        if (f.startsWith(QLatin1String("libs/")))
+            ++n;
+        else if (!scriptPage.match(f).hasMatch())
+            own << f;
+    }
+    if (libs)
+        *libs = n;
+    return own;
+}
+
+QStringList expectedPageFolderFiles()
+{
+    QStringList all = kPageFolderFiles + kTreeStoreFiles;
+    all.sort();
+    return all;
 }
 
 QStringList outLines(const QByteArray& out)
@@ -125,7 +148,9 @@ TEST_F(ReportRun, TwtoolWritesTheReportAndItsLog)
     EXPECT_EQ(page.value(2), QStringLiteral("<!--PROJECTNAME//fx//PROJECTNAME-->"));
     EXPECT_EQ(page.value(3), QStringLiteral("<!--AUTHOR////AUTHOR-->"));
     EXPECT_TRUE(page.join('\n').contains(QStringLiteral("src=\"Weekly/checksecurity.html\"")));
-    EXPECT_EQ(supportFilesBelow(out + "/Weekly"), kPageFolderFiles);
+    int libCount = 0;
+    EXPECT_EQ(pageFolderFiles(out + "/Weekly", &libCount), expectedPageFolderFiles());
+    EXPECT_EQ(libCount, 472) << "the library, its style sheets and images";
     EXPECT_TRUE(twtest::readText(out + "/Weekly/rationales_data.js").startsWith(QStringLiteral("var rationales=[")));
     EXPECT_TRUE(twtest::readText(out + "/Weekly/rationales_data.js").size() > 1000) << "the rules' rationales";
     EXPECT_FALSE(twtest::readText(out + "/Weekly/trnw.css").contains(QStringLiteral("<%")));
@@ -151,7 +176,7 @@ TEST_F(ReportRun, TwtoolWritesTheReportAndItsLog)
     QFile::remove(out + "/Weekly.html");
     ASSERT_EQ(rtest::tool({"report", fx, out + "/Weekly"}, &o, &e), 0) << e.toStdString();
     EXPECT_TRUE(QFileInfo::exists(out + "/Weekly.html"));
-    EXPECT_EQ(supportFilesBelow(out + "/Weekly"), kPageFolderFiles);
+    EXPECT_EQ(pageFolderFiles(out + "/Weekly"), expectedPageFolderFiles());
 
     // A "#" in the name: the folder keeps it, the URLs escape it; no legend.
     ASSERT_EQ(rtest::tool({"report", fx, out + "/a#b.html", "--opt", "ShowMainTreeLegend=False", "--opt",
@@ -159,7 +184,7 @@ TEST_F(ReportRun, TwtoolWritesTheReportAndItsLog)
                           &o, &e),
               0)
         << e.toStdString();
-    EXPECT_EQ(supportFilesBelow(out + "/a#b"), kPageFolderFiles);
+    EXPECT_EQ(pageFolderFiles(out + "/a#b"), expectedPageFolderFiles());
     const QString hashed = rtest::lines(out + "/a#b.html").join('\n');
     EXPECT_TRUE(hashed.contains(QStringLiteral("src=\"a%23b/Left_Frame.html\"")));
     EXPECT_TRUE(hashed.contains(QStringLiteral("<!--AUTHOR//Me//AUTHOR-->")));
@@ -220,7 +245,7 @@ TEST_F(ReportRun, HostGetsProgressAndLog)
     EXPECT_EQ(host.log.value(3), QStringLiteral("Project name: fx"));
     EXPECT_TRUE(host.log.last().startsWith(QStringLiteral("Generation finished on: ")));
     EXPECT_EQ(host.types.last(), ltNormal);
-    EXPECT_EQ(supportFilesBelow(out + "/W"), kPageFolderFiles);
+    EXPECT_EQ(pageFolderFiles(out + "/W"), expectedPageFolderFiles());
     EXPECT_TRUE(host.opened.isEmpty());
 
     // The finished entry page opens in the browser; a "not found" answer is an error.

@@ -4,13 +4,17 @@
 // with non-ASCII UTF-8 content get a UTF-8 byte-order mark, since the
 // program reads template records without one in the ANSI code page.
 //
-//   datapack OUTPUT.DTF TEMPLATES_FOLDER
+//   datapack OUTPUT.DTF TEMPLATES_FOLDER [MORE_FOLDERS...]
+//
+// Further folders add records to the same sections; a record named in two
+// folders is refused like one named twice in a folder.
 #include "app/DataFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -51,12 +55,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3)
-        return fail(QStringLiteral("usage: datapack OUTPUT.DTF TEMPLATES_FOLDER"));
+    if (args.size() < 3)
+        return fail(QStringLiteral("usage: datapack OUTPUT.DTF TEMPLATES_FOLDER [MORE_FOLDERS...]"));
     const QString output = args[1];
-    const QDir source(args[2]);
-    if (!source.exists())
-        return fail(QStringLiteral("no folder %1").arg(args[2]));
+    QList<QDir> sources;
+    for (int i = 2; i < args.size(); ++i) {
+        if (!QDir(args[i]).exists())
+            return fail(QStringLiteral("no folder %1").arg(args[i]));
+        sources.append(QDir(args[i]));
+    }
     QDir().mkpath(QFileInfo(output).absolutePath());
     // Written beside the target and renamed, so a failed run leaves the old file.
     const QString temp = output + QStringLiteral(".tmp");
@@ -64,8 +71,10 @@ int main(int argc, char** argv)
         int records = 0;
         {
             tw::TDataFile file(temp, true);
+            QHash<QString, QSet<QString>> sectionIdents;
+            for (const QDir& source : sources)
             for (const QFileInfo& section : source.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-                QSet<QString> idents;
+                QSet<QString>& idents = sectionIdents[section.fileName().toUpper()];
                 const QDir dir(section.absoluteFilePath());
                 for (const QFileInfo& fi : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name)) {
                     if (fi.fileName().startsWith(QLatin1Char('.')))
