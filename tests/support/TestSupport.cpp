@@ -68,4 +68,16 @@ int runProgram(const QString& program, const QStringList& args, QByteArray* out,
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -3;
 }
 
+void prepareTestProcess(bool offscreen)
+{
+    const QString scratch = scratchDir();
+    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+        const QString dir = scratch + QLatin1Char('/') + QString::fromLatin1(var).toLower();
+        QDir().mkpath(dir);
+        qputenv(var, dir.toLocal8Bit());
+    }
+    if (offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
 } // namespace twtest

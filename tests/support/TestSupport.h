@@ -17,6 +17,11 @@ QString readText(const QString& path);
 // XDG folders, so no test touches the real user's settings.
 QString scratchDir();
 
+// Points the XDG folders into the scratch folder; with `offscreen` also makes
+// windows draw offscreen unless QT_QPA_PLATFORM says otherwise. Test mains call
+// it before they make their application object.
+void prepareTestProcess(bool offscreen = false);
+
 // Runs a program from build/bin with an argument vector; returns the exit code.
 int runProgram(const QString& program, const QStringList& args, QByteArray* out = nullptr,
                QByteArray* err = nullptr, const QByteArray& input = {});

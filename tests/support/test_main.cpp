@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <QCoreApplication>
-#include <QDir>
 #include <sys/resource.h>
 
 #include "support/TestSupport.h"
@@ -17,12 +16,7 @@ int main(int argc, char** argv)
         setrlimit(RLIMIT_STACK, &rl);
     }
     // Keep every test away from the real user's folders.
-    const QString scratch = twtest::scratchDir();
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString dir = scratch + QLatin1Char('/') + QString::fromLatin1(var).toLower();
-        QDir().mkpath(dir);
-        qputenv(var, dir.toLocal8Bit());
-    }
+    twtest::prepareTestProcess();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

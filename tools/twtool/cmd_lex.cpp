@@ -3,7 +3,6 @@
 #include "plsql/lexer/Oracle7Lexer.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -64,17 +63,7 @@ int cmdLex(const QStringList& argsIn)
 
     if (bench) {
         // Reads every file first, so that only the scan is timed.
-        QStringList files;
-        for (const QString& a : std::as_const(args)) {
-            if (QFileInfo(a).isDir()) {
-                QDirIterator it(a, QDir::Files, QDirIterator::Subdirectories);
-                while (it.hasNext())
-                    files << it.next();
-            } else {
-                files << a;
-            }
-        }
-        files.sort();
+        const QStringList files = twtool::filesOf(args);
         QList<QString> texts;
         qint64 lines = 0;
         qint64 chars = 0;

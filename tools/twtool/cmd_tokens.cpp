@@ -2,54 +2,20 @@
 #include "tools/twtool/twtool.h"
 #include "tools/twtool/shared_helpers.h"
 #include "analysis/SqlTokenizer.h"
+#include "ui/editor/text/EditorText.h"
 
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace {
-
-QStringList filesOf(const QStringList& args)
-{
-    QStringList files;
-    for (const QString& a : args) {
-        if (QFileInfo(a).isDir()) {
-            QDirIterator it(a, QDir::Files, QDirIterator::Subdirectories);
-            while (it.hasNext())
-                files << it.next();
-        } else {
-            files << a;
-        }
-    }
-    files.sort();
-    return files;
-}
-
-// Lines as the editor holds them: split at CR LF, LF or CR.
-QStringList editorLines(const QString& text)
-{
-    QStringList lines;
-    int start = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines << text.mid(start, i - start);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    lines << text.mid(start);
-    return lines;
-}
 
 int bench(const QStringList& args)
 {
     QList<QStringList> texts;
     qint64 lines = 0;
     qint64 chars = 0;
-    for (const QString& f : filesOf(args)) {
-        texts.append(editorLines(twtool::readInput(f)));
+    for (const QString& f : twtool::filesOf(args)) {
+        texts.append(tw::SplitEditorLines(twtool::readInput(f)));
         lines += texts.back().size();
         for (const QString& l : std::as_const(texts.back()))
             chars += l.size();
@@ -93,7 +59,7 @@ int cmdTokens(const QStringList& argsIn)
             out << t.tokenPos() << ' ' << t.attribute() << ' ' << twtool::quoted(t.token()) << '\n';
         return 0;
     }
-    const QStringList lines = editorLines(text);
+    const QStringList lines = tw::SplitEditorLines(text);
     for (int i = 0; i < lines.size(); ++i)
         for (t.setLine(lines.at(i), i); !t.eol(); t.next())
             out << i + 1 << ':' << t.tokenPos() << ' ' << t.attribute() << ' ' << twtool::quoted(t.token()) << '\n';

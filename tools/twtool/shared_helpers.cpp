@@ -11,6 +11,7 @@
 #include "project/model/ProjectTree.h"
 #include "summary/SummaryEngine.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 
 namespace twtool {
@@ -113,6 +114,22 @@ int printOptionFields(const tw::TOptionRec& opt, QStringList names)
         out() << name << "=" << value << "\n";
     }
     return rc;
+}
+
+QStringList filesOf(const QStringList& args)
+{
+    QStringList files;
+    for (const QString& a : args) {
+        if (QFileInfo(a).isDir()) {
+            QDirIterator it(a, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next();
+        } else {
+            files << a;
+        }
+    }
+    files.sort();
+    return files;
 }
 
 QString quoted(const QString& text)

@@ -43,4 +43,7 @@ int printOptionFields(const tw::TOptionRec& opt, QStringList names);
 // The text in double quotes, with CR, LF, TAB, backslash and the quote escaped.
 QString quoted(const QString& text);
 
+// The named files, and every file below the named folders, sorted.
+QStringList filesOf(const QStringList& args);
+
 } // namespace twtool

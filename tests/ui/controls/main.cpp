@@ -1,21 +1,13 @@
 // The shared test main, with a QApplication (offscreen) for the controls.
 #include <gtest/gtest.h>
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 
 #include "support/TestSupport.h"
 
 int main(int argc, char** argv)
 {
-    const QString scratch = twtest::scratchDir();
-    for (const char* var : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-        const QString dir = scratch + QLatin1Char('/') + QString::fromLatin1(var).toLower();
-        QDir().mkpath(dir);
-        qputenv(var, dir.toLocal8Bit());
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    twtest::prepareTestProcess(true);
     QApplication app(argc, argv);
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
     ::testing::InitGoogleTest(&argc, argv);
