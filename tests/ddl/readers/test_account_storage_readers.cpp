@@ -4,6 +4,7 @@
 #include "ddl/ObjectDDL.h"
 #include "ddl/objects/Readers.h"
 #include "oracle/OracleSessionDouble.h"
+#include "ddl/DDLTestRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,36 +14,18 @@
 
 namespace {
 
-struct DDLOutput {
-    int rc = -1;
-    QString out;
-    QString err;
-};
+using DDLOutput = ddltest::DDLRun;
 
 DDLOutput twtoolDDL(const char* fixture, const char* kind, const char* owner, const char* name, const QStringList& more)
 {
-    QByteArray o, e;
-    DDLOutput r;
-    r.rc = twtest::runProgram(
-        QStringLiteral("twtool"),
-        QStringList{QStringLiteral("ddl"), QStringLiteral("--fixture"),
-                    twtest::fixture(QStringLiteral("ddl/readers/fixtures/") + QString::fromLatin1(fixture)),
-                    QStringLiteral("--kind"), QString::fromLatin1(kind), QStringLiteral("--owner"),
-                    QString::fromLatin1(owner), QStringLiteral("--name"), QString::fromLatin1(name)} +
-            more,
-        &o, &e);
-    r.out = QString::fromUtf8(o);
-    r.err = QString::fromUtf8(e);
-    return r;
+    return ddltest::runDDL(twtest::fixture(QStringLiteral("ddl/readers/fixtures/") + QString::fromLatin1(fixture)),
+                           ddltest::objectArgs(QString::fromLatin1(kind), owner, name) + more);
 }
 
 // The entries after the two header lines and the empty line, each without its JSON quotes.
 QStringList body(const DDLOutput& r)
 {
-    QStringList l = r.out.split(QLatin1Char('\n'));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    l = l.mid(3);
+    QStringList l = ddltest::entryLines(r.out).mid(3);
     for (QString& s : l)
         s = s.mid(1).chopped(1);
     return l;
@@ -63,15 +46,8 @@ void expectGoldens(const QList<Golden>& cases)
     for (const Golden& c : cases) {
         const DDLOutput r = twtoolDDL(c.fixture, c.kind, c.owner, c.name, c.args + QStringList{"--out", "entries"});
         EXPECT_EQ(r.rc, 0) << c.golden << ": " << r.err.toStdString();
-        const QString path = twtest::fixture(QStringLiteral("ddl/readers/golden/%1.txt").arg(QLatin1String(c.golden)));
-        QFile f(path);
-        if (qEnvironmentVariableIsSet("TW_UPDATE_GOLDEN")) {
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-            f.write(r.out.toUtf8());
-            continue;
-        }
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-        EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), r.out.toStdString()) << c.golden;
+        ddltest::expectGoldenText(
+            twtest::fixture(QStringLiteral("ddl/readers/golden/%1.txt").arg(QLatin1String(c.golden))), r.out);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "ddl/DDLTestRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,40 +7,21 @@
 
 namespace {
 
-struct DDLRun {
-    int rc = -1;
-    QString out;
-    QString err;
-};
+using ddltest::DDLRun;
 
 DDLRun ddl(const char* fixture, const QStringList& args)
 {
-    QByteArray o, e;
-    DDLRun r;
-    r.rc = twtest::runProgram(
-        QStringLiteral("twtool"),
-        QStringList{QStringLiteral("ddl"), QStringLiteral("--fixture"),
-                    twtest::fixture(QStringLiteral("ddl/readers/fixtures/") + QString::fromLatin1(fixture))} +
-            args,
-        &o, &e);
-    r.out = QString::fromUtf8(o);
-    r.err = QString::fromUtf8(e);
-    return r;
+    return ddltest::runDDL(twtest::fixture(QStringLiteral("ddl/readers/fixtures/") + QString::fromLatin1(fixture)), args);
 }
 
 QStringList object(const char* kind, const char* owner, const char* name)
 {
-    return {QStringLiteral("--kind"), QString::fromLatin1(kind), QStringLiteral("--owner"), QString::fromLatin1(owner),
-            QStringLiteral("--name"), QString::fromLatin1(name)};
+    return ddltest::objectArgs(QString::fromLatin1(kind), owner, name);
 }
 
-// The output of --out entries: one JSON string per list entry.
 QStringList entries(const QString& out)
 {
-    QStringList l = out.split(QLatin1Char('\n'));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
+    return ddltest::entryLines(out);
 }
 
 QString q(const QString& text)
@@ -47,18 +29,9 @@ QString q(const QString& text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Compares the entries with the golden file (TW_UPDATE_GOLDEN=1 rewrites it).
 void expectGolden(const QString& golden, const DDLRun& r)
 {
-    const QString path = twtest::fixture(QStringLiteral("ddl/readers/golden/%1.txt").arg(golden));
-    QFile f(path);
-    if (qEnvironmentVariableIsSet("TW_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-        f.write(r.out.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), r.out.toStdString()) << golden.toStdString();
+    ddltest::expectGoldenText(twtest::fixture(QStringLiteral("ddl/readers/golden/%1.txt").arg(golden)), r.out);
 }
 
 } // namespace

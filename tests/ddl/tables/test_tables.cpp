@@ -1,3 +1,4 @@
+#include "ddl/DDLTestRun.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -6,21 +7,11 @@
 
 namespace {
 
-struct DDLRun {
-    int rc = -1;
-    QString out;
-    QString err;
-};
+using ddltest::DDLRun;
 
 DDLRun ddlIn(const QString& fixturePath, const QStringList& args)
 {
-    QByteArray o, e;
-    DDLRun r;
-    r.rc = twtest::runProgram(QStringLiteral("twtool"),
-                              QStringList{QStringLiteral("ddl"), QStringLiteral("--fixture"), fixturePath} + args, &o, &e);
-    r.out = QString::fromUtf8(o);
-    r.err = QString::fromUtf8(e);
-    return r;
+    return ddltest::runDDL(fixturePath, args);
 }
 
 QString fixturePath(const char* fixture)
@@ -35,8 +26,7 @@ DDLRun ddl(const char* fixture, const QStringList& args)
 
 QStringList table(const char* owner, const char* name)
 {
-    return {QStringLiteral("--kind"), QStringLiteral("ttTable"), QStringLiteral("--owner"), QString::fromLatin1(owner),
-            QStringLiteral("--name"), QString::fromLatin1(name)};
+    return ddltest::objectArgs(QStringLiteral("ttTable"), owner, name);
 }
 
 QStringList prefs(std::initializer_list<const char*> names)
@@ -54,10 +44,7 @@ const QStringList allParts = prefs({"ExtractDDLPrompts=1", "ExtractDDLTableIndex
 
 QStringList entries(const QString& out)
 {
-    QStringList l = out.split(QLatin1Char('\n'));
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    return l;
+    return ddltest::entryLines(out);
 }
 
 QString q(const QString& text)
@@ -71,18 +58,9 @@ QStringList body(const DDLRun& r)
     return entries(r.out).mid(3);
 }
 
-// Compares the output with the golden file (TW_UPDATE_GOLDEN=1 rewrites it).
 void expectGolden(const QString& golden, const DDLRun& r)
 {
-    const QString path = twtest::fixture(QStringLiteral("ddl/tables/golden/%1.txt").arg(golden));
-    QFile f(path);
-    if (qEnvironmentVariableIsSet("TW_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-        f.write(r.out.toUtf8());
-        return;
-    }
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(f.readAll()).toStdString(), r.out.toStdString()) << golden.toStdString();
+    ddltest::expectGoldenText(twtest::fixture(QStringLiteral("ddl/tables/golden/%1.txt").arg(golden)), r.out);
 }
 
 struct GoldenCase {
