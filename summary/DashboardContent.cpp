@@ -14,6 +14,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <functional>
+
 namespace tw {
 
 namespace {
@@ -70,63 +73,8 @@ void TDashboardContent::Init()
 {
     FLang = qMax(0, currentLanguageIndex());
     Captions.clear();
-    const QString filterHint = QStringLiteral(
-        "Click to filter the Project Tree by the \"%1\"/Щелкните, чтобы отфильтровать скрипты, имеющие %1/");
-    auto hintWith = [&](const QString& what) { return Pick(filterHint).arg(Pick(what)); };
-    Captions[QStringLiteral("wglScriptStatuses.Hint")] = Pick(QStringLiteral(
-        "Click for filtering out the project tree scripts by status/Щелкните, чтобы отфильтровать скрипты по статусу/"));
-    Captions[QStringLiteral("wglCallTrees.Hint")] = hintWith(QStringLiteral("Call Trees/деревья вызовов/"));
-    Captions[QStringLiteral("wglFlowcharts.Hint")] = hintWith(QStringLiteral("Flowcharts/блок-схемы/"));
-    Captions[QStringLiteral("wglCRUD1.Hint")] = hintWith(QStringLiteral("CRUD matrices/CRUD матрицы/"));
-    Captions[QStringLiteral("wglDuplicates.Hint")] = hintWith(QStringLiteral("Duplicates/дубликаты/"));
-    Captions[QStringLiteral("pbPopulating.UserText")] =
-        Pick(QStringLiteral("Loading summary information/Загрузка сводной информации/"));
-    static const char* const captions[][2] = {
-        {"aPageAdd", "Add New Tab.../Добавить новую вкладку.../"},
-        {"aPageMoveLeft", "Move Tab to the Left/Пеместить левее/"},
-        {"aPageMoveRight", "Move Tab to the Right/Пеместить правее/"},
-        {"aPageRemove", "Remove Tab/Удалить вкладку/"},
-        {"aPageRename", "Rename Tab/Переименовать вкладку/"},
-        {"miMoveAllToAnotherDashboard", "Move All Panels to Another Tab/Переместить все панели на другую вкладку/"},
-        {"tbrSummaryMain", "Summary/Сводка/"},
-        {"miAddHiddenWidgets", "Add Hidden Panels/Добавить скрытые панели/"},
-        {"aAddAllHiddenWidgets", "Add All Listed Above/Добавить все перечисленные/"},
-        {"bCodeMetricsByMethodExport", "Export to/Экспорт/"},
-        {"miCMByMethodVisibleColumns", "Column Configuration/Настройка столбцов/"},
-        {"aCMByMethodCollapseAllGroups", "Collapse All/Свернуть все/"},
-        {"aCMByMethodExpandAllGroups", "Expand All/Размернуть все/"},
-        {"aCMByMethodFilterFlaggedVG",
-         "Cyclomatic Complexity Exceeds Defined Maximum/Цикломатическая сложность превышает установленный максимум/"},
-        {"aCMByMethodFilterFlaggedMI",
-         "Maintainability Index Less than Defined Minimum/Индекс обслуживаемости ниже установленного минимума/"},
-        {"aCMByMethodFilterFlaggedHVolume",
-         "Halstead Volume Exceeds Defined Maximum/Объем по Холстеду превышает установленный максимум/"},
-        {"aCMByMethodFilterFlaggedInterfaceCmplx",
-         "Interface Complexity Exceeds Defined Maximum/Интерфейсная сложность превышает установленный максимум/"},
-        {"aCMByMethodFilterFlaggedAny", "All Flagged/Все с флагами/"},
-        {"aCMByMethodFilterNonFlagged", "Non-Flagged Only/Только без флагов/"},
-        {"aCMByMethodFilterOff", "Filter Off/Без фильтра/"},
-        {"aCMByMethodResetSorting", "Reset Sorting to Default/Сбросить сортировку/"},
-        {"aCMByMethodGroupingOff", "By Subprogram/По подпрограмме/"},
-        {"aCMByMethodGroupByObject", "By Object/По объекту/"},
-        {"aCMByMethodGroupByScript", "By Script/По скрипту/"},
-        {"miCMByMethodGrouping", "Grouping/Группировка/"},
-        {"cbCMByMethodGrouping.Hint", "Code Metrics grouping/Группировка метрик кода/"},
-        {"miCMByMethodFilter", "Filter/Фильтр/"},
-        {"cbCMByMethodFilter.Hint", "Code Metrics list filter/Фильтр списка метрик кода/"},
-        {"iCMByMethodGrouping.Hint", "Code Metrics grouping/Группировка метрик кода/"},
-        {"iCMByMethodFilter.Hint", "Code Metrics filter/Фильтр метрик кода/"},
-        {"miTopViolatedRulesFilter", "Filter/Фильтр/"},
-        {"aTopViolatedRulesExpandAll", "Expand All/Размернуть все/"},
-        {"aTopViolatedRulesCollapseAll", "Collapse All/Свернуть все/"},
-        {"aTopViolatedRulesFilterOff", "Filter Off/Без фильтра/"},
-        {"aTopViolatedRulesFind", "Find.../Найти.../"},
-        {"tbLayout.Hint", "Summary Page layout/Планировка страницы сводок/"},
-        {"tbExport.Hint", "Export Summary Page/Экспорт страницу сводки/"},
-        {"miCodeReviewDescriptionCopy.Hint", "Copy to clipboard/Копировать в буфер обмена/"},
-    };
-    for (const auto& c : captions)
-        Captions[QString::fromUtf8(c[0])] = Pick(QString::fromUtf8(c[1]));
+    ShownHints.clear();
+    InitCaptions();
 }
 
 bool TDashboardContent::HasOnlyScriptStatus(TSQLItemStatus AStatus) const
@@ -568,6 +516,7 @@ void TDashboardContent::RenderParserErrors(const TSummaryThread& t)
         row.ImageIndex = 2;
         g.Rows.append(row);
     }
+    SortGridRows(g);
     if (g.Rows.isEmpty()) {
         const TWidgetsRawData& raw = FRawData ? *FRawData : FNoRawData;
         auto text = [&](TSQLItemStatus s, const char* one, const char* many) {
@@ -690,6 +639,7 @@ void TDashboardContent::RenderCodeMetricsByMethod(const TSummaryThread& t)
     const int kind = t.Sort(QStringLiteral("FCodeMetricsByMethodOpts")).GroupingMode;
     for (const QStringList& r : t.FDataRows)
         AddCodeMetricsItem(g, {}, r, kind, t.Params().Options);
+    SortGridRows(g);
     UpdateCodeMetricsByMethodHeader(t);
 }
 
@@ -714,6 +664,35 @@ void TDashboardContent::UpdateCodeMetricsByMethodHeader(const TSummaryThread& t)
     g.Headers[0] = kindText + Pick(QStringLiteral("\r\n%1 of %2/\r\n%1 из %2/")).arg(countText).arg(o.TotalRows);
     g.Filtered = o.FilterType != -1;
     g.ShowButtons = o.GroupingMode != -1;
+}
+
+void SortGridRows(TGridContent& AGrid)
+{
+    if (AGrid.SortColumn < 0)
+        return;
+    const int col = AGrid.SortColumn;
+    auto key = [col](const TGridRow& r) {
+        if (col == 0)
+            return r.IsHTML ? TDashboardContent::DisplayText(r.Text) : r.Text;
+        return r.ColumnTexts.value(col - 1);
+    };
+    auto less = [&](const TGridRow& a, const TGridRow& b) {
+        const QString ka = key(a), kb = key(b);
+        int c;
+        if (AGrid.SortNumeric) {
+            const double da = ka.toDouble(), db = kb.toDouble();
+            c = da < db ? -1 : da > db ? 1 : 0;
+        } else {
+            c = ka.compare(kb, Qt::CaseInsensitive);
+        }
+        return AGrid.SortAscending ? c < 0 : c > 0;
+    };
+    std::function<void(QList<TGridRow>&)> sortLevel = [&](QList<TGridRow>& rows) {
+        std::stable_sort(rows.begin(), rows.end(), less);
+        for (TGridRow& r : rows)
+            sortLevel(r.Children);
+    };
+    sortLevel(AGrid.Rows);
 }
 
 int FitFirstColumnWidth(int AClientWidth, const QList<int>& AOtherSectionWidths, bool AHasRows, bool AVScrollVisible,

@@ -60,6 +60,24 @@ struct TGridContent {
     int SelectedRow = -1;
     bool Filtered = false;    // the code-metrics tree on its light red background
     bool ShowButtons = true;
+    // The grid's own sort settings; a batch of rows is sorted in by them.
+    int SortColumn = -1; // -1: arrival order; 0 the main text, n column text n-1
+    bool SortAscending = true;
+    bool SortNumeric = false;
+};
+
+// Sorts the rows (and each row's children) by the grid's sort settings;
+// rows that compare equal keep their order.
+void SortGridRows(TGridContent& AGrid);
+
+struct TComboItem {
+    QString Text;
+    int Number = -1; // grouping mode, filter type or row limit; -1: none or all
+};
+
+struct TComboContent {
+    QList<TComboItem> Items;
+    int ItemIndex = -1;
 };
 
 class TDashboardContent : public ISummarySink {
@@ -77,7 +95,9 @@ public:
     void ShowWidgetLoading(const QString& AContainer) { LoadingWidgets.insert(AContainer); }
     void HideWidgetLoading(const QString& AContainer) { LoadingWidgets.remove(AContainer); }
 
-    QMap<QString, QString> Captions; // component -> text, made at Init
+    QMap<QString, QString> Captions; // component (or component.Hint) -> text, made at Init
+    QSet<QString> ShownHints;        // components whose hints are switched on
+    QMap<QString, TComboContent> Combos;
     QMap<QString, TLabelContent> Labels;
     QMap<QString, TChartContent> Charts;
     QMap<QString, TGridContent> Grids;
@@ -112,6 +132,9 @@ public:
     bool HasOnlyScriptStatus(TSQLItemStatus AStatus) const;
 
 private:
+    void InitCaptions();
+    // A name ending in "!" is a hint that is also switched on.
+    void SetText(const QString& AName, const QString& AText);
     void RenderMetricAverages(const QString& ALabel, int APerSubprogram, int APerObject, int APerScript);
     TGridRow& AddProblemRow(QList<TGridRow>& AList, const QString& ACaption, const TProblem& AProblem,
                             const QString& ALink);

@@ -524,3 +524,87 @@ TEST(DashboardContent, FitFirstColumn)
     EXPECT_EQ(FitFirstColumnWidth(300, {80}, false, false, 17), 201);
     EXPECT_EQ(FitFirstColumnWidth(80, {80}, true, false, 17), -1);
 }
+
+TEST(DashboardContent, CaptionTableCoversGridsExportsCombosAndCopies)
+{
+    TDashboardContent c;
+    auto cap = [&](const char* name) { return c.Captions.value(QString::fromUtf8(name)); };
+    EXPECT_EQ(cap("aTopComplexPkgsByVgShowTop50"), QStringLiteral("Show Top 50"));
+    EXPECT_EQ(cap("aTopAvgMethodMIShowAll"), QStringLiteral("Show All"));
+    EXPECT_FALSE(c.Captions.contains(QStringLiteral("aParserErrorsShowTop10"))); // no row limit there
+    EXPECT_EQ(cap("aParserErrorsExportCSV"), QStringLiteral("CSV..."));
+    EXPECT_EQ(cap("miParserErrorsExportAllTables"), QStringLiteral("Export All Summary Tables to"));
+    EXPECT_EQ(cap("miTopViolatedRulesExportTable"), QStringLiteral("Export Table \"Top Violated Code Review Rules\" to"));
+    EXPECT_EQ(cap("aTopAvgMethodHVolumeLocate.Hint"), QStringLiteral("Locate package"));
+    EXPECT_FALSE(c.Captions.contains(QStringLiteral("aCodeMetricsByMethodLocateScript.Hint")));
+    EXPECT_EQ(cap("miCodeLinesExport"), QStringLiteral("Export Graph \"Code\" to"));
+    EXPECT_EQ(cap("miDiagramsExport"), QStringLiteral("Export \"Diagrams\" to"));
+    EXPECT_EQ(cap("aErrorsAutofixesExportToExcel"), QStringLiteral("Excel..."));
+    EXPECT_FALSE(c.Captions.contains(QStringLiteral("aCodeLinesExportToCSV"))); // graphs: HTML and XML only
+    // The drop-down's action items stand five blanks in, after the actions have their texts.
+    EXPECT_EQ(cap("miExportAllTablesCSVMain"), QStringLiteral("     CSV..."));
+    EXPECT_EQ(cap("miExportAllHTMLMain"), QStringLiteral("     HTML (Graphics and Tables combined)..."));
+    EXPECT_EQ(cap("miPanelsQTrend"), QStringLiteral("Panels"));
+    EXPECT_EQ(cap("miShowTopValuesTCHV"), QStringLiteral("Show Top Values"));
+    EXPECT_EQ(cap("aTopViolatedRulesFilterReadability"), QStringLiteral("Readability"));
+    // Shown hints: the limit boxes and the category filter; the layout action's hint is only set.
+    EXPECT_TRUE(c.ShownHints.contains(QStringLiteral("cbCMByMethodLimitFilter")));
+    EXPECT_TRUE(c.ShownHints.contains(QStringLiteral("cbTopViolatedRulesFilter")));
+    EXPECT_FALSE(c.ShownHints.contains(QStringLiteral("aDefaultLayout")));
+    EXPECT_EQ(cap("cbCMByMethodLimitFilter.Hint"), QStringLiteral("No filter applied"));
+
+    // Combo boxes start on the item numbered -1.
+    const TComboContent& limit = c.Combos[QStringLiteral("cbTopAvgMethodIntfCmpLimitFilter")];
+    ASSERT_EQ(limit.Items.size(), 4);
+    EXPECT_EQ(limit.Items[0].Text, QStringLiteral("All"));
+    EXPECT_EQ(limit.Items[3].Text, QStringLiteral("Top 100"));
+    EXPECT_EQ(limit.Items[3].Number, 100);
+    EXPECT_EQ(limit.ItemIndex, 0);
+    const TComboContent& filter = c.Combos[QStringLiteral("cbCMByMethodFilter")];
+    ASSERT_EQ(filter.Items.size(), 7);
+    EXPECT_EQ(filter.Items[6].Text, QStringLiteral("Non-Flagged Only"));
+    EXPECT_EQ(filter.Items[6].Number, 5);
+    EXPECT_EQ(c.Combos[QStringLiteral("cbCMByMethodGrouping")].Items[2].Number, 1);
+    EXPECT_EQ(c.Combos.size(), 12);
+
+    setLanguageIndexHook(&langHook);
+    g_lang = 1;
+    c.Init();
+    g_lang = 0;
+    setLanguageIndexHook(nullptr);
+    EXPECT_EQ(cap("miCodeMetricsByMethodExportTable"), QStringLiteral("Экспорт таблицы \"Метрики кода\" в"));
+    EXPECT_EQ(cap("miPanelsCL"), QStringLiteral("Панели"));
+    EXPECT_EQ(cap("aTopViolatedRulesFilterReadability"), QStringLiteral("Readability")); // English only
+    EXPECT_EQ(c.Combos[QStringLiteral("cbTopViolatedRulesLimitFilter")].Items[1].Text, QStringLiteral("Топ 10"));
+    EXPECT_EQ(cap("aExportAllGraphsXML"), QStringLiteral("XML..."));
+}
+
+TEST(DashboardContent, BatchesAreSortedInByTheGridsSettings)
+{
+    Worker w;
+    TDashboardContent c;
+    TGridContent& g = c.Grids[QStringLiteral("eltParserErrors")];
+    g.SortColumn = 1; // the line
+    g.SortNumeric = true;
+    w.t->FDataRows = {{"b.sql", "30", "1", "x", "y", "2", "b.sql", "b"}, {"a.sql", "4", "1", "x", "y", "1", "a.sql", "a"}};
+    c.RenderParserErrors(*w.t);
+    w.t->FDataRows = {{"c.sql", "12", "1", "x", "y", "3", "c.sql", "c"}};
+    c.RenderParserErrors(*w.t);
+    auto lines = [&] {
+        QStringList l;
+        for (const TGridRow& r : g.Rows)
+            l << r.ColumnTexts[0];
+        return l.join(u',');
+    };
+    EXPECT_EQ(lines(), QStringLiteral("4,12,30")); // numeric, not text order
+    g.SortColumn = 0; // by the shown script name, descending
+    g.SortNumeric = false;
+    g.SortAscending = false;
+    SortGridRows(g);
+    EXPECT_EQ(lines(), QStringLiteral("12,30,4"));
+    // Without sort settings rows keep their arrival order.
+    TGridContent plain;
+    plain.Rows = g.Rows;
+    SortGridRows(plain);
+    EXPECT_EQ(plain.Rows[0].ColumnTexts[0], QStringLiteral("12"));
+}
