@@ -12,6 +12,7 @@
 #include "platform/rtl/DateTime.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <mutex>
@@ -241,6 +242,137 @@ TOSDRequest PostFileRequest(const TOSDSharedInfo& info, const QString& messageId
     r.add(QStringLiteral("is_default"), isDefault ? QStringLiteral("-1") : QStringLiteral("0"));
     r.add(QStringLiteral("isBase64"), QStringLiteral("1"));
     return r;
+}
+
+QString SendOSDUpload(const TOSDSharedInfo& info, const TOSDRequest& request, const QString& fileName,
+                      const QString& content, bool utf8Body, THttpCancelToken* cancel) {
+    return HttpPostMultipartFile(QFileInfo(fileName).fileName(), content, info.FScriptsUrl + request.Script,
+                                 request.Names, request.Values, request.StripTags, utf8Body,
+                                 cancel ? cancel : t_cancel);
+}
+
+QString PostSupportMessage(const TOSDSharedInfo& info, const TOSDOutgoingMessage& msg, const QString& bodyHtml,
+                           bool silent, THttpCancelToken* cancel) {
+    const QString file =
+        QStringLiteral("message") + info.FCustomerID + info.FWebMessageSender.User_Id + QStringLiteral(".tmp");
+    const QString reply =
+        SendOSDUpload(info, PostMessageRequest(info, msg), file, bodyHtml, /*utf8Body=*/true, cancel).trimmed();
+    static const QString key = QStringLiteral("MESSAGE_ID=");
+    if (reply.startsWith(key) && !reply.mid(key.size()).trimmed().isEmpty())
+        return reply.mid(key.size()).trimmed();
+    ReportRequestError(silent, reply, 4);
+    return {};
+}
+
+bool PostSupportFile(const TOSDSharedInfo& info, const QString& messageId, const QString& filePath, bool isDefault,
+                     QString& reply, THttpCancelToken* cancel) {
+    QFile f(filePath);
+    if (!f.open(QIODevice::ReadOnly)) {
+        reply = QStringLiteral("Cannot open file \"%1\": %2").arg(filePath, f.errorString());
+        return false;
+    }
+    // Base64 is plain ASCII, so the ANSI body carries it unchanged.
+    const QString content = QString::fromLatin1(f.readAll().toBase64());
+    reply = SendOSDUpload(info, PostFileRequest(info, messageId, filePath, isDefault), filePath, content,
+                          /*utf8Body=*/false, cancel);
+    return reply.left(11) == QLatin1String("UPLOADED OK");
+}
+
+namespace {
+
+QStringList replyLines(const QString& reply) {
+    QStringList lines = reply.split(u'\n');
+    for (QString& l : lines)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    return lines;
+}
+
+QString fromBase64Utf8(const QString& text) {
+    return QString::fromUtf8(QByteArray::fromBase64(text.trimmed().toLatin1()));
+}
+
+// The lines from i up to the separator, joined without breaks; false when the
+// separator never comes.
+bool readUntilSeparator(const QStringList& lines, int& i, const QString& separator, QString& joined) {
+    joined.clear();
+    for (; i < lines.size(); ++i) {
+        if (lines[i] == separator) {
+            ++i;
+            return true;
+        }
+        joined += lines[i];
+    }
+    return false;
+}
+
+} // namespace
+
+bool ParseMessageListText(const QString& reply, QList<TOSDListedMessage>& messages) {
+    messages.clear();
+    const QStringList lines = replyLines(reply);
+    if (lines.isEmpty() || lines[0].left(12) != QLatin1String("message_list"))
+        return false;
+    if (lines.size() < 2)
+        return true;
+    const QString separator = lines[1];
+    int i = 2;
+    while (i < lines.size()) {
+        if (lines[i].trimmed().isEmpty()) { // blank lines between messages and at the end
+            ++i;
+            continue;
+        }
+        if (i + 8 > lines.size())
+            break;
+        TOSDListedMessage m;
+        bool ok = false;
+        m.ID = lines[i].trimmed().toInt(&ok);
+        if (!ok)
+            break;
+        m.PostedUnix = lines[i + 1].trimmed().toLongLong();
+        m.Priority = lines[i + 2];
+        m.CustomType = lines[i + 3];
+        m.FirstName = fromBase64Utf8(lines[i + 4]);
+        m.LastName = fromBase64Utf8(lines[i + 5]);
+        m.Email = lines[i + 6];
+        m.DirectionText = lines[i + 7];
+        TWebInfo probe;
+        probe.SetDirectionAsString(m.DirectionText.trimmed().toLower());
+        m.Direction = probe.Direction;
+        i += 8;
+        QString subject, body;
+        if (!readUntilSeparator(lines, i, separator, subject) || !readUntilSeparator(lines, i, separator, body))
+            break;
+        m.Subject = fromBase64Utf8(subject);
+        m.Contents = fromBase64Utf8(body);
+        messages.append(m);
+    }
+    return true;
+}
+
+bool ParseReleaseNotesText(const QString& reply, QStringList& blocks) {
+    blocks.clear();
+    const QStringList lines = replyLines(reply);
+    if (lines.isEmpty() || lines[0].left(13) != QLatin1String("release_notes"))
+        return false;
+    if (lines.size() < 2)
+        return true;
+    const QString separator = lines[1];
+    QStringList block;
+    bool open = false;
+    for (int i = 2; i < lines.size(); ++i) {
+        if (lines[i] == separator) {
+            blocks.append(block.join(QStringLiteral("\r\n")));
+            block.clear();
+            open = false;
+        } else {
+            block.append(lines[i]);
+            open = open || !lines[i].trimmed().isEmpty();
+        }
+    }
+    if (open)
+        blocks.append(block.join(QStringLiteral("\r\n")));
+    return true;
 }
 
 void SetThreadCancelToken(THttpCancelToken* token) { t_cancel = token; }

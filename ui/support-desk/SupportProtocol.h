@@ -3,6 +3,7 @@
 // fields of every request in the order the server reads them, the reply
 // checks, registration and verification of the support-desk user.
 #include "app/HttpClient.h"
+#include "ui/support-desk/WebInfoStore.h"
 #include "app/ProductInfo.h"
 
 #include <QString>
@@ -83,6 +84,33 @@ struct TOSDOutgoingMessage {
 TOSDRequest PostMessageRequest(const TOSDSharedInfo& info, const TOSDOutgoingMessage& msg);
 TOSDRequest PostFileRequest(const TOSDSharedInfo& info, const QString& messageId, const QString& fileName,
                             bool isDefault);
+
+// Sends an upload: the request's fields, then the file part "userfile"
+// (the name without folder) holding content, in UTF-8 or the ANSI code page.
+QString SendOSDUpload(const TOSDSharedInfo& info, const TOSDRequest& request, const QString& fileName,
+                      const QString& content, bool utf8Body, THttpCancelToken* cancel = nullptr);
+// Posts a composed message; its body goes as the file "message<customer><user>.tmp".
+// Returns the new message id, or empty after the error was reported.
+QString PostSupportMessage(const TOSDSharedInfo& info, const TOSDOutgoingMessage& msg, const QString& bodyHtml,
+                           bool silent, THttpCancelToken* cancel = nullptr);
+// Uploads one attachment as the Base64 text of its bytes; true on "UPLOADED OK".
+// The reply (or the failure text) is left in reply.
+bool PostSupportFile(const TOSDSharedInfo& info, const QString& messageId, const QString& filePath, bool isDefault,
+                     QString& reply, THttpCancelToken* cancel = nullptr);
+
+// One message of the list-mode reply of the message list.
+struct TOSDListedMessage {
+    qint32 ID = -1;
+    qint64 PostedUnix = 0;
+    QString Priority, CustomType, FirstName, LastName, Email, DirectionText, Subject, Contents;
+    TWebInfoDirection Direction = TWebInfoDirection::widUndefined;
+};
+// Reads "message_list", the separator line, then each message; false when the
+// first line is not the keyword. A message cut short is dropped.
+bool ParseMessageListText(const QString& reply, QList<TOSDListedMessage>& messages);
+// Reads "release_notes", the separator line, then the HTML blocks each ended by
+// the separator (a last block without it is kept); false without the keyword.
+bool ParseReleaseNotesText(const QString& reply, QStringList& blocks);
 
 // Sends a form request to the script folder of the identity.
 QString SendOSDRequest(const TOSDSharedInfo& info, const TOSDRequest& request, bool silent,

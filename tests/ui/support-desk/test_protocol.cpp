@@ -7,6 +7,7 @@
 #include "ui/support-desk/SupportProtocol.h"
 
 #include <QDir>
+#include <QFile>
 #include <QUuid>
 
 #include <gtest/gtest.h>
@@ -175,6 +176,85 @@ TEST_F(OsdProtocol, VerificationWithAnotherIdFailsAndKeepsTheId) {
     useServer(server, "17");
     EXPECT_FALSE(VerifySupportDeskUser(true));
     EXPECT_EQ(OSDSharedInfo().FWebMessageSender.User_Id, "17");
+}
+
+TEST_F(OsdProtocol, UploadsSendTheFieldsThenTheFilePart) {
+    osdtest::Server server(QJsonObject{{"supportdesk_postmessage.php", QJsonArray{"MESSAGE_ID=77\r\n", "ERR-04: Bad;"}},
+                                       {"supportdesk_postfile.php", QJsonArray{"UPLOADED OK 1", "ERR-07: Disk full;"}}});
+    useServer(server);
+    TOSDOutgoingMessage m;
+    m.FirstName = QStringLiteral("Иван");
+    m.Subject = QStringLiteral("Crash");
+    m.AttachedFiles = 1;
+    const QString body = QStringLiteral("<p>Привет</p>");
+    EXPECT_EQ(PostSupportMessage(OSDSharedInfo(), m, body, true), "77");
+    EXPECT_EQ(PostSupportMessage(OSDSharedInfo(), m, body, true), ""); // an error reply, reported
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.back().text, "ERR-04: Bad");
+
+    const QString bin = QDir(twtest::scratchDir()).filePath("attach.bin");
+    QFile f(bin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray bytes("\x00\xff\xfe binary\r\n", 13);
+    f.write(bytes);
+    f.close();
+    QString reply;
+    EXPECT_TRUE(PostSupportFile(OSDSharedInfo(), "77", bin, true, reply));
+    EXPECT_FALSE(PostSupportFile(OSDSharedInfo(), "77", bin, false, reply));
+    EXPECT_EQ(reply, "ERR-07: Disk full;");
+    EXPECT_FALSE(PostSupportFile(OSDSharedInfo(), "77", bin + ".missing", false, reply));
+
+    const auto reqs = server.requests();
+    ASSERT_EQ(reqs.size(), 4u);
+    EXPECT_EQ(reqs[0].names(),
+              QStringList({"customer_id", "user_id", "firstname", "lastname", "email", "priority", "customtype",
+                           "subject", "localtime", "company", "country", "attached_files", "productid", "prod_uid",
+                           "ver_kind", "beta", "version", "full_version", "encoding", "userfile",
+                           "userfile:content"}));
+    EXPECT_EQ(reqs[0].value("firstname"), "Иван");
+    EXPECT_EQ(reqs[0].value("userfile"), "messageC117.tmp");
+    EXPECT_EQ(reqs[0].value("userfile:content"), body);
+    EXPECT_EQ(reqs[2].names(), QStringList({"customer_id", "user_id", "message_id", "file_name", "productid",
+                                            "is_default", "isBase64", "userfile", "userfile:content"}));
+    EXPECT_EQ(reqs[2].value("userfile"), "attach.bin");
+    EXPECT_EQ(reqs[2].value("is_default"), "-1");
+    EXPECT_EQ(reqs[3].value("is_default"), "0");
+    EXPECT_EQ(QByteArray::fromBase64(reqs[2].value("userfile:content").toLatin1()), bytes);
+}
+
+TEST(OsdReplies, MessageListAndReleaseNotesTexts) {
+    auto b64 = [](const char* s) { return QString::fromLatin1(QString::fromUtf8(s).toUtf8().toBase64()); };
+    const QString sep = QStringLiteral("#SEP#");
+    // The subject and body come split over lines that join without breaks.
+    const QString subject = b64("Ответ на вопрос");
+    const QString list = QStringList{"message_list", sep, "12", "1700000000", "High", "Question", b64("Анна"),
+                                     b64("Smith"), "a@b.c", "IN", subject.left(5), subject.mid(5), sep,
+                                     b64("<p>body</p>"), sep, "", "13", "1700000100", "Low", "Bug", b64("X"),
+                                     b64("Y"), "x@y.z", "sideways", b64("s"), sep, b64("b"), sep, "14",
+                                     "1700000200", "Low", "Bug", b64("cut"), b64("short")}
+                             .join("\r\n");
+    QList<TOSDListedMessage> messages;
+    ASSERT_TRUE(ParseMessageListText(list, messages));
+    ASSERT_EQ(messages.size(), 2); // the third is cut short
+    EXPECT_EQ(messages[0].ID, 12);
+    EXPECT_EQ(messages[0].PostedUnix, 1700000000);
+    EXPECT_EQ(messages[0].FirstName, "Анна");
+    EXPECT_EQ(messages[0].Direction, TWebInfoDirection::widReceived); // "IN" without regard to case
+    EXPECT_EQ(messages[0].Subject, "Ответ на вопрос");
+    EXPECT_EQ(messages[0].Contents, "<p>body</p>");
+    EXPECT_EQ(messages[1].Direction, TWebInfoDirection::widUndefined);
+    EXPECT_FALSE(ParseMessageListText("UNREAD_COUNT=3", messages));
+    ASSERT_TRUE(ParseMessageListText("message_list\r\n", messages));
+    EXPECT_TRUE(messages.isEmpty());
+
+    QStringList blocks;
+    ASSERT_TRUE(ParseReleaseNotesText("release_notes\r\nDB6JCY9HIM\r\n<h1>5.3</h1>\r\n<p>a</p>\r\nDB6JCY9HIM\r\n"
+                                      "<h1>5.2</h1>\r\nDB6JCY9HIM",
+                                      blocks));
+    EXPECT_EQ(blocks, QStringList({"<h1>5.3</h1>\r\n<p>a</p>", "<h1>5.2</h1>"}));
+    ASSERT_TRUE(ParseReleaseNotesText("release_notes\r\n", blocks));
+    EXPECT_TRUE(blocks.isEmpty());
+    EXPECT_FALSE(ParseReleaseNotesText("ERR-101", blocks));
 }
 
 TEST(OsdHtml, ProxyErrorPageBecomesPlainText) {
