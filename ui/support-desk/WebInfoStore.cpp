@@ -5,6 +5,7 @@
 #include "app/ZipArchive.h"
 #include "common/AppMessages.h"
 #include "common/LangText.h"
+#include "platform/instance_notify/InstanceNotify.h"
 #include "platform/registry/AtomicFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Format.h"
@@ -170,6 +171,26 @@ void SetStoreChangedNotifier(StoreChangedNotifier notifier, int productId) {
     g_notifier = std::move(notifier);
     g_productId = productId;
 }
+
+StoreChangedNotifier InstanceStoreChangedNotifier(const QString& ownWindow) {
+    return [ownWindow](int productId) {
+        PostToInstanceWindows(QString::fromLatin1(kSupportDeskWindowClass), kStoreChangedMessage, productId, 0,
+                              ownWindow);
+    };
+}
+
+TStoreChangedListener::TStoreChangedListener(int productId, std::function<void()> reload)
+    : m_window(std::make_unique<TInstanceWindow>(
+          QString::fromLatin1(kSupportDeskWindowClass),
+          [productId, reload = std::move(reload)](quint32 msg, qint64 wParam, qint64) {
+              // Another product's instance shares the folder: its store is not ours.
+              if (msg == kStoreChangedMessage && wParam == productId && reload)
+                  reload();
+          })) {}
+
+TStoreChangedListener::~TStoreChangedListener() = default;
+
+QString TStoreChangedListener::WindowName() const { return m_window->Name(); }
 
 QString FormatStoredDateTime(rtl::TDateTime value) {
     // The shortest text that reads back as the same number.

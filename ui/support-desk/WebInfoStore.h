@@ -89,6 +89,26 @@ void SetWebInfoBackupKey(const QString& registryKey);
 using StoreChangedNotifier = std::function<void(int productId)>;
 void SetStoreChangedNotifier(StoreChangedNotifier notifier, int productId);
 
+// The support desk windows of running instances, reached by this class name.
+inline constexpr const char* kSupportDeskWindowClass = "TFOnlineSupportDesk";
+inline constexpr quint32 kStoreChangedMessage = 0x442;
+// The notifier that posts the store-changed message (wParam the product id)
+// to every other support desk window; ownWindow is the caller's own name.
+StoreChangedNotifier InstanceStoreChangedNotifier(const QString& ownWindow);
+
+// The receiving side: a support desk window's socket that calls reload for a
+// store-changed message of its own product and ignores any other.
+class TInstanceWindow;
+class TStoreChangedListener {
+public:
+    TStoreChangedListener(int productId, std::function<void()> reload);
+    ~TStoreChangedListener();
+    QString WindowName() const;
+
+private:
+    std::unique_ptr<TInstanceWindow> m_window;
+};
+
 // A stored date-time number: the current decimal separator, else the first
 // character that is not "-" or a digit; a lost separator is put back after
 // the fifth digit.

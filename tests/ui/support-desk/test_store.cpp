@@ -1,10 +1,13 @@
 #include "app/ZipArchive.h"
+#include "platform/instance_notify/InstanceNotify.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Format.h"
 #include "support/TestSupport.h"
 #include "ui/support-desk/WebInfoStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QUuid>
 
@@ -203,6 +206,31 @@ TEST_F(OsdStore, BlankModifiedItemIsNotRewritten) {
     EXPECT_EQ(list.Item(1).ID, 1);
     EXPECT_EQ(list.Item(1).RealID, 9);
     EXPECT_TRUE(list.Item(1).ScreenshotFileName.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OsdStore, OtherInstancesOfTheSameProductReloadAfterASave) {
+    SetInstanceWindowFolder(QDir(folder).filePath("windows"));
+    int ownReloads = 0, sameReloads = 0, otherReloads = 0;
+    TStoreChangedListener own(1, [&] { ++ownReloads; });
+    TStoreChangedListener same(1, [&] { ++sameReloads; });
+    TStoreChangedListener otherProduct(2, [&] { ++otherReloads; });
+    SetStoreChangedNotifier(InstanceStoreChangedNotifier(own.WindowName()), 1);
+    TWebInfoList list(TWebInfoType::witMessages, folder, kStore);
+    list.AddItem(true).Subject = "s";
+    ASSERT_TRUE(list.SaveChangesToFile());
+    QElapsedTimer t;
+    t.start();
+    while (sameReloads == 0 && t.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sameReloads, 1);
+    EXPECT_EQ(ownReloads, 0);   // the saving window itself
+    EXPECT_EQ(otherReloads, 0); // another product's window
+    SetInstanceWindowFolder({});
 }
 
 } // namespace
