@@ -100,6 +100,13 @@ static qint64 childCpuMs()
     return qint64(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000;
 }
 
+// The sanitizer build runs the same work several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr qint64 kChainLimitMs = 100000;
+#else
+constexpr qint64 kChainLimitMs = 20000;
+#endif
+
 // 40,000 terms of +, || and AND through the dump walk (formatted text and XML
 // form): linear, not quadratic (a quadratic walk takes 16 times as long for
 // four times the terms).
@@ -120,6 +127,6 @@ TEST(DeepInput, LongChainsFormatInLinearTime)
         ASSERT_EQ(twtest::runProgram("twtool", {"xml", large}, &out), 0);
         const qint64 t10 = t1 - t0, t40 = childCpuMs() - t1;
         EXPECT_LT(t40, 8 * t10 + 1000) << "10,000 terms: " << t10 << " ms, 40,000 terms: " << t40 << " ms";
-        EXPECT_LT(t40, 20000) << t40 << " ms";
+        EXPECT_LT(t40, kChainLimitMs) << t40 << " ms";
     }
 }

@@ -72,16 +72,17 @@ TEST(RendererAgent, ServesCommandsAndCleansUp)
         EXPECT_TRUE(std::all_of(raw, raw + 1871, [](unsigned char b) { return b == 0; }));
 
         ASSERT_TRUE(host.exchange(poActionGetUsageInfo));
-        EXPECT_EQ(host.rec()->ActionResult, 1);
-        EXPECT_EQ(host.rec()->MakeGraphCount, 0u);
-        EXPECT_GT(host.rec()->MemoryUsage, 0u);
-        EXPECT_NEAR(host.rec()->MemoryUsageGrowth, 1.0, 0.3);
+        // The record is packed: "+" reads a field by value, never binding a reference to it.
+        EXPECT_EQ(+host.rec()->ActionResult, 1);
+        EXPECT_EQ(+host.rec()->MakeGraphCount, 0u);
+        EXPECT_GT(+host.rec()->MemoryUsage, 0u);
+        EXPECT_NEAR(+host.rec()->MemoryUsageGrowth, 1.0, 0.3);
 
         host.setGraph("dot", "png", dot, dir + "/g.png", dir + "/g.map");
         ASSERT_TRUE(host.exchange(poActionMakeGraph));
-        EXPECT_EQ(host.rec()->ActionResult, 1) << host.errorMessage().toStdString();
+        EXPECT_EQ(+host.rec()->ActionResult, 1) << host.errorMessage().toStdString();
         EXPECT_TRUE(host.errorMessage().isEmpty());
-        EXPECT_EQ(host.rec()->MakeGraphCount, 1u);
+        EXPECT_EQ(+host.rec()->MakeGraphCount, 1u);
         EXPECT_TRUE(twtest::readFile(dir + "/g.png").startsWith("\x89PNG"));
         const QByteArray map = twtest::readFile(dir + "/g.map");
         EXPECT_TRUE(map.contains("<area shape=")) << map.constData();
@@ -91,7 +92,7 @@ TEST(RendererAgent, ServesCommandsAndCleansUp)
         const QString plain = WriteFile(dir + "/p.dot", "digraph P { x -> y }\n");
         host.setGraph("dot", "vdx", plain, dir + "/p.vdx", dir + "/p.map");
         ASSERT_TRUE(host.exchange(poActionMakeGraph));
-        EXPECT_EQ(host.rec()->ActionResult, 1);
+        EXPECT_EQ(+host.rec()->ActionResult, 1);
         EXPECT_TRUE(twtest::readFile(dir + "/p.vdx").contains("VisioDocument"));
         EXPECT_FALSE(QFileInfo::exists(dir + "/p.map"));
 
@@ -100,7 +101,7 @@ TEST(RendererAgent, ServesCommandsAndCleansUp)
             host.rec()->ActionResult = 1;
             std::strcpy(host.rec()->ErrorMessage, "stale");
             ASSERT_TRUE(host.exchangeRaw(action, 5000));
-            EXPECT_EQ(host.rec()->ActionResult, 1);
+            EXPECT_EQ(+host.rec()->ActionResult, 1);
             EXPECT_TRUE(host.errorMessage().isEmpty());
         }
 
@@ -127,7 +128,7 @@ TEST(RendererAgent, WaitsForADotFileThatAppearsLater)
     const bool answered = host.exchange(poActionMakeGraph);
     writer.join();
     ASSERT_TRUE(answered);
-    EXPECT_EQ(host.rec()->ActionResult, 1) << host.errorMessage().toStdString();
+    EXPECT_EQ(+host.rec()->ActionResult, 1) << host.errorMessage().toStdString();
 }
 
 TEST(RendererAgent, FailureReasons)
@@ -178,22 +179,22 @@ TEST(RendererAgent, FailureReasons)
         host.setGraph("dot", c.format, dot, dir + "/" + base + "." + c.format, dir + "/" + base + ".map",
                       c.timeoutMs);
         ASSERT_TRUE(host.exchange(poActionMakeGraph));
-        EXPECT_EQ(host.rec()->ActionResult, 0);
+        EXPECT_EQ(+host.rec()->ActionResult, 0);
         EXPECT_EQ(host.errorMessage(), c.reason);
-        EXPECT_EQ(host.rec()->MakeGraphCount, c.reason.startsWith("Source") ? 0u : 1u);
+        EXPECT_EQ(+host.rec()->MakeGraphCount, c.reason.startsWith("Source") ? 0u : 1u);
         if (lockFd >= 0) {
             close(lockFd);
             lockFd = -1;
         }
         // The same renderer goes on serving.
         ASSERT_TRUE(host.exchange(poActionGetUsageInfo));
-        EXPECT_EQ(host.rec()->ActionResult, 1);
+        EXPECT_EQ(+host.rec()->ActionResult, 1);
         EXPECT_TRUE(host.errorMessage().isEmpty());
         if (c.program == kPlotop) {
             const QString ok = WriteFile(dir + "/after.dot", "digraph A { a -> b }\n");
             host.setGraph("dot", "png", ok, dir + "/after.png", dir + "/after.map");
             ASSERT_TRUE(host.exchange(poActionMakeGraph));
-            EXPECT_EQ(host.rec()->ActionResult, 1) << host.errorMessage().toStdString();
+            EXPECT_EQ(+host.rec()->ActionResult, 1) << host.errorMessage().toStdString();
         }
         EXPECT_EQ(host.stop(), 0);
     }
