@@ -18,6 +18,7 @@
 #include "platform/files/TextFiles.h"
 #include "platform/rtl/Format.h"
 #include "platform/shm/SharedMapData.h"
+#include "platform/shm/UsageLogLock.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -155,8 +156,16 @@ void Project::InitializeServices()
         block->DecimalSeparator = rtl::formatSettings().decimalSeparator.unicode();
         block->ThousandSeparator = rtl::formatSettings().thousandSeparator.unicode();
     }
-    if (StartupHooks().OpenActionStatisticsLock)
+    if (StartupHooks().OpenActionStatisticsLock) {
         StartupHooks().OpenActionStatisticsLock();
+    } else {
+        // Without the lock nothing is counted; the program goes on.
+        try {
+            OpenUsageLogLock();
+        } catch (const EOSError& e) {
+            FDebugLog->Log(llWarning, e.message());
+        }
+    }
     TPreferencesRec::Init(GlobalPreferencesRec());
 }
 
@@ -227,6 +236,8 @@ void Project::FinalizeServices()
 {
     if (StartupHooks().CloseActionStatisticsLock)
         StartupHooks().CloseActionStatisticsLock();
+    else
+        CloseUsageLogLock();
     TPreferencesRec::Done(GlobalPreferencesRec());
     SetTextFileHooks(TextFileHooks{});
     SetDocumentsFolderHook(nullptr);
