@@ -106,14 +106,9 @@ void removeIfExists(const QString& file)
         QFile::remove(file);
 }
 
-} // namespace
-
-QString ScriptSourceLinkTemplate(const QString& key)
-{
-    return key + QStringLiteral("_sc.html#line_%d\" target=\"src_code");
-}
-
-QStringList SvgElementIdList(const QString& svgFile)
+// The ids of the elements of an SVG file, in document order (for the page
+// script that highlights the call tree's elements).
+QStringList svgElementIds(const QString& svgFile)
 {
     QStringList ids;
     QFile f(svgFile);
@@ -125,6 +120,14 @@ QStringList SvgElementIdList(const QString& svgFile)
         ids << it.next().captured(1);
     return ids;
 }
+
+} // namespace
+
+QString ScriptSourceLinkTemplate(const QString& key)
+{
+    return key + QStringLiteral("_sc.html#line_%d\" target=\"src_code");
+}
+
 
 void RewriteImageMapLinks(const QString& pageFile, const QString& mapFile, const QString& linkTemplate)
 {
@@ -175,7 +178,8 @@ void WriteScriptCRUDPage(const QString& folderIn, const QString& key, const QStr
         text = src.mid(styleAt, scriptEnd + 9 - styleAt) + kCRLF;
     if (src.contains(kInvalidMark))
         text += kCRLF + kInvalidMarkComment + kCRLF;
-    text += filterBox();
+    // The matrix starts its own line: its caption line gets the legend switch.
+    text += filterBox() + kCRLF;
     text += src.mid(matrixAt, bodyEnd - matrixAt);
 
     // 5: the links. Each link is rewritten where it stands: a table's later
@@ -223,7 +227,7 @@ void WriteScriptCRUDPage(const QString& folderIn, const QString& key, const QStr
         RewriteImageMapLinks(page, folder + QFileInfo(page).completeBaseName() + QStringLiteral(".map"), linkTemplate);
         copied << image;
         if (svg)
-            for (const QString& id : SvgElementIdList(folder + image))
+            for (const QString& id : svgElementIds(folder + image))
                 svgIds << QLatin1Char('"') + QString(id).replace(QLatin1Char('"'), QStringLiteral("\\\"")) +
                               QLatin1Char('"');
     }

@@ -28,8 +28,6 @@ void WriteScriptCRUDPage(const QString& folder, const QString& key, const QStrin
 // The image map of a call tree page with its source links made from the
 // template, saved as the map file; nothing without a map.
 void RewriteImageMapLinks(const QString& pageFile, const QString& mapFile, const QString& linkTemplate);
-// The ids of the elements of an SVG file, in document order.
-QStringList SvgElementIdList(const QString& svgFile);
 
 // ---- the CRUD2 page -----------------------------------------------------------------
 

@@ -166,6 +166,9 @@ TEST(ScriptCRUDPage, LinksPopupsAndMapsOfTheFixtureReport)
     EXPECT_TRUE(rd.contains("var svgIDs = [\""));
     EXPECT_TRUE(rd.contains("<div id=\"crudcalltree\""));
     EXPECT_TRUE(rd.contains("<div class=\"legend_color\" id=\"diagram_legend\">"));
+    EXPECT_TRUE(rd.contains("<div class=\"table1_caption\">Matrix 1: Data Object\n<!--LinkTable2--><span style=\"margin-left: "
+                            "40px; font-weight: normal;\"><label><input type=\"checkbox\" checked "
+                            "onclick=\"show_legend_onclick(this);\">Show legend</label></span>"));
 }
 
 TEST_F(CrudRun, ScriptPageFollowsOutputFormatAndAge)
@@ -310,4 +313,27 @@ TEST_F(CrudRun, BreakDuringTheAssemblyWritesNoPage)
     EXPECT_FALSE(QFileInfo::exists(g->PageFolder() + "CRUD2.html"));
     ASSERT_FALSE(host.log.isEmpty());
     EXPECT_TRUE(host.log.last().startsWith("Generation has been aborted by user on: ")) << host.log.last().toStdString();
+}
+
+TEST(ImageMap, SourceLinksOfTheMapAreRewritten)
+{
+    const QString dir = rtest::freshDir(QStringLiteral("image-map")) + "/";
+    auto write = [](const QString& file, const QByteArray& text) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write(dir + "ct.html", "<img usemap=\"#m\">\n<map id=\"m\" name=\"m\">\n<area shape=\"rect\" "
+                           "href=\"internal://code/navigate?#00000000#00000003#LINE_00000012#P\" coords=\"1,2\"/>\n"
+                           "<area href=\"other.html\"/>\n</map>\n");
+    RewriteImageMapLinks(dir + "ct.html", dir + "ct.map", ScriptSourceLinkTemplate("K"));
+    EXPECT_EQ(rtest::lines(dir + "ct.map").mid(0, 2),
+              (QStringList{"<area shape=\"rect\" href=\"K_sc.html#line_12\" target=\"src_code\" coords=\"1,2\"/>",
+                           "<area href=\"other.html\"/>"}));
+    // A page without a map, or no page, writes nothing.
+    write(dir + "plain.html", "<img src=\"a.svg\">\n");
+    for (const char* page : {"plain.html", "none.html"}) {
+        RewriteImageMapLinks(dir + page, dir + "x.map", ScriptSourceLinkTemplate("K"));
+        EXPECT_FALSE(QFileInfo::exists(dir + "x.map")) << page;
+    }
 }
