@@ -12,6 +12,7 @@
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
 #include "project/model/SQLItem.h"
+#include "report/CRUDReportPages.h"
 #include "report/ReportBrowser.h"
 #include "report/ReportIndex.h"
 #include "report/ReportOptions.h"
@@ -63,6 +64,7 @@ TReportStepWriters DefaultReportStepWriters()
     TReportStepWriters w;
     InstallReportTreeWriters(w);
     InstallScriptPageWriters(w);
+    InstallCRUDPageWriters(w);
     return w;
 }
 

@@ -13,6 +13,7 @@
 #include "project/model/SQLItem.h"
 #include "project/model/ScriptVersions.h"
 #include "project/tree/TreeStatus.h"
+#include "report/CRUDReportPages.h"
 #include "report/ReportGenerator.h"
 #include "report/ReportOptions.h"
 #include "report/ReportRoutines.h"
@@ -226,7 +227,6 @@ void PrepareScriptPageData(TProjectReportGenerator& g, TScriptPageState& s, cons
                            TProjectTreeItem* node, bool legend, bool withData, int& callTrees, int& flowcharts,
                            int& suppressed)
 {
-    (void)legend; // the CRUD matrix pop-up's; the matrix pages come separately
     TScriptPageData& d = s.Data;
     d.Clear();
     s.ReviewAux.clear();
@@ -282,6 +282,9 @@ void PrepareScriptPageData(TProjectReportGenerator& g, TScriptPageState& s, cons
     if ((status == isError || status == isPreprocessorError) && db)
         for (const TErrorDisplayRow& r : db->CopyErrorsToList(CurrentProjectID, codeId))
             d.Errors.addObject(r.Key, new QStringList{r.Line, r.Position, r.Actual, r.Expected});
+    if (f.HasCRUD)
+        WriteScriptCRUDPage(folder, key, ScriptSourceLinkTemplate(key), codeId, item->LastAnalyzed(), legend, CRUDFolder,
+                            CallTreeFolder);
     if (f.HasCallTree)
         WriteScriptCallTreeList(g, folder, key, item, callTrees);
     if (f.HasFlowchart)

@@ -63,3 +63,16 @@
     for (var i = 0; i < ids.length; i++)
       crud2SetDisplay(ids[i][4], checkbox.checked);
   }
+
+  // Called by load_diagram_page once the page has loaded: marks the first
+  // selector link and shows its matrix alone.
+  function crud2Start(activeColor, firstLinkId) {
+    if (activeColor)
+      crud2ActiveColor = activeColor;
+    if (typeof ids === "undefined")
+      return;
+    for (var i = 0; i < ids.length; i++)
+      if (ids[i][3] == firstLinkId)
+        crud2Current = ids[i][0];
+    picture_style_click_local(null, true);
+  }

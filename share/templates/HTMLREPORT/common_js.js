@@ -313,6 +313,22 @@ function fixedMenuOf(id, onlyScrolled)
   };
 }
 
+// The start of a diagram page with a selector list: the page's own script
+// (crud2Start of the CRUD2 page) runs once the page has loaded, with the
+// colour of the marked link and the id of the selector link to show first.
+function load_diagram_page(activeColor, a, b, c, firstLinkId)
+{
+  var run = function ()
+  {
+    if (typeof crud2Start == "function")
+      crud2Start(activeColor, firstLinkId);
+  };
+  if (document.readyState == "complete")
+    run();
+  else
+    window.addEventListener("load", run, false);
+}
+
 function createFixedMenu()
 {
   fixedMenu = fixedMenuOf("fixedmenudiv", false);
