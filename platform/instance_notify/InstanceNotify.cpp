@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QMutex>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 
 #include <atomic>
 #include <cerrno>
@@ -60,13 +59,18 @@ QString InstanceWindowFolder()
         folder = g_folder;
     }
     if (folder.isEmpty()) {
-        QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        if (runtime.isEmpty())
-            runtime = QDir::tempPath() + QStringLiteral("/tarnwell-") + QString::number(getuid());
-        folder = runtime + QStringLiteral("/tarnwell-windows");
+        // The session's runtime folder; without one a folder of our own in /tmp.
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        folder = runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/tarnwell-windows-") + QString::number(getuid())
+                                   : runtime + QStringLiteral("/tarnwell-windows");
     }
     QDir().mkpath(folder);
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    const QByteArray f = QFile::encodeName(folder);
+    struct stat st {};
+    // A folder in /tmp made by someone else (or a link) is not ours to use.
+    if (::lstat(f.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return {};
+    ::chmod(f.constData(), 0700);
     return folder;
 }
 
@@ -80,7 +84,10 @@ TInstanceWindow::TInstanceWindow(const QString& className, Handler handler, QObj
     : QObject(parent), m_handler(std::move(handler))
 {
     m_name = QStringLiteral("%1-%2-%3").arg(safeClass(className)).arg(getpid()).arg(++g_counter);
-    m_path = InstanceWindowFolder() + u'/' + m_name;
+    const QString folder = InstanceWindowFolder();
+    if (folder.isEmpty())
+        return;
+    m_path = folder + u'/' + m_name;
     sockaddr_un addr{};
     if (!fillAddress(m_path, addr))
         return;
@@ -124,6 +131,8 @@ int PostToInstanceWindows(const QString& className, quint32 msg, qint64 wParam, 
                           const QString& except)
 {
     const QString folder = InstanceWindowFolder();
+    if (folder.isEmpty())
+        return 0;
     const QStringList names =
         QDir(folder).entryList({safeClass(className) + QStringLiteral("-*")}, QDir::System | QDir::Files);
     const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);

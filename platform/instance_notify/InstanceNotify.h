@@ -12,7 +12,8 @@ class QSocketNotifier;
 
 namespace tw {
 
-// The folder of the window sockets (created 0700 on first use).
+// The folder of the window sockets (created 0700 on first use); empty when
+// it exists but is not the user's own folder.
 QString InstanceWindowFolder();
 // For tests: another folder (empty: the per-user runtime folder again).
 void SetInstanceWindowFolder(const QString& folder);
