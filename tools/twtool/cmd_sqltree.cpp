@@ -66,11 +66,14 @@ int bench(QStringList args)
     qint64 chars = 0;
     int valid = 0;
     int inOrder = 0;
+    // Only the building of the trees is timed.
+    qint64 nsecs = 0;
     QElapsedTimer timer;
-    timer.start();
     for (const QString& s : std::as_const(statements)) {
         chars += s.size();
+        timer.start();
         auto t = tw::CreateSQLParserTree(s);
+        nsecs += timer.nsecsElapsed();
         if (t->Valid())
             ++valid;
         else if (listInvalid && t->RootSQLStructureType() != tw::sstUnknown)
@@ -84,7 +87,7 @@ int bench(QStringList args)
         else if (listInvalid)
             twtool::out() << "out of order: " << escaped(s) << '\n';
     }
-    const double secs = std::max(1e-9, timer.nsecsElapsed() / 1e9);
+    const double secs = std::max(1e-9, nsecs / 1e9);
     twtool::out() << "statements " << statements.size() << " valid " << valid << " in order " << inOrder
                   << " characters " << chars
                   << " seconds " << QString::number(secs, 'f', 3) << " trees/s "
