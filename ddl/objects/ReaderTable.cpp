@@ -26,6 +26,10 @@ const QList<ReaderRow>& ReaderTable()
         {{ttFlashbackArchive}, &ReadFlashbackArchives},
         {{ttContext}, &ReadContexts},
         {{ttDirectory}, &ReadDirectories},
+        {{ttMaterializedView}, &ReadMaterializedViews},
+        {{ttMaterializedViewLog}, &ReadMaterializedViewLogs},
+        {{ttRefreshGroup}, &ReadRefreshGroups},
+        {{ttCluster}, &ReadClusters},
     };
     return table;
 }

@@ -76,6 +76,15 @@ QString FlashbackQuotaSizeComment(const QString& quotaMegabytes);
 QString FlashbackRetentionComment(int days);
 void ReadContexts(TObjectDDL& object, const ReaderArgs& args);
 void ReadDirectories(TObjectDDL& object, const ReaderArgs& args);
+// Materialized views and their logs (MaterializedViews.cpp, MaterializedViewLogs.cpp),
+// refresh groups (RefreshGroups.cpp) and clusters (Clusters.cpp).
+void ReadMaterializedViews(TObjectDDL& object, const ReaderArgs& args);
+void ReadMaterializedViewLogs(TObjectDDL& object, const ReaderArgs& args);
+void ReadRefreshGroups(TObjectDDL& object, const ReaderArgs& args);
+void ReadClusters(TObjectDDL& object, const ReaderArgs& args);
+// A byte count as its largest exact power-of-1024 unit ("8192" gives "8K",
+// "1536" stays); other texts ("UNLIMITED") come back trimmed.
+QString ClusterSizeText(const QString& text);
 
 } // namespace ddlreaders
 } // namespace tw

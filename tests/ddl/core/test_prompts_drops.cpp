@@ -42,6 +42,8 @@ TEST(DDLDrops, StatementsByKindVersionAndCascade)
     session.setStrict(true);
     session.allow(QStringLiteral("FROM SYS.DBA_QUEUE_TABLES"));
     session.allow(QStringLiteral("FROM SYS.USER_QUEUE_TABLES"));
+    // A materialized view's comments are read even with the statement off.
+    session.allow(QStringLiteral("_MVIEW_COMMENTS"));
     const DropCase cases[] = {
         {ttTable, "SCOTT", "EMP", "C.1", true, {"DROP TABLE SCOTT.EMP CASCADE CONSTRAINTS", "/"}},
         {ttTable, "SCOTT", "EMP", "C.1", false, {"DROP TABLE SCOTT.EMP", "/"}},
