@@ -26,6 +26,15 @@ const QList<ReaderRow>& ReaderTable()
         {{ttFlashbackArchive}, &ReadFlashbackArchives},
         {{ttContext}, &ReadContexts},
         {{ttDirectory}, &ReadDirectories},
+        {{ttSchedule}, &ReadSchedulerSchedules},
+        {{ttFileWatcher}, &ReadSchedulerFileWatchers},
+        {{ttDestination}, &ReadSchedulerDestinations},
+        {{ttChain}, &ReadSchedulerChains},
+        {{ttWindow}, &ReadSchedulerWindows},
+        {{ttWindowGroup}, &ReadSchedulerWindowGroups},
+        {{ttQueue}, &ReadQueues},
+        {{ttConsumerGroup}, &ReadConsumerGroupDDL},
+        {{ttResourcePlan}, &ReadResourcePlans},
     };
     return table;
 }

@@ -76,6 +76,19 @@ QString FlashbackQuotaSizeComment(const QString& quotaMegabytes);
 QString FlashbackRetentionComment(int days);
 void ReadContexts(TObjectDDL& object, const ReaderArgs& args);
 void ReadDirectories(TObjectDDL& object, const ReaderArgs& args);
+// Scheduler schedules, file watchers and destinations (SchedulerSchedules.cpp), chains
+// (SchedulerChains.cpp), windows and window groups (SchedulerWindows.cpp), queues
+// (Queues.cpp), consumer groups and resource plans (ResourceManager.cpp; these two leave
+// Oracle errors to their callers).
+void ReadSchedulerSchedules(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerFileWatchers(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerDestinations(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerChains(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerWindows(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerWindowGroups(TObjectDDL& object, const ReaderArgs& args);
+void ReadQueues(TObjectDDL& object, const ReaderArgs& args);
+void ReadConsumerGroupDDL(TObjectDDL& object, const ReaderArgs& args);
+void ReadResourcePlans(TObjectDDL& object, const ReaderArgs& args);
 
 } // namespace ddlreaders
 } // namespace tw
