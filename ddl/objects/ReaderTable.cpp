@@ -30,6 +30,15 @@ const QList<ReaderRow>& ReaderTable()
         {{ttMaterializedViewLog}, &ReadMaterializedViewLogs},
         {{ttRefreshGroup}, &ReadRefreshGroups},
         {{ttCluster}, &ReadClusters},
+        {{ttSchedule}, &ReadSchedulerSchedules},
+        {{ttFileWatcher}, &ReadSchedulerFileWatchers},
+        {{ttDestination}, &ReadSchedulerDestinations},
+        {{ttChain}, &ReadSchedulerChains},
+        {{ttWindow}, &ReadSchedulerWindows},
+        {{ttWindowGroup}, &ReadSchedulerWindowGroups},
+        {{ttQueue}, &ReadQueues},
+        {{ttConsumerGroup}, &ReadConsumerGroupDDL},
+        {{ttResourcePlan}, &ReadResourcePlans},
     };
     return table;
 }

@@ -85,6 +85,19 @@ void ReadClusters(TObjectDDL& object, const ReaderArgs& args);
 // A byte count as its largest exact power-of-1024 unit ("8192" gives "8K",
 // "1536" stays); other texts ("UNLIMITED") come back trimmed.
 QString ClusterSizeText(const QString& text);
+// Scheduler schedules, file watchers and destinations (SchedulerSchedules.cpp), chains
+// (SchedulerChains.cpp), windows and window groups (SchedulerWindows.cpp), queues
+// (Queues.cpp), consumer groups and resource plans (ResourceManager.cpp; these two leave
+// Oracle errors to their callers).
+void ReadSchedulerSchedules(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerFileWatchers(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerDestinations(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerChains(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerWindows(TObjectDDL& object, const ReaderArgs& args);
+void ReadSchedulerWindowGroups(TObjectDDL& object, const ReaderArgs& args);
+void ReadQueues(TObjectDDL& object, const ReaderArgs& args);
+void ReadConsumerGroupDDL(TObjectDDL& object, const ReaderArgs& args);
+void ReadResourcePlans(TObjectDDL& object, const ReaderArgs& args);
 
 } // namespace ddlreaders
 } // namespace tw

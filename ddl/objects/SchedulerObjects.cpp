@@ -4,6 +4,7 @@
 #include "ddl/DDLHelpers.h"
 #include "ddl/ObjectDDL.h"
 #include "ddl/objects/Readers.h"
+#include "ddl/objects/SchedulerParts.h"
 #include "oracle/DictionaryLookups.h"
 #include "oracle/OracleSession.h"
 
@@ -11,90 +12,11 @@ namespace tw::ddlreaders {
 
 namespace {
 
-constexpr int kCommentLimit = 2000;
-
-QString doubled(const QString& text)
-{
-    return QString(text).replace(QLatin1Char('\''), QStringLiteral("''"));
-}
+constexpr int kCommentLimit = kSchedulerCommentLimit;
 
 void bind(OracleQuery& q, const QString& name, const QString& value)
 {
-    q.DeclareVariable(name, OracleVarType::String);
-    q.SetVariable(name, value);
-}
-
-// An Oracle error of a dictionary read: re-raised in migrate mode and for
-// errors other than missing privileges, which are reported and dropped.
-void handleOracleError(const EOracleError& e, bool migrate, bool show)
-{
-    if (migrate || !HandleDictionaryPrivilegeError(e.errorCode(), show))
-        throw e;
-}
-
-// The block of one DBMS_SCHEDULER create call: named argument lines and
-// the SET_ATTRIBUTE compare node of each attribute.
-class SchedulerBlock {
-public:
-    SchedulerBlock(TObjectDDL& o, QStringList* lines, QString name) : m_o(o), m_lines(lines), m_name(std::move(name)) {}
-
-    const QString& name() const { return m_name; }
-
-    void quoted(const QString& argument, const QString& value)
-    {
-        m_lines->append(QStringLiteral("    ") + argument + QStringLiteral(" => '") + value + QStringLiteral("',"));
-    }
-    // An empty value writes `emptyText` (no line when that is empty too).
-    void plain(const QString& argument, const QString& value, const QString& emptyText = {})
-    {
-        const QString v = value.isEmpty() ? emptyText : value;
-        if (!v.isEmpty())
-            m_lines->append(QStringLiteral("    ") + argument + QStringLiteral(" => ") + v + QLatin1Char(','));
-    }
-    void node(const QString& field, const QString& value, const QString& description, const QString& alter,
-              bool recreate = false)
-    {
-        m_o.AddMigrateNode(nullptr, field, value, description, alter, true, recreate);
-    }
-    QString setAttribute(const QString& attribute, const QString& value, bool quotedValue) const
-    {
-        return BuildSchedulerSetAttribute(m_name, attribute, value, quotedValue).join(QStringLiteral("\r\n"));
-    }
-    // The last argument line ends the call.
-    void close()
-    {
-        if (m_lines->isEmpty())
-            return;
-        QString& last = (*m_lines)[m_lines->size() - 1];
-        last.chop(1);
-        last += QStringLiteral(");");
-    }
-
-private:
-    TObjectDDL& m_o;
-    QStringList* m_lines;
-    QString m_name;
-};
-
-// Switches parent-object extraction off while a parent is written, and back on.
-class ParentObjectsOff {
-public:
-    explicit ParentObjectsOff(TObjectDDL& o) : m_prefs(*o.ExtractDDLPreferencesRec())
-    {
-        m_prefs.ExtractDDLIncludeParentObjects = false;
-    }
-    ~ParentObjectsOff() { m_prefs.ExtractDDLIncludeParentObjects = true; }
-    ParentObjectsOff(const ParentObjectsOff&) = delete;
-    ParentObjectsOff& operator=(const ParentObjectsOff&) = delete;
-
-private:
-    TExtractDDLPreferencesRec& m_prefs;
-};
-
-QString ownedName(const TObjectDDL& o)
-{
-    return (o.LocalExtractDDLPreferencesRec().ExtractDDLSchemaName ? o.ObjectOwner() + QLatin1Char('.') : QString()) +
-           QuoteOracleName(o.ObjectName());
+    bindText(q, name, value);
 }
 
 void jobClass(TObjectDDL& o, const ReaderArgs& args)
@@ -383,17 +305,9 @@ void program(TObjectDDL& o, const ReaderArgs& args)
         TObjectDDL::AppendSlash(lines, false);
 }
 
-// The common frame: the create preference and the privilege handler.
 void guarded(TObjectDDL& o, const ReaderArgs& args, void (*read)(TObjectDDL&, const ReaderArgs&))
 {
-    if (!o.LocalExtractDDLPreferencesRec().ExtractDDLCreate || !args.lines)
-        return;
-    DDLWaitCursor cursor(o.ChangeCursor());
-    try {
-        read(o, args);
-    } catch (const EOracleError& e) {
-        handleOracleError(e, args.migrate, true);
-    }
+    guardedRead(o, args, read);
 }
 
 } // namespace

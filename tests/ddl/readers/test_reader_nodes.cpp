@@ -79,3 +79,55 @@ TEST(DDLReaderNodes, IndexTypeNodeAndJobCalls)
                                              QStringLiteral("TO_DATE('05.03.2024 04:00:00', 'DD.MM.YYYY HH24:MI:SS') );"));
     EXPECT_EQ(j.root.FindInDepth(QStringLiteral("INSTANCE")), nullptr);
 }
+
+TEST(DDLReaderNodes, ScheduleWindowGroupChainAndQueueNodes)
+{
+    Extraction s;
+    extract(s, "scheduler_objects.json", tw::ttSchedule, QStringLiteral("APP"), QStringLiteral("EV2"));
+    // No event condition: the value starts with the comma; the call sets both values.
+    EXPECT_EQ(node(s, "EVENT_SPEC").fvFieldValue, QStringLiteral(",APP.EVQ,\"my agent\""));
+    EXPECT_EQ(node(s, "EVENT_SPEC").fvAlter,
+              QStringLiteral("  SYS.DBMS_SCHEDULER.SET_ATTRIBUTE (\r\n    name => 'APP.EV2',\r\n    attribute => 'EVENT_SPEC',\r\n"
+                             "    value => '',\r\n    value2 => 'APP.EVQ,\"my agent\"');"));
+    EXPECT_TRUE(node(s, "SCHEDULE_NAME").fvRecreate);
+    Extraction own;
+    extract(own, "scheduler_objects.json", tw::ttSchedule, QStringLiteral("SCOTT"), QStringLiteral("OWN"));
+    EXPECT_TRUE(node(own, "REPEAT_INTERVAL").fvAlter.startsWith(QStringLiteral("  SYS.DBMS_SCHEDULER.SET_ATTRIBUTE_NULL (")));
+
+    // A window without a duration: the empty interval as value, SET_ATTRIBUTE_NULL as call.
+    Extraction w;
+    extract(w, "scheduler_objects.json", tw::ttWindow, QStringLiteral("SYS"), QStringLiteral("W2"));
+    EXPECT_EQ(node(w, "DURATION").fvFieldValue, QStringLiteral("TO_DSINTERVAL('')"));
+    EXPECT_TRUE(node(w, "DURATION").fvAlter.startsWith(QStringLiteral("  SYS.DBMS_SCHEDULER.SET_ATTRIBUTE_NULL (")));
+    EXPECT_EQ(node(w, "ENABLED").fvAlter, QStringLiteral("  SYS.DBMS_SCHEDULER.ENABLE ('SYS.W2');"));
+
+    Extraction g;
+    extract(g, "scheduler_objects.json", tw::ttWindowGroup, QStringLiteral("SYS"), QStringLiteral("WG0"));
+    EXPECT_EQ(node(g, "MEMBER").fvFieldValue, QStringLiteral("NULL"));
+    EXPECT_EQ(node(g, "MEMBER").fvAlter, QStringLiteral("  SYS.DBMS_SCHEDULER.SET_ATTRIBUTE_NULL (\r\n    name => 'SYS.WG0',\r\n"
+                                                        "    attribute => 'MEMBER_NAME');"));
+
+    Extraction c;
+    extract(c, "scheduler_objects.json", tw::ttChain, QStringLiteral("APP"), QStringLiteral("CH1"));
+    EXPECT_TRUE(node(c, "RULE_SET_NAME").fvRecreate);
+    EXPECT_TRUE(node(c, "RULE_SET_NAME").fvAlter.startsWith(QStringLiteral("  SYS.DBMS_SCHEDULER.SET_ATTRIBUTE_NULL (")));
+    EXPECT_EQ(node(c, "STEP_S3").fvFieldValue, QStringLiteral("APP.EV2+000 01:00:00"));
+    // Not written for the step, still a node carrying the call.
+    EXPECT_TRUE(node(c, "STEPATTR_S1_DESTINATION").fvAlter.endsWith(QStringLiteral("char_value => NULL);")));
+    EXPECT_TRUE(node(c, "RULE_R2").fvAlter.contains(QStringLiteral("    rule_name => 'R2',")));
+
+    Extraction q;
+    extract(q, "queues92.json", tw::ttQueue, QStringLiteral("APP"), QStringLiteral("NPQ"));
+    EXPECT_EQ(node(q, "MULTIPLE_CONSUMERS").fvFieldValue, QStringLiteral("TRUE"));
+    const QString subscribers = node(q, "SUBSCRIBERS").fvFieldValue;
+    EXPECT_TRUE(subscribers.startsWith(QStringLiteral("SUBSCRIBER_1 := SYS.AQ$_AGENT('SUB_A', '', 0), SUBSCRIBER => SUBSCRIBER_1, ")));
+    EXPECT_TRUE(subscribers.endsWith(QStringLiteral(", SUBSCRIBER_2 SYS.AQ$_AGENT;, SUBSCRIBER_1 SYS.AQ$_AGENT;")));
+
+    Extraction r;
+    extract(r, "resource_manager.json", tw::ttConsumerGroup, QStringLiteral("SYS"), QStringLiteral("OLTP"));
+    EXPECT_EQ(node(r, "cpu_mth").fvAlter, QStringLiteral("    new_cpu_mth => 'ROUND-ROBIN'"));
+    EXPECT_EQ(node(r, "COMMENTS").fvFieldValue, QStringLiteral("It''s"));
+    Extraction p;
+    extract(p, "resource_manager.json", tw::ttResourcePlan, QStringLiteral("SYS"), QStringLiteral("DAY_PLAN"));
+    EXPECT_TRUE(node(p, "GROUP_OR_SUBPLAN").fvFieldValue.startsWith(QStringLiteral("OLTP, online, 60, OTHER_GROUPS, the rest's, 100, ")));
+}
