@@ -143,11 +143,27 @@ struct HandlerGuard {
         tree.OnItemFocused = focused;
         if (detachExpanding)
             tree.OnItemExpanding = expanding;
-        if (tree.UpdateCount() > 0)
-            tree.EndUpdate();
         if (tree.OnItemFocused)
             tree.OnItemFocused();
     }
+};
+
+// The fill's own update of the tree, ended also on errors (before the handlers return).
+struct UpdateScope {
+    TDiagramRowTree& tree;
+    bool active = false;
+    void begin()
+    {
+        tree.BeginUpdate();
+        active = true;
+    }
+    void end()
+    {
+        if (active)
+            tree.EndUpdate();
+        active = false;
+    }
+    ~UpdateScope() { end(); }
 };
 
 int selectedCount(TProjectTreeView* view)
@@ -267,7 +283,8 @@ void FillFlowchartObjectList(TAnalysisDatabase* ADatabase, TDiagramRowTree& ATre
         q.ParamInt(QStringLiteral("CODEID"), ACodeId);
         q.ParamInt(QStringLiteral("PARENT_ROWID"), AParentRowId);
     }
-    ATree.BeginUpdate();
+    UpdateScope update{ATree};
+    update.begin();
     if (ACodeId == 0 && AParentRowId == 0)
         ATree.Clear();
 
@@ -355,7 +372,7 @@ void FillFlowchartObjectList(TAnalysisDatabase* ADatabase, TDiagramRowTree& ATre
             rows[i]->Caption = appendCount(rows[i]->Caption, i + 1);
     }
     ATree.SortTopLevel();
-    ATree.EndUpdate();
+    update.end();
     if (ACodeId != 0)
         ExpandDiagramListAndFocusFirst(ATree);
 }
@@ -444,7 +461,8 @@ void FillCallTreeObjectList(TMySQLTree* AProject, TDiagramRowTree& ATree, bool A
     TASQLite3Query q(db->_DB, callTreeQuery(AProjectLevel, ATablesOnly, int(accepted.size())));
     bindCallTreeParams(q, projectId, accepted.isEmpty() ? 0 : accepted.first());
 
-    ATree.BeginUpdate();
+    UpdateScope update{ATree};
+    update.begin();
     ATree.Clear();
     TDiagramRow *datasets = nullptr, *standalone = nullptr, *anonymous = nullptr, *packages = nullptr;
     int nTables = 0, nStandalone = 0, nAnonymous = 0, nMembers = 0;
@@ -533,7 +551,7 @@ void FillCallTreeObjectList(TMySQLTree* AProject, TDiagramRowTree& ATree, bool A
     finish(anonymous, nAnonymous);
     finish(packages, nMembers);
     ATree.SortTopLevel();
-    ATree.EndUpdate();
+    update.end();
     if (!AProjectLevel)
         ExpandDiagramListAndFocusFirst(ATree);
     else if (ATablesOnly)

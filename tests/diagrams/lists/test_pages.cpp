@@ -180,3 +180,47 @@ TEST(CallTreePage, ObjectNamesAreEscapedInThePage)
     // The map keeps its markup.
     EXPECT_TRUE(page.text().contains(QLatin1String("<area shape=\"rect\"")));
 }
+
+TEST(CallTreePage, LimitsOfTruncatedAndSkippedDiagramsAndTheCrudCallTree)
+{
+    Project p(QStringLiteral("ct-limits"));
+    TDiagramRowTree tree;
+    QList<TDiagramRow*> rows;
+    const char* heads[] = {"", "Diagram was truncated, the number of nodes exceeded the allowed maximum",
+                           "Diagram generation was skipped: the number of nodes exceeded the allowed maximum"};
+    for (int i = 0; i < 3; ++i) {
+        const QString page = QStringLiteral("l%1.html").arg(i);
+        listfix::diagramPage(CallTreeFolder, page, QStringLiteral("l%1.gif").arg(i));
+        if (*heads[i])
+            listfix::writeFile(CallTreeFolder + page,
+                               "<html><!--IMGFILE//l" + QByteArray::number(i) +
+                                   ".gif//ENDIMGFILE-->\n<h2 style=\"font-size: 10pt; margin-bottom: 0px;\">" + heads[i] +
+                                   "</h2>\n</html>\n");
+        TDiagramRow* r = AddCallTreeDiagramRow(tree, nullptr, QString(), QStringLiteral("NO_PACKAGE.L%1").arg(i),
+                                               QStringLiteral("3"), drkStandalone);
+        r->SetColumn(3, page);
+        rows << r;
+    }
+    TCalltreeList list(rows);
+    list.Folder = CallTreeFolder;
+    list.FOutputFolder = outFolder(p, QStringLiteral("limits"));
+    list.Update();
+    ASSERT_EQ(list.Count(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list.GetLimitState(list.Item(i)), i) << i;
+    rtl::StringList page;
+    WriteCallTreeListPage(page, list, list.FOutputFolder, QStringLiteral("S"), false, true, nullptr);
+    EXPECT_EQ(page.text().count(QLatin1String("Diagram was truncated")), 1);
+    EXPECT_TRUE(page.text().contains(QLatin1String("Diagram generation\\nwas skipped")));
+
+    // The CRUD view: the call tree of one object, without map checks.
+    TSQLItem* s = p.script(QStringLiteral("s.pkb"));
+    s->CRUDCallTreeObjName = QStringLiteral("PKG.READER");
+    p.edge(s->CodeID(), QStringLiteral("PKG.READER"), QStringLiteral("<table>.EMP"), 0, 0, 1);
+    const QString key = DiagramFileKey(s->CRUDCallTreeObjName);
+    listfix::diagramPage(CallTreeFolder, key + QStringLiteral(".html"), key + QStringLiteral(".gif"));
+    page.clear();
+    EXPECT_EQ(WriteCRUDCallTreePageOfItem(page, s, outFolder(p, QStringLiteral("crud")), QStringLiteral("S"), false, true), 1);
+    EXPECT_TRUE(page.text().contains(QLatin1String(">READER<")));
+    EXPECT_TRUE(page.text().contains(QStringLiteral("src=\"%1.gif\"").arg(key)));
+}

@@ -186,3 +186,22 @@ TEST(DiagramRowMarks, TheCachedMarkIsReadAgainOnlyAfterADash)
     listfix::diagramPage(FlowchartFolder, QStringLiteral("p.html"), QStringLiteral("p.gif"), true);
     EXPECT_EQ(GetDiagramValidityMark(row, FlowchartFolder), QStringLiteral("V"));
 }
+
+TEST(FlowchartRows, ADatabaseErrorReachesTheCallerWithTheTreeRestored)
+{
+    Project p(QStringLiteral("fc-error"));
+    p.exec("DROP TABLE Flowcharts", {});
+    TDiagramRowTree tree;
+    int focusedCalls = 0;
+    bool expandingCalled = false;
+    tree.OnItemFocused = [&] { ++focusedCalls; };
+    tree.OnItemExpanding = [&](TDiagramRow*, bool&) { expandingCalled = true; };
+    tree.BeginUpdate(); // the caller's own update stays open
+    EXPECT_THROW(FillFlowchartObjectList(p.db(), tree, nullptr, 0, 0, p.t->TreeView()), std::exception);
+    EXPECT_EQ(tree.UpdateCount(), 1);
+    EXPECT_EQ(focusedCalls, 1);
+    ASSERT_TRUE(tree.OnItemExpanding);
+    bool allow = false;
+    tree.OnItemExpanding(nullptr, allow);
+    EXPECT_TRUE(expandingCalled);
+}

@@ -68,6 +68,30 @@ TEST(Reanalysis, ResetClearsTheCallTreeFlagsOfEveryScriptReached)
     EXPECT_TRUE(other->CallTreeHaveInvalid());
 }
 
+TEST(Reanalysis, Crud2PagesOfTheScriptsTablesMoveToTemp)
+{
+    Project p(QStringLiteral("re-crud2"));
+    const int s = p.script(QStringLiteral("s.pkb"))->CodeID();
+    const int other = p.script(QStringLiteral("o.pkb"))->CodeID();
+    p.edge(s, QStringLiteral("PKG.P"), QStringLiteral("<table>.EMP"), 0, 0, 1);
+    p.edge(s, QStringLiteral("PKG.P"), QStringLiteral("<table>.DEPT"), 0, 0, 1);
+    p.edge(other, QStringLiteral("PKG.X"), QStringLiteral("<table>.BONUS"), 0, 0, 1);
+    const QString emp = key(QStringLiteral("<table>.EMP")) + QStringLiteral(".html");
+    const QString dept = key(QStringLiteral("<table>.DEPT")) + QStringLiteral(".html");
+    const QString bonus = key(QStringLiteral("<table>.BONUS")) + QStringLiteral(".html");
+    for (const QString& f : {emp, dept, bonus})
+        listfix::writeFile(CRUD2Folder + f, "page");
+    listfix::writeFile(CRUD2TempFolder + dept, "previous");
+
+    MoveCRUD2PagesOfScriptToTemp(p.db(), 0, s);
+    EXPECT_FALSE(QFileInfo::exists(CRUD2Folder + emp));
+    EXPECT_EQ(twtest::readText(CRUD2TempFolder + emp), QStringLiteral("page"));
+    EXPECT_FALSE(QFileInfo::exists(CRUD2Folder + dept));
+    EXPECT_EQ(twtest::readText(CRUD2TempFolder + dept), QStringLiteral("previous"));
+    EXPECT_TRUE(QFileInfo::exists(CRUD2Folder + bonus));
+    EXPECT_FALSE(QFileInfo::exists(CRUD2TempFolder + bonus));
+}
+
 TEST(Reanalysis, OutdatedFlagsLookIntoTempWhenThePageMovedThere)
 {
     Project p(QStringLiteral("re-flags"));
