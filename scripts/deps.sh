@@ -9,6 +9,7 @@ PACKAGES=(
   libldap2-dev slapd ldap-utils
   chromium nodejs qt6-websockets-dev
   cron
+  libkainjow-mustache-dev qt6-svg-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
