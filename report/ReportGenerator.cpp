@@ -20,6 +20,7 @@
 #include "report/ReportToolkit.h"
 #include "report/ScriptPages.h"
 #include "report/ReportTree.h"
+#include "report/Observations.h"
 #include "review/display/EntryTexts.h"
 
 #include <QDir>
@@ -65,6 +66,7 @@ TReportStepWriters DefaultReportStepWriters()
     InstallReportTreeWriters(w);
     InstallScriptPageWriters(w);
     InstallCRUDPageWriters(w);
+    InstallObservationWriters(w);
     return w;
 }
 
@@ -74,20 +76,13 @@ TReportStepWriters& ReportStepWriters()
     return writers;
 }
 
-int TProjectReportGenerator::ReviewGroupID(const QString& name)
-{
-    for (const TReviewGroup& g : std::as_const(FCodeReviewGroups))
-        if (g.DisplayName == name)
-            return g.ID;
-    FCodeReviewGroups.append({name, int(FCodeReviewGroups.size()) + 1, 0});
-    return FCodeReviewGroups.last().ID;
-}
-
 void SetReportReviewRules(TCRCustomRuleDefinitionCollection* rules) { g_rules = rules; }
 
 TCRCustomRuleDefinitionCollection* ReportReviewRules() { return g_rules; }
 
-TProjectReportGenerator::TProjectReportGenerator() = default;
+TProjectReportGenerator::TProjectReportGenerator() : FObservations(std::make_unique<TObservationModel>()) {}
+
+void TProjectReportGenerator::ClearObservationGroups() { FObservations->ClearObservationGroups(); }
 
 TProjectReportGenerator::~TProjectReportGenerator() = default;
 

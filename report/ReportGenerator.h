@@ -25,6 +25,7 @@ class TProjectTreeItem;
 class TCRCustomRuleDefinitionCollection;
 class TProjectReportGenerator;
 class TScriptPageState;
+class TObservationModel;
 
 // The name of the file every run leaves in its page folder; only a folder
 // holding it (or an empty one) is emptied by a later run.
@@ -90,12 +91,8 @@ public:
     TProjectReportGenerator& operator=(const TProjectReportGenerator&) = delete;
 
     void ResetCounters() { Counters = TReportCounters{}; }
-    void ClearObservationGroups()
-    {
-        FCodeReviewGroups.clear();
-        FCodeReviewScripts = 0;
-        FSuppressedReviewScripts = 0;
-    }
+    // Empties the issue groups of the observation model.
+    void ClearObservationGroups();
     // The run; a missing or empty tree does nothing. Errors pass on to the caller.
     void Make(TMySQLTree* project, TProjectTreeView* tree, const QString& reportFile, IReportRunHost* host,
               const QString& reportName, const QString& projectName, bool onlySelected);
@@ -133,18 +130,8 @@ public:
     QList<int> FIncludedCodeIdList;
     QString FIncludedCodeIDListSerialized;
     TReportCounters Counters;
-    // The review rule groups met by the walk, in order of first meeting; ID
-    // numbers the group's filter key "cr_group_<ID>".
-    struct TReviewGroup {
-        QString DisplayName;
-        int ID = 0;
-        int Scripts = 0;
-    };
-    QList<TReviewGroup> FCodeReviewGroups;
-    int FCodeReviewScripts = 0;       // scripts with review alerts
-    int FSuppressedReviewScripts = 0; // scripts with suppressed alerts
-    // The number of a group's filter key, registering it on first use.
-    int ReviewGroupID(const QString& name);
+    // The findings of the run by kind of observation, filled by the walk.
+    TObservationModel& Observations() { return *FObservations; }
     // Per run: the link lines for page heads, the lines of MainTree.js and Object_Tree.html.
     rtl::StringList LinkLines;
     rtl::StringList MainTreeLines;
@@ -170,6 +157,7 @@ private:
     QString FOutputFolder, FBaseName, FPageFolder, FEntryPageName;
     QElapsedTimer FLastProcessMessages;
     bool FFailureReported = false;
+    std::unique_ptr<TObservationModel> FObservations;
 };
 
 // Creates a generator, runs it and frees it. A failure is logged as such and

@@ -12,6 +12,7 @@
 #include "report/ReportGenerator.h"
 #include "report/ReportOptions.h"
 #include "report/ReportRoutines.h"
+#include "report/Observations.h"
 #include "report/ReportToolkit.h"
 #include "report/ScriptPages.h"
 #include "review/display/CRStats.h"
@@ -21,6 +22,8 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace tw {
 
@@ -47,51 +50,35 @@ QString withoutExtension(const QString& name)
     return dot > 0 ? name.left(dot) : name;
 }
 
-struct ScriptReview {
-    int alerts = 0, suppressed = 0;
-    QList<std::pair<QString, int>> groups; // display name, alerts; display order
-};
-
-// The review findings of a script, grouped as the rules of the run group them.
-ScriptReview loadScriptReview(TProjectReportGenerator& g, const TSQLItem* item)
+// The review findings of an OK script as the observations take them: every
+// rule and alert of the groups the run's options leave on.
+std::unique_ptr<TCRStats> loadScriptReview(TProjectReportGenerator& g, const TSQLItem* item)
 {
-    ScriptReview r;
     TAnalysisDatabase* db = g.Project() ? g.Project()->AnalysisDatabase() : nullptr;
     TCRCustomRuleDefinitionCollection* rules = ReportReviewRules();
     if (!db || !rules)
-        return r;
+        return nullptr;
     ComPtr<TCRScriptAlerts> alerts(new TCRScriptAlerts());
     alerts->DB = &db->_DB;
     alerts->CodeId = item->CodeID();
     alerts->Load();
     if (alerts->ItemCount() == 0)
-        return r;
-    TCRStats stats;
-    stats.Rules = ComPtr<ICRRuleDefinitionCollection>(rules);
-    stats.Alerts = ComPtr<ICRAlertCollection>(alerts.get());
-    stats.StatLevel = TCRStats::slGroupsRules;
-    stats.GatherStats();
-    r.suppressed = stats.SuppressedAlertCount;
-    for (const TCRStats::TRuleGroupStat* grp : stats.DisplayRuleGroupsStat) {
-        if (grp->AlertCount <= 0)
-            continue;
-        r.alerts += grp->AlertCount;
-        r.groups.append({TCRStats::EmptyDisplayValuePlaceholder(ResolveRuleText(grp->DisplayName)), grp->AlertCount});
+        return nullptr;
+    auto stats = std::make_unique<TCRStats>();
+    stats->Rules = ComPtr<ICRRuleDefinitionCollection>(rules);
+    stats->Alerts = ComPtr<ICRAlertCollection>(alerts.get());
+    stats->StatLevel = TCRStats::slGroupsRulesAlerts;
+    stats->GatherStats();
+    if (const TScriptPageState* s = g.FScriptPageState.get()) {
+        auto& groups = stats->DisplayRuleGroupsStat;
+        groups.erase(std::remove_if(groups.begin(), groups.end(),
+                                    [s](TCRStats::TRuleGroupStat* grp) {
+                                        return s->IsCategorySwitchedOff(
+                                            TCRStats::EmptyDisplayValuePlaceholder(ResolveRuleText(grp->DisplayName)));
+                                    }),
+                     groups.end());
     }
-    return r;
-}
-
-int countParserErrors(TProjectReportGenerator& g, const TSQLItem* item)
-{
-    TAnalysisDatabase* db = g.Project() ? g.Project()->AnalysisDatabase() : nullptr;
-    if (!db)
-        return 0;
-    TASQLite3Query q(db->_DB, QStringLiteral("SELECT COUNT(*) FROM CAErrors WHERE CodeID = :CodeID"));
-    q.ParamInt(QStringLiteral("CodeID"), item->CodeID());
-    q.Open();
-    const int n = q.Eof() ? 0 : int(q.FieldInt(0));
-    q.Close();
-    return n;
+    return stats;
 }
 
 bool flagOf(const TNodeFilter& f, const QString& key)
@@ -332,10 +319,14 @@ void WriteFilterMenu(TProjectReportGenerator& g, const QString& pageFolder)
         return FilterMenuCheckItem(QLatin1String(key), PickLangText(QString::fromUtf8(caption)), QLatin1String(tab),
                                    level, count);
     };
+    const TObservationModel& m = g.Observations();
     QString groups;
-    for (const TProjectReportGenerator::TReviewGroup& grp : std::as_const(g.FCodeReviewGroups))
-        groups += FilterMenuCheckItem(QStringLiteral("cr_group_") + QString::number(grp.ID), grp.DisplayName,
-                                      QStringLiteral("cr"), 1, grp.Scripts);
+    for (int i = 0; i < m.FCodeReviewGroups.Count(); ++i) {
+        const TObservationEpicItem& grp = *m.FCodeReviewGroups.Item(i);
+        groups += FilterMenuCheckItem(QStringLiteral("cr_group_") + QString::number(grp.ObservationGroupID),
+                                      grp.DisplayName, QStringLiteral("cr"), 1, grp.Scripts().Count());
+    }
+    const int reviewScripts = m.FCodeReviewTotalCount.Count();
     rtl::StringList content;
     LoadStringsRetryingEnc(content, file, &TEncoding::UTF8());
     QString text = content.text();
@@ -344,20 +335,19 @@ void WriteFilterMenu(TProjectReportGenerator& g, const QString& pageFolder)
                 QLatin1String("', '', 'menucheckitem', 'false', 'false']");
     a += FilterMenuSeparator();
     a += item("stoks", "Status OK >> All", c.FStatOk);
-    a += item("stoknalrt", "Status OK >> No Alert", c.FStatOk - g.FCodeReviewScripts);
-    a += item("stokalrt", "Status OK >> Alert", g.FCodeReviewScripts);
+    a += item("stoknalrt", "Status OK >> No Alert", c.FStatOk - reviewScripts);
+    a += item("stokalrt", "Status OK >> Alert", reviewScripts);
     a += item("sterr", "Status Error", c.FStatError);
     a += item("stskpd", "Status Skipped", c.FStatSkipped);
     a += item("stupd", "Status Modified", c.FStatModified);
     a += item("stnew", "Status New", c.FStatNew);
     a += FilterMenuSeparator();
-    // The observation lists behind these counts come with the observation pages.
-    a += item("alrtcdmet", "Flagged Code Metrics/Метрики кода/", 0, 0, "cm");
-    a += item("autofix", "Autofixes/Автозамена/", 0, 0, "ax");
-    a += item("alrtcdrvw", "Code Review/Обзор Кода/", g.FCodeReviewScripts, 0, "cr");
+    a += item("alrtcdmet", "Flagged Code Metrics/Метрики кода/", m.FMetricsScripts_Flagged.Count(), 0, "cm");
+    a += item("autofix", "Autofixes/Автозамена/", m.FAutofixesScripts.Count(), 0, "ax");
+    a += item("alrtcdrvw", "Code Review/Обзор Кода/", reviewScripts, 0, "cr");
     a += groups;
-    a += item("scdrr", "Suppressed Rule Violations\tПодавленные нарушения правил\t", g.FSuppressedReviewScripts, 0,
-              "cr");
+    a += item("scdrr", "Suppressed Rule Violations\tПодавленные нарушения правил\t",
+              m.FSuppressedCRViolationsScripts.Count(), 0, "cr");
     a += FilterMenuSeparator();
     a += item("diagcrud", " CRUD1/", c.FCRUDAvail, 0, "rd");
     a += item("diagflchrt", " Flowchart/ Блок-схема/", c.FFlowchartAvail, 0, "fc");
@@ -762,26 +752,50 @@ void WriteTreeLevel(TProjectReportGenerator& g, rtl::StringList& mainTree, TProj
         if (!ShowFileExtensions())
             display = withoutExtension(display);
         const QString link = WriteNodePages(g, node, node->Text, pageCell, container, status, effectivelyOk); // 10, 11
-        f.nfParserStatus = status;                                            // 12, 13
+        TObservationNodeInput obs;                                            // 12
+        obs.Caption = node->Text;
+        obs.Path = ObservationNodePath(node);
+        obs.Href = link;
+        obs.Status = status;
+        obs.Item = item;
+        obs.IsFolder = container;
+        const TScriptPageState* pages = g.FScriptPageState.get();
+        // The lists are those of this node's pages; a folder's or a skipped script's are none.
+        if (!container && pages && pages->DataKey == TreeItemFileKey(node)) {
+            obs.Errors = &pages->Data.Errors;
+            obs.Autofixes = &pages->Data.Autofixes;
+            obs.Metrics = &pages->Data.Metrics;
+            obs.FlaggedCount = &pages->FlaggedCount;
+            obs.Flowcharts = pages->Flowcharts;
+            obs.CallTrees = pages->CallTrees;
+        }
+        std::unique_ptr<TCRStats> review;
+        if (!container && item && CodeStatusText(status) == QLatin1String("OK"))
+            review = loadScriptReview(g, item);
+        obs.Review = review.get();
+        obs.HasLink = ReadObservationNodeLink(item, obs.Link);
+        TObservationModel& model = g.Observations();
+        const TObservationScript* seen = AddNodeObservations(model, obs);
+        f.nfParserStatus = status;                                            // 13
+        f.nfCodeMetricsFlagsCount = seen->CodeMetricsRedFlagCount;
+        f.nfErrorCount = seen->ErrorCount;
+        f.nfAutofixCount = seen->AutofixCount;
+        f.nfFlowchartCount = seen->CountFlowChart;
+        f.nfCalltreeCount = seen->CountCallTree;
+        f.nfCodeReviewCount = seen->CountCodeReview;
+        f.nfSuppressedCodeReviewCount = seen->CountSuppressedCodeReview;
         QString groupFlags;
         if (!container && item) {
             f.nfCrudCount = g.Counters.FScriptCRUD1Count;
-            if (CodeStatusText(status) == QLatin1String("Error"))
-                f.nfErrorCount = countParserErrors(g, item);
-            const ScriptReview review = loadScriptReview(g, item);
-            if (status == isOK || status == isWarning)
-                f.nfCodeReviewCount = review.alerts;
-            f.nfSuppressedCodeReviewCount = review.suppressed;
-            if (f.nfSuppressedCodeReviewCount > 0)
-                ++g.FSuppressedReviewScripts;
-            if (f.nfCodeReviewCount > 0) {
-                ++g.FCodeReviewScripts;
+            if (review && seen->CountCodeReview > 0) {
                 const QString fi = indentOf(level) + QStringLiteral("    ");
-                for (const auto& [name, alerts] : review.groups) {
-                    const int id = g.ReviewGroupID(name);
-                    ++g.FCodeReviewGroups[id - 1].Scripts;
-                    f.nfCodeReviewGroups.append({name, id, alerts});
-                    groupFlags += FilterFlagLine(fi, QStringLiteral("cr_group_") + QString::number(id), true);
+                for (const TCRStats::TRuleGroupStat* grp : review->DisplayRuleGroupsStat) {
+                    if (grp->AlertCount <= 0)
+                        continue;
+                    const QString name = TCRStats::EmptyDisplayValuePlaceholder(ResolveRuleText(grp->DisplayName));
+                    f.nfCodeReviewGroups.append(
+                        {name, model.FCodeReviewGroups.GetCategoryObservationGroupID(name), grp->AlertCount});
+                    groupFlags += FilterFlagLine(fi, model.FCodeReviewGroups.GetFilterJsonID(name), true);
                 }
             }
         }

@@ -387,7 +387,11 @@ void InstallScriptPageWriters(TReportStepWriters& w)
             g.FScriptPageState = std::make_unique<TScriptPageState>();
         TScriptPageState& s = *g.FScriptPageState;
         int callTrees = 0, flowcharts = 0, suppressed = 0;
+        s.FlaggedCount.clear(); // filled by the metrics page only
         PrepareScriptPageData(g, s, g.PageFolder(), key, node, true, effectivelyOk, callTrees, flowcharts, suppressed);
+        s.DataKey = key;
+        s.Flowcharts = flowcharts;
+        s.CallTrees = callTrees;
         TScriptPageInput in;
         in.Project = g.Project();
         in.Node = node;

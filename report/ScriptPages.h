@@ -108,6 +108,9 @@ public:
     rtl::StringList FCROptChecks;
     TScriptPageData Data;
     rtl::StringList FlaggedCount;
+    // The page key of the script whose data the holders keep, and its diagram counts.
+    QString DataKey;
+    int Flowcharts = 0, CallTrees = 0;
     std::vector<std::unique_ptr<TObjAuxInfo>> ReviewAux;
 };
 
