@@ -26,6 +26,9 @@ const QList<ReaderRow>& ReaderTable()
         {{ttFlashbackArchive}, &ReadFlashbackArchives},
         {{ttContext}, &ReadContexts},
         {{ttDirectory}, &ReadDirectories},
+        {{ttView, ttRepositoryView}, &ReadViews},
+        {{ttTrigger}, &ReadTriggers},
+        {{ttConstraint, ttPrimaryKey, ttUniqueKey, ttForeignKey, ttCheck}, &ReadConstraints},
     };
     return table;
 }

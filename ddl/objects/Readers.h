@@ -76,6 +76,10 @@ QString FlashbackQuotaSizeComment(const QString& quotaMegabytes);
 QString FlashbackRetentionComment(int days);
 void ReadContexts(TObjectDDL& object, const ReaderArgs& args);
 void ReadDirectories(TObjectDDL& object, const ReaderArgs& args);
+// Views (Views.cpp), single triggers (Triggers.cpp) and single constraints (Constraints.cpp).
+void ReadViews(TObjectDDL& object, const ReaderArgs& args);
+void ReadTriggers(TObjectDDL& object, const ReaderArgs& args);
+void ReadConstraints(TObjectDDL& object, const ReaderArgs& args);
 
 } // namespace ddlreaders
 } // namespace tw
