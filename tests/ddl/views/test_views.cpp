@@ -46,6 +46,7 @@ const QStringList noForce = prefs({"ExtractDDLViewForce=False"});
 const QStringList withConstraints = prefs({"ExtractDDLTableConstInclude=1"});
 const QStringList inlineConstraints = prefs({"ExtractDDLTableConstInclude=1", "ExtractDDLTableConstInline=1"});
 const QStringList parentsAndPrompts = prefs({"ExtractDDLIncludeParentObjects=1", "ExtractDDLPrompts=1"});
+const QStringList viewDependents = prefs({"ExtractDDLViewTriggers=1", "ExtractDDLViewColComments=1"});
 
 DDLRun entries(const char* fixture, const QStringList& args)
 {
@@ -62,7 +63,9 @@ TEST(DDLViews, GoldenScripts)
         QStringList args;
     };
     const QList<Case> cases{
-        {"view_standard", "views.json", object("ttView", "APP", "V") + noForce},
+        {"view_standard", "views.json", object("ttView", "APP", "V") + noForce + prefs({"ExtractDDLViewComments=False"})},
+        {"view_dependents", "views.json",
+         object("ttView", "APP", "V") + viewDependents + prefs({"ExtractDDLPrompts=1"})},
         {"view_pk_inline", "views.json", object("ttView", "APP", "V_PK") + noForce + inlineConstraints},
         {"view_pk_after", "views.json", object("ttView", "APP", "V_PK") + noForce + withConstraints},
         {"view_check_option", "views.json", object("ttView", "APP", "V_CK") + noForce},
@@ -131,6 +134,9 @@ TEST(DDLViews, StatementShapes)
          quoted({"select * from t where x in (select x from u with check option)",
                  "  and y <> 'with check option' -- with check option", "/"}),
          {}},
+        {"repository view", "views.json", object("ttRepositoryView", "APP", "V") + viewDependents,
+         quoted({"FORCE VIEW APP.V", "  ("}),
+         quoted({"CREATE OR REPLACE TRIGGER APP.V_IO", "COMMENT ON TABLE APP.V IS 'It''s a view'"})},
         {"check option without its constraint", "views.json", object("ttView", "APP", "V_NOCK") + noForce,
          quoted({"select * from t with check option", "/"}), {}},
     };
