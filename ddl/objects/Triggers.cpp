@@ -35,7 +35,8 @@ void ReadTriggers(TObjectDDL& o, const ReaderArgs& args)
         return;
     const QString tableOwner = q->FieldAsString(QStringLiteral("TABLE_OWNER"));
     const QString tableName = q->FieldAsString(QStringLiteral("TABLE_NAME"));
-    if (q->FieldAsString(QStringLiteral("BASE_OBJECT_TYPE")) == u"TABLE")
+    // The dictionary pads the kind with blanks.
+    if (q->FieldAsString(QStringLiteral("BASE_OBJECT_TYPE")).trimmed() == u"TABLE")
         o.AddParentTable(tableOwner, tableName, lines, args.extract, args.appendSlash, args.migrate);
     const bool extract = args.extract;
     const auto before = [&o, &lines, extract, tableOwner, tableName] {
