@@ -39,6 +39,9 @@ const QList<ReaderRow>& ReaderTable()
         {{ttQueue}, &ReadQueues},
         {{ttConsumerGroup}, &ReadConsumerGroupDDL},
         {{ttResourcePlan}, &ReadResourcePlans},
+        {{ttView, ttRepositoryView}, &ReadViews},
+        {{ttTrigger}, &ReadTriggers},
+        {{ttConstraint, ttPrimaryKey, ttUniqueKey, ttForeignKey, ttCheck}, &ReadConstraints},
     };
     return table;
 }

@@ -98,6 +98,10 @@ void ReadSchedulerWindowGroups(TObjectDDL& object, const ReaderArgs& args);
 void ReadQueues(TObjectDDL& object, const ReaderArgs& args);
 void ReadConsumerGroupDDL(TObjectDDL& object, const ReaderArgs& args);
 void ReadResourcePlans(TObjectDDL& object, const ReaderArgs& args);
+// Views (Views.cpp), single triggers (Triggers.cpp) and single constraints (Constraints.cpp).
+void ReadViews(TObjectDDL& object, const ReaderArgs& args);
+void ReadTriggers(TObjectDDL& object, const ReaderArgs& args);
+void ReadConstraints(TObjectDDL& object, const ReaderArgs& args);
 
 } // namespace ddlreaders
 } // namespace tw
