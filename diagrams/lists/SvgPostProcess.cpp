@@ -125,9 +125,11 @@ void RewriteSvgLinks(rtl::StringList& ALines, const TDiagramLinkKeys& AKeys)
                         QStringLiteral("<a style=\"cursor: default\">"));
 }
 
+// The link ends at its own closing quote: a greedy match would eat the area's
+// coords and leave the map without its shapes.
 void RewriteMapLinks(rtl::StringList& ALines, const TDiagramLinkKeys& AKeys)
 {
-    RewriteDiagramLinks(ALines, AKeys, QStringLiteral("href=\"#\\d+#(\\d+)#LINE_(\\d+)#.+\""),
+    RewriteDiagramLinks(ALines, AKeys, QStringLiteral("href=\"#\\d+#(\\d+)#LINE_(\\d+)#[^\"]*\""),
                         QStringLiteral("href=\"%s_sc.html#line_%d\" target=\"src_code\""),
                         QStringLiteral("style=\"cursor: default\""));
 }

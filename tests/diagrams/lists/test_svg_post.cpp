@@ -65,6 +65,10 @@ TEST(DiagramLinks, SvgAndMapLinksPointAtTheReportSourcePages)
         {false, "<area shape=\"rect\" href=\"#3#17#LINE_7#P\"/>",
          "<area shape=\"rect\" href=\"SCRIPT_A_sc.html#line_7\" target=\"src_code\"/>"},
         {false, "<area href=\"#3#18#LINE_7#P\"/>", "<area style=\"cursor: default\"/>"},
+        // An area line keeps what follows its link: the map needs its coords.
+        {false, "<area shape=\"poly\" id=\"node1\" href=\"#3#17#LINE_7#P\" title=\"P\" alt=\"\" coords=\"1,2,3,4\"/>",
+         "<area shape=\"poly\" id=\"node1\" href=\"SCRIPT_A_sc.html#line_7\" target=\"src_code\" title=\"P\" alt=\"\" "
+         "coords=\"1,2,3,4\"/>"},
     };
     for (const Case& c : cases) {
         rtl::StringList l = lines(QString::fromUtf8(c.in));
