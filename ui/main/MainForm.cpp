@@ -31,6 +31,7 @@
 #include <QAbstractButton>
 #include <QPainter>
 #include <QTextDocument>
+#include <QListWidget>
 #include <QTimer>
 #include <QToolTip>
 
@@ -659,6 +660,46 @@ void TForm1::ShowChildWindow(QWidget* child, int cmdShow)
         break;
     }
     child->raise();
+}
+
+namespace {
+int mulDiv(int v, int m, int d) { return d == 0 ? v : int(std::lround(double(v) * m / d)); }
+} // namespace
+
+void TForm1::ScaleControl(QWidget* root, int m, int d)
+{
+    if (!root || m == d)
+        return;
+    for (QObject* child : root->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w)
+            continue;
+        if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            // The project tree is scaled as a whole: its second column and its rows.
+            if (tree->objectName() == QLatin1String("TreeView1") && tree->header()->count() > 1)
+                tree->header()->resizeSection(1, mulDiv(tree->header()->sectionSize(1), m, d));
+            continue;
+        }
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem* item = list->item(i);
+                const int h = item->sizeHint().height() > 0 ? item->sizeHint().height() : list->sizeHintForRow(i);
+                item->setSizeHint(QSize(item->sizeHint().width(), mulDiv(h, m, d)));
+            }
+            continue;
+        }
+        ScaleControl(w, m, d);
+    }
+}
+
+bool TForm1::event(QEvent* e)
+{
+    const bool handled = QMainWindow::event(e);
+    // After the show handling: the ratio against the designed 96 pixels per inch. Qt's own
+    // high-DPI scaling keeps the logical resolution at 96, so this changes nothing there.
+    if (e->type() == QEvent::Show)
+        ScaleControl(this, logicalDpiY(), 96);
+    return handled;
 }
 
 void TForm1::resizeEvent(QResizeEvent* e)

@@ -71,6 +71,9 @@ public:
     static int HtmlTextWidth(const QString& html, const QFont& font);
     // The wider of the two texts, each trimmed, in the window's font.
     int WiderTrimmedTextWidth(const QString& a, const QString& b) const;
+    // Item heights of the list views below `root`, the project tree and its second header section
+    // scaled by m/d, rounded to the nearest; the project tree's own children are left alone.
+    static void ScaleControl(QWidget* root, int m, int d);
     // The width of a text in pixels in a font.
     static int TextWidthInFont(const QString& text, const QFont& font);
     // Makes the sheet its tab widget's active page: false without a tab widget or when the page stays
@@ -84,6 +87,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void buildWidgets();

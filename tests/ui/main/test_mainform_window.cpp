@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QStyle>
+#include <QHeaderView>
+#include <QListWidget>
 #include <QLocalSocket>
 #include <QTabWidget>
 #include <QThread>
@@ -174,4 +176,38 @@ TEST(MainFormWidgets, ActivatingATabSheet)
     QWidget loose;
     EXPECT_FALSE(TForm1::ActivateTabSheet(&loose));
     EXPECT_FALSE(TForm1::ActivateTabSheet(nullptr));
+}
+
+TEST(MainFormWidgets, ScalingListHeightsAndTheProjectTreeColumn)
+{
+    QWidget root;
+    auto* list = new QListWidget(&root);
+    for (int i = 0; i < 2; ++i) {
+        auto* item = new QListWidgetItem(QStringLiteral("row"), list);
+        item->setSizeHint(QSize(80, 16));
+    }
+    auto* panel = new QWidget(&root);
+    auto* nested = new QListWidget(panel);
+    (new QListWidgetItem(QStringLiteral("row"), nested))->setSizeHint(QSize(80, 16));
+    auto* tree = new QTreeWidget(&root);
+    tree->setObjectName(QStringLiteral("TreeView1"));
+    tree->setHeaderLabels({QStringLiteral("Project"), QStringLiteral("Status")});
+    tree->header()->setStretchLastSection(false);
+    tree->header()->resizeSection(1, 100);
+    // A list inside the project tree is the tree's own business.
+    auto* inner = new QListWidget(tree);
+    (new QListWidgetItem(QStringLiteral("row"), inner))->setSizeHint(QSize(80, 16));
+
+    TForm1::ScaleControl(&root, 96, 96);
+    EXPECT_EQ(list->item(0)->sizeHint().height(), 16);
+    TForm1::ScaleControl(&root, 144, 96);
+    EXPECT_EQ(list->item(0)->sizeHint().height(), 24);
+    EXPECT_EQ(list->item(1)->sizeHint().height(), 24);
+    EXPECT_EQ(nested->item(0)->sizeHint().height(), 24);
+    EXPECT_EQ(tree->header()->sectionSize(1), 150);
+    EXPECT_EQ(inner->item(0)->sizeHint().height(), 16);
+    // 120/96 of 24 is 30; of 150, 187.5 rounds to 188.
+    TForm1::ScaleControl(&root, 120, 96);
+    EXPECT_EQ(list->item(0)->sizeHint().height(), 30);
+    EXPECT_EQ(tree->header()->sectionSize(1), 188);
 }
