@@ -7,6 +7,7 @@
 #include "common/LangText.h"
 #include "jobs/JobRecord.h"
 #include "jobs/JobRunner.h"
+#include "project/model/ItemStatus.h"
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectHost.h"
 #include "project/model/ProjectTree.h"
@@ -483,14 +484,14 @@ TEST_F(MainFormTest, StartupLogRunsOnThroughShowingClosingAndDestruction)
     EXPECT_EQ(after.mid(finished + 1), (QStringList{"save parms", "FormClose_end", "FormDestroy", "FormDestroy_end"}));
 }
 
-TEST_F(MainFormTest, ClosingAHiddenAutoSavingJobDropsNothingAndCancelDropsTheWorkingCopies)
+namespace {
+
+// A saved project with one script "s.sql" (code 2) in the model.
+TSQLItem* addSavedScript(TMainFormModel& model, const QString& dir)
 {
-    start();
-    twtest::ProjectServices project;
-    const QString dir = maintest::freshDir(QStringLiteral("cancel"));
-    TMainFormModel model;
     model.FMySQLTree = twtest::newProject(dir + QStringLiteral("/c.tpj"));
-    ASSERT_TRUE(model.FMySQLTree);
+    if (!model.FMySQLTree)
+        return nullptr;
     TMySQLTree& tree = *model.FMySQLTree;
     TProjectTreeItem* node = tree.TreeView()->Top(0)->AddChild(QStringLiteral("s.sql"));
     auto* script = new TSQLItem(node, &tree, itSQLFile);
@@ -498,7 +499,37 @@ TEST_F(MainFormTest, ClosingAHiddenAutoSavingJobDropsNothingAndCancelDropsTheWor
     script->UpdateItemInProjectDB();
     script->SaveTextToFile(QStringLiteral("original text"));
     tree.SetProjectModifiedFlag(true);
-    ASSERT_TRUE(tree.Save());
+    return tree.Save() ? script : nullptr;
+}
+
+} // namespace
+
+TEST_F(MainFormTest, InstantHelpHintNotOverAModifiedScript)
+{
+    start();
+    twtest::ProjectServices project;
+    TMainFormModel model;
+    TSQLItem* script = addSavedScript(model, maintest::freshDir(QStringLiteral("hint")));
+    ASSERT_TRUE(script);
+    EXPECT_TRUE(TMainFormModel::InstantHelpHintAllowed(nullptr));
+    EXPECT_TRUE(TMainFormModel::InstantHelpHintAllowed(script));
+    SetItemCodeStatus(script->ProjectTreeItem(), isModified, true);
+    EXPECT_FALSE(TMainFormModel::InstantHelpHintAllowed(script));
+    writeValue(QStringLiteral("\\Software\\Tarnwell\\Preferences\\Bottom Info Panel"),
+               [](reg::Registry& r) { r.WriteString(QStringLiteral("misc-modified-script"), QStringLiteral("0")); });
+    EXPECT_TRUE(TMainFormModel::InstantHelpHintAllowed(script));
+    model.FMySQLTree->FreeSQLiteDatabase();
+}
+
+TEST_F(MainFormTest, ClosingAHiddenAutoSavingJobDropsNothingAndCancelDropsTheWorkingCopies)
+{
+    start();
+    twtest::ProjectServices project;
+    const QString dir = maintest::freshDir(QStringLiteral("cancel"));
+    TMainFormModel model;
+    TSQLItem* script = addSavedScript(model, dir);
+    ASSERT_TRUE(script);
+    TMySQLTree& tree = *model.FMySQLTree;
     ASSERT_TRUE(QFileInfo::exists(dir + QStringLiteral("/c/00000002.txt")));
     model.ProjectsComboIndex = 0;
 
@@ -524,7 +555,7 @@ TEST_F(MainFormTest, ClosingAHiddenAutoSavingJobDropsNothingAndCancelDropsTheWor
     EXPECT_TRUE(model.SaveChangesPromptText().startsWith(QLatin1String("<html><p>The Project \"%s\" has been modified.")));
     model.CancelProjectSaving();
     EXPECT_FALSE(QFileInfo::exists(workingCopy));
-    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/c/00000002.txt"))) << QDir(dir + QStringLiteral("/c")).entryList().join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/c/00000002.txt")));
     EXPECT_EQ(tree.State(), tsSaved);
     EXPECT_FALSE(model.NeedsSaveOnExit());
     tree.FreeSQLiteDatabase();

@@ -1,5 +1,6 @@
 #include "ui/main/model/MainFormModel.h"
 
+#include "app/AppFolders.h"
 #include "app/DebugLog.h"
 #include "app/GlobalsProject.h"
 #include "app/SettingsHelpers.h"
@@ -12,6 +13,7 @@
 #include "jobs/JobRecord.h"
 #include "oracle/DMod.h"
 #include "oracle/OracleSession.h"
+#include "options/OptionsFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
@@ -97,12 +99,6 @@ double readDateTime(const reg::Registry& r, const QString& name)
     } catch (const std::exception&) {
         return 0;
     }
-}
-
-bool firstRunMarker()
-{
-    reg::Registry r(reg::HKEY_CURRENT_USER);
-    return r.OpenKeyReadOnly(kRootKey) && r.ValueExists(QStringLiteral("1STRUN"));
 }
 
 bool openLastProjectOnStart() { return AppRegistryOptionChecked(QStringLiteral("cbOpenLastProject.Checked")); }
@@ -257,21 +253,18 @@ void TMainFormModel::FormShow()
         CurrOptionFileSave = CodeAnalyzerOptionsFile;
         CodeAnalyzerOptionsFile = Job->csAnalyzeOptionsFile;
     }
-    call(QStringLiteral("RenameOldDefaultOptionsProfile"));
-    call(QStringLiteral("ReadOptionsFile"));
+    MigrateOptionsFileName();
+    // Read, and on the first run or for an old INI profile written back (as its XML twin, whose path is kept).
+    const bool rewrite = FirstRunAfterSetup || CodeAnalyzerOptionsFile.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+    OpenStartupOptionsProfile();
     call(QStringLiteral("CallTreeListsPostInit"));
     call(QStringLiteral("OnCodeAnalyzerOptionsChange"));
     call(QStringLiteral("CopyDiagramFontOptions"));
-    if (CodeAnalyzerOptionsFile.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) {
-        // An old profile becomes its XML twin once; the new path is kept.
-        CodeAnalyzerOptionsFile = CodeAnalyzerOptionsFile.left(CodeAnalyzerOptionsFile.size() - 4) + QStringLiteral(".xml");
-        call(QStringLiteral("MigrateOptionsProfileToXml"));
-        call(QStringLiteral("PreprocessorOff"));
-    } else if (firstRunMarker()) {
-        call(QStringLiteral("WriteOptionsProfile"));
+    if (rewrite) {
+        FActions[QStringLiteral("PreprocessorActiveAction")].Checked = false;
         call(QStringLiteral("PreprocessorOff"));
     }
-    call(QStringLiteral("RebuildCaseDictionaries"));
+    // The profile's reading has rebuilt the case dictionaries.
     call(QStringLiteral("SetProjectOpenedFlag"));
     call(QStringLiteral("ApplyDiagramSettings"));
     call(QStringLiteral("FillItemSummaryPage"));
