@@ -14,7 +14,12 @@
 #include "project/model/SQLItem.h"
 #include "project/model/ScriptVersions.h"
 #include "support/ProjectTestSupport.h"
+#include "app/DBTypes.h"
+#include "oracle/DMod.h"
+#include "oracle/OracleSessionDouble.h"
+#include "platform/rtl/Exception.h"
 #include "ui/main/model/MainCaptionsTable.h"
+#include "ui/main/model/WindowSessionHost.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -559,4 +564,28 @@ TEST_F(MainFormTest, ClosingAHiddenAutoSavingJobDropsNothingAndCancelDropsTheWor
     EXPECT_EQ(tree.State(), tsSaved);
     EXPECT_FALSE(model.NeedsSaveOnExit());
     tree.FreeSQLiteDatabase();
+}
+
+TEST(MainFormSessionHost, TheSessionReportsToTheWindowWhileItLives)
+{
+    OracleSessionDouble session;
+    TWindowSessionHost host;
+    TDM dm(session, &host);
+    TMainFormModel model;
+    model.Services.MeasureStatusHtml = measure;
+    QStringList shown;
+    model.Services.ShowExceptionBox = [&](const QString& m) { shown << m; };
+    host.Attach(&model);
+    TDBType type{QStringLiteral("Development")};
+    host.SetStatusBarConnectionType(&type);
+    host.SetMainStatus(MainStatus::Connection, QStringLiteral(" Connected: scott@orcl"));
+    EXPECT_EQ(model.StatusPanel(MainStatus::Connection).Text, QStringLiteral(" Connected: scott@orcl"));
+    EXPECT_EQ(model.ConnectionType, &type);
+    host.HandleAppException(dm, rtl::Exception(QStringLiteral("ORA-00942: table or view does not exist")));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("ORA-00942: table or view does not exist")});
+    // Detached, the host keeps the text for itself and the window's model hears nothing more.
+    host.Attach(nullptr);
+    host.SetMainStatus(MainStatus::Connection, QString());
+    EXPECT_EQ(model.StatusPanel(MainStatus::Connection).Text, QStringLiteral(" Connected: scott@orcl"));
+    EXPECT_TRUE(host.MainStatusText(MainStatus::Connection).isEmpty());
 }
