@@ -86,7 +86,9 @@ int main(int argc, char** argv)
     // Analyses parse and walk code on this path; deep code needs a deep stack.
     // Database-linked items of a job refresh through the program's one session.
     tw::oci::OciSession session(&tw::OracleClient::instance());
-    tw::TDM dataModule(session, nullptr, &tw::OracleClient::instance());
+    // With a display the session reports to the main window while it lives.
+    tw::ui::TDesktopEntry desktopEntry;
+    tw::TDM dataModule(session, desktop ? desktopEntry.Host() : nullptr, &tw::OracleClient::instance());
     tw::SetDataModule(&dataModule);
     tw::TProgramEntryHooks hooks;
     int jobCode = 0;
@@ -98,7 +100,6 @@ int main(int argc, char** argv)
         jobCode = runner.ExitCode;
         return ends;
     };
-    tw::ui::TDesktopEntry desktopEntry;
     if (desktop)
         desktopEntry.Install(hooks);
     int rc = 1;

@@ -12,9 +12,8 @@ namespace tw {
 class TDBType;
 class TDM;
 
-// Panels of the main status bar.
-// Only the panel this module writes is named here.
-enum class MainStatus { Connection = 3 };
+// Panels of the main status bar, by their index.
+enum class MainStatus { OSDUpdates, OSDMessages, MessengerMessages, Connection, NodeName, ProcessInfo };
 
 // The session preferences (the preferences code fills them).
 struct SessionPreferences {
@@ -64,7 +63,7 @@ public:
     virtual QString ProductNameWithVersion() const;
 
 private:
-    QString m_status[4]; // by panel number
+    QString m_status[6]; // by panel number
     QString m_disconnectCaption = QStringLiteral("Disconnect");
     const TDBType* m_statusBarType = nullptr;
 };

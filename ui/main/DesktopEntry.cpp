@@ -8,7 +8,7 @@
 namespace tw::ui {
 
 TDesktopEntry::TDesktopEntry() = default;
-TDesktopEntry::~TDesktopEntry() = default;
+TDesktopEntry::~TDesktopEntry() { FHost.Attach(nullptr); }
 
 void TDesktopEntry::Install(TProgramEntryHooks& hooks)
 {
@@ -20,6 +20,7 @@ void TDesktopEntry::Install(TProgramEntryHooks& hooks)
             // From here on the boxes are windows.
             InstallWidgetMessagePresenter();
             FForm = std::make_unique<TForm1>();
+            FHost.Attach(&FForm->Model());
         } else if (code == QLatin1String("iwc") && FForm) {
             FForm->AlignMainEditor();
             FForm->InitMainWindowState();
@@ -32,6 +33,7 @@ void TDesktopEntry::Install(TProgramEntryHooks& hooks)
             FForm->show();
         const int rc = QApplication::exec();
         // The window's destruction saves its settings while the application object lives.
+        FHost.Attach(nullptr);
         FForm.reset();
         return rc;
     };

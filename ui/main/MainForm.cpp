@@ -3,6 +3,7 @@
 #include "common/AppMessages.h"
 #include "common/LangText.h"
 #include "ui/dialogs/SmallDialogs.h"
+#include "ui/main/MainWindowEndpoint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,12 +28,126 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QAbstractButton>
+#include <QPainter>
+#include <QTextDocument>
+#include <QListWidget>
+#include <QTimer>
+#include <QToolTip>
+
+#include "app/DBTypes.h"
+
+#include <cmath>
 
 namespace tw::ui {
 
 namespace {
 QString tr2(const char* bilingual) { return PickLangText(QString::fromUtf8(bilingual)); }
+
+const char* const kPanelNames[] = {"OSDUpdates", "OSDMessages", "MessengerMessages", "Connection", "NodeName", "ProcessInfo"};
+
+QColor fromTColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
+
+// Stand-ins of the tool bar's images the panels show.
+QIcon panelIcon(QWidget* w, int image)
+{
+    switch (image) {
+    case 5: return w->style()->standardIcon(QStyle::SP_ArrowUp);
+    case 9: return w->style()->standardIcon(QStyle::SP_ArrowDown);
+    case 4: return w->style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case 8: return w->style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case 127: return w->style()->standardIcon(QStyle::SP_DialogYesButton);
+    default: return QIcon();
+    }
+}
+
 } // namespace
+
+// One panel of the main status bar; the first four are drawn here.
+class TStatusPanelWidget : public QLabel {
+public:
+    TStatusPanelWidget(TMainFormModel& model, int index, QWidget* parent) : QLabel(parent), FModel(model), FIndex(index)
+    {
+        setObjectName(QLatin1String(kPanelNames[index]));
+        setTextFormat(Qt::RichText);
+        setMouseTracking(true);
+        setFrameShape(QFrame::StyledPanel);
+    }
+    void sync()
+    {
+        const TStatusPanel p = FModel.StatusPanel(MainStatus(FIndex));
+        setText(p.Text);
+        if (FIndex != int(MainStatus::ProcessInfo) && FIndex != int(MainStatus::Connection))
+            setFixedWidth(p.Width);
+        setVisible(FIndex >= int(MainStatus::Connection) || p.Width > 0);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (FIndex > int(MainStatus::Connection)) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter painter(this);
+        QRect r = rect().adjusted(0, 2, -2, -2);
+        if (FIndex == int(MainStatus::Connection)) {
+            const TDBType* type = FModel.ConnectionType;
+            painter.fillRect(r, type ? fromTColor(type->BGColor()) : palette().color(QPalette::Button));
+            painter.setPen(type ? fromTColor(type->TextColor()) : palette().color(QPalette::ButtonText));
+        } else {
+            if (text().isEmpty())
+                return;
+            r.setLeft(r.left() + 4);
+            const int image = FModel.StatusPanelImage(MainStatus(FIndex));
+            if (image >= 0) {
+                panelIcon(this, image).paint(&painter, QRect(r.left(), r.top() + 1, 16, 16));
+                r.setLeft(r.left() + 16 + 4);
+            }
+        }
+        QTextDocument doc;
+        doc.setDefaultFont(font());
+        doc.setDocumentMargin(0);
+        doc.setHtml(text());
+        painter.translate(r.left(), r.top() + 1);
+        doc.drawContents(&painter);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        QFontMetrics fm(font());
+        const bool cutOff = !(x() + fm.horizontalAdvance(text()) < parentWidget()->width());
+        bool hand = false;
+        const QString hint = FModel.StatusPanelHint(FIndex, cutOff, hand);
+        setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (hint != toolTip()) {
+            QToolTip::hideText();
+            setToolTip(hint);
+        }
+        QLabel::mouseMoveEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        setCursor(Qt::ArrowCursor);
+        QLabel::leaveEvent(e);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        FModel.StatusPanelDoubleClick(FIndex);
+        QLabel::mouseDoubleClickEvent(e);
+    }
+
+private:
+    TMainFormModel& FModel;
+    int FIndex;
+};
+
+void TDrawPanel::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    if (OnPaint)
+        OnPaint(this);
+}
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
 {
@@ -43,14 +158,17 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     bindModel();
     FModel.FormCreate();
     syncAll();
+    FEndpoint = new TMainWindowEndpoint(FModel.Bus(), this);
+    if (!FEndpoint->Listen())
+        WriteAppLog(this, QStringLiteral("The window's local endpoint is taken by another instance."), false);
 }
 
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
-    // What the destroy handler keeps: the window's settings and the support-desk status.
-    FModel.SaveMainWindowSettings();
-    FModel.SaveSupportDeskStatus();
+    FModel.Services.Call = [](const QString&) {};
+    FModel.Services.Changed = [](const QString&) {};
+    FModel.FormDestroy();
 }
 
 QAction* TForm1::makeAction(const QString& name, const QString& caption, bool checkable)
@@ -188,25 +306,88 @@ void TForm1::buildWidgets()
     setCentralWidget(FMainSplitter);
     FMainSplitter->setSizes({280, 840});
 
-    // Status bar: the main text and the support desk's panels.
+    // The script's status bar under the editor: seven panels.
+    FSbEditor = new QWidget(editorPane);
+    FSbEditor->setObjectName(QStringLiteral("sbEditor"));
+    auto* sbEditorLayout = new QHBoxLayout(FSbEditor);
+    sbEditorLayout->setContentsMargins(0, 0, 0, 0);
+    sbEditorLayout->setSpacing(2);
+    for (int i = 0; i < 7; ++i) {
+        auto* panel = new QLabel(FSbEditor);
+        panel->setObjectName(QStringLiteral("sbEditor%1").arg(i));
+        panel->setTextFormat(Qt::RichText);
+        panel->setFrameShape(QFrame::StyledPanel);
+        panel->hide();
+        sbEditorLayout->addWidget(panel);
+        FScriptStatusLabels.append(panel);
+    }
+    sbEditorLayout->addStretch(1);
+    editorLayout->addWidget(FSbEditor);
+
+    // The main status bar: its six panels in their order.
     auto* sbMain = statusBar();
     sbMain->setObjectName(QStringLiteral("sbMain"));
-    for (const char* panel : {"Main", "OSDMessages", "OSDUpdates", "Messenger"}) {
-        auto* label = new QLabel(sbMain);
-        label->setObjectName(QLatin1String(panel));
-        label->setMinimumWidth(qstrcmp(panel, "Main") == 0 ? 300 : 140);
-        if (qstrcmp(panel, "Main") == 0)
-            sbMain->addWidget(label, 1);
+    for (int i = 0; i < 6; ++i) {
+        auto* panel = new TStatusPanelWidget(FModel, i, sbMain);
+        if (i == int(MainStatus::NodeName))
+            panel->setFixedWidth(450);
+        if (i == int(MainStatus::ProcessInfo))
+            sbMain->addWidget(panel, 1);
         else
-            sbMain->addPermanentWidget(label);
-        FStatusLabels.insert(QLatin1String(panel), label);
+            sbMain->addWidget(panel);
+        FStatusLabels.insert(QLatin1String(kPanelNames[i]), panel);
+        FStatusPanels[i] = panel;
+        panel->sync();
     }
-    FStatusLabels.value(QStringLiteral("Main"))->setText(tr2("Ready/Готово/"));
+    FOSDAnimate = new QTimer(this);
+    FOSDAnimate->setInterval(500);
+    connect(FOSDAnimate, &QTimer::timeout, this, [this] { FModel.OSDIconAnimateTimer(); });
+
+    // The editor's loaded-version indicator at the right end of its tool bar.
+    FEditorVersionInfo = new QWidget(FEditorToolbar);
+    FEditorVersionInfo->setObjectName(QStringLiteral("pEditorVersionInfo"));
+    auto* versionLayout = new QHBoxLayout(FEditorVersionInfo);
+    versionLayout->setContentsMargins(4, 0, 4, 0);
+    for (const char* name : {"lEditorVersionCap", "stEditorLoadedVersion", "stEditorVersionType"}) {
+        auto* l = new QLabel(FEditorVersionInfo);
+        l->setObjectName(QLatin1String(name));
+        if (qstrcmp(name, "lEditorVersionCap") != 0)
+            l->setFrameShape(QFrame::StyledPanel);
+        versionLayout->addWidget(l);
+    }
+    auto* spacer = new QWidget(FEditorToolbar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    FEditorToolbar->addWidget(spacer);
+    FEditorVersionAction = FEditorToolbar->addWidget(FEditorVersionInfo);
+    FEditorVersionAction->setVisible(false);
+
+    FDrawPanel = new TDrawPanel(this);
+    FDrawPanel->setObjectName(QStringLiteral("FDrawPanel"));
+    FDrawPanel->hide();
 
     // The tray icon exists only where there is a tray.
     if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        FTray = new QSystemTrayIcon(this);
+        FTray = new QSystemTrayIcon(windowIcon(), this);
         FTray->setToolTip(QStringLiteral("Tarnwell"));
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QStringLiteral("pmtriMain"));
+        auto item = [this, menu](const char* name, const QString& caption, std::function<void()> click) {
+            QAction* a = menu->addAction(caption);
+            a->setObjectName(QLatin1String(name));
+            connect(a, &QAction::triggered, this, std::move(click));
+            FTrayItems.insert(QLatin1String(name), a);
+        };
+        item("pmOpen", tr2("Open/Открыть/"), [this] { FModel.Services.Call(QStringLiteral("pmOpenClick")); });
+        item("miShowHideTarnwell", FModel.ShowHideCaption, [this] { FModel.ShowHideClick(); });
+        menu->addSeparator();
+        item("miPauseJob", FModel.PauseJobCaption, [this] { FModel.Services.Call(QStringLiteral("AnalysisPauseClick")); });
+        item("miBreakJob", QStringLiteral("Break Job Execution"), [this] { FModel.BreakJobClick(); });
+        item("pmClose", tr2("Close/Закрыть/"), [this] { close(); });
+        FTray->setContextMenu(menu);
+        connect(FTray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason r) {
+            if (r == QSystemTrayIcon::DoubleClick)
+                FModel.TrayDoubleClick();
+        });
     }
 }
 
@@ -215,9 +396,27 @@ void TForm1::bindModel()
     TMainFormServices& s = FModel.Services;
     s.Changed = [this](const QString& what) {
         if (what.startsWith(QLatin1String("status:"))) {
-            const QString panel = what.mid(7);
-            if (QLabel* l = FStatusLabels.value(panel))
-                l->setText(FModel.StatusPanel(panel).Text);
+            const int panel = what.mid(7).toInt();
+            if (panel >= 0 && panel < 6)
+                FStatusPanels[panel]->sync();
+        } else if (what.startsWith(QLatin1String("sbEditor:"))) {
+            const int i = what.mid(9).toInt();
+            const TStatusPanel p = FModel.ScriptStatusPanel(i);
+            QLabel* l = FScriptStatusLabels.value(i);
+            l->setText(p.Text);
+            l->setFixedWidth(p.Width);
+            l->setVisible(p.Width > 0);
+        } else if (what == QLatin1String("Caption")) {
+            setWindowTitle(FModel.Caption);
+        } else if (what == QLatin1String("Captions")) {
+            applyCaptions();
+        } else if (what == QLatin1String("EditorVersion")) {
+            syncEditorVersion();
+        } else if (what == QLatin1String("triMain")) {
+            syncTray();
+        } else if (what == QLatin1String("acOpenMessenger")) {
+            if (QAction* a = FActions.value(what))
+                a->setText(FModel.Action(what).Caption);
         } else if (FActions.contains(what)) {
             syncAll();
         } else if (what == QLatin1String("cbProjects")) {
@@ -227,10 +426,23 @@ void TForm1::bindModel()
                 cb->setCurrentIndex(FModel.ProjectsComboIndex);
             }
         } else if (what == QLatin1String("sbMain")) {
-            const int n = FModel.MessengerNewMessagesCount();
-            FStatusLabels.value(QStringLiteral("Messenger"))
-                ->setText(n > 0 ? PickLangTextFmt(QStringLiteral("Messenger: %d/Мессенджер: %d/"), {n}) : QString());
+            for (TStatusPanelWidget* p : FStatusPanels)
+                p->update();
         }
+        if (FOSDAnimate && FModel.OSDIconAnimating() != FOSDAnimate->isActive()) {
+            if (FModel.OSDIconAnimating())
+                FOSDAnimate->start();
+            else
+                FOSDAnimate->stop();
+        }
+    };
+    s.MeasureStatusHtml = [this](const QString& html) { return HtmlTextWidth(html, statusBar()->font()); };
+    s.FocusedItemPath = [this] {
+        QTreeWidgetItem* item = FTreeView1->currentItem();
+        QStringList parts;
+        for (QTreeWidgetItem* i = item; i; i = i->parent())
+            parts.prepend(i->text(0));
+        return parts.join(QLatin1Char('\\'));
     };
     s.Call = [this](const QString& routine) {
         if (routine == QLatin1String("Repaint"))
@@ -262,8 +474,9 @@ void TForm1::bindModel()
         } else if (step == QLatin1String("cpv")) {
             if (QClipboard* cb = QGuiApplication::clipboard())
                 connect(cb, &QClipboard::dataChanged, this, [this] { FModel.Services.Call(QStringLiteral("ClipboardChanged")); });
-        } else if (step == QLatin1String("cmdl") && FModel.JobHidesApplication()) {
-            if (FTray)
+        } else if (step == QLatin1String("cmdl")) {
+            FModel.UpdateTriMain(-1, false);
+            if (FTray && FModel.JobHidesApplication())
                 FTray->show();
         }
     };
@@ -320,6 +533,179 @@ void TForm1::AutoFitControlWidth(QWidget* control)
         // The scroll bar's width stands for the check mark.
         check->setFixedWidth(fm.horizontalAdvance(check->text()) + scroll + 6);
     }
+}
+
+void TForm1::applyCaptions()
+{
+    for (auto it = FModel.ControlTexts().constBegin(); it != FModel.ControlTexts().constEnd(); ++it) {
+        const TControlTexts& t = it.value();
+        if (QAction* a = FActions.value(it.key())) {
+            if (t.HasCaption)
+                a->setText(t.Caption);
+            if (t.HasHint) {
+                a->setToolTip(t.Hint);
+                a->setStatusTip(t.Hint);
+            }
+            continue;
+        }
+        QWidget* w = findChild<QWidget*>(it.key());
+        if (!w)
+            continue;
+        if (t.HasHint)
+            w->setToolTip(t.Hint);
+        if (auto* combo = qobject_cast<QComboBox*>(w); combo && !t.Items.isEmpty()) {
+            const QSignalBlocker block(combo);
+            combo->clear();
+            for (int i = 0; i < t.Items.size(); ++i)
+                combo->addItem(t.Items.at(i), t.ItemValues.value(i));
+            combo->setCurrentIndex(t.ItemIndex);
+        }
+        if (!t.HasCaption)
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(t.Caption);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(t.Caption);
+        else if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            tabs->setTabText(tabs->indexOf(w), t.Caption);
+    }
+}
+
+void TForm1::syncEditorVersion()
+{
+    const TEditorVersionInfo& v = FModel.EditorVersion();
+    FEditorVersionAction->setVisible(v.Visible);
+    if (!v.Visible)
+        return;
+    auto* cap = FEditorVersionInfo->findChild<QLabel*>(QStringLiteral("lEditorVersionCap"));
+    auto* loaded = FEditorVersionInfo->findChild<QLabel*>(QStringLiteral("stEditorLoadedVersion"));
+    auto* type = FEditorVersionInfo->findChild<QLabel*>(QStringLiteral("stEditorVersionType"));
+    cap->setText(v.Caption);
+    const int edge = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const QFontMetrics fm(font());
+    loaded->setText(v.LoadedVersion);
+    loaded->setFixedWidth(fm.horizontalAdvance(v.LoadedVersion) + 2 * edge + 12);
+    type->setText(v.VersionType);
+    type->setFixedWidth(fm.horizontalAdvance(v.VersionType) + 2 * edge + 12);
+    QPalette pal = type->palette();
+    pal.setColor(QPalette::WindowText, v.TypeInRed ? QColor(Qt::red) : palette().color(QPalette::WindowText));
+    type->setPalette(pal);
+    type->setToolTip(v.TypeHint);
+}
+
+void TForm1::syncTray()
+{
+    if (!FTray)
+        return;
+    FTray->setToolTip(FModel.TrayHint);
+    if (QAction* a = FTrayItems.value(QStringLiteral("miPauseJob"))) {
+        a->setText(FModel.PauseJobCaption);
+        a->setEnabled(FModel.PauseJobEnabled);
+    }
+    if (QAction* a = FTrayItems.value(QStringLiteral("miBreakJob")))
+        a->setEnabled(FModel.BreakJobEnabled);
+    if (QAction* a = FTrayItems.value(QStringLiteral("miShowHideTarnwell")))
+        a->setText(FModel.ShowHideCaption);
+}
+
+int TForm1::HtmlTextWidth(const QString& html, const QFont& font)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(font);
+    doc.setDocumentMargin(0);
+    doc.setHtml(html);
+    return int(std::ceil(doc.idealWidth()));
+}
+
+int TForm1::TextWidthInFont(const QString& text, const QFont& font) { return QFontMetrics(font).horizontalAdvance(text); }
+
+bool TForm1::ActivateTabSheet(QWidget* sheet)
+{
+    QTabWidget* tabs = nullptr;
+    for (QWidget* w = sheet ? sheet->parentWidget() : nullptr; w && !tabs; w = w->parentWidget())
+        tabs = qobject_cast<QTabWidget*>(w);
+    if (!tabs || tabs->indexOf(sheet) < 0)
+        return false;
+    if (tabs->currentWidget() == sheet)
+        return true;
+    // The change notification is the tab widget's own signal.
+    tabs->setCurrentWidget(sheet);
+    return tabs->currentWidget() == sheet;
+}
+
+int TForm1::WiderTrimmedTextWidth(const QString& a, const QString& b) const
+{
+    const QFontMetrics fm(font());
+    return std::max(fm.horizontalAdvance(a.trimmed()), fm.horizontalAdvance(b.trimmed()));
+}
+
+void TForm1::ShowChildWindow(QWidget* child, int cmdShow)
+{
+    Q_ASSERT(child);
+    enum { SW_HIDE = 0, SW_MINIMIZE = 6, SW_RESTORE = 9 };
+    if (cmdShow == SW_HIDE || (cmdShow == SW_RESTORE && child->isMinimized()))
+        child->showMinimized();
+    switch (cmdShow) {
+    case SW_HIDE:
+        child->hide();
+        return;
+    case SW_MINIMIZE:
+        child->showMinimized();
+        break;
+    case SW_RESTORE:
+        child->showNormal();
+        break;
+    default:
+        child->show();
+        break;
+    }
+    child->raise();
+}
+
+namespace {
+int mulDiv(int v, int m, int d) { return d == 0 ? v : int(std::lround(double(v) * m / d)); }
+} // namespace
+
+void TForm1::ScaleControl(QWidget* root, int m, int d)
+{
+    if (!root || m == d)
+        return;
+    for (QObject* child : root->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w)
+            continue;
+        if (auto* tree = qobject_cast<QTreeWidget*>(w)) {
+            // The project tree is scaled as a whole: its second column and its rows.
+            if (tree->objectName() == QLatin1String("TreeView1") && tree->header()->count() > 1)
+                tree->header()->resizeSection(1, mulDiv(tree->header()->sectionSize(1), m, d));
+            continue;
+        }
+        if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i) {
+                QListWidgetItem* item = list->item(i);
+                const int h = item->sizeHint().height() > 0 ? item->sizeHint().height() : list->sizeHintForRow(i);
+                item->setSizeHint(QSize(item->sizeHint().width(), mulDiv(h, m, d)));
+            }
+            continue;
+        }
+        ScaleControl(w, m, d);
+    }
+}
+
+bool TForm1::event(QEvent* e)
+{
+    const bool handled = QMainWindow::event(e);
+    // After the show handling: the ratio against the designed 96 pixels per inch. Qt's own
+    // high-DPI scaling keeps the logical resolution at 96, so this changes nothing there.
+    if (e->type() == QEvent::Show)
+        ScaleControl(this, logicalDpiY(), 96);
+    return handled;
+}
+
+void TForm1::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    FModel.UpdateItemPathCaption();
 }
 
 void TForm1::AlignMainEditor()
@@ -381,9 +767,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                                              m.testFlag(Qt::ControlModifier),
                                              (m & ~keys).toInt() != 0 || me->buttons() != Qt::NoButton);
             } catch (const std::exception& ex) {
-                // No exception may cross Qt's event delivery: the error is reported here.
-                WriteAppLog(this, QString::fromUtf8(ex.what()), false);
-                AppMessageDlg(QString::fromUtf8(ex.what()), mtError, mbOKOnly);
+                // No exception may cross Qt's event delivery: the program's handler takes it here.
+                FModel.ApplicationException(watched->objectName(), QString::fromUtf8(ex.what()));
             }
         }
         break;

@@ -7,7 +7,10 @@
 #include "ui/main/model/MainFormModel.h"
 
 #include <QHash>
+#include <QFrame>
 #include <QMainWindow>
+
+#include <functional>
 
 #include <memory>
 
@@ -18,10 +21,24 @@ class QSessionManager;
 class QSplitter;
 class QSystemTrayIcon;
 class QTabWidget;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 
 namespace tw::ui {
+
+class TStatusPanelWidget;
+class TMainWindowEndpoint;
+
+// A panel that paints as a plain one, then lets its owner paint on it.
+class TDrawPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+    std::function<void(TDrawPanel*)> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
 
 class TForm1 : public QMainWindow {
 public:
@@ -45,11 +62,32 @@ public:
     QWidget* AnalysisView() const { return FScriptDetails; }
     QLabel* StatusPanelLabel(const QString& name) const { return FStatusLabels.value(name); }
     QSystemTrayIcon* TrayIcon() const { return FTray; }
+    QAction* TrayItem(const QString& name) const { return FTrayItems.value(name); }
+    QWidget* EditorStatusBar() const { return FSbEditor; }
+    QWidget* EditorVersionInfo() const { return FEditorVersionInfo; }
+    TMainWindowEndpoint* Endpoint() const { return FEndpoint; }
+
+    // The width of a text of the program's HTML subset in a font.
+    static int HtmlTextWidth(const QString& html, const QFont& font);
+    // The wider of the two texts, each trimmed, in the window's font.
+    int WiderTrimmedTextWidth(const QString& a, const QString& b) const;
+    // Item heights of the list views below `root`, the project tree and its second header section
+    // scaled by m/d, rounded to the nearest; the project tree's own children are left alone.
+    static void ScaleControl(QWidget* root, int m, int d);
+    // The width of a text in pixels in a font.
+    static int TextWidthInFont(const QString& text, const QFont& font);
+    // Makes the sheet its tab widget's active page: false without a tab widget or when the page stays
+    // another one; true when it is the active page afterwards.
+    static bool ActivateTabSheet(QWidget* sheet);
+    // A child window gets a show command (0 hide, 6 minimise, 9 restore, others show) and comes to the front.
+    static void ShowChildWindow(QWidget* child, int cmdShow);
 
 protected:
     void showEvent(QShowEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     void buildWidgets();
@@ -59,6 +97,9 @@ private:
     void syncAll();
     void applyLayout();
     void commitData(QSessionManager& manager);
+    void applyCaptions();
+    void syncEditorVersion();
+    void syncTray();
 
     TMainFormModel FModel;
     QHash<QString, QAction*> FActions;
@@ -72,6 +113,15 @@ private:
     QWidget* FScriptDetails = nullptr;
     QTabWidget* FAnalyzerInfo = nullptr;
     QSystemTrayIcon* FTray = nullptr;
+    QHash<QString, QAction*> FTrayItems;
+    TStatusPanelWidget* FStatusPanels[6] = {};
+    QList<QLabel*> FScriptStatusLabels;
+    QWidget* FSbEditor = nullptr;
+    QWidget* FEditorVersionInfo = nullptr;
+    QAction* FEditorVersionAction = nullptr;
+    QTimer* FOSDAnimate = nullptr;
+    TDrawPanel* FDrawPanel = nullptr;
+    TMainWindowEndpoint* FEndpoint = nullptr;
     bool FShownOnce = false;
     bool FClosed = false;
 };

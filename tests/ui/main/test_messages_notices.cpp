@@ -41,8 +41,8 @@ TEST_F(MainFormTest, SupportDeskMessagesSetTheCountsPanelsAndImage)
         model.SetOSDNewMessagesCount(c.start);
         model.Bus().send(TMainMessage::SupportNewMessages, c.w, c.l);
         EXPECT_EQ(model.OSDNewMessagesCount(), c.count);
-        EXPECT_EQ(model.StatusPanel(QStringLiteral("OSDMessages")).Text, c.panel);
-        EXPECT_EQ(model.StatusPanel(QStringLiteral("OSDMessages")).ResetTimer, c.reset);
+        EXPECT_EQ(model.StatusPanel(MainStatus::OSDMessages).Text, c.panel);
+        EXPECT_EQ(model.StatusPanel(MainStatus::OSDMessages).ResetTimer, c.reset);
         EXPECT_EQ(model.Action(QStringLiteral("OSDAction")).ImageIndex, c.image);
         EXPECT_EQ(model.OSDIconAnimating(), c.image >= 0);
     }
@@ -59,7 +59,7 @@ TEST_F(MainFormTest, SupportDeskMessagesSetTheCountsPanelsAndImage)
     next.LoadSupportDeskStatus();
     EXPECT_EQ(next.OSDNewMessagesCount(), 2);
     EXPECT_TRUE(next.OSDHasUpdates());
-    EXPECT_EQ(next.StatusPanel(QStringLiteral("OSDUpdates")).Text, QStringLiteral("New updates available"));
+    EXPECT_EQ(next.StatusPanel(MainStatus::OSDUpdates).Text, QStringLiteral("New updates available"));
 }
 
 TEST_F(MainFormTest, CodeInsightQueriesAnswerWithoutASession)

@@ -36,7 +36,16 @@ TEST_P(StartupLog, CreationAndCloseStepsOnlyWithTheSwitch)
     QStringList expected;
     const QStringList steps = TMainFormModel::CreateStepTexts();
     ASSERT_EQ(steps.size(), 77);
-    for (const QString& s : steps + QStringList{"FormClose", "prj close", "save parms", "FormClose_end"})
+    // Closing the project at the window's close logs its own steps in between.
+    const QStringList closing = {"started", "stop threads", "write search", "clear verinfo", "clr analysis data",
+                                 "clr editor", "reset flags", "p_flch clr", "s_flch clr", "p_ct clr", "s_ct clr",
+                                 "cr clr", "counter clr", "upd tabs", "flt clr", "menu upd", "summary sel clr",
+                                 "pc upd", "rec upd", "p_an_stat upd", "cr flt clr", "aupd", "finished"};
+    QStringList closeSteps = {"FormClose", "prj close"};
+    for (const QString& c : closing)
+        closeSteps << QStringLiteral("on project closing\\") + c;
+    closeSteps << QStringLiteral("save parms") << QStringLiteral("FormClose_end");
+    for (const QString& s : steps + closeSteps)
         expected << QStringLiteral("STARTUP\\MF\\%1\\%2").arg(expected.size() + 1).arg(s);
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(lines.value(76), QStringLiteral("STARTUP\\MF\\77\\creating finished"));

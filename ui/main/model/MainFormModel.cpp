@@ -1,5 +1,6 @@
 #include "ui/main/model/MainFormModel.h"
 
+#include "app/AppFolders.h"
 #include "app/DebugLog.h"
 #include "app/GlobalsProject.h"
 #include "app/SettingsHelpers.h"
@@ -12,6 +13,7 @@
 #include "jobs/JobRecord.h"
 #include "oracle/DMod.h"
 #include "oracle/OracleSession.h"
+#include "options/OptionsFile.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
@@ -209,6 +211,8 @@ void TMainFormModel::FormCreate()
         } else if (step == QLatin1String("shdata")) {
             if (TSharedMapData* block = SharedMapData())
                 block->MainFormHandle = reinterpret_cast<quintptr>(this);
+        } else if (step == QLatin1String("lngas")) {
+            AssignCaptionsAndHints();
         } else if (step == QLatin1String("pgsinit")) {
             RemoveLinksInDiagramsHTML = true;
             ShowSplashOnStart = true;
@@ -235,7 +239,38 @@ void TMainFormModel::FormCreate()
     }
 }
 
-void TMainFormModel::FormShow() { FBus.post(TMainMessage::AfterShow); }
+void TMainFormModel::FormShow()
+{
+    WriteStartupDebugLog(QStringLiteral("showing"));
+    call(QStringLiteral("FollowScriptDetailsTabSet"));
+    call(QStringLiteral("ApplyFormatterSettingsToCtrls"));
+    call(QStringLiteral("AssignCRUD2Images"));
+    if (!JobHidesApplication())
+        call(QStringLiteral("FocusProjectTree"));
+    call(QStringLiteral("RefitResultTrees"));
+    call(QStringLiteral("HideTabControl1"));
+    if (JobRuns()) {
+        CurrOptionFileSave = CodeAnalyzerOptionsFile;
+        CodeAnalyzerOptionsFile = Job->csAnalyzeOptionsFile;
+    }
+    MigrateOptionsFileName();
+    // Read, and on the first run or for an old INI profile written back (as its XML twin, whose path is kept).
+    const bool rewrite = FirstRunAfterSetup || CodeAnalyzerOptionsFile.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive);
+    OpenStartupOptionsProfile();
+    call(QStringLiteral("CallTreeListsPostInit"));
+    call(QStringLiteral("OnCodeAnalyzerOptionsChange"));
+    call(QStringLiteral("CopyDiagramFontOptions"));
+    if (rewrite) {
+        FActions[QStringLiteral("PreprocessorActiveAction")].Checked = false;
+        call(QStringLiteral("PreprocessorOff"));
+    }
+    // The profile's reading has rebuilt the case dictionaries.
+    call(QStringLiteral("SetProjectOpenedFlag"));
+    call(QStringLiteral("ApplyDiagramSettings"));
+    call(QStringLiteral("FillItemSummaryPage"));
+    WriteStartupDebugLog(QStringLiteral("shown"));
+    FBus.post(TMainMessage::AfterShow);
+}
 
 void TMainFormModel::OnAfterShowMessage()
 {
@@ -252,6 +287,8 @@ void TMainFormModel::OnAfterShowMessage()
             call(QStringLiteral("PrepareDatabaseJobProject"));
         else if (Services.OpenLastProject)
             Services.OpenLastProject();
+        else
+            OpenLastProject();
     } else {
         WriteStartupDebugLog(QStringLiteral("fill prj MRU"));
         ProjectsComboItems = ProjectsMRUList().toQStringList();
@@ -290,10 +327,27 @@ void TMainFormModel::splashTimerTimer()
     if (!FSplashTimerEnabled)
         return;
     FSplashTimerEnabled = false;
-    const int result = Services.ShowSplash ? Services.ShowSplash() : 0;
-    if (result != mrOk && openLastProjectOnStart() && Services.OpenLastProject)
-        Services.OpenLastProject();
+    WriteStartupDebugLog(QStringLiteral("Startuptimer\\before"));
+    WriteStartupDebugLog(QStringLiteral("Startup form before show"));
+    int result = 0;
+    try {
+        result = Services.ShowSplash ? Services.ShowSplash() : 0;
+    } catch (const std::exception& e) {
+        if (ComPtr<IDebugLog> log = App::GetDebugLog())
+            log->Log(llError, rtl::Format(QStringLiteral("Cannot create startup form. Error: %s.%s"),
+                                          {QStringLiteral("Exception"), QString::fromUtf8(e.what())}));
+        throw;
+    }
+    if (result != mrOk && openLastProjectOnStart()) {
+        WriteStartupDebugLog(QStringLiteral("Open last project"));
+        if (Services.OpenLastProject)
+            Services.OpenLastProject();
+        else
+            OpenLastProject();
+    }
+    WriteStartupDebugLog(QStringLiteral("Startup form after show"));
     call(QStringLiteral("ValidateTreeHintPanel"));
+    WriteStartupDebugLog(QStringLiteral("Startuptimer\\after"));
     FMainFormShowTimerEnabled = true;
     startTimer(QStringLiteral("tMainFormShow"), 200, [this] { mainFormShowTimer(); });
 }
@@ -302,12 +356,21 @@ void TMainFormModel::mainFormShowTimer()
 {
     if (!FMainFormShowTimerEnabled)
         return;
-    FMainFormShowTimerEnabled = false;
-    if (JobRuns())
-        return;
     WriteStartupDebugLog(QStringLiteral("delayed actions"));
+    FMainFormShowTimerEnabled = false;
+    if (JobRuns()) {
+        WriteStartupDebugLog(QStringLiteral("delayed actions finished"));
+        return;
+    }
     WriteStartupDebugLog(QStringLiteral("RN dialog"));
-    call(QStringLiteral("ShowReleaseNotes"));
+    try {
+        call(QStringLiteral("ShowReleaseNotes"));
+    } catch (const std::exception& e) {
+        // The start goes on without the release notes.
+        if (ComPtr<IDebugLog> log = App::GetDebugLog())
+            log->Log(llError, rtl::Format(QStringLiteral("Cannot create RN form. Error: %s.%s"),
+                                          {QStringLiteral("Exception"), QString::fromUtf8(e.what())}));
+    }
     WriteStartupDebugLog(QStringLiteral("updates and news"));
     CheckForUpdatesAndNews();
     WriteStartupDebugLog(QStringLiteral("vral"));
@@ -376,10 +439,38 @@ void TMainFormModel::installHandlers()
         return dm && dm->osMain().Connected() ? reinterpret_cast<qintptr>(&dm->osMain()) : 0;
     });
     FBus.setHandler(M::CodeInsightError, [this](qintptr, qintptr l) -> qintptr {
-        if (l && Services.ReportError)
-            Services.ReportError(l);
+        if (l > 0) {
+            if (Services.ReportError)
+                Services.ReportError(l);
+            else
+                ApplicationException(QString(), QString::fromUtf8(reinterpret_cast<const std::exception*>(l)->what()));
+        }
         return 0;
     });
+    FBus.setHandler(M::MessengerUnread, [this](qintptr w, qintptr l) { return MessengerUnreadChanged(w, l); });
+    FBus.setHandler(M::RefreshCaption, [this](qintptr, qintptr) -> qintptr {
+        UpdateMainWindowCaption();
+        return 0;
+    });
+    FBus.setHandler(M::ToggleTitleFlag, [this](qintptr, qintptr l) -> qintptr {
+        ToggleTitleFlags(l);
+        return 0;
+    });
+    FBus.setHandler(M::LastAnalyzerOptions, [this](qintptr, qintptr) -> qintptr {
+        if (Services.ShowAnalyzerOptions)
+            Services.ShowAnalyzerOptions(aoLastOpened);
+        return 0;
+    });
+    FBus.setHandler(M::MailPasswordRequest, [this](qintptr, qintptr) -> qintptr {
+        MailProfilePasswordRequest();
+        return 0;
+    });
+    FBus.setHandler(M::PostPasswordRequest, [this](qintptr, qintptr) -> qintptr {
+        PostProfilePasswordRequest();
+        return 0;
+    });
+    // The Boolean true as a number.
+    FBus.setHandler(M::AliveProbe, [](qintptr, qintptr) -> qintptr { return -1; });
     FBus.setHandler(M::InitUsageStatId, [this](qintptr, qintptr) -> qintptr {
         call(QStringLiteral("InitUsageStatId"));
         return 0;
@@ -393,9 +484,9 @@ qintptr TMainFormModel::onNewSupportMessages(qintptr w, qintptr l)
     else
         SetOSDNewMessagesCount(int(w));
     if (FOSDNewMessagesCount > 0)
-        SetMainStatus(QStringLiteral("OSDMessages"), PickLangTextFmt(kNewMessagesText, {FOSDNewMessagesCount}), false);
+        SetMainStatus(MainStatus::OSDMessages, PickLangTextFmt(kNewMessagesText, {FOSDNewMessagesCount}), false);
     else
-        SetMainStatus(QStringLiteral("OSDMessages"),
+        SetMainStatus(MainStatus::OSDMessages,
                       PickLangText(QStringLiteral("No new OSD messages/Нет новых OSD сообщений/")), true);
     return 0;
 }
@@ -516,12 +607,6 @@ void TMainFormModel::SetMessengerNewMessagesCount(int count)
     changed(QStringLiteral("sbMain"));
 }
 
-void TMainFormModel::SetMainStatus(const QString& panel, const QString& text, bool resetTimer)
-{
-    FStatusPanels.insert(panel, TStatusPanel{text, resetTimer});
-    changed(QStringLiteral("status:") + panel);
-}
-
 void TMainFormModel::UpdateOSDActionImage()
 {
     int image = -1;
@@ -567,13 +652,7 @@ bool TMainFormModel::FormCloseQuery()
             SuspendAutosave();
             suspended = true;
             const QString name = FMySQLTree->ProjectDisplayName();
-            const int answer = AppMessageBox(
-                PickLangTextFmt(QStringLiteral("<html><p>The Project \"%s\" has been modified. Save changes?<br>If you "
-                                               "click \"No\", unsaved changes will be lost.</p>\t<html><p>Проект "
-                                               "\"%s\" был изменён. Сохранить изменения?<br>Если нажать \"Нет\", "
-                                               "несохранённые изменения будут потеряны.</p>\t"),
-                                {name, name}),
-                mtWarning, mbYesNoCancel);
+            const int answer = AppMessageBox(rtl::Format(SaveChangesPromptText(), {name}), mtWarning, mbYesNoCancel);
             if (answer == mrYes) {
                 const bool ok = Services.SaveProject ? Services.SaveProject() : FMySQLTree->Save();
                 // A save that failed keeps the window open with the changes.
@@ -582,6 +661,8 @@ bool TMainFormModel::FormCloseQuery()
             } else if (answer == mrNo) {
                 if (Services.CancelProjectSaving)
                     Services.CancelProjectSaving();
+                else
+                    CancelProjectSaving();
                 canClose = true;
             } else {
                 canClose = false;
@@ -594,6 +675,8 @@ bool TMainFormModel::FormCloseQuery()
             canClose = true;
             if (Services.CancelProjectSaving)
                 Services.CancelProjectSaving();
+            else
+                CancelProjectSaving();
             suspended = false;
             ResumeAutosave();
         }
@@ -625,6 +708,8 @@ void TMainFormModel::FormClose()
     WriteStartupDebugLog(QStringLiteral("prj close"));
     if (Services.OnProjectClosing)
         Services.OnProjectClosing(true);
+    else
+        OnProjectClosing(true);
     if (JobRuns()) {
         CodeAnalyzerOptionsFile = CurrOptionFileSave;
         ScrPreferencesFile = CurrScrPreferencesFileSave;
@@ -754,13 +839,13 @@ void TMainFormModel::LoadSupportDeskStatus()
     if (readInt(r, QStringLiteral("StatusNewMessagesCount"), n)) {
         SetOSDNewMessagesCount(n);
         if (n > 0)
-            SetMainStatus(QStringLiteral("OSDMessages"), PickLangTextFmt(kNewMessagesText, {n}), false);
+            SetMainStatus(MainStatus::OSDMessages, PickLangTextFmt(kNewMessagesText, {n}), false);
     }
     bool b = false;
     if (readBool(r, QStringLiteral("StatusHasNewUpdates"), b)) {
         SetOSDHasUpdates(b);
         if (b)
-            SetMainStatus(QStringLiteral("OSDUpdates"),
+            SetMainStatus(MainStatus::OSDUpdates,
                           PickLangText(QStringLiteral("New updates available/Доступны обновления/")), false);
     }
 }

@@ -5,6 +5,7 @@
 // the layout and general commands and the start-up checks for updates, news
 // and the registration notice. The window (ui/main/MainForm) binds its
 // widgets to this model; tests drive the model alone.
+#include "oracle/SessionHost.h"
 #include "ui/main/model/MainWindowBus.h"
 
 #include <QDateTime>
@@ -16,7 +17,10 @@
 
 namespace tw {
 struct TCommandScript;
+class TDBType;
 class TMySQLTree;
+class TProjectTreeItem;
+class TSQLItem;
 } // namespace tw
 
 namespace tw::ui {
@@ -29,6 +33,10 @@ extern bool RemoveLinksInDiagramsHTML;
 extern bool KeepDOTFiles;
 extern bool PreprocOnFlag;
 extern bool gShowResultFlag;
+// The recent-projects box's text, which the support desk reports.
+extern QString gCurrentProjectText;
+// A reset to the default workspace asked for a restart.
+extern bool RestartRequested;
 
 enum TFormStatusFlag : int { fsHelp = 1, fsNormal = 2, fsIcon = 4, fsAssigShortCut = 8 };
 enum TCheckUpdatesFormMode : int { cfmCheckForUpdates = 0, cfmCheckForNews = 1, cfmDefault = 2 };
@@ -59,10 +67,58 @@ struct TActionState {
     QString Caption;
 };
 
-// One panel of the main status bar.
+// One panel of the main status bar or of the editor's.
 struct TStatusPanel {
     QString Text;
     bool ResetTimer = false;
+    int Width = 0;
+};
+
+// What the tray menu consults: the analysis progress dialog and the report generator of a job.
+struct TJobWindowsState {
+    bool AnalysisExists = false;
+    bool AnalysisRan = false;
+    bool AnalysisBreaking = false;
+    bool ReportExists = false;
+    bool ReportMaking = false;
+    bool ReportBreaking = false;
+};
+
+// One background loader of the detail views (the dashboard, the history frames).
+struct TDetailLoader {
+    QString Name;
+    std::function<bool()> ThreadActive;
+    std::function<void()> Reset;
+    std::function<void()> Uninitialize;
+};
+
+// The editor tool bar's loaded-version indicator.
+struct TEditorVersionInfo {
+    bool Visible = false;
+    QString Caption;
+    QString LoadedVersion;
+    QString VersionType;
+    bool TypeInRed = false;
+    QString TypeHint;
+    TProjectTreeItem* Item = nullptr;
+    int LoadedSeqNo = 0;
+    int VersionNo = 0;
+    bool Actual = false;
+};
+
+// The texts one control receives from the caption pass.
+struct TControlTexts {
+    QString Caption;
+    QString Hint;
+    bool HasCaption = false;
+    bool HasHint = false;
+    bool EnglishOnly = false;
+    // A combo box: its items with their values, and the selected index (-1: none).
+    QStringList Items;
+    QList<int> ItemValues;
+    int ItemIndex = -1;
+    // A grid: the column titles by index.
+    QStringList Columns;
 };
 
 // What the model asks of the window and of other parts of the program. An
@@ -124,6 +180,41 @@ struct TMainFormServices {
     // Active pages of the analysis view (object names of the tab sheets).
     std::function<QString()> AnalyzerInfoPage;
     std::function<QString()> ScriptDetailsPage;
+
+    // ---- status bars ----
+    // The width of a text laid out as HTML in the status bar's font. Unset: 7 pixels a character, tags not counted.
+    std::function<int(const QString& html)> MeasureStatusHtml;
+    // The width of the tool bar's images. Unset: 16.
+    std::function<int()> ToolbarImageWidth;
+    // An HTML file path shortened to a width. Unset: unchanged.
+    std::function<QString(const QString& html, int width)> ShortenHtmlPath;
+    // The focused project item's path below the project ("" without one).
+    std::function<QString()> FocusedItemPath;
+
+    // The product's name with its version, or without. Unset: the program's own.
+    std::function<QString(bool withVersion)> ProductNameWithVersion;
+
+    // ---- errors, mail and programs ----
+    // Unset: the data module's offer to reconnect.
+    std::function<void(const QString& message, const QString& code)> ConfirmReconnect;
+    // The application's exception box. Unset: an error box.
+    std::function<void(const QString& message)> ShowExceptionBox;
+    // A program started with an argument vector, never through a shell. Unset: a detached process.
+    std::function<bool(const QString& program, const QStringList& args)> StartProgram;
+    std::function<void(const QString& subject, const QString& body, const QString& attachment)> ComposeSupportMessage;
+
+    // ---- projects ----
+    // Unset: the project model opens the file.
+    std::function<bool(const QString& fileName)> OpenProject;
+    std::function<void()> CloseProject;
+
+    // The split-and-rename helper of the project tree.
+    std::function<void(TSQLItem* item)> SplitRenameHelper;
+
+    // ---- the tray of a job ----
+    std::function<TJobWindowsState()> JobWindows;
+    // Shows or hides the window with the job's dialogs.
+    std::function<void(bool show)> ShowJobWindows;
 };
 
 class TMainFormModel {
@@ -173,8 +264,6 @@ public:
     void SetOSDHasUpdates(bool value);
     int MessengerNewMessagesCount() const { return FMessengerNewMessagesCount; }
     void SetMessengerNewMessagesCount(int count);
-    void SetMainStatus(const QString& panel, const QString& text, bool resetTimer);
-    TStatusPanel StatusPanel(const QString& panel) const { return FStatusPanels.value(panel); }
     // The image of the support-desk action from the two values above.
     void UpdateOSDActionImage();
     bool OSDIconAnimating() const { return FOSDIconAnimate; }
@@ -201,6 +290,91 @@ public:
     static bool IsValidUserId(const QString& id);
     void CheckForUpdatesAndNews();
     void RunRegistrationNotice();
+
+    // ---- captions and hints ------------------------------------------------
+    // The texts of every control in the interface language, once per window.
+    void AssignCaptionsAndHints();
+    const QHash<QString, TControlTexts>& ControlTexts() const { return FControlTexts; }
+    TControlTexts Texts(const QString& control) const { return FControlTexts.value(control); }
+
+    // ---- title --------------------------------------------------------------
+    bool FFlagHideWindowTitleVersion = false;
+    bool FFlagHideWindowTitleBetaInVersion = false;
+    QString Caption;
+    QString GetMainWindowTitle() const;
+    void UpdateMainWindowCaption();
+    // A project is open in the box and has its project database.
+    bool ProjectShown() const;
+
+    // ---- showing, closing and destruction -----------------------------------
+    void OpenLastProject();
+    // cbProjects refilled; `s` selected with selectNewItem, else the text it had.
+    void FillComboBox(const QStringList& list, const QString& s, bool selectNewItem);
+    QString SaveChangesPromptText() const;
+    // The open project's unsaved changes dropped; the project is saved afterwards.
+    void CancelProjectSaving();
+    QList<TDetailLoader> DetailLoaders;
+    void StopDetailThreads(bool forceClear);
+    void OnProjectClosing(bool applicationClosing);
+    void ClearAnalysisData();
+    void FormDestroy();
+    int FMetricPointLine = -1;
+    int FMetricPointLineEnd = -1;
+    int FErrorPointLine = -1;
+    QString FCallTreeLastPackage;
+    QString FCallTreeLastSubroutine;
+    bool FCRUDCallTreeResourcesExtracted = false;
+    int ProjectTree_SelectedFilesCount = 0;
+
+    // ---- status bars ----------------------------------------------------------
+    void SetMainStatus(MainStatus panel, const QString& text, bool resetTimer = false);
+    TStatusPanel StatusPanel(MainStatus panel) const { return FStatus[int(panel)]; }
+    // tStatus: the process text goes after 3 s.
+    void StartStatusTimer();
+    // tOSDIconAnimate's tick: the blink phase flips.
+    void OSDIconAnimateTimer();
+    int OSDBlinkPhase() const { return FOSDBlinkPhase; }
+    // The icon an owner-drawn panel shows now; -1 for none.
+    int StatusPanelImage(MainStatus panel) const;
+    // The hover hint of a panel; the hand cursor where a double click acts.
+    QString StatusPanelHint(int panel, bool textCutOff, bool& handCursor) const;
+    void StatusPanelDoubleClick(int panel);
+    // The connection type the connection panel is drawn in (not owned; null: none).
+    const TDBType* ConnectionType = nullptr;
+    void UpdateItemPathCaption();
+    void SetEditorLoadedVersion(TProjectTreeItem* item, int loadedSeqNo, int versionNo, bool isActual);
+    const TEditorVersionInfo& EditorVersion() const { return FEditorVersion; }
+    void SetScriptStatusPanel(int index, const QString& text);
+    TStatusPanel ScriptStatusPanel(int index) const { return FScriptStatus[index]; }
+
+    // ---- messages and the exception handler ------------------------------------
+    qintptr MessengerUnreadChanged(qintptr count, qintptr worded);
+    int MessengerButtonImage = -1;
+    void ToggleTitleFlags(qintptr which);
+    void MailProfilePasswordRequest();
+    void PostProfilePasswordRequest();
+    // The program's last handler of an error; `className` names the error's kind.
+    void ApplicationException(const QString& sender, const QString& message,
+                              const QString& className = QStringLiteral("Exception"));
+
+    // ---- tray and help ----------------------------------------------------------
+    QString TrayHint;
+    QString PauseJobCaption = QStringLiteral("Pause Job Execution");
+    bool PauseJobEnabled = false;
+    bool BreakJobEnabled = false;
+    QString ShowHideCaption = QStringLiteral("Show/Hide Tarnwell");
+    bool OpenItemEnabled = true;
+    void UpdateTriMain(int percent, bool paused);
+    void TrayDoubleClick();
+    void ShowHideClick();
+    void BreakJobClick();
+    // Splits the script into one per CREATE statement or renames it after its object.
+    void SplitRenameScript(TSQLItem* item);
+    // The help commands; false for another name.
+    bool ExecuteHelpCommand(const QString& name);
+    static QString InstantHelpHintText(const QString& tabCaption, bool panelVisible);
+    // Not over a modified script while the preference says so.
+    static bool InstantHelpHintAllowed(const TSQLItem* focused);
 
     // ---- state -------------------------------------------------------------
     bool FStartupLogEnabled = false;
@@ -259,7 +433,13 @@ private:
 
     MainWindowBus FBus;
     QHash<QString, TActionState> FActions;
-    QHash<QString, TStatusPanel> FStatusPanels;
+    TStatusPanel FStatus[6];
+    TStatusPanel FScriptStatus[7];
+    QHash<QString, TControlTexts> FControlTexts;
+    TEditorVersionInfo FEditorVersion;
+    QHash<QString, bool> FTimerEnabled;
+    int FOSDBlinkPhase = 0;
+    void enableTimer(const QString& name, int ms, std::function<void()> fire);
     int FOSDNewMessagesCount = 0;
     bool FOSDHasUpdates = false;
     int FMessengerNewMessagesCount = 0;
@@ -294,6 +474,40 @@ void AnalyzerStmtCounterIncrement(void* parser);
 void AnalyzerOnParseStmt(void* parser);
 void AnalyzerOnProcessStmt(void* analyser);
 void AnalyzerBeforeDump();
+
+// The legend pictures of the project manager page with their images of the refresh masks.
+const QList<std::pair<QString, int>>& LegendPictureImages();
+
+// The four tool panels laid out from the widths of their texts, in pixels.
+struct TToolPanelWidths {
+    int FilterOnlyInvalidDiagramWidth = 0;
+    int InstrCodeInsertDefineLeft = 0;
+    int InstrCodeInsertDefineWidth = 0;
+    int AutofixGotoLabelLeft = 0;
+    int AutofixGotoLabelWidth = 0;
+    int AutofixGotoWidth = 0;
+    int AutofixSelectAllWidth = 0;
+    int ReanalyseAfterAutofixWidth = 0;
+    int CRUDOptionsLeft = 0;
+    int CRUDOptionsWidth = 0;
+    int CRUD2OptionsLeft = 0;
+    int CRUD2OptionsWidth = 0;
+};
+struct TToolPanelLayout {
+    int FilterOnlyInvDgrmLeft = 0;
+    int InstrCodeHintWidth = 0;
+    int AutofixGotoLeft = 0;
+    int AutofixSelectAllLeft = 0;
+    int ReanalyseAfterAutofixLeft = 0;
+    int AutofixToolbarWidth = 0;
+    int InstrCodeToolbarWidth = 0;
+    int CRUDToolbarWidth = 0;
+    int CRUD2ToolbarWidth = 0;
+};
+TToolPanelLayout LayoutToolPanels(const TToolPanelWidths& widths);
+
+// The product's title for the window: every ".0" out and, when asked, every word holding "BETA".
+QString ProductTitleForCaption(const QString& nameWithVersion, bool dropBeta);
 
 // The selected text with every letter a to z after a separator raised.
 QString CapitalizeText(const QString& text);

@@ -15,7 +15,9 @@ QString MainMessageName(TMainMessage msg)
         {0x468, "EditVariable"},         {0x591, "WordListsLoaded"},    {0x592, "WordListTree"},
         {0x594, "CodeInsightRequest"},   {0x596, "CodeExplorerFrame"},  {0x597, "TriggerDetails"},
         {0x598, "MainSession"},          {0x599, "OracleVersion"},      {0x59A, "SysViewPrefix"},
-        {0x59B, "CodeInsightError"},     {0x5A4, "InitUsageStatId"}};
+        {0x59B, "CodeInsightError"},     {0x5A4, "InitUsageStatId"},    {0x401, "MessengerUnread"},
+        {0x4CE, "RefreshCaption"},       {0x59C, "ToggleTitleFlag"},    {0x59D, "LastAnalyzerOptions"},
+        {0x59E, "MailPasswordRequest"},  {0x59F, "PostPasswordRequest"}, {0x5A1, "AliveProbe"}};
     const int n = static_cast<int>(msg);
     const QString hex = QStringLiteral("0x%1").arg(n, 0, 16).toUpper().replace(QLatin1String("0X"), QLatin1String("0x"));
     const char* name = names.value(n, nullptr);

@@ -14,6 +14,7 @@ namespace tw::ui {
 
 enum class TMainMessage : int {
     QueryEndSession = 0x11,      // the session ends (logoff, shutdown)
+    MessengerUnread = 0x401,     // wParam: unread count or -1; lParam: non-zero for the worded caption
     SupportDeskRequest = 0x411,  // wParam 6: minimise the window in lParam
     HelpRequest = 0x413,         // wParam: the help command (sent only); lParam: help data
     SupportCheckFinished = 0x42E, // wParam: new messages; lParam: updates
@@ -23,6 +24,7 @@ enum class TMainMessage : int {
     ProjectTreeDisabled = 0x465, // a click on the disabled project tree
     AfterShow = 0x466,           // the deferred start-up
     EditVariable = 0x468,        // edit the focused variable
+    RefreshCaption = 0x4CE,      // the window title anew
     WordListsLoaded = 0x591,
     WordListTree = 0x592,
     CodeInsightRequest = 0x594,
@@ -32,6 +34,11 @@ enum class TMainMessage : int {
     OracleVersion = 0x599,       // wParam: a session; lParam: a buffer of 51 characters
     SysViewPrefix = 0x59A,       // as 0x599
     CodeInsightError = 0x59B,    // wParam: the sender; lParam: the error
+    ToggleTitleFlag = 0x59C,     // lParam 1: the version in the title; 2: its beta word
+    LastAnalyzerOptions = 0x59D, // the code analyzer options on the page opened last
+    MailPasswordRequest = 0x59E, // the options profile to the support address by mail
+    PostPasswordRequest = 0x59F, // the same through the support desk's compose window
+    AliveProbe = 0x5A1,          // answers -1
     InitUsageStatId = 0x5A4,
 };
 
