@@ -7,6 +7,7 @@
 #include "common/LangText.h"
 #include "jobs/JobRecord.h"
 #include "jobs/JobRunner.h"
+#include "platform/shm/UsageLogLock.h"
 #include "project/model/ItemStatus.h"
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectHost.h"
@@ -588,4 +589,30 @@ TEST(MainFormSessionHost, TheSessionReportsToTheWindowWhileItLives)
     host.SetMainStatus(MainStatus::Connection, QString());
     EXPECT_EQ(model.StatusPanel(MainStatus::Connection).Text, QStringLiteral(" Connected: scott@orcl"));
     EXPECT_TRUE(host.MainStatusText(MainStatus::Connection).isEmpty());
+}
+
+TEST_F(MainFormTest, ActionsAreCountedWhileTheUsageLockIsOpen)
+{
+    start();
+    SetUsageLogLockFolder(maintest::freshDir(QStringLiteral("usage-lock")));
+    OpenUsageLogLock();
+    {
+        TMainFormModel model;
+        model.FormCreate();
+        model.ExecuteAction(QStringLiteral("HelpCheckForNewsAction"));
+        model.ExecuteAction(QStringLiteral("OQkAction"));
+        TExecutedActionLog log;
+        EXPECT_EQ(log.Read(QStringLiteral("TForm1"), QStringLiteral("OnlineSupportDeskAction")).alClicks, 2);
+    }
+    CloseUsageLogLock();
+    SetUsageLogLockFolder({});
+    // Without the lock the window makes no log and counts nothing.
+    TMainFormModel model;
+    model.FormCreate();
+    model.ExecuteAction(QStringLiteral("aNothing"));
+    SetUsageLogLockFolder(maintest::freshDir(QStringLiteral("usage-lock")));
+    OpenUsageLogLock();
+    EXPECT_FALSE(TExecutedActionLog().Read(QStringLiteral("TForm1"), QStringLiteral("aNothing")).alResult);
+    CloseUsageLogLock();
+    SetUsageLogLockFolder({});
 }

@@ -18,6 +18,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Format.h"
 #include "platform/shm/SharedMapData.h"
+#include "platform/shm/UsageLogLock.h"
 #include "project/model/MRUList.h"
 #include "project/model/MySQLTree.h"
 #include "ui/text/HtmlTypograph.h"
@@ -199,6 +200,10 @@ void TMainFormModel::FormCreate()
             FRequestEndSession = false;
             FIsRequestEndSession = false;
         } else if (step == QLatin1String("mtree")) {
+            if (UsageLogLockOpen() && !FExecutedActionLog) {
+                FExecutedActionLog = std::make_unique<TExecutedActionLog>();
+                FWriteExecutedActionLog = true;
+            }
             FMySQLTree = std::make_unique<TMySQLTree>(GetDefaultProjectFolder(), &GlobalPreferencesRec());
         } else if (step == QLatin1String("cr supp")) {
             FJobIsDoing = false;
@@ -374,7 +379,7 @@ void TMainFormModel::mainFormShowTimer()
     WriteStartupDebugLog(QStringLiteral("updates and news"));
     CheckForUpdatesAndNews();
     WriteStartupDebugLog(QStringLiteral("vral"));
-    call(QStringLiteral("InitUsageStatId"));
+    InitUsageStatistics();
     WriteStartupDebugLog(QStringLiteral("opts upgrade"));
     call(QStringLiteral("UpgradeOptionDefaults"));
     WriteStartupDebugLog(QStringLiteral("delayed actions finished"));
@@ -472,7 +477,7 @@ void TMainFormModel::installHandlers()
     // The Boolean true as a number.
     FBus.setHandler(M::AliveProbe, [](qintptr, qintptr) -> qintptr { return -1; });
     FBus.setHandler(M::InitUsageStatId, [this](qintptr, qintptr) -> qintptr {
-        call(QStringLiteral("InitUsageStatId"));
+        InitUsageStatistics();
         return 0;
     });
 }
@@ -919,8 +924,22 @@ TAnalyzerOptionsPage TMainFormModel::AnalyzerOptionsPageFor(const QString& info,
     return aoLastOpened;
 }
 
+void TMainFormModel::InitUsageStatistics()
+{
+    const QString id = InitUsageStatId();
+    call(QStringLiteral("InitUsageStatId"));
+    if (!Services.UsageUpload || !FExecutedActionLog)
+        return;
+    TVralUpload upload = Services.UsageUpload();
+    upload.GUID = id;
+    StartUsageUpload(FExecutedActionLog.get(), upload, GlobalPreferencesRec().SendClickStatistics);
+}
+
 void TMainFormModel::ExecuteAction(const QString& name)
 {
+    // Every action the window runs is counted under the window's class.
+    if (FWriteExecutedActionLog && FExecutedActionLog && !name.isEmpty())
+        FExecutedActionLog->Write(QStringLiteral("TForm1"), UsageActionName(name));
     if (name == QLatin1String("LayoutShowProjectTreeAction"))
         SetProjectTreeVisible(!Action(name).Checked);
     else if (name == QLatin1String("LayoutShowAnalysisViewAction"))

@@ -5,6 +5,7 @@
 // the layout and general commands and the start-up checks for updates, news
 // and the registration notice. The window (ui/main/MainForm) binds its
 // widgets to this model; tests drive the model alone.
+#include "analysisrun/ClickStatistics.h"
 #include "oracle/SessionHost.h"
 #include "ui/main/model/MainWindowBus.h"
 
@@ -179,6 +180,9 @@ struct TMainFormServices {
     std::function<void(int& searchOptions)> ShowFindReplaceDialog;
     // Active pages of the analysis view (object names of the tab sheets).
     std::function<QString()> AnalyzerInfoPage;
+    // Where the usage statistics go (the maker's script folder, the customer id);
+    // without it nothing is uploaded, counting goes on.
+    std::function<TVralUpload()> UsageUpload;
     std::function<QString()> ScriptDetailsPage;
 
     // ---- status bars ----
@@ -396,6 +400,11 @@ public:
     QString LastOpenedProjectSave;
 
     std::unique_ptr<TMySQLTree> FMySQLTree;
+    // The executed-action counts, made only while the usage lock is open.
+    std::unique_ptr<TExecutedActionLog> FExecutedActionLog;
+    bool FWriteExecutedActionLog = false;
+    // The start-up and on-request step: the usage identifier, then the upload.
+    void InitUsageStatistics();
     // cbProjects.
     QStringList ProjectsComboItems;
     int ProjectsComboIndex = -1;
