@@ -34,6 +34,30 @@ QString schedulerResourcePlan(TObjectDDL& o, const QString& windowName)
     }
 }
 
+// The common end of a window and a window group: the comments, the call's
+// close, DISABLE or the enabled node, and the block's end.
+void finishWindowBlock(SchedulerBlock& b, const ReaderArgs& args, const QString& n, const QString& comments,
+                       bool enabled, bool force)
+{
+    QStringList* lines = args.lines;
+    const QString cut = comments.left(kSchedulerCommentLimit);
+    b.quoted(QStringLiteral("comments"), doubled(cut));
+    b.node(QStringLiteral("COMMENTS"), doubled(cut), QStringLiteral("comments"),
+           b.setAttribute(QStringLiteral("COMMENTS"), comments, true));
+    b.close();
+    if (!enabled) {
+        const QString line = BuildSchedulerDisable(n, force);
+        lines->append(QString());
+        lines->append(line);
+        b.node(QStringLiteral("ENABLED"), QStringLiteral("FALSE"), QStringLiteral("enabled"), line);
+    } else {
+        b.node(QStringLiteral("ENABLED"), QStringLiteral("TRUE"), QStringLiteral("enabled"), BuildSchedulerEnable(n));
+    }
+    lines->append(QStringLiteral("END; "));
+    if (args.appendSlash)
+        TObjectDDL::AppendSlash(lines, false);
+}
+
 void window(TObjectDDL& o, const ReaderArgs& args)
 {
     const TExtractDDLPreferencesRec& prefs = o.LocalExtractDDLPreferencesRec();
@@ -113,22 +137,7 @@ void window(TObjectDDL& o, const ReaderArgs& args)
     b.quoted(QStringLiteral("window_priority"), doubled(priority));
     b.node(QStringLiteral("WINDOW_PRIORITY"), priority, QStringLiteral("window priority"),
            b.setAttribute(QStringLiteral("WINDOW_PRIORITY"), priority, true));
-    const QString cut = comments.left(kSchedulerCommentLimit);
-    b.quoted(QStringLiteral("comments"), doubled(cut));
-    b.node(QStringLiteral("COMMENTS"), doubled(cut), QStringLiteral("comments"),
-           b.setAttribute(QStringLiteral("COMMENTS"), comments, true));
-    b.close();
-    if (!enabled) {
-        const QString line = BuildSchedulerDisable(n, prefs.ExtractDDLSchedulerForce);
-        lines->append(QString());
-        lines->append(line);
-        b.node(QStringLiteral("ENABLED"), QStringLiteral("FALSE"), QStringLiteral("enabled"), line);
-    } else {
-        b.node(QStringLiteral("ENABLED"), QStringLiteral("TRUE"), QStringLiteral("enabled"), BuildSchedulerEnable(n));
-    }
-    lines->append(QStringLiteral("END; "));
-    if (args.appendSlash)
-        TObjectDDL::AppendSlash(lines, false);
+    finishWindowBlock(b, args, n, comments, enabled, prefs.ExtractDDLSchedulerForce);
 }
 
 // The two forms of a group: window groups before 11.2, general groups since.
@@ -215,22 +224,7 @@ void windowGroup(TObjectDDL& o, const ReaderArgs& args)
         b.quoted(form.memberArgument, doubled(list));
     b.node(QStringLiteral("MEMBER"), list.isEmpty() ? QStringLiteral("NULL") : list, QStringLiteral("member"),
            b.setAttribute(form.memberAttribute, list, true));
-    const QString cut = comments.left(kSchedulerCommentLimit);
-    b.quoted(QStringLiteral("comments"), doubled(cut));
-    b.node(QStringLiteral("COMMENTS"), doubled(cut), QStringLiteral("comments"),
-           b.setAttribute(QStringLiteral("COMMENTS"), comments, true));
-    b.close();
-    if (!enabled) {
-        const QString line = BuildSchedulerDisable(n, prefs.ExtractDDLSchedulerForce);
-        lines->append(QString());
-        lines->append(line);
-        b.node(QStringLiteral("ENABLED"), QStringLiteral("FALSE"), QStringLiteral("enabled"), line);
-    } else {
-        b.node(QStringLiteral("ENABLED"), QStringLiteral("TRUE"), QStringLiteral("enabled"), BuildSchedulerEnable(n));
-    }
-    lines->append(QStringLiteral("END; "));
-    if (args.appendSlash)
-        TObjectDDL::AppendSlash(lines, false);
+    finishWindowBlock(b, args, n, comments, enabled, prefs.ExtractDDLSchedulerForce);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The observation framesets in headless Chromium: the list above colours the
 // chosen script's link and the details below show its section, or all of them.
 #include "report/ReportTestSupport.h"
-#include "support/HeadlessChromium.h"
+#include "support/BrowserTest.h"
 
 #include "report/Observations.h"
 #include "report/ReportOptions.h"
@@ -30,21 +30,7 @@ const QString& fxPages()
     return folder;
 }
 
-struct ObservationBrowser : ::testing::Test {
-    HeadlessChromium browser;
-    void SetUp() override
-    {
-        if (HeadlessChromium::executable().isEmpty())
-            GTEST_SKIP() << "chromium is not installed (Debian package chromium, see scripts/deps.sh)";
-        HeadlessChromium::Options o;
-        o.name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_TRUE(browser.start(o)) << browser.error().toStdString();
-    }
-    void TearDown() override
-    {
-        if (!HeadlessChromium::executable().isEmpty())
-            EXPECT_EQ(browser.scriptErrors(), QStringList()) << browser.scriptErrors().join('\n').toStdString();
-    }
+struct ObservationBrowser : twtest::BrowserTest {
     void openFrameset(const QString& file)
     {
         ASSERT_TRUE(browser.open(file)) << browser.error().toStdString();

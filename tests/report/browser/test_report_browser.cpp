@@ -2,7 +2,7 @@
 // page and tree, and synthetic trees for the filter, lazy rendering, the
 // toolbar, the options tree and the tab panel. No test may leave a script error.
 #include "report/ReportTestSupport.h"
-#include "support/HeadlessChromium.h"
+#include "support/BrowserTest.h"
 
 #include "report/ReportIndex.h"
 #include "report/ReportOptionsTree.h"
@@ -107,22 +107,11 @@ QByteArray filterTree()
                        node("lone", {"stoks"})});
 }
 
-struct Browser : ::testing::Test {
-    HeadlessChromium browser;
-    void SetUp() override
+struct Browser : twtest::BrowserTest {
+    void prepare(HeadlessChromium::Options& o) override
     {
-        if (HeadlessChromium::executable().isEmpty())
-            GTEST_SKIP() << "chromium is not installed (Debian package chromium, see scripts/deps.sh)";
         data = std::make_unique<rtest::UseBuildDataFile>();
-        HeadlessChromium::Options o;
-        o.name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
         o.fileAccess = fileAccess();
-        ASSERT_TRUE(browser.start(o)) << browser.error().toStdString();
-    }
-    void TearDown() override
-    {
-        if (!HeadlessChromium::executable().isEmpty())
-            EXPECT_EQ(browser.scriptErrors(), QStringList()) << browser.scriptErrors().join('\n').toStdString();
     }
     virtual bool fileAccess() const { return true; }
 

@@ -2,7 +2,7 @@
 // without script errors, the call tree pop-up opens, and a matrix cell's
 // "Locate in Source Code" menu leads to the source page at the line.
 #include "CrudFixture.h"
-#include "support/HeadlessChromium.h"
+#include "support/BrowserTest.h"
 
 #include <QJsonArray>
 
@@ -12,21 +12,7 @@ using crudtest::keyOf;
 
 namespace {
 
-struct CrudBrowser : ::testing::Test {
-    HeadlessChromium browser;
-    void SetUp() override
-    {
-        if (HeadlessChromium::executable().isEmpty())
-            GTEST_SKIP() << "chromium is not installed (Debian package chromium, see scripts/deps.sh)";
-        HeadlessChromium::Options o;
-        o.name = QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        ASSERT_TRUE(browser.start(o)) << browser.error().toStdString();
-    }
-    void TearDown() override
-    {
-        if (!HeadlessChromium::executable().isEmpty())
-            EXPECT_EQ(browser.scriptErrors(), QStringList()) << browser.scriptErrors().join('\n').toStdString();
-    }
+struct CrudBrowser : twtest::BrowserTest {
     // The mouse over the element's middle.
     bool hover(const QString& element)
     {

@@ -1,5 +1,6 @@
 #include "ui/editor/sqltree/SqlParserTree.h"
 
+#include "common/NameTextHelpers_p.h"
 #include "common/TextFields.h"
 
 #include <array>
@@ -71,16 +72,6 @@ const std::array<TKindName, SQLStructureTypeCount> KindNames = {{
     {"sstUnknown", "Unknown"},
 }};
 
-// Blanks and control characters off both ends.
-QString TrimCtl(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 0x20)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 0x20)
-        --e;
-    return s.mid(b, e - b);
-}
 
 bool IsAsciiLetter(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 bool IsAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -212,7 +203,7 @@ void TSQLNodeData::SetPosTo(int AValue) { FPosTo = AValue; }
 QString TSQLNodeData::Caption() const
 {
     QString s;
-    if (!TrimCtl(FToken).isEmpty())
+    if (!names_detail::delphiTrim(FToken).isEmpty())
         s = FToken + u' ';
     return s + u'<' + GetSQLStructureTypeName(FSQLStructureType) + u'>' + QStringLiteral(" (%1:%2)").arg(FPosFrom).arg(FPosTo);
 }
@@ -341,7 +332,7 @@ QString TFSQLParserTree::GetSQLFromTree(TRemoveChars ARemoveChars) const
     auto take = [&](const TTreeNode* n) {
         QString t = Token(n);
         if (ARemoveChars == rcSpaces || ARemoveChars == rcAll)
-            t = TrimCtl(t);
+            t = names_detail::delphiTrim(t);
         if (ARemoveChars == rcLineBreaks || ARemoveChars == rcAll) {
             t.remove(u'\r');
             t.remove(u'\n');
@@ -523,7 +514,7 @@ TSQLStructureType TFSQLParserTree::ClassifyToken(const QString& AToken) const
     if (u == u";") return sstEnd;
     if (IsLineBreakToken(u)) return sstLineBreak;
     if (u == u",") return sstComma;
-    if (TrimCtl(u).isEmpty()) return sstSpace;
+    if (names_detail::delphiTrim(u).isEmpty()) return sstSpace;
     if (u.startsWith(u"--") || (u.startsWith(u"/*") && u.endsWith(u"*/"))) return sstComment;
     if ((u == u"ALL" || u == u"FIRST") && OneOf(nextWord(), {u"INTO", u"WHEN"})) return sstMultiTableInsert;
     if (OneOf(u, {u"ALL", u"DISTINCT", u"UNIQUE"})) return sstSelectRows;
@@ -643,7 +634,7 @@ void TFSQLParserTree::BuildQuery(TTreeNode* AParent)
         if (CurrentKind() == sstGroupBy) {
             TTreeNode* g = AddCurrent(h);
             FTok.next();
-            while (!FTok.eol() && TrimCtl(FTok.token()).isEmpty())
+            while (!FTok.eol() && names_detail::delphiTrim(FTok.token()).isEmpty())
                 FTok.next();
             if (CurrentWord() == u"BY") {
                 Data(g)->SetToken(Token(g) + u' ' + FTok.token());
@@ -881,7 +872,7 @@ void TFSQLParserTree::BuildClause(TTreeNode* ANode, TSQLStructureType AItemType,
                 FTok.next();
                 AttachSpacing(n);
                 while (!FTok.eol()) {
-                    const bool blank = TrimCtl(FTok.token()).isEmpty();
+                    const bool blank = names_detail::delphiTrim(FTok.token()).isEmpty();
                     if (!blank && !OneOf(CurrentWord(), {u"WITH", u"BY", u"NOCYCLE", u"PRIOR"}))
                         break;
                     if (!blank)
@@ -1028,7 +1019,7 @@ void TFSQLParserTree::BuildTableReferences(TTreeNode* ANode)
         } else if (k == sstPartitionBy) {
             TTreeNode* n = AddCurrent(ANode);
             FTok.next();
-            while (!FTok.eol() && TrimCtl(FTok.token()).isEmpty())
+            while (!FTok.eol() && names_detail::delphiTrim(FTok.token()).isEmpty())
                 FTok.next();
             if (CurrentWord() == u"BY") {
                 Data(n)->SetToken(Token(n) + u' ' + FTok.token());

@@ -4,6 +4,7 @@
 #include "ui/editor/sqltree/SqlParserTree.h"
 
 #include "common/LangText.h"
+#include "common/NameTextHelpers_p.h"
 #include "common/TextFields.h"
 
 #include <stdexcept>
@@ -12,15 +13,6 @@ namespace tw {
 
 namespace {
 
-QString TrimCtl(const QString& s)
-{
-    qsizetype b = 0, e = s.size();
-    while (b < e && s.at(b).unicode() <= 0x20)
-        ++b;
-    while (e > b && s.at(e - 1).unicode() <= 0x20)
-        --e;
-    return s.mid(b, e - b);
-}
 
 const QStringList& AnalyticFunctionNames()
 {
@@ -70,7 +62,7 @@ bool TFSQLParserTree::IsFunctionCall(const TTreeNode* ANode) const
     const TSQLStructureType k = Kind(ANode);
     if (k == sstFunction)
         return true;
-    if (never.contains(k) || ClauseStructureTypes().contains(k) || TrimCtl(Token(ANode)).isEmpty())
+    if (never.contains(k) || ClauseStructureTypes().contains(k) || names_detail::delphiTrim(Token(ANode)).isEmpty())
         return false;
     const TTreeNode* n1 = GetNextSignificantNode(ANode);
     if (!n1 || Token(n1) != u"(")
@@ -90,7 +82,7 @@ bool TFSQLParserTree::IsIdentifierCandidate(const QString& AWord, TSQLStructureT
                                       "INFINITE", "DBTIMEZONE", "CURRENT_DATE", "CONNECT_BY_ROOT",
                                       "CONNECT_BY_ISLEAF", "CONNECT_BY_ISCYCLE", "LEVEL", "ORA_ROWSCN", "ROWNUM",
                                       "ROWID"};
-    const QString w = TrimCtl(AWord).toUpper();
+    const QString w = names_detail::delphiTrim(AWord).toUpper();
     if (w.isEmpty() || w == u"*" || w == u"." || w.startsWith(u':') ||
         (w.size() >= 2 && w.startsWith(u'"') && w.endsWith(u'"')))
         return false;
@@ -187,7 +179,7 @@ bool TFSQLParserTree::QualifierMatchesFrom(const TTreeNode* ANode, const TTreeNo
 {
     if (!AFrom)
         return false;
-    const QString t = TrimCtl(Token(ANode));
+    const QString t = names_detail::delphiTrim(Token(ANode));
     if (!t.contains(u'.'))
         return true;
     const QString q = BeforeDot(t);
@@ -212,7 +204,7 @@ bool TFSQLParserTree::QualifierMatchesFrom(const TTreeNode* ANode, const TTreeNo
 bool TFSQLParserTree::NodeColumnExistsInFrom(const TTreeNode* ANode, const TTreeNode* AFrom,
                                              TSQLStructureType AClauseType) const
 {
-    const QString t = TrimCtl(Token(ANode));
+    const QString t = names_detail::delphiTrim(Token(ANode));
     return ColumnExistsInFrom(BeforeDot(t), AfterDot(t), AFrom, AClauseType);
 }
 
@@ -285,7 +277,7 @@ bool TFSQLParserTree::IsSelectListAlias(const TTreeNode* ANode, TSQLStructureTyp
 {
     if (AClauseType != sstHaving && AClauseType != sstOrderBy && AClauseType != sstValues)
         return false;
-    const QString t = TrimCtl(Token(ANode));
+    const QString t = names_detail::delphiTrim(Token(ANode));
     if (t.contains(u'.'))
         return false;
     const TTreeNode* s = Parent(ANode);
@@ -303,7 +295,7 @@ bool TFSQLParserTree::IsSelectListAlias(const TTreeNode* ANode, TSQLStructureTyp
         const TTreeNode* before = GetPrevSignificantNode(alias);
         if (!(before && (Token(before).toUpper() == u"AS" || Kind(before) == sstColumnName)))
             continue;
-        if (TrimCtl(Token(alias)).compare(t, Qt::CaseInsensitive) == 0)
+        if (names_detail::delphiTrim(Token(alias)).compare(t, Qt::CaseInsensitive) == 0)
             return true;
     }
     return false;
@@ -392,13 +384,13 @@ QString TFSQLParserTree::MakeBindVariableName(const QString& AText)
         trail = text.mid(e);
         text = text.mid(b, e - b);
     }
-    text = TrimCtl(text);
+    text = names_detail::delphiTrim(text);
     if (text.size() > 1) {
         if (text.startsWith(u'"'))
             text[0] = u' ';
         if (text.endsWith(u'"'))
             text[text.size() - 1] = u' ';
-        text = TrimCtl(text);
+        text = names_detail::delphiTrim(text);
     }
     QString name;
     name.reserve(text.size() + 1);
@@ -441,7 +433,7 @@ QString TFSQLParserTree::ParsePLSQLSubroutineCall()
             FTok.next();
         }
     };
-    auto blankOut = [&] { return TrimCtl(out).isEmpty(); };
+    auto blankOut = [&] { return names_detail::delphiTrim(out).isEmpty(); };
 
     copySpacing();
     if (FTok.eol() || FTok.kind() == TSqlLineTokenizer::tkDataType)
