@@ -43,6 +43,15 @@ inline QStringList entryLines(const QString& out)
     return l;
 }
 
+// The entries after the two header lines and the empty line, each without its JSON quotes.
+inline QStringList entryTexts(const QString& out)
+{
+    QStringList l = entryLines(out).mid(3);
+    for (QString& s : l)
+        s = s.mid(1).chopped(1);
+    return l;
+}
+
 // Compares the text with the golden file (TW_UPDATE_GOLDEN=1 rewrites it).
 inline void expectGoldenText(const QString& path, const QString& text)
 {

@@ -19,13 +19,9 @@ DDLRun run(const char* fixture, const char* kind, const char* owner, const char*
                            ddltest::objectArgs(QString::fromLatin1(kind), owner, name) + more);
 }
 
-// The entries after the two header lines and the empty line, without their JSON quotes.
 QStringList body(const DDLRun& r)
 {
-    QStringList l = ddltest::entryLines(r.out).mid(3);
-    for (QString& s : l)
-        s = s.mid(1).chopped(1);
-    return l;
+    return ddltest::entryTexts(r.out);
 }
 
 struct Golden {

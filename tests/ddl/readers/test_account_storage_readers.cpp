@@ -22,13 +22,9 @@ DDLOutput twtoolDDL(const char* fixture, const char* kind, const char* owner, co
                            ddltest::objectArgs(QString::fromLatin1(kind), owner, name) + more);
 }
 
-// The entries after the two header lines and the empty line, each without its JSON quotes.
 QStringList body(const DDLOutput& r)
 {
-    QStringList l = ddltest::entryLines(r.out).mid(3);
-    for (QString& s : l)
-        s = s.mid(1).chopped(1);
-    return l;
+    return ddltest::entryTexts(r.out);
 }
 
 struct Golden {
