@@ -213,6 +213,19 @@ int TFlowchartList::AddDiagramItem(TSQLItem* AItem, qint64 AParentRowId, int ALe
     return count;
 }
 
+void TBaseDiagramList::LoadMemoryRowDiagram(TNVDiagramListItem& it, TDiagramRow* ARow)
+{
+    it.HTMLFileName = ARow->Column(3);
+    CheckPageAndImage(it);
+    const QString page = QDir(Folder).filePath(it.HTMLFileName);
+    SetDiagramFormat(TDiagramOutputFormat(DiagramImageFormat(page)));
+    rtl::StringList map;
+    if (LoadImageMap(page, map))
+        RewriteMapLines(map);
+    it.MapStream = linesBytes(map);
+    it.Outdated = ARow->Column(5) == QLatin1String("I");
+}
+
 int TFlowchartList::AddDiagramItem(TDiagramRow* ARow)
 {
     if (ARow->Column(3).isEmpty() || ARow->Column(5) == QLatin1String("F"))
@@ -221,15 +234,7 @@ int TFlowchartList::AddDiagramItem(TDiagramRow* ARow)
     try {
         it.SubObjectType = ARow->Column(10);
         it.SubObjectName = DiagramObjectCaption(ARow->Column(0), ARow->Column(1), it.SubObjectType);
-        it.HTMLFileName = ARow->Column(3);
-        CheckPageAndImage(it);
-        const QString page = QDir(Folder).filePath(it.HTMLFileName);
-        SetDiagramFormat(TDiagramOutputFormat(DiagramImageFormat(page)));
-        rtl::StringList map;
-        if (LoadImageMap(page, map))
-            RewriteMapLines(map);
-        it.MapStream = linesBytes(map);
-        it.Outdated = ARow->Column(5) == QLatin1String("I");
+        LoadMemoryRowDiagram(it, ARow);
     } catch (const std::exception&) {
         it.GenerationFailed = true;
     }
@@ -279,15 +284,7 @@ int TCalltreeList::AddDiagramItem(TDiagramRow* ARow)
     TNVDiagramListItem& it = AddItem();
     try {
         it.SubObjectName = ARow->Column(11);
-        it.HTMLFileName = ARow->Column(3);
-        CheckPageAndImage(it);
-        const QString page = QDir(Folder).filePath(it.HTMLFileName);
-        SetDiagramFormat(TDiagramOutputFormat(DiagramImageFormat(page)));
-        rtl::StringList map;
-        if (LoadImageMap(page, map))
-            RewriteMapLines(map);
-        it.MapStream = linesBytes(map);
-        it.Outdated = ARow->Column(5) == QLatin1String("I");
+        LoadMemoryRowDiagram(it, ARow);
     } catch (const std::exception&) {
         it.GenerationFailed = true;
     }

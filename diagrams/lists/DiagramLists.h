@@ -84,6 +84,8 @@ protected:
     // Checks that the page and its image exist and are not empty; raises the
     // list's error texts; fills map and image names, format and outdated flag.
     void CheckPageAndImage(TNVDiagramListItem& AItem);
+    // A row of the memory mode: its page, image and rewritten map; raises when one is missing.
+    void LoadMemoryRowDiagram(TNVDiagramListItem& AItem, TDiagramRow* ARow);
 
     QList<TSQLItem*> FSourceListDB;
     QList<TDiagramRow*> FSourceListMem;
