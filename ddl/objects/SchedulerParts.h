@@ -84,6 +84,14 @@ public:
     {
         return BuildSchedulerSetAttribute(m_name, attribute, value, quotedValue, value2).join(QStringLiteral("\r\n"));
     }
+    // The comments argument, cut to the limit, with its node.
+    void comments(const QString& text)
+    {
+        const QString cut = text.left(kSchedulerCommentLimit);
+        quoted(QStringLiteral("comments"), doubled(cut));
+        node(QStringLiteral("COMMENTS"), doubled(cut), QStringLiteral("comments"),
+             setAttribute(QStringLiteral("COMMENTS"), text, true));
+    }
     // The last argument line ends the call.
     void close()
     {

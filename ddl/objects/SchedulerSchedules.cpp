@@ -55,7 +55,6 @@ void schedule(TObjectDDL& o, const ReaderArgs& args)
         if (!agent.isEmpty())
             queueSpec += QLatin1Char(',') + QuoteOracleName(agent);
     }
-    const QString cut = comments.left(kSchedulerCommentLimit);
 
     o.AddPrompt(o.ObjectType(), o.ObjectOwner(), o.ObjectName(), QString(), QString(), lines,
                 TDDLAction::daCreateObject);
@@ -81,9 +80,7 @@ void schedule(TObjectDDL& o, const ReaderArgs& args)
     b.plain(QStringLiteral("end_date"), end);
     b.node(QStringLiteral("END_DATE"), end, QStringLiteral("end date"),
            b.setAttribute(QStringLiteral("END_DATE"), end, false));
-    b.quoted(QStringLiteral("comments"), doubled(cut));
-    b.node(QStringLiteral("COMMENTS"), doubled(cut), QStringLiteral("comments"),
-           b.setAttribute(QStringLiteral("COMMENTS"), comments, true));
+    b.comments(comments);
     b.close();
     lines->append(QStringLiteral("END; "));
     if (args.appendSlash)
@@ -125,7 +122,6 @@ void fileWatcher(TObjectDDL& o, const ReaderArgs& args)
 
     const QString credential = QualifiedOracleName(credentialOwner, credentialName, true);
     const QString destination = QualifiedOracleName(destinationOwner, destinationName, true);
-    const QString cut = comments.left(kSchedulerCommentLimit);
     o.AddPrompt(o.ObjectType(), o.ObjectOwner(), o.ObjectName(), QString(), QString(), lines,
                 TDDLAction::daCreateObject);
     lines->append(args.head + QStringLiteral(" ( "));
@@ -156,9 +152,7 @@ void fileWatcher(TObjectDDL& o, const ReaderArgs& args)
     b.plain(QStringLiteral("enabled"), enabled);
     b.node(QStringLiteral("ENABLED"), enabled, QStringLiteral("enabled"),
            b.setAttribute(QStringLiteral("ENABLED"), enabled, false));
-    b.quoted(QStringLiteral("comments"), doubled(cut));
-    b.node(QStringLiteral("COMMENTS"), doubled(cut), QStringLiteral("comments"),
-           b.setAttribute(QStringLiteral("COMMENTS"), comments, true));
+    b.comments(comments);
     b.close();
     lines->append(QStringLiteral("END; "));
     if (args.appendSlash)
@@ -184,7 +178,6 @@ void databaseDestination(TObjectDDL& o, const ReaderArgs& args)
     const QString agent = QuoteOracleName(q->FieldAsString(QStringLiteral("AGENT")));
     const QString connectInfo = q->FieldAsString(QStringLiteral("CONNECT_INFO"));
     const QString comments = q->FieldAsString(QStringLiteral("COMMENTS"));
-    const QString cut = comments.left(kSchedulerCommentLimit);
     const bool enabled = q->FieldAsString(QStringLiteral("ENABLED")) == u"TRUE";
     const QString n = ownedName(o);
 
@@ -199,9 +192,7 @@ void databaseDestination(TObjectDDL& o, const ReaderArgs& args)
     b.quoted(QStringLiteral("tns_name"), doubled(connectInfo));
     b.node(QStringLiteral("connect_info"), doubled(connectInfo), QStringLiteral("connect info"),
            b.setAttribute(QStringLiteral("CONNECT_INFO"), connectInfo, true));
-    b.quoted(QStringLiteral("comments"), doubled(cut));
-    b.node(QStringLiteral("COMMENTS"), doubled(cut), QStringLiteral("comments"),
-           b.setAttribute(QStringLiteral("COMMENTS"), comments, true));
+    b.comments(comments);
     b.close();
     if (enabled) {
         const QString line = BuildSchedulerEnable(n);

@@ -40,10 +40,7 @@ void finishWindowBlock(SchedulerBlock& b, const ReaderArgs& args, const QString&
                        bool enabled, bool force)
 {
     QStringList* lines = args.lines;
-    const QString cut = comments.left(kSchedulerCommentLimit);
-    b.quoted(QStringLiteral("comments"), doubled(cut));
-    b.node(QStringLiteral("COMMENTS"), doubled(cut), QStringLiteral("comments"),
-           b.setAttribute(QStringLiteral("COMMENTS"), comments, true));
+    b.comments(comments);
     b.close();
     if (!enabled) {
         const QString line = BuildSchedulerDisable(n, force);

@@ -198,13 +198,8 @@ int TFlowchartList::AddDiagramItem(TSQLItem* AItem, qint64 AParentRowId, int ALe
             it.HTMLFileName = r.FileName;
             it.Level = ALevel;
             CheckPageAndImage(it);
-            const QString page = QDir(Folder).filePath(it.HTMLFileName);
             FFilesList.add(QDir(FOutputFolder).filePath(it.MapFileName));
-            SetDiagramFormat(TDiagramOutputFormat(DiagramImageFormat(page)));
-            rtl::StringList map;
-            if (LoadImageMap(page, map))
-                RewriteMapLines(map);
-            SaveStringsChecked(map, QDir(FOutputFolder).filePath(it.MapFileName));
+            SaveStringsChecked(PreparedMap(it), QDir(FOutputFolder).filePath(it.MapFileName));
         } catch (const std::exception&) {
             it.GenerationFailed = true;
         }
@@ -217,13 +212,18 @@ void TBaseDiagramList::LoadMemoryRowDiagram(TNVDiagramListItem& it, TDiagramRow*
 {
     it.HTMLFileName = ARow->Column(3);
     CheckPageAndImage(it);
-    const QString page = QDir(Folder).filePath(it.HTMLFileName);
+    it.MapStream = linesBytes(PreparedMap(it));
+    it.Outdated = ARow->Column(5) == QLatin1String("I");
+}
+
+rtl::StringList TBaseDiagramList::PreparedMap(const TNVDiagramListItem& AItem)
+{
+    const QString page = QDir(Folder).filePath(AItem.HTMLFileName);
     SetDiagramFormat(TDiagramOutputFormat(DiagramImageFormat(page)));
     rtl::StringList map;
     if (LoadImageMap(page, map))
         RewriteMapLines(map);
-    it.MapStream = linesBytes(map);
-    it.Outdated = ARow->Column(5) == QLatin1String("I");
+    return map;
 }
 
 int TFlowchartList::AddDiagramItem(TDiagramRow* ARow)
@@ -263,13 +263,8 @@ int TCalltreeList::AddDiagramItem(TSQLItem* AItem, qint64, int)
             it.SubObjectName = node;
             it.HTMLFileName = CallTreePageFileName(node, AItem->CodeID());
             CheckPageAndImage(it);
-            const QString page = QDir(Folder).filePath(it.HTMLFileName);
             FFilesList.add(QDir(FOutputFolder).filePath(it.ImageFileName));
-            SetDiagramFormat(TDiagramOutputFormat(DiagramImageFormat(page)));
-            rtl::StringList map;
-            if (LoadImageMap(page, map))
-                RewriteMapLines(map);
-            SaveStringsChecked(map, QDir(FOutputFolder).filePath(it.MapFileName));
+            SaveStringsChecked(PreparedMap(it), QDir(FOutputFolder).filePath(it.MapFileName));
         } catch (const std::exception&) {
             it.GenerationFailed = true;
         }

@@ -86,6 +86,9 @@ protected:
     void CheckPageAndImage(TNVDiagramListItem& AItem);
     // A row of the memory mode: its page, image and rewritten map; raises when one is missing.
     void LoadMemoryRowDiagram(TNVDiagramListItem& AItem, TDiagramRow* ARow);
+    // The item page's image map, rewritten for the target; the page's image
+    // format becomes the list's.
+    rtl::StringList PreparedMap(const TNVDiagramListItem& AItem);
 
     QList<TSQLItem*> FSourceListDB;
     QList<TDiagramRow*> FSourceListMem;
