@@ -7,7 +7,7 @@
 
 namespace tw {
 
-class TProjectTreeItem;
+class TCheckTreeNode;
 
 class TSPrimKeyItem {
 public:
@@ -44,7 +44,8 @@ class TImportWizardSourceItem {
 public:
     TImportWizardSourceItem() = default;
     virtual ~TImportWizardSourceItem() = default;
-    TProjectTreeItem* RightTreeItem = nullptr;
+    // The node of the wizard's project tree this source is linked to.
+    TCheckTreeNode* RightTreeItem = nullptr;
 };
 
 } // namespace tw
