@@ -1,0 +1,135 @@
+// The schema object tree frame over the dictionary double, offscreen.
+#include "oracle/OracleSessionDouble.h"
+#include "support/TestSupport.h"
+#include "ui/dialogs/MessageResponder.h"
+#include "ui/schematree/DBSchemaObjectTree.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace tw;
+using tw::ui::TFDBSchemaObjectTree;
+
+namespace {
+
+struct Frame {
+    OracleSessionDouble session;
+    TFDBSchemaObjectTree frame;
+    Frame()
+    {
+        session.setLogonUsername(QStringLiteral("APP"));
+        session.SetLogonDatabase(QStringLiteral("SALESDB"));
+        session.setStrict(true);
+        session.loadFixture(twtest::fixture(QStringLiteral("oracle/schematree/fixtures/salesdb.fixture")));
+        auto& c = frame.core();
+        c.Connection.session = &session;
+        c.Connection.connectionString = QStringLiteral("APP@SALESDB");
+        c.UseWizardCheckHandler();
+        frame.Initialize();
+        frame.resize(420, 420);
+        frame.show();
+        c.BuildTreeTop();
+        frame.RefreshView();
+    }
+    TCheckTreeNode* child(TCheckTreeNode* n, const QString& caption)
+    {
+        n->Expand(false);
+        for (int i = 0; i < n->Count(); ++i)
+            if (StripBracketSuffix(n->Child(i)->Text()) == caption)
+                return n->Child(i);
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(SchemaTreeFrame, ShowsTheTreeWithItsCellsAndGrabsAPicture)
+{
+    Frame f;
+    auto& c = f.frame.core();
+    auto* app = f.child(c.gnode_AllSchemas, QStringLiteral("APP"));
+    auto* packages = f.child(app, QStringLiteral("Packages"));
+    auto* api = f.child(packages, QStringLiteral("ORDERS_API"));
+    ASSERT_NE(api, nullptr);
+    c.tvObjectsTree.ClickCheckBox(api);
+    auto* hr = f.child(c.gnode_AllSchemas, QStringLiteral("HR"));
+    c.AcceptFilterEdit(hr, QStringLiteral("'EMP%'"));
+    c.ApplyFilterEdit(hr);
+    f.frame.RefreshView();
+    f.frame.AutoSizeColumns();
+    QTest::qWait(20);
+
+    auto* model = f.frame.model();
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("DB Object Hierarchy"));
+    EXPECT_EQ(model->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Filter Condition"));
+    const QModelIndex apiIndex = model->indexOf(api);
+    EXPECT_EQ(apiIndex.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(model->indexOf(packages).data(Qt::CheckStateRole).toInt(), int(Qt::PartiallyChecked));
+    EXPECT_EQ(model->indexOf(packages).data().toString(), QStringLiteral("Packages [1 of 2]"));
+    EXPECT_EQ(model->indexOf(hr, 2).data().toString(), QStringLiteral("EMP%"));
+    EXPECT_EQ(model->indexOf(hr, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("Filter Enabled"));
+    EXPECT_TRUE(f.frame.tree()->isExpanded(model->indexOf(packages)));
+    EXPECT_EQ(f.frame.breakButton()->text(), QStringLiteral("Break"));
+    EXPECT_FALSE(f.frame.recentFolders()->isEnabled()); // no recent locations yet
+
+    const QString png = twtest::scratchDir() + QStringLiteral("/schema_tree_frame.png");
+    ASSERT_TRUE(f.frame.grab().save(png));
+    if (const QString keep = qEnvironmentVariable("TW_KEEP_PNG"); !keep.isEmpty())
+        QFile::copy(png, keep + QStringLiteral("/schema_tree_frame.png"));
+}
+
+TEST(SchemaTreeFrame, FilterBoxClicksAndTheRecentFilterMenu)
+{
+    Frame f;
+    auto& c = f.frame.core();
+    auto* app = f.child(c.gnode_AllSchemas, QStringLiteral("APP"));
+    app->Expand(false);
+    f.frame.RefreshView();
+    auto* view = f.frame.tree();
+    auto* model = f.frame.model();
+    auto clickBox = [&](TCheckTreeNode* n) {
+        const QRect cell = view->visualRect(model->indexOf(n, 1));
+        const QPoint p = tw::ui::TSchemaTreeDelegate::checkRect(cell).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
+    };
+    auto* procs = f.child(app, QStringLiteral("Procedures"));
+    clickBox(procs);
+    EXPECT_EQ(procs->ColumnText[2], QStringLiteral("0")); // an empty filter cannot be switched on
+    procs->ColumnText[1] = QStringLiteral("X%");
+    clickBox(procs);
+    EXPECT_EQ(procs->ColumnText[2], QStringLiteral("1"));
+    EXPECT_TRUE(procs->UseBkColor);
+
+    c.RecentFilters = {QString(), QStringLiteral("X%"), QStringLiteral("ORD%")};
+    c.tvObjectsTree.SetFocusedNode(procs);
+    f.frame.PreparePopup();
+    QStringList entries;
+    QString checked;
+    for (QAction* a : f.frame.filterMenu()->actions())
+        if (a->property("recentFilter").toBool()) {
+            entries << a->text();
+            if (a->isChecked())
+                checked = a->text();
+        }
+    EXPECT_EQ(entries, (QStringList{"   X%", "   ORD%"}));
+    EXPECT_EQ(checked, QStringLiteral("   X%"));
+    EXPECT_EQ(f.frame.editFilterAction()->text(), QStringLiteral("Edit filter for \"Procedures\""));
+}
+
+TEST(SchemaTreeFrame, CheckAllAsksWhileSchemasAreUnloaded)
+{
+    ui::TRecordingResponder boxes;
+    boxes.answers << mrNo;
+    Frame f;
+    f.frame.checkAllAction()->trigger();
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Checking all Schemas may take a longer time")));
+    EXPECT_EQ(f.frame.core().gnode_AllSchemas->CheckState(), cbUnchecked);
+}
