@@ -140,6 +140,18 @@ public:
     void ValidateLink(TCheckTreeNode* node);
     void UnlinkItem(TCheckTreeNode* node);
 
+    // ---- the open project (import and Link Manager)
+    // Copies the open project into the wizard tree; every node stands for its item.
+    void LoadCurrentProject(TMySQLTree& project);
+    // Reads the sources of relinked existing scripts: equal text gives
+    // rsUpToDate, a different one rsUpdate and a version "Updated via relink".
+    bool LoadPendingSources();
+    void ApplyWizardTreeToProject(TMySQLTree& project);
+    void ApplyItemLinkChange(TCheckTreeNode* node, rtl::TDateTime now);
+    void CopyLinkToProjectItem(TCheckTreeNode* node, TProjectTreeItem* target);
+    // The ShowImportWizard core after OK: the root's link, the tree, the report (empty: none).
+    QString ApplyToOpenProject(TMySQLTree& project);
+
     // ---- applying
     // The core of RunNewProjectWizard: a project file folder/name.tpj from the
     // tree. An existing project is replaced only after the new one was saved.
@@ -158,6 +170,8 @@ private:
     bool linkPair(TCheckTreeNode* left, TCheckTreeNode* w, TLinkRun& run);
     void linkWithChildren(TCheckTreeNode* left, TCheckTreeNode* w, TLinkRun& run);
     void importWizardItems(TCheckTreeNode* wizardParent, TProjectTreeItem* projectParent, TMySQLTree& project);
+    void applyLevel(TCheckTreeNode* wizardParent, TMySQLTree& project);
+    TProjectTreeItem* importScript(TCheckTreeNode* child, TProjectTreeItem* parent, TMySQLTree& project, rtl::TDateTime now);
     TCodeStatus loadFileSource(TCheckTreeNode* node, bool link);
     void loadFolder(TCheckTreeNode* node, const QString& path);
 };
