@@ -68,7 +68,10 @@ bool TScriptSplitRenameHelper::apply(const QString& results, bool renameMode)
         if (FLinkedFileMode) {
             TRefreshStatus& st = SQLItem->RefreshStatus();
             const QString copy = QFileInfo(st.SourcePath).absolutePath() + QLatin1Char('/') + n;
-            if (QFileInfo::exists(copy) || !QFile::copy(st.SourcePath, copy))
+            // The dialog has written the new name there; the linked file's own text wins.
+            if (QFileInfo::exists(copy) && !QFile::remove(copy))
+                return false;
+            if (!QFile::copy(st.SourcePath, copy))
                 return false; // the old file stays either way
             st.Refresh_Type = rtManualRelink;
             st.SourcePath = copy;
