@@ -193,8 +193,8 @@ bool Project::StartApplication()
         if (hooks.LoadPreferencesRec)
             hooks.LoadPreferencesRec();
         if (FSite)
-            if (ComPtr<IBrowsers> browsers = FSite->GetBrowsers())
-                browsers->SetAppDefaultBrowser(GlobalPreferencesRec().Doc_ExternalBrowserExe);
+            if (ComPtr<IBrowsers> browsers = FSite->Browsers())
+                browsers->SetAppBrowser(GlobalPreferencesRec().Doc_ExternalBrowserExe);
     }
 
     LogStartupStage(QStringLiteral("ITS"), QStringLiteral("sm"));

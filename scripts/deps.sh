@@ -8,7 +8,7 @@ PACKAGES=(
   libgraphviz-dev graphviz libtinyxml2-dev fonts-dejavu-core
   libldap2-dev slapd ldap-utils
   chromium nodejs qt6-websockets-dev
-  cron
+  cron 7zip xdg-utils
   libkainjow-mustache-dev qt6-svg-dev
 )
 missing=()

@@ -1,4 +1,5 @@
 #include "ui/support-desk/OSDCheckThread.h"
+#include "ui/support-desk/UpdateList.h"
 
 #include "ui/support-desk/SupportProtocol.h"
 
@@ -52,17 +53,7 @@ std::function<void()> g_infoLoader;
 std::unique_ptr<TOSDCheckThread> g_thread;
 
 bool defaultUpdateCheck(bool& error) {
-    const TOSDSharedInfo info = OSDSharedInfo();
-    const QString reply = SendOSDRequest(info, UpdatesListRequest(info), true);
-    WriteLastCheckDate(false);
-    if (reply.startsWith(QStringLiteral("ERR-103")))
-        return false;
-    if (reply.startsWith(QStringLiteral("ERR-")) || reply.isEmpty()) {
-        error = true;
-        ReportRequestError(true, reply, 5);
-        return false;
-    }
-    return true;
+    return CheckForNewUpdates(error) == 0;
 }
 
 void TOSDCheckThread::Execute() {

@@ -288,8 +288,8 @@ TEST(OsdTool, CountsAndChecksThroughTwtool) {
     EXPECT_EQ(twtest::runProgram("twtool", {"osd", "--server", server.scriptsUrl(), "count-messages"}, &out), 1);
     EXPECT_TRUE(out.contains("count=-1 error")) << out.constData();
     EXPECT_EQ(twtest::runProgram("twtool", common + QStringList{"check"}, &out), 0);
-    EXPECT_TRUE(out.endsWith("message 0x449 0 -1\nstatus panel=5: No new updates (source: " +
-                             server.scriptsUrl().toUtf8() + ")\nmessage 0x42e 3 0\n"))
+    // The server's "no new updates" reply is shown as it came, after its code.
+    EXPECT_TRUE(out.endsWith("status panel=5: No new updates;\nmessage 0x449 0 -1\nmessage 0x42e 3 0\n"))
         << out.constData();
     EXPECT_EQ(twtest::runProgram("twtool", {"osd", "remaining-time", "10000", "1000", "2000"}, &out), 0);
     EXPECT_EQ(out, "10 sec\n");
