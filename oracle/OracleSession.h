@@ -138,6 +138,9 @@ public:
     virtual QString ExpirationMessage() const { return m_expirationMessage; }
     // DBMS_APPLICATION_INFO.SET_MODULE, names bound.
     virtual void SetModule(const QString& module, const QString& action);
+    // Ends the call running on the session from another thread (the call
+    // fails with ORA-01013); nothing when none runs.
+    virtual void BreakExecution() {}
     // Statements run without committing; these end the transaction.
     virtual void Commit();
     virtual void Rollback();

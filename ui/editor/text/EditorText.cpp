@@ -53,6 +53,47 @@ bool IEditorText::TokenAt(TEditorPoint APoint, TEditorToken& AToken) const
     return false;
 }
 
+bool IEditorText::MatchBracket()
+{
+    static const QString open = QStringLiteral("([{"), close = QStringLiteral(")]}");
+    const TEditorPoint c = Caret();
+    const QString line = Line(c.Line);
+    // The bracket at the caret, else the one just before it.
+    int at = -1;
+    for (int col : {c.Column - 1, c.Column - 2})
+        if (col >= 0 && col < line.size() && (open.contains(line.at(col)) || close.contains(line.at(col)))) {
+            at = col;
+            break;
+        }
+    if (at < 0)
+        return false;
+    const QChar b = line.at(at);
+    const bool forward = open.contains(b);
+    const QChar other = forward ? close.at(open.indexOf(b)) : open.at(close.indexOf(b));
+    auto plain = [this](int ln, int col) {
+        const QString a = AttributeAt({col + 1, ln});
+        return a != QLatin1String("Comment") && a != QLatin1String("String");
+    };
+    int depth = 0;
+    for (int ln = c.Line; ln >= 1 && ln <= LineCount(); ln += forward ? 1 : -1) {
+        const QString text = Line(ln);
+        int col = ln == c.Line ? at : (forward ? 0 : int(text.size()) - 1);
+        for (; col >= 0 && col < text.size(); col += forward ? 1 : -1) {
+            const QChar ch = text.at(col);
+            if (ch != b && ch != other)
+                continue;
+            if (!plain(ln, col))
+                continue;
+            depth += ch == b ? 1 : -1;
+            if (depth == 0) {
+                SetCaret({col + 1, ln});
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 QString IEditorText::AttributeAt(TEditorPoint APoint) const
 {
     TEditorToken tok;

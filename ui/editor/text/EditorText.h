@@ -65,6 +65,10 @@ public:
     virtual bool CanUndo() const = 0;
     virtual void Undo() = 0;
 
+    // The editor's bracket matching: the caret goes to the bracket that pairs
+    // with the one at or before it; false when there is none.
+    virtual bool MatchBracket();
+
     // Hides lines AFirst + 1 to ALast under AFirst (a collapsed fold), or shows them again.
     virtual void SetFolded(int AFirst, int ALast, bool AFolded) = 0;
     // The 1-based display row of a line (a hidden line: its fold's row) and back.

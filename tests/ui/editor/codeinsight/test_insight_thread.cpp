@@ -1,0 +1,210 @@
+// List runs of the code insight thread on the dictionary double, and stopping threads.
+#include "oracle/OracleSessionDouble.h"
+#include "ui/editor/codeinsight/CodeInsightThread.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSemaphore>
+
+#include <atomic>
+#include <iostream>
+
+#include <gtest/gtest.h>
+
+using namespace tw;
+
+namespace {
+
+struct Sink : ICompletionSink {
+    QList<TCodeInsightData> items;
+    int ready = 0;
+    bool processing = false;
+    void LoadItems(const QList<TCodeInsightData>& a) override { items = a; }
+    void ListReady() override { ++ready; }
+    void SetProcessing(bool p) override { processing = p; }
+    QStringList values() const
+    {
+        QStringList l;
+        for (const TCodeInsightData& d : items)
+            l << d.Value;
+        return l;
+    }
+};
+
+struct Owner : IOwnerRequests {
+    TTriggerReferencingDetails trigger;
+    bool isTrigger = false;
+    QString ServerVersionText(OracleSession*) override { return QStringLiteral("A.2"); }
+    bool TriggerDetails(TTriggerReferencingDetails& d) override
+    {
+        d = trigger;
+        return isTrigger;
+    }
+};
+
+// A query that waits in Execute while its statement holds the marker, until broken.
+class BlockingSession : public OracleSessionDouble {
+public:
+    QString marker;
+    QSemaphore released;
+    std::atomic<bool> entered{false};
+    void BreakExecution() override { released.release(); }
+    std::unique_ptr<OracleQuery> NewQuery() override;
+};
+
+class BlockingQuery : public OracleQuery {
+public:
+    BlockingQuery(BlockingSession& s) : m_s(s), m_inner(s.OracleSessionDouble::NewQuery()) {}
+    void Execute() override
+    {
+        m_inner->SQL() = SQL();
+        for (const OracleVariable& v : Variables()) {
+            m_inner->DeclareVariable(v.name, v.type);
+            if (v.assigned)
+                m_inner->SetVariable(v.name, v.value);
+        }
+        if (!m_s.marker.isEmpty() && SQLText().contains(m_s.marker)) {
+            m_s.entered = true;
+            m_s.released.acquire();
+            throw EOracleError(1013, QStringLiteral("ORA-01013: user requested cancel of current operation"));
+        }
+        m_inner->Execute();
+    }
+    bool Eof() const override { return m_inner->Eof(); }
+    void Next() override { m_inner->Next(); }
+    int FieldCount() const override { return m_inner->FieldCount(); }
+    QString FieldName(int i) const override { return m_inner->FieldName(i); }
+    QVariant Field(int i) const override { return m_inner->Field(i); }
+
+private:
+    BlockingSession& m_s;
+    std::unique_ptr<OracleQuery> m_inner;
+};
+
+std::unique_ptr<OracleQuery> BlockingSession::NewQuery() { return std::make_unique<BlockingQuery>(*this); }
+
+bool registryEmpty()
+{
+    auto r = RunningCodeInsightThreads();
+    QMutexLocker l(&r->Lock);
+    return r->List.isEmpty();
+}
+
+void waitForThreads()
+{
+    QElapsedTimer t;
+    t.start();
+    while (!registryEmpty() && t.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const QStringList kColumns{QStringLiteral("COLUMN_NAME"), QStringLiteral("DATA_TYPE"), QStringLiteral("DATA_LENGTH"),
+                           QStringLiteral("DATA_PRECISION"), QStringLiteral("DATA_SCALE"), QStringLiteral("NULLABLE"),
+                           QStringLiteral("COMMENTS"), QStringLiteral("DATA_TYPE_MOD"), QStringLiteral("CHAR_USED"),
+                           QStringLiteral("CHAR_LENGTH")};
+
+void addEmp(OracleSessionDouble& s)
+{
+    s.SetLogonUsername(QStringLiteral("SCOTT"));
+    s.setStrictNoRows(true);
+    s.addResult(QStringLiteral("FROM SYS.ALL_OBJECTS WHERE OBJECT_NAME = :OBJECT_NAME"),
+                {QStringLiteral("OWNER"), QStringLiteral("OBJECT_TYPE"), QStringLiteral("STATUS"), QStringLiteral("OBJECT_ID")},
+                {{QStringLiteral("SCOTT"), QStringLiteral("TABLE"), QStringLiteral("VALID"), 10}},
+                {{QStringLiteral("OBJECT_NAME"), QStringLiteral("EMP")}});
+    s.addResult(QStringLiteral("FROM SYS.USER_TAB_COLUMNS"), kColumns,
+                {{QStringLiteral("EMPNO"), QStringLiteral("NUMBER"), 22, 4, 0, QStringLiteral("N"), QVariant(), QVariant(), QVariant(), QVariant()},
+                 {QStringLiteral("ENAME"), QStringLiteral("VARCHAR2"), 10, QVariant(), QVariant(), QStringLiteral("Y"), QVariant(), QVariant(), QVariant(), QVariant()}},
+                {{QStringLiteral("OBJECT_NAME"), QStringLiteral("EMP")}});
+}
+
+} // namespace
+
+TEST(CodeInsightThread, AliasOfTheFromClauseListsColumnsBare)
+{
+    OracleSessionDouble s;
+    addEmp(s);
+    Sink sink;
+    Owner owner;
+    TCodeInsightThread::StartList(&sink, &owner, QStringLiteral("E."), &s, cicAfterWhere, QStringLiteral("emp e"), false,
+                                  QString());
+    EXPECT_TRUE(sink.processing);
+    waitForThreads();
+    EXPECT_EQ(sink.ready, 1);
+    EXPECT_FALSE(sink.processing);
+    EXPECT_EQ(sink.values(), (QStringList{QStringLiteral("EMPNO"), QStringLiteral("ENAME")}));
+}
+
+TEST(CodeInsightThread, TwoTablesWithoutAliasesAndTriggerRows)
+{
+    OracleSessionDouble s;
+    addEmp(s);
+    Sink sink;
+    Owner owner;
+    TCodeInsightSettings settings;
+    settings.IncludeDBObjects = QStringLiteral(";TABLE;"); // no functions: only the columns
+    TCodeInsightThread::StartList(&sink, &owner, QStringLiteral(""), &s, cicAfterWhere, QStringLiteral("emp, emp"),
+                                  false, QString(), settings);
+    waitForThreads();
+    EXPECT_EQ(sink.values(), (QStringList{QStringLiteral("EMP.EMPNO"), QStringLiteral("EMP.ENAME"),
+                                          QStringLiteral("EMPNO"), QStringLiteral("ENAME"),
+                                          QStringLiteral("EMP.EMPNO"), QStringLiteral("EMP.ENAME"),
+                                          QStringLiteral("EMPNO"), QStringLiteral("ENAME")}));
+
+    Sink trig;
+    owner.isTrigger = true;
+    owner.trigger = {true, QStringLiteral("NEW"), QStringLiteral("OLD"), QStringLiteral("SCOTT"), QStringLiteral("EMP")};
+    TCodeInsightThread::StartList(&trig, &owner, QStringLiteral("NEW."), &s, cicPLSQL, QString(), false, QString());
+    waitForThreads();
+    EXPECT_EQ(trig.values(), (QStringList{QStringLiteral("EMPNO"), QStringLiteral("ENAME")}));
+}
+
+TEST(CodeInsightThread, StopWhileAQueryBlocksHandsNothingOver)
+{
+    BlockingSession s;
+    s.setStrictNoRows(true);
+    s.SetLogonUsername(QStringLiteral("SCOTT"));
+    s.marker = QStringLiteral("FROM SYS.USER_OBJECTS\n");
+    Sink sink;
+    Owner owner;
+    TCodeInsightThread::StartList(&sink, &owner, QStringLiteral("X"), &s, cicPLSQL, QString(), false, QString());
+    QElapsedTimer t;
+    t.start();
+    while (!s.entered && t.elapsed() < 5000) {
+        QCoreApplication::processEvents(); // the thread's requests are answered here
+        QThread::msleep(5);
+    }
+    ASSERT_TRUE(s.entered);
+    EXPECT_TRUE(FindRunningCodeInsightThread());
+    StopCodeInsightThreads(false, false);
+    EXPECT_FALSE(FindRunningCodeInsightThread());
+    s.BreakExecution();
+    waitForThreads();
+    EXPECT_TRUE(registryEmpty());
+    EXPECT_EQ(sink.ready, 0);
+    EXPECT_TRUE(sink.items.isEmpty());
+}
+
+TEST(CodeInsightThread, ForcedStopBreaksTheRunningCall)
+{
+    BlockingSession s;
+    s.setStrictNoRows(true);
+    s.SetLogonUsername(QStringLiteral("SCOTT"));
+    s.marker = QStringLiteral("FROM SYS.USER_OBJECTS\n");
+    Sink sink;
+    Owner owner;
+    TCodeInsightThread::StartList(&sink, &owner, QStringLiteral("X"), &s, cicPLSQL, QString(), false, QString());
+    QElapsedTimer t;
+    t.start();
+    while (!s.entered && t.elapsed() < 5000) {
+        QCoreApplication::processEvents(); // the thread's requests are answered here
+        QThread::msleep(5);
+    }
+    StopCodeInsightThreads(true, false);
+    waitForThreads();
+    EXPECT_TRUE(registryEmpty());
+    EXPECT_EQ(sink.ready, 0);
+}
