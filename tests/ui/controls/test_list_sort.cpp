@@ -40,7 +40,7 @@ TEST(ListSort, TextFormParseRules)
 
 TEST(ListSort, TwtoolPrintsTheParsedText)
 {
-    const QString tool = QStringLiteral(TW_BINARY_DIR "/tools/twtool/twtool");
+    const QString tool = QStringLiteral(TW_BINARY_DIR "/bin/twtool");
     if (!QFile::exists(tool))
         GTEST_SKIP() << "twtool not built";
     const std::pair<const char*, const char*> cases[] = {{"0-ASC~3-DESC~", "0-ASC~3-DESC~"}, {"3-desc~", ""}, {" 3-DESC~", "3-DESC~"}};
