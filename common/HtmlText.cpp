@@ -1,4 +1,6 @@
 #include "common/HtmlText.h"
+
+#include <QRegularExpression>
 #include "common/TextFields.h"
 
 namespace tw {
@@ -145,6 +147,13 @@ QString TreeLevelIndentHTML(int rowIndex, const std::function<int()>& rowCount,
     for (int i = 0; i <= level; ++i)
         r += QLatin1String("</span>");
     return r;
+}
+
+QString RemoveHTMLTags(const QString& text)
+{
+    static const QRegularExpression tags(QStringLiteral("<[\\/\\!]*?[^<>]*?>"));
+    QString t = text;
+    return t.remove(tags);
 }
 
 } // namespace tw

@@ -14,6 +14,8 @@ QString ReplaceHTMLTag(const QString& text, const QString& tagName, const QStrin
                        const QStringList& exceptions = {});
 // Replaces every element from its opening tag to its closing tag.
 QString ReplaceHTMLElement(const QString& text, const QString& tagName, const QString& replacement);
+// The text without any tag (every match of "<[\/\!]*?[^<>]*?>").
+QString RemoveHTMLTags(const QString& text);
 // The spans that draw tree lines before the first cell of row `rowIndex` (levels start at 0).
 QString TreeLevelIndentHTML(int rowIndex, const std::function<int()>& rowCount,
                             const std::function<int(int)>& levelOfRow);
