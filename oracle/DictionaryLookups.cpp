@@ -278,8 +278,11 @@ bool ReadRuleActionContext(OracleSession* session, const QString& prefix, const 
              << QStringLiteral("            when 'TIMESTAMP_WITH_LTZ' then value_vc := to_char(sys.ANYDATA.AccessTimestampLTZ(value));")
              << QStringLiteral("            else value_vc := 'unsupported type '||type_name;")
              << QStringLiteral("          end case;") << QStringLiteral("        end if;")
-             << QStringLiteral("        :o_NAME := :o_NAME||name||'|';") << QStringLiteral("        :o_TYPE := :o_TYPE||type_name||'|';")
-             << QStringLiteral("        :o_VALUE := :o_VALUE||value_vc||'|';") << QStringLiteral("      end loop;")
+             // "\" and "|" inside names and values are escaped so that the items stay apart.
+             << QStringLiteral("        :o_NAME := :o_NAME||replace(replace(name, '\\', '\\\\'), '|', '\\|')||'|';")
+             << QStringLiteral("        :o_TYPE := :o_TYPE||type_name||'|';")
+             << QStringLiteral("        :o_VALUE := :o_VALUE||replace(replace(value_vc, '\\', '\\\\'), '|', '\\|')||'|';")
+             << QStringLiteral("      end loop;")
              << QStringLiteral("    end if;") << QStringLiteral("  end if;") << QStringLiteral("END;");
     bind(*q, QStringLiteral("rule_owner"), ruleOwner);
     bind(*q, QStringLiteral("rule_name"), ruleName);
@@ -290,6 +293,24 @@ bool ReadRuleActionContext(OracleSession* session, const QString& prefix, const 
     types = q->GetVariable(QStringLiteral("o_TYPE")).toString();
     values = q->GetVariable(QStringLiteral("o_VALUE")).toString();
     return !names.isEmpty();
+}
+
+QStringList SplitRuleActionItems(const QString& text)
+{
+    QStringList items;
+    QString item;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\\' && i + 1 < text.size()) {
+            item += text.at(++i);
+        } else if (c == u'|') {
+            items << item;
+            item.clear();
+        } else {
+            item += c;
+        }
+    }
+    return items;
 }
 
 namespace {

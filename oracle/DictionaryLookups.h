@@ -33,6 +33,8 @@ QString ReadProxyRoles(OracleSession* session, const QString& version, const QSt
 // Names, types and values: one entry per pair, each followed by "|".
 bool ReadRuleActionContext(OracleSession* session, const QString& prefix, const QString& ruleOwner,
                            const QString& ruleName, QString& names, QString& types, QString& values);
+// The "|"-ended items of one of those texts, with a backslash-escaped "\" or "|" inside an item unescaped.
+QStringList SplitRuleActionItems(const QString& text);
 
 // Column names (quoted where needed) in column order and, when asked, one
 // "~"-terminated record of eight fields per column.

@@ -641,6 +641,21 @@ QString OracleSessionDouble::firstFromView(const QString& sql)
                 continue;
             break;
         }
+        if (view.isEmpty() && t.kind == SqlToken::Punct && t.text == u"(") {
+            // A subquery in the FROM clause: the first view it names.
+            QString inner;
+            int depth = 0;
+            for (qsizetype j = i; j < tokens.size(); ++j) {
+                const SqlToken& u = tokens.at(j);
+                if (u.kind == SqlToken::Punct && u.text == u"(")
+                    ++depth;
+                else if (u.kind == SqlToken::Punct && u.text == u")" && --depth == 0)
+                    break;
+                if (j > i)
+                    inner += u.text;
+            }
+            return firstFromView(inner);
+        }
         if (t.kind == SqlToken::Word || t.kind == SqlToken::Quoted ||
             (t.kind == SqlToken::Punct && (t.text == u"." || t.text == u"@")))
             view += t.text;

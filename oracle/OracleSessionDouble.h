@@ -32,7 +32,7 @@
 //              {"block": "SET_TRANSFORM_PARAM", "out": {"RESULT": "1"}},
 //              {"view": "DUAL", "error": 942, "message": "ORA-00942: table or view does not exist"}]}
 // A view rule answers a query whose top-level FROM clause names that view
-// first; a block rule a PL/SQL block holding the marker. Result columns come
+// first (a subquery there: the first view the subquery names); a block rule a PL/SQL block holding the marker. Result columns come
 // from the query's SELECT list (aliases; a literal or NULL item is always
 // that value, but in a UNION the rows give it); rows are arrays in select-list order or objects by column
 // name. A strict JSON fixture records a statement no rule answers and gives

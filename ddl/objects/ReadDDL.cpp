@@ -43,6 +43,11 @@ bool TObjectDDL::ReadDDL(QStringList& sourceList, const TWriteStatisticsDDL& wri
     case ttPolicyGroup:
         m_policyObjectName = policyObjectName;
         m_policyGroupName = policyGroupName;
+        if (m_objectType == ttPolicy && (m_policyObjectName.isEmpty() || m_policyGroupName.isEmpty()))
+            ddlreaders::LookupPolicyNames(*this);
+        break;
+    case ttOutline:
+        ddlreaders::DetectPrivateOutline(*this);
         break;
     case ttDataRedactionPolicy:
         if (m_policyObjectName.isEmpty())

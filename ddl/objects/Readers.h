@@ -93,6 +93,31 @@ void ReadSchedulerSchedules(TObjectDDL& object, const ReaderArgs& args);
 void ReadSchedulerFileWatchers(TObjectDDL& object, const ReaderArgs& args);
 void ReadSchedulerDestinations(TObjectDDL& object, const ReaderArgs& args);
 void ReadSchedulerChains(TObjectDDL& object, const ReaderArgs& args);
+// Scheduler jobs (SchedulerJobs.cpp), unified audit policies (AuditPolicies.cpp).
+void ReadSchedulerJobs(TObjectDDL& object, const ReaderArgs& args);
+void ReadUnifiedAuditPolicies(TObjectDDL& object, const ReaderArgs& args);
+// Redaction and row-level security policies, policy groups, stored outlines (Policies.cpp).
+void ReadDataRedactionPolicies(TObjectDDL& object, const ReaderArgs& args);
+void ReadPolicies(TObjectDDL& object, const ReaderArgs& args);
+void ReadPolicyGroups(TObjectDDL& object, const ReaderArgs& args);
+void ReadOutlines(TObjectDDL& object, const ReaderArgs& args);
+// Fills a missing protected object or group of a row-level security policy.
+void LookupPolicyNames(TObjectDDL& object);
+// Whether the outline is a private one (read from the outline table).
+void DetectPrivateOutline(TObjectDDL& object);
+// Sequences, synonyms, database links, libraries, restore points, editions (SchemaObjects.cpp).
+void ReadSequences(TObjectDDL& object, const ReaderArgs& args);
+void ReadSynonymKind(TObjectDDL& object, const ReaderArgs& args);
+void ReadDBLinks(TObjectDDL& object, const ReaderArgs& args);
+void ReadLibraries(TObjectDDL& object, const ReaderArgs& args);
+void ReadRestorePoints(TObjectDDL& object, const ReaderArgs& args);
+void ReadEditions(TObjectDDL& object, const ReaderArgs& args);
+// Rules, rule sets, evaluation contexts, SQL translation profiles, operators (RuleObjects.cpp).
+void ReadRules(TObjectDDL& object, const ReaderArgs& args);
+void ReadRuleSets(TObjectDDL& object, const ReaderArgs& args);
+void ReadEvaluationContexts(TObjectDDL& object, const ReaderArgs& args);
+void ReadSQLTranslationProfiles(TObjectDDL& object, const ReaderArgs& args);
+void ReadOperators(TObjectDDL& object, const ReaderArgs& args);
 void ReadSchedulerWindows(TObjectDDL& object, const ReaderArgs& args);
 void ReadSchedulerWindowGroups(TObjectDDL& object, const ReaderArgs& args);
 void ReadQueues(TObjectDDL& object, const ReaderArgs& args);

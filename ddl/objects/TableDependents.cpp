@@ -109,7 +109,7 @@ void AddObjectComments(TObjectDDL& o, QStringList& lines, TMigrateNodes* parent)
         keyword = QStringLiteral("AUDIT POLICY");
     else
         keyword = ObjectTypeToName(kind, QStringLiteral("7.3"));
-    const QString target = audit ? o.ObjectName()
+    const QString target = audit ? QuoteOracleName(o.ObjectName())
                                  : (prefs.ExtractDDLSchemaName ? QuoteOracleName(o.ObjectOwner()) + QLatin1Char('.')
                                                                : QString()) +
                                        QuoteOracleName(o.ObjectName());

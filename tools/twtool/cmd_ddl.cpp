@@ -27,6 +27,8 @@ struct ObjectArg {
     QString owner;
     QString name;
     QString link;
+    QString policyObject; // the protected object of a policy
+    QString policyGroup;  // its group (a redaction policy: the object's owner)
 };
 
 struct DDLOptions {
@@ -45,6 +47,7 @@ struct DDLOptions {
     QString minVersion;
     QString out = QStringLiteral("text");
     bool withDDL = false; // nodes with their DDL texts
+    QStringList options;  // TObjectDDL options by name
 };
 
 tw::TObjectType kindOf(const QString& text)
@@ -83,6 +86,10 @@ DDLOptions parseOptions(QStringList args, QStringList* rest = nullptr)
                              : a == u"--name" ? o.objects.last().name
                                               : o.objects.last().link;
             field = value(i);
+        } else if (a == u"--policy-object" || a == u"--policy-group") {
+            if (o.objects.isEmpty())
+                throw std::runtime_error(a.toStdString() + " needs --kind before it");
+            (a == u"--policy-object" ? o.objects.last().policyObject : o.objects.last().policyGroup) = value(i);
         } else if (a == u"--prefix")
             o.prefix = value(i).toUpper();
         else if (a == u"--engine")
@@ -113,6 +120,11 @@ DDLOptions parseOptions(QStringList args, QStringList* rest = nullptr)
             o.out = value(i);
         else if (a == u"--with-ddl")
             o.withDDL = true;
+        else if (a == u"--option") {
+            o.options << value(i);
+            if (o.options.last() != u"DisableUnifiedAuditPolicyOnly")
+                throw std::runtime_error("unknown option " + o.options.last().toStdString());
+        }
         else if (rest)
             *rest << a;
         else
@@ -216,8 +228,10 @@ bool extract(tw::OracleSessionDouble& session, const DDLOptions& o, const tw::TE
         object.SetExternalParams(&params);
         object.SetExtractedObjects(&extracted);
         object.SetDefaultExtract(o.defaultExtract);
-        written = object.ReadDDL(lines, nullptr, sessionString, o.slash, o.combine, false, true, QString(),
-                                 QString(), o.group, true, false) ||
+        if (o.options.contains(QStringLiteral("DisableUnifiedAuditPolicyOnly")))
+            object.Options().insert(tw::TObjectDDL::TOption::DisableUnifiedAuditPolicyOnly);
+        written = object.ReadDDL(lines, nullptr, sessionString, o.slash, o.combine, false, true, obj.policyObject,
+                                 obj.policyGroup, o.group, true, false) ||
                   written;
     }
     return written;
@@ -361,10 +375,10 @@ int cmdDDLText(const QStringList& args)
 } // namespace
 
 TW_COMMAND("ddl",
-           "ddl --fixture F.json --kind KIND --owner O --name N [--link L] [--kind ...]... [--prefix DBA|ALL] "
+           "ddl --fixture F.json --kind KIND --owner O --name N [--link L] [--policy-object T --policy-group G] [--kind ...]... [--prefix DBA|ALL] "
            "[--engine builtin|metadata] [--ini F --section S] [--pref Field=Value]... [--slash] [--combine] "
            "[--default-extract] [--group] [--migrate [--target-owner T] [--min-version V]] [--lang en|ru] "
-           "[--out entries|text|nodes|grants|trace] [--with-ddl]",
+           "[--out entries|text|nodes|grants|trace] [--with-ddl] [--option DisableUnifiedAuditPolicyOnly]",
            cmdDDL);
 TW_COMMAND("ddl-compare", "ddl-compare --left L.json --right R.json --kind KIND --owner O --name N [ddl options]",
            cmdDDLCompare);
