@@ -498,7 +498,18 @@ void TReportDashboard::writeGrid(rtl::StringList& page, const QString& widget, c
                         widget != QLatin1String("wgParserErrors") && widget != QLatin1String("wgCodeMetricsByMethod");
     const bool keepLinks = MakeForReport && (widget == QLatin1String("wgParserErrors") ||
                                              widget == QLatin1String("wgCodeMetricsByMethod") || isTopList(widget));
-    const int columns = std::max<int>(1, int(it->Headers.size()));
+    // Without header sections every column of the rows shows.
+    int columns = int(it->Headers.size());
+    if (columns == 0) {
+        std::function<void(const QList<TGridRow>&)> widest = [&](const QList<TGridRow>& list) {
+            for (const TGridRow& r : list) {
+                columns = std::max(columns, int(r.ColumnTexts.size()) + 1);
+                widest(r.Children);
+            }
+        };
+        widest(it->Rows);
+    }
+    columns = std::max(columns, 1);
     auto cellText = [](const QString& text, bool html) {
         return html ? LabelHtmlToWebHtml(removeLabelWrapper(text)) : HTMLEscape(text);
     };

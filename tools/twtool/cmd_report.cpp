@@ -102,6 +102,7 @@ int cmdReportHistory(const QStringList& args)
         return 2;
     }
     tw::ResetPreferencesRec(twtool::prefs(), true, QString());
+    twtool::useProgramDataFile();
     auto t = twtool::openProject(args[0]);
     if (!t)
         return 1;
