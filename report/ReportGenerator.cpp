@@ -19,6 +19,7 @@
 #include "report/ReportRoutines.h"
 #include "report/ReportToolkit.h"
 #include "report/ScriptPages.h"
+#include "report/SummaryPages.h"
 #include "report/ReportTree.h"
 #include "report/Observations.h"
 #include "review/display/EntryTexts.h"
@@ -67,6 +68,7 @@ TReportStepWriters DefaultReportStepWriters()
     InstallScriptPageWriters(w);
     InstallCRUDPageWriters(w);
     InstallObservationWriters(w);
+    InstallSummaryPageWriters(w);
     return w;
 }
 
@@ -295,6 +297,7 @@ void TProjectReportGenerator::Make(TMySQLTree* project, TProjectTreeView* tree, 
     FReportName = reportName;
     FProjectName = projectName;
     FOnlySelected = onlySelected;
+    FStartTime = rtl::Now();
     // 2. The start node.
     if (tree->TopCount() == 0)
         return;

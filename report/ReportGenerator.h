@@ -124,6 +124,8 @@ public:
     const QString& ReportName() const { return FReportName; }
     const QString& ProjectName() const { return FProjectName; }
     bool OnlySelected() const { return FOnlySelected; }
+    // When the run started.
+    rtl::TDateTime StartTime() const { return FStartTime; }
 
     // Code id to page key of every included item, the included ids in tree order.
     QHash<int, QString> FReportFileNameList;
@@ -154,6 +156,7 @@ private:
     QString FReportName;
     QString FProjectName;
     bool FOnlySelected = false;
+    rtl::TDateTime FStartTime = 0;
     QString FOutputFolder, FBaseName, FPageFolder, FEntryPageName;
     QElapsedTimer FLastProcessMessages;
     bool FFailureReported = false;

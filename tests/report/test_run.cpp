@@ -18,7 +18,7 @@ namespace {
 
 const QStringList kPageFolderFiles = {
     ".tarnwell-report",   "CRUD2_scripts.js",    "Left_Frame.html",   "Legend_Tree.html", "MainTree.js",  "Object_Tree.html",
-    "Parser_status.css",  "Tarnwelllogo.png",    "Top_Frame.html",    "checksecurity.html", "common.js",
+    "OptionsTree.js",     "Parser_status.css",  "Project_sm.html",   "ReportSummary.html", "Tarnwelllogo.png",    "Top_Frame.html",    "checksecurity.html", "common.js",
     "header_collapse.png", "header_expand.png",  "next.png",          "previous.png",     "print.png",
     "rationales.html", "rationales_data.js", "trnw.css",            "trnw_custom.css",   "trnw_print.css"};
 
@@ -32,7 +32,7 @@ const QStringList kTreeStoreFiles = {
     "write_back_compile_error.png", "write_back_error.png", "write_back_success.png", "write_back_up_to_date.png"};
 
 // The files of a page folder outside libs/ but the pages of its scripts (named
-// after their keys), and how many are in libs/.
+// after their keys) and the asset folders of the summary pages, and how many are in libs/.
 QStringList pageFolderFiles(const QString& folder, int* libs = nullptr)
 {
     static const QRegularExpression scriptPage(QStringLiteral("^(index_)?[0-9a-f]{32}\\d{8}(_[a-z]+)?\\.html$"));
@@ -41,7 +41,7 @@ QStringList pageFolderFiles(const QString& folder, int* libs = nullptr)
     for (const QString& f : files) {
         if (f.startsWith(QLatin1String("libs/")))
             ++n;
-        else if (!scriptPage.match(f).hasMatch())
+        else if (!scriptPage.match(f).hasMatch() && !f.section(QLatin1Char('/'), 0, 0).endsWith(QLatin1String("_sm_files")))
             own << f;
     }
     if (libs)

@@ -12,7 +12,13 @@
 #include "report/ReportGenerator.h"
 #include "report/ReportOptions.h"
 #include "report/ReportRoutines.h"
+#include "platform/files/TextFiles.h"
+#include "report/ExportPage.h"
+#include "report/SummaryPages.h"
 #include "review/rules/RuleXMLStorage.h"
+#ifdef HAVE_TW_REPORT_IMAGES
+#include "report/gui/ReportImages.h"
+#endif
 
 #include <QFileInfo>
 
@@ -25,6 +31,7 @@ int cmdReport(const QStringList& argsIn)
 {
     QStringList args = argsIn;
     const QString lang = twtool::takeOption(args, QStringLiteral("--lang"), QStringLiteral("en"));
+    const bool timing = twtool::takeFlag(args, QStringLiteral("--timing"));
     QStringList opts;
     for (QString o; !(o = twtool::takeOption(args, QStringLiteral("--opt"))).isEmpty();)
         opts << o;
@@ -62,6 +69,10 @@ int cmdReport(const QStringList& argsIn)
     if (!t)
         return 1;
     tw::SetReportReviewRules(rules.get());
+#ifdef HAVE_TW_REPORT_IMAGES
+    tw::InstallDashboardImageWriters();
+#endif
+    tw::ResetSummaryPageSeconds();
     int rc = 0;
     {
         tw::TConsoleReportRunHost host(twtool::out());
@@ -77,6 +88,33 @@ int cmdReport(const QStringList& argsIn)
         }
     }
     tw::SetReportReviewRules(nullptr);
+    t->CloseProject();
+    if (timing)
+        twtool::err() << "summary pages: " << QString::number(tw::SummaryPageSeconds(), 'f', 2) << " s\n";
+    return rc;
+}
+
+// The analysis history report of a project, as the main window shows it.
+int cmdReportHistory(const QStringList& args)
+{
+    if (args.size() != 2) {
+        twtool::err() << "usage: twtool report-history PROJECT.tpj OUT.html\n";
+        return 2;
+    }
+    tw::ResetPreferencesRec(twtool::prefs(), true, QString());
+    twtool::useProgramDataFile();
+    auto t = twtool::openProject(args[0]);
+    if (!t)
+        return 1;
+    int rc = 0;
+    try {
+        rtl::StringList page;
+        tw::WriteAnalysisHistoryReport(page, t.get());
+        tw::SaveStringsChecked(page, QFileInfo(args[1]).absoluteFilePath());
+    } catch (const std::exception& e) {
+        twtool::err() << "twtool report-history: " << e.what() << "\n";
+        rc = 1;
+    }
     t->CloseProject();
     return rc;
 }
@@ -95,6 +133,7 @@ int cmdReportKey(const QStringList& args)
 
 } // namespace
 
-TW_COMMAND("report", "PROJECT.tpj OUT [--opt Field=Value]... [--lang en|ru]   the HTML report of the whole project",
+TW_COMMAND("report", "PROJECT.tpj OUT [--opt Field=Value]... [--lang en|ru] [--timing]   the HTML report of the whole project",
            cmdReport);
+TW_COMMAND("report-history", "PROJECT.tpj OUT.html   the analysis history report of a project", cmdReportHistory);
 TW_COMMAND("report-key", "NAME CODEID   the report page key of an item", cmdReportKey);

@@ -408,3 +408,26 @@ TEST_F(BrowserWithoutFileAccess, StartPageShowsTheBrowserNotification)
         << text.toStdString();
     EXPECT_FALSE(shoot(browser, QStringLiteral("report-check-security.png")).isEmpty());
 }
+
+TEST_F(Browser, ReportSummaryRendersItsOptionsTreeAndTheDashboardPage)
+{
+    const QString pages = QFileInfo(fxReport()).absolutePath() + QStringLiteral("/Weekly/");
+    ASSERT_TRUE(browser.open(pages + QStringLiteral("ReportSummary.html"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor("document.querySelectorAll('#options_tree .x-tree-node-el').length > 5"))
+        << browser.error().toStdString();
+    EXPECT_GT(browser.evaluate("document.querySelectorAll('#options_tree_toolbar *').length").toInt(), 0);
+    const QString shot = shoot(browser, QStringLiteral("report-summary.png"));
+    ASSERT_FALSE(shot.isEmpty());
+    EXPECT_GT(colourCount(shot), 10);
+
+    ASSERT_TRUE(browser.open(pages + QStringLiteral("Project_sm.html"))) << browser.error().toStdString();
+    ASSERT_TRUE(browser.waitFor("document.readyState == 'complete'"));
+    // Every chart image of the page loads.
+    EXPECT_TRUE(browser.waitFor("Array.prototype.every.call(document.images, function(i){ return i.complete; })"));
+    EXPECT_EQ(browser.evaluate("Array.prototype.filter.call(document.querySelectorAll('img[alt=graph]'),"
+                               " function(i){ return i.naturalWidth > 0; }).length")
+                  .toInt(),
+              browser.evaluate("document.querySelectorAll('img[alt=graph]').length").toInt());
+    EXPECT_GE(browser.evaluate("document.querySelectorAll('img[alt=graph]').length").toInt(), 4);
+    EXPECT_FALSE(shoot(browser, QStringLiteral("report-project-summary.png")).isEmpty());
+}
