@@ -27,6 +27,7 @@ namespace {
 struct Common {
     QStringList selects;
     QString stamp;
+    bool allRows = false;
     bool ok = true;
     explicit Common(QStringList& args)
     {
@@ -34,6 +35,7 @@ struct Common {
         tw::GlobalPreferencesRec().ExportIncludeHeader = !twtool::takeFlag(args, QStringLiteral("--no-header"));
         tw::GlobalPreferencesRec().IncludeScriptPath = twtool::takeFlag(args, QStringLiteral("--script-path"));
         stamp = twtool::takeOption(args, QStringLiteral("--time-stamp"));
+        allRows = twtool::takeFlag(args, QStringLiteral("--all-rows"));
         if (!stamp.isEmpty() && !QDateTime::fromString(stamp, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid()) {
             twtool::err() << "twtool summary: --time-stamp wants yyyy-MM-dd hh:mm:ss\n";
             ok = false;
@@ -57,6 +59,8 @@ bool fill(Filled& f, const QString& tpj, const Common& c)
     QList<tw::ISummaryItem*> selection;
     if (!twtool::selectSummaryItems(*f.tree, *f.items, c.selects, &selection))
         return false;
+    if (c.allRows)
+        f.model.SetRowLimit(-1);
     if (!c.stamp.isEmpty()) {
         const QDateTime t = QDateTime::fromString(c.stamp, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         f.model.Exporter.Now = [t] { return t; };
@@ -127,7 +131,7 @@ int cmdXlsx(QStringList args)
     Common c(args);
     if (!c.ok || args.size() < 2) {
         twtool::err() << "usage: twtool summary xlsx PROJECT.tpj OUT.xlsx [WIDGET...] [--select PATH]... "
-                         "[--no-header] [--time-stamp T]\n";
+                         "[--no-header] [--time-stamp T] [--all-rows]\n";
         return 2;
     }
     const QString tpj = args.takeFirst(), out = args.takeFirst();
