@@ -388,7 +388,7 @@ void TSummaryExporter::CodeMetricsProcessValue(QString& tag, QString& value, con
     const QString field = column >= 0 && column < fields.size() ? fields[column].FieldName : QString();
     if (mode == eefCSV || mode == eefXML || (mode == eefHTML && field == QLatin1String("SUB_NAME")))
         value = RemoveHTMLTags(value);
-    if (field == QLatin1String("Comments_prc"))
+    if (field == QLatin1String("Comments_prc") && !value.isEmpty())
         value += QLatin1Char('%');
     else if (field == QLatin1String("TechDebt"))
         value = TTechnicalDebt::FormatCurrencyValue(value, Options);

@@ -97,6 +97,10 @@ public:
     int ExportAllWidgetGridsToExcel();
     bool MakeProjectExportExcel(const QString& AFileName);
 
+    // A grid as the next sheet of the open workbook; then the workbook saved and closed.
+    void ExportGridToWorkbook(const QString& AGridName, const QString& ATitle, int AScriptFullPathColIdx,
+                              const TarExportHeaderInfo& AHeader);
+    bool SaveWorkbook(const QString& AFileName);
     // One grid into a workbook of its own, saved at once.
     bool MakeProjectExportExcelGrid(const QString& AGridName, const QString& AFileName, const QString& ATitle,
                                     int AScriptFullPathColIdx, const TarExportHeaderInfo& AHeader);

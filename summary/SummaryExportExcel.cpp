@@ -63,6 +63,26 @@ bool TSummaryExporter::MakeProjectExportExcelGrid(const QString& AGridName, cons
     return ok;
 }
 
+void TSummaryExporter::ExportGridToWorkbook(const QString& AGridName, const QString& ATitle,
+                                            int AScriptFullPathColIdx, const TarExportHeaderInfo& AHeader)
+{
+    TExcelExporter* x = CreateExcelExporter();
+    if (!x)
+        return;
+    prepareFor(*x, AGridName, Options);
+    x->ExportElTree(Grid(AGridName), true, HTMLUnescape(RemoveHTMLTags(ATitle)), AScriptFullPathColIdx, AHeader);
+}
+
+bool TSummaryExporter::SaveWorkbook(const QString& AFileName)
+{
+    TExcelExporter* x = CreateExcelExporter();
+    if (!x)
+        return false;
+    const bool ok = x->SaveFile(AFileName);
+    x->Disconnect();
+    return ok;
+}
+
 int TSummaryExporter::ExportAllWidgetGridsToExcel()
 {
     TExcelExporter* x = CreateExcelExporter();

@@ -23,8 +23,16 @@ int toRGB(TColor c)
 
 } // namespace
 
+std::function<void()>& TExcelExporter::StartHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 TExcelExporter::TExcelExporter() : Options(ProfileDefaultOptionRec())
 {
+    if (StartHook())
+        StartHook()();
     const TDateFormat& f = GlobalPreferencesRec().DateFormat;
     FExcelDateFormat = SetExcelDateFormat(f.Date + QLatin1Char(' ') + f.Time);
 }

@@ -6,6 +6,7 @@
 #include "summary/export/ExportHeader.h"
 #include "summary/export/WorkbookModel.h"
 
+#include <functional>
 #include <memory>
 
 namespace tw {
@@ -36,6 +37,8 @@ public:
     TExcelExporter();
     ~TExcelExporter();
 
+    // Run by every construction; a hook that throws stands for a writer that cannot start (tests).
+    static std::function<void()>& StartHook();
     // The writer makes Open XML workbooks only.
     static constexpr int GetExcelVersion() { return 16; }
     // Preference date picture ("dd.mm.yyyy hh:nn am/pm") to cell format codes.
