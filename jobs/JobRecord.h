@@ -3,6 +3,7 @@
 // "Command Line Scripts" and the job file, whose INI text is stored Base64
 // encoded as a whole.
 #include "app/DBTypes.h"
+#include "common/ExportFormat.h"
 #include "platform/rtl/DateTime.h"
 #include "project/model/RefreshStatus.h"
 
@@ -20,7 +21,6 @@ struct TPreferencesRec;
 // Ordinals are stored in job files.
 enum TJobType : int { jtProject = 0, jtDB = 1, jtTempProject = 2 };
 enum TProjectType : int { ptPermanent = 0, ptTemp = 1 };
-enum TElTreeExportFormat : int { eefHTML = 0, eefCSV = 1, eefExcel = 2, eefXML = 3 };
 
 inline constexpr int kJobResultError = 0x8000;
 inline constexpr int kJobResultWarning = 0x4000;

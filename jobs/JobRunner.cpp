@@ -1,4 +1,6 @@
 #include "jobs/JobRunner.h"
+
+#include "jobs/JobExport.h"
 #include "jobs/RefreshStep.h"
 
 #include "analysis/ProjectAnalyzer.h"
@@ -111,6 +113,7 @@ TJobServices& JobServices()
         s.Analysis = &analysis;
         s.Refresh = &refresh;
         s.WriteBack = &writeBack;
+        s.Export = &JobExportStep();
         return s;
     }();
     return services;

@@ -10,6 +10,7 @@ PACKAGES=(
   chromium nodejs qt6-websockets-dev
   cron 7zip xdg-utils
   libkainjow-mustache-dev qt6-svg-dev
+  libxlsxwriter-dev unzip
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

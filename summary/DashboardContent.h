@@ -49,6 +49,7 @@ struct TGridRow {
     bool ForceButtons = false;
     int ImageIndex = -1;
     bool Expanded = false;
+    bool Checked = false; // the check box of grids that show them
     QList<TGridRow> Children;
 };
 

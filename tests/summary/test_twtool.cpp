@@ -127,3 +127,53 @@ TEST(SummaryTwtool, RenderTrendLegendsAndPercent)
     EXPECT_TRUE(QFile::exists(dir + "/legend_033.png"));
     EXPECT_NE(twtest::runProgram(twtool(), {"summary", "render", tpj, "wgNoSuch"}, &out, &err), 0);
 }
+
+// The export commands on a saved project; TW_BENCH_ROWS sets the number of
+// code-metrics rows and prints the time and size of the workbook.
+TEST(SummaryTwtool, ExportCommandsWriteTheFilesTheyName)
+{
+    Project p;
+    auto* s = p.add(p.root(), "a.sql", tw::itSQLFile);
+    const int rows = qEnvironmentVariableIsSet("TW_BENCH_ROWS") ? qEnvironmentVariableIntValue("TW_BENCH_ROWS") : 300;
+    p.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                          "INSERT INTO CAMetrics (ProjectID, CodeID, ProcName, ROOT, Parent, LOC, Comments, Blanks, Vg, "
+                          "MI, Volume, Interface_comp, TechDebt) SELECT 0, %1, 'P' || i, 'PKG' || (i % 50) || "
+                          "'###PACKAGE', '', 10 + i % 7, 2, 1, i % 30, 40 + i % 60, 100 + i, i % 12, 0.5 FROM n")
+               .arg(Project::id(s))
+               .arg(rows));
+    p.tree->SetProjectModifiedFlag(true);
+    ASSERT_TRUE(p.tree->Save());
+    const QString dir = QFileInfo(p.tree->AnalysisDatabase()->FileName()).path();
+    const QString tpj = dir + QStringLiteral("/p.tpj");
+    p.tree.reset();
+
+    QByteArray out, err;
+    const QString csv = dir + "/vg.csv";
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "export", tpj, csv, "--csv", "wgTopComplexPkgsByVg",
+                                            "--time-stamp", "2027-01-15 09:30:12"},
+                                 &out, &err),
+              0)
+        << err.toStdString();
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_TRUE(text.startsWith("\xEF\xBB\xBF\r\nProject Name:; p\r\nExport Time Stamp:; ")) << text.toStdString();
+    EXPECT_NE(twtest::runProgram(twtool(), {"summary", "export", tpj, csv, "--csv", "wgCodeLines"}, &out, &err), 0);
+
+    const QString xlsx = dir + "/cm.xlsx";
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "xlsx", tpj, xlsx, "wgCodeMetricsByMethod", "--all-rows"},
+                                 &out, &err),
+              0)
+        << err.toStdString();
+    const double seconds = clock.elapsed() / 1000.0;
+    QByteArray sheet;
+    twtest::runProgram("/usr/bin/unzip", {"-p", xlsx, "xl/worksheets/sheet2.xml"}, &sheet);
+    EXPECT_TRUE(sheet.contains(QStringLiteral("<row r=\"%1\"").arg(rows + 1).toUtf8()));
+    if (qEnvironmentVariableIsSet("TW_BENCH_ROWS"))
+        std::printf("code-metrics workbook: %d rows, %.2f s, %lld bytes\n", rows, seconds, QFileInfo(xlsx).size());
+
+    ASSERT_EQ(twtest::runProgram(twtool(), {"summary", "sheet-names", "Errors", "Errors", "Errors"}, &out, &err), 0);
+    EXPECT_EQ(out, "Errors\nErrors 1\nErrors 1 2\n");
+}

@@ -18,6 +18,8 @@
 
 #include <QFileInfo>
 
+int jobExportCommand(QStringList args);
+
 namespace {
 
 using twtool::prefs;
@@ -224,18 +226,20 @@ int cmdJob(const QStringList& argsIn)
             return jobRead(args);
         if (sub == QLatin1String("select"))
             return jobSelect(args);
+        if (sub == QLatin1String("export"))
+            return jobExportCommand(args);
     } catch (const rtl::Exception& e) {
         twtool::err() << e.message() << "\n";
         return 1;
     }
     twtool::err() << "usage: twtool job write IN.ini OUT.scr | job read FILE.scr | job select [--refresh] "
-                     "PROJECT.tpj FILE.scr\n";
+                     "PROJECT.tpj FILE.scr | job export PROJECT.tpj FILE.scr\n";
     return 2;
 }
 
 } // namespace
 
 TW_COMMAND("job",
-           "write IN.ini OUT.scr | read FILE.scr | select [--refresh] PROJECT.tpj FILE.scr   job files: make one "
+           "write IN.ini OUT.scr | read FILE.scr | select [--refresh] PROJECT.tpj FILE.scr | export PROJECT.tpj FILE.scr   job files: make one "
            "from a plain INI, print its fields, apply its selection to a project",
            cmdJob);

@@ -15,6 +15,7 @@
 #include <optional>
 
 int summaryContentCommand(const QString& sub, const QStringList& args);
+int summaryExportCommand(const QString& sub, const QStringList& args);
 
 namespace {
 
@@ -31,7 +32,10 @@ int cmdSummary(const QStringList& argsIn)
         "       twtool summary render PROJECT.tpj WIDGET [--select PATH]...\n"
         "       twtool summary trend DATE,HIGH,FLAGGED,DEBT,PARSER...\n"
         "       twtool summary legends DIR\n"
-        "       twtool summary format-percent PART TOTAL COLOR\n");
+        "       twtool summary format-percent PART TOTAL COLOR\n"
+        "       twtool summary export PROJECT.tpj OUT (--csv|--html|--xml) WIDGET... [--select PATH]... [--job]\n"
+        "       twtool summary xlsx PROJECT.tpj OUT.xlsx [WIDGET...] [--select PATH]...\n"
+        "       twtool summary sheet-names TITLE...\n");
     if (args.isEmpty()) {
         twtool::err() << usage;
         return 2;
@@ -50,6 +54,8 @@ int cmdSummary(const QStringList& argsIn)
     if (sub == QLatin1String("lists"))
         return cmdSummaryLists(args);
     if (const int rc = summaryContentCommand(sub, args); rc >= 0)
+        return rc;
+    if (const int rc = summaryExportCommand(sub, args); rc >= 0)
         return rc;
     if (sub != QLatin1String("figures")) {
         twtool::err() << usage;
@@ -224,6 +230,6 @@ int cmdSummaryLists(QStringList args)
 TW_COMMAND("summary", "figures PROJECT.tpj [--select PATH]... [--option Name=Value]... [--time] | lists PROJECT.tpj "
                       "WIDGET [--select PATH]... [--max N] [--sort TEXT] [--filter N] [--grouping N] | short-number N | render "
                       "PROJECT.tpj WIDGET [--select PATH]... | trend D,HI,FM,TD,PE... | legends DIR | format-percent "
-                      "PART TOTAL COLOR   "
+                      "PART TOTAL COLOR | export | xlsx | sheet-names   "
                       "summary figures and ranked lists of a selection",
            cmdSummary);
