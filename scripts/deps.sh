@@ -10,6 +10,7 @@ PACKAGES=(
   chromium nodejs qt6-websockets-dev
   cron
   libkainjow-mustache-dev qt6-svg-dev
+  libjemalloc-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
