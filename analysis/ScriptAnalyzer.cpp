@@ -266,6 +266,22 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
         AnalysisResult = arPreprocessorError;
         return false;
     }
+    if (!ASyntaxOnly) {
+        // Most scripts parse: their tree is built by the first parse, not by a
+        // syntax check and then a second parse. The rest take the checked path.
+        PrepareDumpState();
+        if (Parse(false)) {
+            AnalysisResult = arSuccess;
+            PrepareDumpDatabase();
+            if (OnBeforeDump)
+                OnBeforeDump(this);
+            AnalysisResult = ProcessCodeTree();
+            return AnalysisResult == arSuccess;
+        }
+        if (AnalysisResult == arAborted)
+            return false;
+        ReleaseCompilation();
+    }
     ok = Parse(true);
     if (AnalysisResult == arAborted)
         return ok;
@@ -438,6 +454,12 @@ void TScriptAnalyzer::ProcessUnsuppStmts()
 
 void TScriptAnalyzer::PrepareDump()
 {
+    PrepareDumpDatabase();
+    PrepareDumpState();
+}
+
+void TScriptAnalyzer::PrepareDumpDatabase()
+{
     if (AnalysisEnabled && CodeId() != -1 && FAnalysisDatabase) {
         TProfilerScope p(*this, "Cleanup.Script");
         FAnalysisDatabase->ClearProjectItemInfo(0, CodeId());
@@ -445,6 +467,10 @@ void TScriptAnalyzer::PrepareDump()
         FAnalysisDatabase->ClearGraph(0, CodeId());
         FAnalysisDatabase->DeleteInstrCodeRecords(CodeId());
     }
+}
+
+void TScriptAnalyzer::PrepareDumpState()
+{
     FStatsAdapter->Forget();
     FClusters->ClusterManager.ClearClusters();
     TParseTreeState& st = State();

@@ -141,6 +141,10 @@ private:
     void SaveParserErrors(const TErrorList& AErrors);
     void ProcessUnsuppStmts();
     void PrepareDump();
+    // The two halves of PrepareDump: the walk's state, which the full parse
+    // already builds on, and the script's old rows, cleared once the parse succeeded.
+    void PrepareDumpState();
+    void PrepareDumpDatabase();
     TAnalysisResult ProcessCodeTree();
     void FinishOutput();
     void SaveResults();

@@ -56,3 +56,14 @@ foreach(pair "sqlite=sqlite3" "xml2=libxml-2.0" "pcre2=libpcre2-16" "zip=libzip"
     add_library(tw::${short} ALIAS PkgConfig::TWDEP_${up})
   endif()
 endforeach()
+
+# tw_use_program_allocator(<exe>): the programs allocate through jemalloc when it
+# is there (not under the sanitizers, which bring their own). The parse makes
+# millions of small nodes; glibc's malloc spent a third of an analysis sorting
+# its free lists.
+pkg_check_modules(TWDEP_JEMALLOC QUIET IMPORTED_TARGET GLOBAL jemalloc)
+function(tw_use_program_allocator target)
+  if(TWDEP_JEMALLOC_FOUND AND NOT CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+    target_link_libraries(${target} PRIVATE PkgConfig::TWDEP_JEMALLOC)
+  endif()
+endfunction()

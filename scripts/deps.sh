@@ -11,6 +11,7 @@ PACKAGES=(
   cron 7zip xdg-utils
   libkainjow-mustache-dev qt6-svg-dev
   libxlsxwriter-dev unzip
+  libjemalloc-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -57,8 +57,9 @@ TSTNode::TSTNode(TOracle7Parser* AParser) : TSTNode()
 
 TSTNode::~TSTNode()
 {
-    if (TParseTreeState* st = InstalledTreeState())
-        st->NodeDestroyed(this);
+    // Unlinked from the list of the parse that made it, whichever state is current.
+    if (FLiveOwner)
+        FLiveOwner->NodeDestroyed(this);
     delete FFlowchartInfo;
     if (FChildNodes) {
         if (FOwnsChildObjects)

@@ -31,6 +31,7 @@ class TNameElement;
 class Tparam_s;
 class TInstrCodeSubprogramData;
 class TWalkStatistics;
+class TParseTreeState;
 class TWalkAnalysisDatabase;
 class TWalkAlert;
 struct TWalkRule;
@@ -246,6 +247,10 @@ public:
     bool FAdopted = false;
     // The root made the document and frees it with itself.
     bool FOwnsXMLDoc = false;
+    // The parse's list of the nodes it made (TParseTreeState::NodeCreated).
+    TParseTreeState* FLiveOwner = nullptr;
+    TSTNode* FLivePrev = nullptr;
+    TSTNode* FLiveNext = nullptr;
 
     // Ancestors the walks ask for at every node, found once per node: the walk
     // would otherwise climb the whole tree again at each level of deep code.

@@ -47,7 +47,7 @@ TParseTreeState::~TParseTreeState()
     // Nodes still tracked belong to a parse that never ended; the registry only
     // forgets them, since their owners may outlive this state.
     FTracking = false;
-    FLiveNodes.clear();
+    ForgetLiveNodes();
     ClearHalsteadLists();
 }
 
@@ -64,20 +64,32 @@ void TParseTreeState::ReportFactoryFailure(const char* className, const QString&
 
 void TParseTreeState::BeginTreeBuild()
 {
-    FLiveNodes.clear();
+    ForgetLiveNodes();
     FTracking = true;
+}
+
+void TParseTreeState::ForgetLiveNodes()
+{
+    for (TSTNode* n = FLiveHead; n;) {
+        TSTNode* next = n->FLiveNext;
+        n->FLiveOwner = nullptr;
+        n->FLivePrev = n->FLiveNext = nullptr;
+        n = next;
+    }
+    FLiveHead = nullptr;
+    FLiveCount = 0;
 }
 
 int TParseTreeState::EndTreeBuild(TSTNode* keep)
 {
     FTracking = false;
     std::vector<TSTNode*> orphans;
-    for (TSTNode* n : FLiveNodes)
+    for (TSTNode* n = FLiveHead; n; n = n->FLiveNext)
         if (n != keep && !n->FAdopted)
             orphans.push_back(n);
     // Freeing an orphan frees what it adopted; those were never orphans, and an
     // adopted node is never the child of two owners, so nothing is freed twice.
-    FLiveNodes.clear();
+    ForgetLiveNodes();
     FreedClasses.clear();
     for (TSTNode* n : orphans) {
         if (RecordFreedClasses)
@@ -89,14 +101,30 @@ int TParseTreeState::EndTreeBuild(TSTNode* keep)
 
 void TParseTreeState::NodeCreated(TSTNode* n)
 {
-    if (FTracking)
-        FLiveNodes.insert(n);
+    if (!FTracking || n->FLiveOwner)
+        return;
+    n->FLiveOwner = this;
+    n->FLivePrev = nullptr;
+    n->FLiveNext = FLiveHead;
+    if (FLiveHead)
+        FLiveHead->FLivePrev = n;
+    FLiveHead = n;
+    ++FLiveCount;
 }
 
 void TParseTreeState::NodeDestroyed(TSTNode* n)
 {
-    if (FTracking)
-        FLiveNodes.erase(n);
+    if (n->FLiveOwner != this)
+        return;
+    if (n->FLivePrev)
+        n->FLivePrev->FLiveNext = n->FLiveNext;
+    else
+        FLiveHead = n->FLiveNext;
+    if (n->FLiveNext)
+        n->FLiveNext->FLivePrev = n->FLivePrev;
+    n->FLiveOwner = nullptr;
+    n->FLivePrev = n->FLiveNext = nullptr;
+    --FLiveCount;
 }
 
 void TParseTreeState::ClearWalkStacks()

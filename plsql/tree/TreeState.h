@@ -11,7 +11,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <unordered_set>
 
 namespace tw {
 
@@ -67,7 +66,7 @@ public:
     bool TrackingNodes() const { return FTracking; }
     void NodeCreated(TSTNode* n);
     void NodeDestroyed(TSTNode* n);
-    int LiveNodeCount() const { return static_cast<int>(FLiveNodes.size()); }
+    int LiveNodeCount() const { return FLiveCount; }
     // Tests: the classes of the nodes the last EndTreeBuild freed, when asked for.
     bool RecordFreedClasses = false;
     QStringList FreedClasses;
@@ -115,8 +114,13 @@ public:
     void ClearHalsteadLists();
 
 private:
+    // Unlinks every tracked node without freeing it.
+    void ForgetLiveNodes();
     bool FTracking = false;
-    std::unordered_set<TSTNode*> FLiveNodes;
+    // The tracked nodes, linked through their own fields in creation order: a
+    // set of millions of pointers cost more than the parse on long scripts.
+    TSTNode* FLiveHead = nullptr;
+    int FLiveCount = 0;
 };
 
 // The state of the analysis running on this thread.

@@ -142,7 +142,9 @@ void TSQLItem::ApplyTmpScriptChanges()
 {
     if (FItemType == itRecycleBin || FItemType == itUnknown)
         return;
-    const QString s = GetFileFullName();
+    // Called for every item after each analysed script: the name is built only
+    // for an item with a pending file.
+    const QString s = FUseTmpScriptFile || UseTmpAutofixFile || UseTmpCommentsFile ? GetFileFullName() : QString();
     if (FVersionHolder->HasVersions())
         FVersionHolder->ApplyTmpScriptChanges();
     else if (FUseTmpScriptFile) {

@@ -76,9 +76,9 @@ TEST(ScriptAnalyzer, BreakDuringTheFirstParse)
     EXPECT_EQ(a->AnalysisResult, TScriptAnalyzer::arAborted);
     EXPECT_TRUE(lastErrorMessage(*a).endsWith(QLatin1String("Aborted")));
     EXPECT_EQ(a->Compilation(), nullptr);
-    // The syntax-only count comes first; the break ends it there.
+    // The analysis parses once, building the tree; the break ends it at its first statement.
     ASSERT_EQ(phases.size(), 1);
-    EXPECT_EQ(phases.first(), TScriptAnalyzer::spCount);
+    EXPECT_EQ(phases.first(), TScriptAnalyzer::spParse);
     // The next analysis starts without the break.
     a->OnStatement = nullptr;
     EXPECT_TRUE(a->AnalyzeCode(atest::lines("BEGIN\n  NULL;\nEND;\n/\n")));
