@@ -1,6 +1,7 @@
 #pragma once
 // The export header blocks that head every summary export, the job record
 // fields the exports read and write, and the grid a exporter walks.
+#include "common/HtmlText.h"
 #include "common/ExportFormat.h"
 #include "summary/DashboardContent.h"
 
@@ -97,7 +98,6 @@ using TProcessElTreeItemValueEvent = std::function<void(QString& ACellOpenTag, Q
 // The grid of a dashboard grid control as the exporters see it, from the content.
 TExportGrid MakeExportGrid(const QString& AGridName, const TDashboardContent& AContent);
 
-QString RemoveHTMLTags(const QString& AText);
 
 // CSV or HTML table lines of a grid. AScriptPathCol: grid column of the full
 // script path (-1 none); AImagePrefix: folder of pixel.gif for HTML.

@@ -78,13 +78,6 @@ QList<int> TExportGrid::ShownColumns() const
     return shown;
 }
 
-QString RemoveHTMLTags(const QString& AText)
-{
-    static const QRegularExpression tags(QStringLiteral("<[\\/\\!]*?[^<>]*?>"));
-    QString s = AText;
-    return s.remove(tags);
-}
-
 namespace {
 
 TExportColumn col(const char* caption, TExportFieldType type = eftText, bool visible = true, const char* hint = "")
