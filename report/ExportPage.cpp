@@ -41,20 +41,20 @@ void writeHeaderBlocks(rtl::StringList& page, const TarExportHeaderInfo& header,
                "      <table border=\"0\" cellspacing=\"0\" cellpadding=\"0\">"});
     for (const TExportHeaderInfo& b : header) {
         const TSectionTypes s = b.eiSectionType;
-        if (s == SectionSet({stTitle})) {
+        if (s == TSectionTypes{stTitle}) {
             page.add(QStringLiteral("        <tr>"));
             page.add(QStringLiteral("          <td class=\"td_top_frame\" colspan=\"2\"><h2>") + b.eiName +
                      QStringLiteral("</h2></td>"));
             page.add(QStringLiteral("        </tr>"));
-        } else if (s == SectionSet({stTable1})) {
+        } else if (s == TSectionTypes{stTable1}) {
             page.add(QStringLiteral("        <tr>"));
             page.add(QStringLiteral("          <td class=\"td_top_frame\"><span class=\"title_tree\">") + b.eiName +
                      QStringLiteral("</span></td>"));
             page.add(QStringLiteral("          <td class=\"td_top_frame\"><div style=\"white-space:nowrap;\">") +
                      (b.eiValues.isEmpty() ? QString() : b.eiValues[0].eiValue) + QStringLiteral("</div></td>"));
             page.add(QStringLiteral("        </tr>"));
-        } else if (InSections(s, stTable2) || InSections(s, stTable2Title)) {
-            const bool title = InSections(s, stTable2Title);
+        } else if (s.Has(stTable2) || s.Has(stTable2Title)) {
+            const bool title = s.Has(stTable2Title);
             if (title) {
                 add(page, {"      </table>", "    </td>", "    <td width=50% class=\"td_top_frame\" align=\"center\">"});
                 page.add(logoLine(prefix));
@@ -88,21 +88,6 @@ void writeHeaderBlocks(rtl::StringList& page, const TarExportHeaderInfo& header,
 }
 
 } // namespace
-
-int AddExportHeaderInfo(TarExportHeaderInfo& header, TSectionTypes types, const QString& caption, bool enabled)
-{
-    TExportHeaderInfo b;
-    b.eiSectionType = types;
-    b.eiName = caption;
-    b.eiEnabledRow = enabled;
-    header.append(b);
-    return int(header.size()) - 1;
-}
-
-void AddExportHeaderRow(TarExportHeaderInfo& header, int block, const QString& tagName, const QString& value)
-{
-    header[block].eiValues.append({tagName, value});
-}
 
 void WriteExportPageHeader(const QString& title, const QString& assetFolder, rtl::StringList& page, bool withHeader,
                            const TarExportHeaderInfo& header, TMySQLTree* project)
@@ -185,8 +170,8 @@ void WriteExportHeaderTables(rtl::StringList& page, const TarExportHeaderInfo& h
     if (header.isEmpty())
         return;
     for (const TExportHeaderInfo& b : header) {
-        const bool title = InSections(b.eiSectionType, stRemarkTitle);
-        if (!title && !InSections(b.eiSectionType, stRemark))
+        const bool title = b.eiSectionType.Has(stRemarkTitle);
+        if (!title && !b.eiSectionType.Has(stRemark))
             continue;
         if (title)
             page.add(QStringLiteral("        <table style=\"margin-top: 25px\">"));

@@ -233,12 +233,12 @@ TEST(ExportPageHeader, BannerBlocksAndRemarks)
     EXPECT_TRUE(banner.endsWith(QStringLiteral("<br>\r\n")));
 
     TarExportHeaderInfo h;
-    AddExportHeaderRow(h, AddExportHeaderInfo(h, SectionSet({stTable1}), QStringLiteral("Export Time Stamp:"), true),
+    AddExportHeaderRow(h, AddExportHeaderInfo(h, TSectionTypes{stTable1}, QStringLiteral("Export Time Stamp:"), true),
                        QStringLiteral("ts"), QStringLiteral("now"));
-    const int t = AddExportHeaderInfo(h, SectionSet({stTable2}), QStringLiteral("T"), false);
+    const int t = AddExportHeaderInfo(h, TSectionTypes{stTable2}, QStringLiteral("T"), false);
     for (const char* v : {"T", "x", "--"})
         AddExportHeaderRow(h, t, QStringLiteral("c"), QLatin1String(v));
-    AddExportHeaderInfo(h, SectionSet({stRemark, stRemarkTitle}), QStringLiteral("a<b"), true);
+    AddExportHeaderInfo(h, TSectionTypes{stRemark, stRemarkTitle}, QStringLiteral("a<b"), true);
     rtl::StringList blocks;
     WriteExportPageHeader(QStringLiteral("T"), QString(), blocks, true, h, nullptr);
     WriteExportHeaderTables(blocks, h);
