@@ -329,3 +329,23 @@ TEST(SchemaTreeFilters, StoredListWithAGapSavesItsOwnCount)
     EXPECT_EQ(f.ReadInteger(kFiltersKey, QStringLiteral("Count"), 0), 2);
     EXPECT_EQ(f.ReadString(kFiltersKey, QStringLiteral("Filter_2"), QString()), QStringLiteral("ORD%"));
 }
+
+TEST(SchemaTreeLoader, BreakDuringValidationMarksNothingAsGone)
+{
+    TreeFixture f;
+    f.loadText(QStringLiteral("query SELECT COUNT(*) LINE_COUNT\ncolumns LINE_COUNT\nrow 1\n"
+                              "query ORDER BY OBJECT_NAME\ncolumns OWNER|NAME|OBJECT_TYPE|STATUS\nrow APP|KEPT|PACKAGE|VALID\n"
+                              "query LIKE '%WRAPPED%'\ncolumns OWNER|NAME|TEXT|DESCRIPTION\n"));
+    f.tree->LoadTreeFromText(QStringList{"APP@SALESDB\\{0\\0\\connection\\APP\\0\\2\\0\\0\\-1\\0\\}",
+                                         "Schemas\\{1\\\\\\\\\\\\\\\\-1\\\\}", "APP\\{2\\1\\schema\\APP\\0\\2\\0\\0\\-1\\0\\}",
+                                         "Packages\\{3\\12\\PACKAGES\\APP\\0\\2\\4\\0\\-1\\0\\}",
+                                         "KEPT\\{4\\4\\PACKAGE\\APP\\0\\0\\0\\0\\0\\0\\}"}
+                                 .join(QStringLiteral("\r\n")));
+    f.tree->ProcessMessages = [&] { f.tree->ObjectTreeIsBroken = true; };
+    auto* packages = f.node(QStringLiteral("APP/Packages"));
+    f.tree->PopulateNode(packages, true, true);
+    auto* kept = f.child(packages, QStringLiteral("KEPT"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(DictItem(kept)->ExtNodeType(), etNone); // not read is not gone
+    EXPECT_EQ(kept->Color, checktree::clWindowText);
+}

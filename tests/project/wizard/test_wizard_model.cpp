@@ -2,6 +2,8 @@
 // matching child names, settings and action states.
 #include "support/ProjectTestSupport.h"
 
+#include "oracle/OracleSessionDouble.h"
+#include "oracle/schematree/SchemaObjectTree.h"
 #include "platform/registry/Registry.h"
 #include "project/model/ProjectTree.h"
 #include "project/wizard/NewProjectWizard.h"
@@ -243,4 +245,46 @@ TEST(WizardStates, LinkCaptionAndRename)
         EXPECT_EQ(w.RenameItem(root, QStringLiteral("Q")), mode == iwmNewProject);
         PrjItem(root)->RealProjItem = nullptr;
     }
+}
+
+TEST(WizardAdding, CheckedObjectsOfTheSchemaTreeBecomeLinkedScripts)
+{
+    ui::TRecordingResponder boxes;
+    OracleSessionDouble session;
+    session.setLogonUsername(QStringLiteral("APP"));
+    session.SetLogonDatabase(QStringLiteral("SALESDB"));
+    session.setStrict(true);
+    session.loadFixture(twtest::fixture(QStringLiteral("oracle/schematree/fixtures/salesdb.fixture")));
+    TSchemaObjectTree schema;
+    schema.Connection.session = &session;
+    schema.Connection.connectionString = QStringLiteral("APP@SALESDB");
+    schema.UseWizardCheckHandler();
+    schema.BuildTreeTop();
+    TCheckTreeNode* app = schema.FindSchemaNode(QStringLiteral("APP"));
+    ASSERT_NE(app, nullptr);
+    app->Expand(false);
+    TCheckTreeNode* packages = app->Child(2);
+    packages->Expand(false);
+    ASSERT_EQ(packages->Count(), 2);
+    schema.tvObjectsTree.ClickCheckBox(packages->Child(0));
+
+    TNewProjectWizardModel w(iwmNewProject, twImport);
+    w.SchemaTree = &schema;
+    w.Settings.AddMode = amFoldersAndFiles;
+    w.SetRoot(QStringLiteral("P"));
+    w.AddSelection(2, true);
+    // Schema and type folder come along (folders-and-files), the object below them.
+    ASSERT_EQ(w.Root()->Count(), 1);
+    TCheckTreeNode* s = w.Root()->Child(0);
+    ASSERT_EQ(s->Count(), 1);
+    ASSERT_EQ(s->Child(0)->Count(), 1);
+    TCheckTreeNode* script = s->Child(0)->Child(0);
+    EXPECT_EQ(script->Text(), DictItem(packages->Child(0))->FullName());
+    TRefreshStatus& st = PrjItem(script)->ImportItem->RefreshStatus();
+    EXPECT_EQ(st.SourceType, stDB);
+    EXPECT_EQ(st.OraObject.ooObjectName, QStringLiteral("ORDERS_API"));
+    EXPECT_EQ(st.SourceConnection.ocDatabase, QStringLiteral("SALESDB"));
+    EXPECT_EQ(DictItem(packages->Child(0))->RightTreeItem, script);
+    EXPECT_EQ(packages->Child(0)->CheckState(), cbUnchecked);
+    EXPECT_TRUE(session.unexpected().isEmpty()) << session.unexpected().join(QLatin1Char('\n')).toStdString();
 }
