@@ -127,11 +127,11 @@ void ruleBody(TObjectDDL& o, const ReaderArgs& args)
         lines << QStringLiteral("BEGIN");
     }
     lines << args.head + QStringLiteral(" ( ");
-    const QString context2 = QualifiedOracleName(contextOwner, contextName, true);
+    const QString evaluationContext = QualifiedOracleName(contextOwner, contextName, true);
     Params p(lines);
     p.quoted(QStringLiteral("rule_name"), doubled(name));
     p.quoted(QStringLiteral("condition"), doubled(condition));
-    p.quoted(QStringLiteral("evaluation_context"), doubled(context2));
+    p.quoted(QStringLiteral("evaluation_context"), doubled(evaluationContext));
     p.bare(QStringLiteral("action_context"), context ? QStringLiteral("v_action_context") : QStringLiteral("NULL"));
     p.quoted(QStringLiteral("rule_comment"), doubled(comment.left(kSchedulerCommentLimit)));
     p.close();
@@ -154,8 +154,8 @@ void ruleBody(TObjectDDL& o, const ReaderArgs& args)
         node(o, QStringLiteral("RULE_NAME"), name, QStringLiteral("rule name"), QString(), true);
         node(o, QStringLiteral("condition"), doubled(condition), QStringLiteral("condition"),
              alter(QStringLiteral("condition"), condition, true));
-        node(o, QStringLiteral("evaluation_context"), context2, QStringLiteral("evaluation context"),
-             alter(QStringLiteral("evaluation_context"), context2, true));
+        node(o, QStringLiteral("evaluation_context"), evaluationContext, QStringLiteral("evaluation context"),
+             alter(QStringLiteral("evaluation_context"), evaluationContext, true));
         node(o, QStringLiteral("rule_comment"), doubled(comment), QStringLiteral("comment"),
              alter(QStringLiteral("rule_comment"), comment, true));
     }

@@ -101,7 +101,7 @@ void JobReader::parents()
         writeDependency(m_o, m_args, value("FILE_WATCHER_OWNER"), value("FILE_WATCHER_NAME"), ttFileWatcher);
     const QString type = value("JOB_TYPE");
     const QString action = value("JOB_ACTION");
-    if (type == u"STORED_PROCEDURE") {
+    if (type == u"STORED_PROCEDURE" && !action.trimmed().isEmpty()) {
         ParentObjectsOff off(m_o);
         QString owner = m_o.SourceObjectOwner();
         QString name = m_o.ObjectName();
@@ -116,7 +116,7 @@ void JobReader::parents()
             m_o.ReadSources(m_o.CreateStatementHead(ttPackageBody, true), *m_lines,
                             ObjectTypeToOracleType(ttPackageBody, QStringLiteral("7.3")), true, m_args.appendSlash);
         }
-    } else if (type == u"CHAIN") {
+    } else if (type == u"CHAIN" && !action.trimmed().isEmpty()) {
         QString owner = m_o.SourceObjectOwner();
         QString name = m_o.ObjectName();
         TObjectType kind = ttChain;

@@ -88,6 +88,21 @@ TEST(DDLSchedulerJobs, PlsqlBlockJobWithoutProgramOrSchedule)
     EXPECT_EQ(run("jobs_b2.json", "NONE").rc, 3);
 }
 
+TEST(DDLSchedulerJobs, EventJobsAndQuotedOwners)
+{
+    const QString ev = joined("jobs_b2.json", "J_EV");
+    EXPECT_TRUE(ev.contains(QStringLiteral("    start_date => NULL,\n    event_condition => 'tab.user_data.x = ''y''',\n"
+                                           "    queue_spec => 'APP.EVQ,\\\"my agent\\\"',\n    end_date => NULL,\n")))
+        << ev.toStdString();
+    EXPECT_FALSE(ev.contains(QStringLiteral("repeat_interval")));
+    EXPECT_TRUE(joined("jobs_b2.json", "J_FW").contains(QStringLiteral("    event_condition => '',\n    queue_spec => 'APP.FW1',\n")));
+    // The owner is written as a quoted name where it needs one.
+    const DDLRun r = ddltest::runDDL(fixturePath("jobs_b2.json"),
+                                     ddltest::objectArgs(QStringLiteral("ttNewJob"), "app", "J7") + QStringList{"--out", "entries"});
+    EXPECT_EQ(r.rc, 0) << r.err.toStdString();
+    EXPECT_TRUE(ddltest::entryTexts(r.out).contains(QStringLiteral("    job_name => '\\\"app\\\".J7',"))) << r.out.toStdString();
+}
+
 TEST(DDLSchedulerJobs, AttributeCalls)
 {
     struct Case {
