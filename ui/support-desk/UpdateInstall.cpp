@@ -433,8 +433,10 @@ bool InstallUpdatePackages(QString& tempPath, QString& configFile, int& pathCoun
                 continue;
             // What the package replaces in its destination goes into the backup first.
             const QString replaced = destination + path;
-            if (QFileInfo(replaced).isFile() && lower != QLatin1String("postupdateoperations.cfg")) {
-                const QString name = replaced.startsWith(env.ProgramFolder) ? replaced.mid(env.ProgramFolder.size()) : path;
+            // Only files of the program folder: the restore puts them back there.
+            if (QFileInfo(replaced).isFile() && lower != QLatin1String("postupdateoperations.cfg") &&
+                replaced.startsWith(env.ProgramFolder)) {
+                const QString name = replaced.mid(env.ProgramFolder.size());
                 info(LF(QStringLiteral("  Backing up file \"%s\" to \"%s\".../  Резервное копирование файла \"%s\" в "
                                        "\"%s\".../"),
                         {replaced, backupArchive + QLatin1Char('/') + name}));

@@ -4,6 +4,7 @@
 #include "BackupFixture.h"
 
 #include "app/ProgramSettings.h"
+#include "common/LangText.h"
 #include "platform/files/Folders.h"
 #include "platform/sevenzip/SevenZip.h"
 #include "ui/dialogs/MessageResponder.h"
@@ -255,6 +256,28 @@ TEST_F(ProjectBackupTest, OverwriteQuestionsCancelAndOpenProjectCloses)
     EXPECT_EQ(calls, QStringList({"close"}));
     EXPECT_EQ(boxes.boxes[2].text, QStringLiteral("Project \"copy\" must be closed before restore. Close project?"));
     EXPECT_EQ(readLastRow(target), QStringLiteral("row of demo"));
+}
+
+int g_lang = 0;
+int testLanguage() { return g_lang; }
+
+TEST_F(ProjectBackupTest, RussianOverwriteQuestionIsWhole)
+{
+    ASSERT_TRUE(create(QStringLiteral("demo")));
+    const QString target = makeProject(root + QStringLiteral("/R"), QStringLiteral("copy"));
+    setLanguageIndexHook(testLanguage);
+    g_lang = 1;
+    boxes.boxes.clear();
+    boxes.answers = {mrNo};
+    EXPECT_FALSE(restore(root + QStringLiteral("/out/demo.tbk"), target, false).ok);
+    g_lang = 0;
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    // The closing tags come with slashes and the question ends with the path.
+    EXPECT_TRUE(boxes.boxes[0].text.startsWith(QString::fromUtf8("<html>Существующий проект <b><font size=\"+1\">copy</font></b>")))
+        << boxes.boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes.boxes[0].text.endsWith(QString::fromUtf8("<br>Вы хотите продолжить?<br><br>Путь: ") + root +
+                                             QStringLiteral("/R")))
+        << boxes.boxes[0].text.toStdString();
 }
 
 TEST_F(ProjectBackupTest, InspectionTellsContentAndProtection)

@@ -164,6 +164,20 @@ TEST_F(UpdateInstallTest, StagesBothPackagesAndStartsTheUpdater)
     EXPECT_EQ(readAll(root + "prog/Tarnwell"), "old program");
 }
 
+TEST_F(UpdateInstallTest, TwtoolInstall)
+{
+    writeList({package0(), package1()}, {root + "prog", root + "prog/Plug-ins"});
+    QByteArray out, err;
+    EXPECT_EQ(twtest::runProgram("twtool", {"updates-install", "--user-data", root + "data", "--program-folder", root + "prog",
+                                            "--version", "5.2.0.123", "--temp", root + "tmp"},
+                                 &out, &err),
+              0)
+        << err.constData();
+    EXPECT_EQ(out, "true\n");
+    EXPECT_TRUE(err.contains("... successful and ready to re-start Tarnwell.")) << err.constData();
+    EXPECT_FALSE(QFileInfo::exists(DownloadedUpdatesListFile()));
+}
+
 TEST_F(UpdateInstallTest, FailuresKeepTheListAndRestore)
 {
     const QString p1 = package1();

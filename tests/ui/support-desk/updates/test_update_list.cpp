@@ -2,6 +2,7 @@
 // and the check against a loopback HTTPS server.
 #include "UpdatesFixture.h"
 #include "app/http/LoopbackServers.h"
+#include "support/TestSupport.h"
 
 #include "app/HttpClient.h"
 #include "common/LangText.h"
@@ -170,6 +171,21 @@ TEST_F(UpdateCheckTest, ServerListResults)
     EXPECT_EQ(check("ERR-103: No new updates (source: web)", failed), 1);
     EXPECT_TRUE(failed);
     EXPECT_EQ(statuses, QStringList({"5|0|No new updates (source: web)"}));
+}
+
+TEST_F(UpdateCheckTest, TwtoolCheck)
+{
+    server.setReply(200, "OK", "ID;Version;Name;\r\n-1;5.2.0.123;Tarnwell;\r\nFinished;");
+    QByteArray out, err;
+    const QString ca = scratch.filePath(QStringLiteral("ca.pem"));
+    const QString url = QStringLiteral("127.0.0.1:%1/apps/auto_updates/").arg(server.port());
+    ASSERT_EQ(twtest::runProgram("twtool", {"updates-check", "--url", url, "--ca", ca, "--version", "5.2.0.123"}, &out, &err), 0)
+        << err.constData();
+    EXPECT_EQ(out, "3\n");
+    server.setReply(200, "OK", "ID;Version;Name;\r\n-1;5.3;Tarnwell;\r\nFinished");
+    ASSERT_EQ(twtest::runProgram("twtool", {"updates-check", "--url", url, "--ca", ca, "--version", "5.2.0.123"}, &out, &err), 0);
+    EXPECT_EQ(out, "1\n");
+    EXPECT_TRUE(err.contains("Updates list corrupted\r\nIncorrect end-file marker: Finished")) << err.constData();
 }
 
 TEST_F(UpdateCheckTest, FolderSourceChoosesItsPackage)
