@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QMutexLocker>
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace tw {
@@ -18,13 +19,17 @@ std::shared_ptr<TRunningThreads> RunningCodeInsightThreads()
 
 TCodeInsightThread::~TCodeInsightThread() = default;
 
+static QPointer<QObject> g_mainObject;
+
+void SetCodeInsightMainObject(QObject* AObject) { g_mainObject = AObject; }
+
 void TCodeInsightThread::Synchronize(const std::function<void()>& f)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
+    QObject* target = g_mainObject ? g_mainObject.data() : QCoreApplication::instance();
+    if (!target || QThread::currentThread() == target->thread())
         f();
     else
-        QMetaObject::invokeMethod(app, f, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(target, f, Qt::BlockingQueuedConnection);
 }
 
 bool TCodeInsightThread::hasSink()

@@ -148,5 +148,8 @@ private:
 // force) returns when the list is empty, processing events meanwhile.
 void StopCodeInsightThreads(bool AForce, bool AWait);
 TCodeInsightThread* FindRunningCodeInsightThread();
+// The object whose thread answers the requests and takes the hand-over
+// (the application object unless set).
+void SetCodeInsightMainObject(QObject* AObject);
 
 } // namespace tw
