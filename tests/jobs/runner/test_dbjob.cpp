@@ -3,6 +3,7 @@
 #include "RunnerSupport.h"
 
 #include "app/Preferences.h"
+#include "app/QkIniFile.h"
 #include "app/ProgramSettings.h"
 #include "jobs/DatabaseJob.h"
 #include "oracle/OracleSessionDouble.h"
@@ -169,6 +170,58 @@ TEST(DatabaseJob, BreakLeavesAPartialSavedProject)
     EXPECT_LT(j.job.csMySQLTree->TreeView()->Top(0)->Count(), 3);
     EXPECT_TRUE(QFileInfo::exists(j.job.csProjectFile));
     j.job.csMySQLTree.reset();
+}
+
+} // namespace
+
+namespace {
+
+// twtool job dbproject: the same steps with the double from a fixture file.
+TEST(DatabaseJob, TwtoolBuildsWithTheDouble)
+{
+    const QString dir = newDir(QStringLiteral("dbtw"));
+    const QString job = dir + QStringLiteral("/db.scr");
+    {
+        TQkIniFile f(job, true);
+        f.SetStrings({"[Options]", "Name=Db", "Type=1", "ocUserName=U0NPVFQ=", "ocDatabase=ORCL",
+                      "ProjectFile=" + dir + "/Db.tpj"});
+        f.Close();
+    }
+    writeText(dir + "/tree.txt", "HR [2 of 10]|||grayed\n  PACKAGE|PACKAGE|HR|grayed|folder\n    PKG_A|PACKAGE|HR|checked\n"
+                                 "    PKG_B|PACKAGE|HR\n  PROCEDURE|PROCEDURE|HR||folder\n");
+    writeText(dir + "/refused.txt", "logon error 1017 ORA-01017: invalid username/password; logon denied\n");
+    writeText(dir + "/ok.txt", "query ALL_SOURCE\ncolumns TEXT\nrow PACKAGE pkg_a AS\nrow END;\n");
+    writeText(dir + "/down.txt", "logon error 12541 ORA-12541: TNS:no listener\nlogon error 12541 ORA-12541: TNS:no "
+                                 "listener\nlogon error 12541 ORA-12541: TNS:no listener\n");
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram("twtool", {"job", "dbproject", job, "--fixture", dir + "/refused.txt", "--tree",
+                                            dir + "/tree.txt"},
+                                 &out, &err),
+              0)
+        << err.data();
+    QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.filter("log\t").size(), 1);
+    EXPECT_TRUE(lines.value(0).startsWith("log\tTarnwell has failed to automatically log on to the database (db name:  "
+                                          "ORCL, user name:  SCOTT) to be used for the scheduled job execution."))
+        << out.data();
+    EXPECT_TRUE(lines.contains("attempts=1"));
+    EXPECT_EQ(lines.last(), "false");
+
+    ASSERT_EQ(twtest::runProgram("twtool", {"job", "dbproject", job, "--fixture", dir + "/down.txt", "--tree",
+                                            dir + "/tree.txt"},
+                                 &out, &err),
+              0);
+    lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains("attempts=3") && lines.contains("waits=302")) << out.data();
+
+    ASSERT_EQ(twtest::runProgram("twtool", {"job", "dbproject", job, "--fixture", dir + "/ok.txt", "--tree",
+                                            dir + "/tree.txt"},
+                                 &out, &err),
+              0)
+        << err.data();
+    lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(2), (QStringList{"  HR\tfolder", "    PACKAGE\tfolder", "      PKG_A\tscript", "true"}))
+        << out.data();
 }
 
 } // namespace
