@@ -8,7 +8,9 @@
 #include "diagrams/calltree/CallTreeProduction.h"
 #include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
+#include "jobs/DatabaseJob.h"
 #include "jobs/JobRunner.h"
+#include "oracle/StoredSource.h"
 #include "oracle/DMod.h"
 #include "oracle/OracleClient.h"
 #include "oracle/oci/OciSession.h"
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QThread>
 
 #include <memory>
 
@@ -90,6 +93,20 @@ int main(int argc, char** argv)
     tw::ui::TDesktopEntry desktopEntry;
     tw::TDM dataModule(session, desktop ? desktopEntry.Host() : nullptr, &tw::OracleClient::instance());
     tw::SetDataModule(&dataModule);
+    // A database job logs the program's session on and reads stored source through it.
+    tw::TDatabaseJobStep& dbJob = tw::DatabaseJobStep();
+    dbJob.Connect = [&session](const tw::TOraConnection& c) {
+        session.SetLogonUsername(c.ocUserName);
+        session.SetLogonPassword(c.ocPassword);
+        session.SetLogonDatabase(c.ocDatabase);
+        session.LogOn();
+    };
+    dbJob.ReadSource = [&dataModule](const QString& owner, const QString& type, const QString& name) {
+        QStringList lines;
+        tw::ReadStoredObjectSource(tw::StoredSourceContextOf(dataModule, false), owner, type, name, lines);
+        return lines;
+    };
+    dbJob.Sleep = [](int ms) { QThread::msleep(ulong(ms)); };
     tw::TProgramEntryHooks hooks;
     int jobCode = 0;
     hooks.commandLine = [&jobCode](int& exitStatus) {

@@ -1,5 +1,6 @@
 #include "jobs/JobRunner.h"
 
+#include "jobs/DatabaseJob.h"
 #include "jobs/JobExport.h"
 #include "jobs/RefreshStep.h"
 
@@ -114,6 +115,7 @@ TJobServices& JobServices()
         s.Refresh = &refresh;
         s.WriteBack = &writeBack;
         s.Export = &JobExportStep();
+        s.DatabaseProject = &DatabaseJobStep();
         return s;
     }();
     return services;
@@ -307,8 +309,14 @@ void TJobRunner::ParseCommandLineMode(const QStringList& args)
 
 bool TJobRunner::openProject()
 {
-    if (Job.csType == jtDB)
-        return false; // the database job's project is prepared from its schema object tree
+    if (Job.csType == jtDB) {
+        // The database job's project is built from its schema object tree.
+        CommandLineJobState().Active = true;
+        CommandLineJobState().Silent = Job.csHideApplication;
+        FProjectOpen = Services.DatabaseProject && Services.DatabaseProject->PrepareProject(Job, FPrefs)
+                       && Job.csMySQLTree;
+        return FProjectOpen;
+    }
     const QFileInfo f(Job.csProjectFile);
     CommandLineJobState().Active = true;
     CommandLineJobState().Silent = Job.csHideApplication;
@@ -342,6 +350,12 @@ void TJobRunner::runSteps()
     if (view) {
         if (DemoRebuildRunning && Services.DemoRebuilder) {
             Services.DemoRebuilder->SelectScripts(Job, *tree);
+        } else if (Job.csType == jtDB) {
+            // The built project holds the selection and nothing else.
+            for (TProjectTreeItem* n : view->AllItems()) {
+                n->ShowCheckBox = true;
+                n->Checked = n->Selected = true;
+            }
         } else {
             for (TProjectTreeItem* n : view->AllItems())
                 n->ShowCheckBox = true;

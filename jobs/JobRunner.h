@@ -77,6 +77,14 @@ public:
     virtual bool ExportAnalysisData(TCommandScript& job, TMySQLTree& tree) = 0;
 };
 
+class IJobDatabaseProjectStep {
+public:
+    virtual ~IJobDatabaseProjectStep() = default;
+    // Logs on with the job's connection and builds csMySQLTree from the job's
+    // schema tree; false when no project was built.
+    virtual bool PrepareProject(TCommandScript& job, TPreferencesRec& prefs) = 0;
+};
+
 // The hook points of the demo project rebuild.
 class IDemoRebuilder {
 public:
@@ -113,6 +121,7 @@ struct TJobServices {
     IJobWriteBackStep* WriteBack = nullptr;
     IJobReportStep* Report = nullptr;
     IJobExportStep* Export = nullptr;
+    IJobDatabaseProjectStep* DatabaseProject = nullptr;
     IDemoRebuilder* DemoRebuilder = nullptr;
 };
 // The program-wide services (not owned); the analysis step defaults to the

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 int jobExportCommand(QStringList args);
+int jobDbProjectCommand(QStringList args);
 
 namespace {
 
@@ -228,12 +229,14 @@ int cmdJob(const QStringList& argsIn)
             return jobSelect(args);
         if (sub == QLatin1String("export"))
             return jobExportCommand(args);
+        if (sub == QLatin1String("dbproject"))
+            return jobDbProjectCommand(args);
     } catch (const rtl::Exception& e) {
         twtool::err() << e.message() << "\n";
         return 1;
     }
     twtool::err() << "usage: twtool job write IN.ini OUT.scr | job read FILE.scr | job select [--refresh] "
-                     "PROJECT.tpj FILE.scr | job export PROJECT.tpj FILE.scr\n";
+                     "PROJECT.tpj FILE.scr | job export PROJECT.tpj FILE.scr | job dbproject FILE.scr --fixture F --tree T\n";
     return 2;
 }
 

@@ -1,0 +1,227 @@
+// The project of a database job: logon with retries on a fake clock, and the
+// build from the schema tree with sources from the dictionary double.
+#include "RunnerSupport.h"
+
+#include "app/Preferences.h"
+#include "app/QkIniFile.h"
+#include "app/ProgramSettings.h"
+#include "jobs/DatabaseJob.h"
+#include "oracle/OracleSessionDouble.h"
+#include "oracle/StoredSource.h"
+#include "project/model/MySQLTree.h"
+#include "project/model/ProjectTree.h"
+#include "project/model/SQLItem.h"
+#include "support/ProjectTestSupport.h"
+
+using namespace tw;
+using namespace runnertest;
+
+namespace {
+
+struct DbJob {
+    twtest::ProjectServices services;
+    TCommandScript job;
+    OracleSessionDouble session;
+    QStringList log;
+    int sleeps = 0, sleptMs = 0;
+    TDatabaseJobRun run{job};
+    std::function<bool()> breakAfter;
+    DbJob()
+    {
+        job.csOraConnection.ocUserName = QStringLiteral("SCOTT");
+        job.csOraConnection.ocDatabase = QStringLiteral("ORCL");
+        job.csOraConnection.ocPassword = QStringLiteral("tiger-secret");
+        job.csFDBSchemaObjectTree = std::make_unique<TDBSchemaObjectTree>();
+        run.Connect = [this](const TOraConnection& c) {
+            session.SetLogonUsername(c.ocUserName);
+            session.SetLogonPassword(c.ocPassword);
+            session.SetLogonDatabase(c.ocDatabase);
+            session.LogOn();
+        };
+        run.ReadSource = [this](const QString& owner, const QString& type, const QString& name) {
+            return QStringList{QStringLiteral("CREATE OR REPLACE %1 %2.%3 AS").arg(type, owner, name),
+                               QStringLiteral("END;")};
+        };
+        run.Sleep = [this](int ms) {
+            ++sleeps;
+            sleptMs += ms;
+        };
+        run.Log = [this](const QString& m) { log << m; };
+    }
+    int attempts() const { return int(session.logons().size()); }
+};
+
+TEST(DatabaseJob, RefusedLogonEndsAtOnceWithOneEntry)
+{
+    DbJob j;
+    j.session.queueLogonError(1017, QStringLiteral("ORA-01017: invalid username/password; logon denied"));
+    EXPECT_FALSE(AutoLogonWithRetry(j.run));
+    EXPECT_EQ(j.attempts(), 1);
+    EXPECT_EQ(j.sleeps, 0);
+    ASSERT_EQ(j.log.size(), 1);
+    EXPECT_EQ(j.log[0], "Tarnwell has failed to automatically log on to the database (db name:  ORCL, user name:  "
+                        "SCOTT) to be used for the scheduled job execution.\r\n\r\nError:  ORA-01017: invalid "
+                        "username/password; logon denied");
+    EXPECT_FALSE(j.log[0].contains("tiger-secret"));
+}
+
+TEST(DatabaseJob, ListenerDownRetriesTwiceAfterWaits)
+{
+    DbJob j;
+    for (int i = 0; i < 3; ++i)
+        j.session.queueLogonError(12541, QStringLiteral("ORA-12541: TNS:no listener"));
+    EXPECT_FALSE(AutoLogonWithRetry(j.run));
+    EXPECT_EQ(j.attempts(), 3);
+    EXPECT_EQ(j.sleeps, 2 * 151);
+    EXPECT_EQ(j.sleptMs, 2 * 151 * 100);
+    EXPECT_EQ(j.log.size(), 3);
+
+    // A break during the first wait ends without a second attempt.
+    DbJob k;
+    k.session.queueLogonError(12541, QStringLiteral("ORA-12541: TNS:no listener"));
+    k.run.BreakPressed = [&k] { return k.sleeps >= 10; };
+    EXPECT_FALSE(AutoLogonWithRetry(k.run));
+    EXPECT_EQ(k.attempts(), 1);
+
+    // The second attempt succeeds.
+    DbJob m;
+    m.session.queueLogonError(12541, QStringLiteral("ORA-12541: TNS:no listener"));
+    m.session.queueLogonSuccess();
+    EXPECT_TRUE(AutoLogonWithRetry(m.run));
+    EXPECT_EQ(m.attempts(), 2);
+}
+
+TEST(DatabaseJob, BuildMirrorsTheCheckedPartOfTheSchemaTree)
+{
+    EXPECT_EQ(StripCountSuffix("HR [2 of 10]"), "HR");
+    EXPECT_EQ(StripCountSuffix("HR"), "HR");
+    DbJob j;
+    const QString dir = newDir(QStringLiteral("dbjob"));
+    j.job.csProjectFile = dir + QStringLiteral("/Db.tpj");
+    TDBSchemaObjectTree& t = *j.job.csFDBSchemaObjectTree;
+    auto* hr = t.AddRoot(QStringLiteral("HR [2 of 10]"));
+    hr->Grayed = true;
+    auto* packages = hr->AddChild(QStringLiteral("PACKAGE [1 of 3]"));
+    packages->StrType = QStringLiteral("PACKAGE");
+    packages->IsSaveFolder = true;
+    packages->Grayed = true;
+    auto* pkg = packages->AddChild(QStringLiteral("PKG_A"));
+    pkg->StrType = QStringLiteral("PACKAGE");
+    pkg->Owner = QStringLiteral("HR");
+    pkg->Checked = true;
+    auto* other = packages->AddChild(QStringLiteral("PKG_B"));
+    other->StrType = QStringLiteral("PACKAGE");
+    other->Owner = QStringLiteral("HR");
+    auto* procs = hr->AddChild(QStringLiteral("PROCEDURE"));
+    procs->StrType = QStringLiteral("PROCEDURE");
+    procs->IsSaveFolder = true;
+    procs->AddChild(QStringLiteral("P1"))->StrType = QStringLiteral("PROCEDURE");
+    auto* scott = t.AddRoot(QStringLiteral("SCOTT [1 of 4]"));
+    scott->Checked = true;
+
+    // The source comes from the dictionary double; the strict double fails on any other statement.
+    j.session.setStrict(true);
+    j.session.addResult(QStringLiteral("FROM ALL_SOURCE"), {"TEXT"},
+                        {{QStringLiteral("PACKAGE pkg_a AS\n")}, {QStringLiteral("END;\n")}},
+                        {{"L_OBJECT_OWNER", "HR"}, {"L_OBJECT_TYPE", "PACKAGE"}, {"L_OBJECT_NAME", "PKG_A"}});
+    j.run.ReadSource = [&j](const QString& owner, const QString& type, const QString& name) {
+        StoredSourceContext ctx;
+        ctx.session = &j.session;
+        QStringList lines;
+        ReadStoredObjectSource(ctx, owner, type, name, lines);
+        return lines;
+    };
+    TPreferencesRec prefs;
+    TPreferencesRec::Init(prefs);
+    ASSERT_TRUE(PrepareDatabaseJobProject(j.run, prefs));
+    EXPECT_TRUE(j.session.unexpected().isEmpty()) << j.session.unexpected().join('\n').toStdString();
+    EXPECT_EQ(j.job.csSelectItemsCount, 1);
+    ASSERT_TRUE(j.job.csMySQLTree);
+    TProjectTreeItem* root = j.job.csMySQLTree->TreeView()->Top(0);
+    ASSERT_EQ(root->Count(), 2);
+    EXPECT_EQ(root->Child(0)->Text, "HR");
+    EXPECT_EQ(root->Child(1)->Text, "SCOTT");
+    TProjectTreeItem* hrFolder = root->Child(0);
+    ASSERT_EQ(hrFolder->Count(), 1);
+    EXPECT_EQ(hrFolder->Child(0)->Text, "PACKAGE");
+    ASSERT_EQ(hrFolder->Child(0)->Count(), 1);
+    TProjectTreeItem* script = hrFolder->Child(0)->Child(0);
+    EXPECT_EQ(script->Data()->ItemType(), itSQLFile);
+    // Saving the new project moved the ".tmp" source into the script file.
+    const QString source = twtest::readText(script->Data()->GetFileFullName());
+    EXPECT_TRUE(source.contains("PACKAGE pkg_a AS") && source.contains("END;")) << source.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(j.job.csProjectFile));
+    j.job.csMySQLTree.reset();
+}
+
+TEST(DatabaseJob, BreakLeavesAPartialSavedProject)
+{
+    DbJob j;
+    const QString dir = newDir(QStringLiteral("dbbreak"));
+    j.job.csProjectFile = dir + QStringLiteral("/Db.tpj");
+    for (const char* s : {"A", "B", "C"})
+        j.job.csFDBSchemaObjectTree->AddRoot(QString::fromUtf8(s))->Checked = true;
+    int polls = 0;
+    j.run.BreakPressed = [&polls] { return ++polls > 2; };
+    TPreferencesRec prefs;
+    TPreferencesRec::Init(prefs);
+    ASSERT_TRUE(BuildProjectFromObjects(j.run, prefs));
+    EXPECT_TRUE(j.log.contains("The project creation process has been interrupted by user"));
+    EXPECT_LT(j.job.csMySQLTree->TreeView()->Top(0)->Count(), 3);
+    EXPECT_TRUE(QFileInfo::exists(j.job.csProjectFile));
+    j.job.csMySQLTree.reset();
+}
+
+} // namespace
+
+namespace {
+
+// twtool job dbproject: the same steps with the double from a fixture file.
+TEST(DatabaseJob, TwtoolBuildsWithTheDouble)
+{
+    const QString dir = newDir(QStringLiteral("dbtw"));
+    const QString job = dir + QStringLiteral("/db.scr");
+    {
+        TQkIniFile f(job, true);
+        f.SetStrings({"[Options]", "Name=Db", "Type=1", "ocUserName=U0NPVFQ=", "ocDatabase=ORCL",
+                      "ProjectFile=" + dir + "/Db.tpj"});
+        f.Close();
+    }
+    writeText(dir + "/tree.txt", "HR [2 of 10]|||grayed\n  PACKAGE|PACKAGE|HR|grayed|folder\n    PKG_A|PACKAGE|HR|checked\n"
+                                 "    PKG_B|PACKAGE|HR\n  PROCEDURE|PROCEDURE|HR||folder\n");
+    writeText(dir + "/refused.txt", "logon error 1017 ORA-01017: invalid username/password; logon denied\n");
+    writeText(dir + "/ok.txt", "query ALL_SOURCE\ncolumns TEXT\nrow PACKAGE pkg_a AS\nrow END;\n");
+    writeText(dir + "/down.txt", "logon error 12541 ORA-12541: TNS:no listener\nlogon error 12541 ORA-12541: TNS:no "
+                                 "listener\nlogon error 12541 ORA-12541: TNS:no listener\n");
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram("twtool", {"job", "dbproject", job, "--fixture", dir + "/refused.txt", "--tree",
+                                            dir + "/tree.txt"},
+                                 &out, &err),
+              0)
+        << err.data();
+    QStringList lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.filter("log\t").size(), 1);
+    EXPECT_TRUE(lines.value(0).startsWith("log\tTarnwell has failed to automatically log on to the database (db name:  "
+                                          "ORCL, user name:  SCOTT) to be used for the scheduled job execution."))
+        << out.data();
+    EXPECT_TRUE(lines.contains("attempts=1"));
+    EXPECT_EQ(lines.last(), "false");
+
+    ASSERT_EQ(twtest::runProgram("twtool", {"job", "dbproject", job, "--fixture", dir + "/down.txt", "--tree",
+                                            dir + "/tree.txt"},
+                                 &out, &err),
+              0);
+    lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(lines.contains("attempts=3") && lines.contains("waits=302")) << out.data();
+
+    ASSERT_EQ(twtest::runProgram("twtool", {"job", "dbproject", job, "--fixture", dir + "/ok.txt", "--tree",
+                                            dir + "/tree.txt"},
+                                 &out, &err),
+              0)
+        << err.data();
+    lines = QString::fromUtf8(out).split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(2), (QStringList{"  HR\tfolder", "    PACKAGE\tfolder", "      PKG_A\tscript", "true"}))
+        << out.data();
+}
+
+} // namespace
