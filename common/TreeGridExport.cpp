@@ -362,6 +362,42 @@ void TElTreeHTMLExporter::WriteCell(const TGridRow& row, const QString& text, in
     *FStringList << open + value + close;
 }
 
+void ExportElTreeToStrings(QStringList& target, const TGridModel& grid, TElTreeExportFormat format, const QString& tableClass,
+                           bool includeTableSize, bool includeColumnWidths, const TProcessElTreeItemValueEvent& hook,
+                           int cellPaddingX, int cellPaddingY, const QString& tableStyle, int scriptPathColumn,
+                           const QString& imageFolder)
+{
+    std::unique_ptr<TElTreeTextExporter> e;
+    if (format == TElTreeExportFormat::eefHTML) {
+        auto h = std::make_unique<TElTreeHTMLExporter>();
+        h->TableBorder = true;
+        h->TableClass = tableClass;
+        h->IncludeTableSize = includeTableSize;
+        h->IncludeColumnWidths = includeColumnWidths;
+        h->CellPaddingX = cellPaddingX;
+        h->CellPaddingY = cellPaddingY;
+        h->TableStyle = tableStyle;
+        const QString btn = QStringLiteral("<img src=\"%1pixel.gif\" class=\"sm_btn sm_btn_face%2\" onclick=\"table_btn_click(this); return false;\">");
+        h->ButtonElementPlus = btn.arg(imageFolder, QStringLiteral("_plus"));
+        h->ButtonElementMinus = btn.arg(imageFolder, QStringLiteral("_minus"));
+        h->ButtonElementEmpty = btn.arg(imageFolder, QString());
+        if (h->Buttons && grid.ShowButtons) {
+            const QString t = QStringLiteral("<span class=\"table_toggle_collapse\"><a href=\"javascript: void(0)\" onclick=\"table_toggle_collapse(this, %1)\">%2</a></span>");
+            h->MainColHeaderTail = t.arg(QStringLiteral("false"), PickLangText(QStringLiteral("Expand All/Раскрыть все/"))) +
+                                   t.arg(QStringLiteral("true"), PickLangText(QStringLiteral("Collapse All/Свернуть все/")));
+        }
+        e = std::move(h);
+    } else if (format == TElTreeExportFormat::eefCSV) {
+        e = std::make_unique<TElTreeDelimitedTextExporter>();
+    } else {
+        return;
+    }
+    e->OnProcessValue = hook;
+    e->ScriptFullPathColIdx = scriptPathColumn;
+    e->ElTree = &grid;
+    e->ExportToStrings(target);
+}
+
 // ---- XML ------------------------------------------------------------------------------
 
 QString GridColumnXmlTag(const TGridSection& s, int number)

@@ -150,6 +150,13 @@ private:
     int FColWidthsSum = 0;
 };
 
+// The one entry point of the grids' exports: HTML (with fold buttons) or CSV;
+// Excel and XML leave the list unchanged.
+void ExportElTreeToStrings(QStringList& target, const TGridModel& grid, TElTreeExportFormat format, const QString& tableClass,
+                           bool includeTableSize, bool includeColumnWidths, const TProcessElTreeItemValueEvent& hook,
+                           int cellPaddingX, int cellPaddingY, const QString& tableStyle, int scriptPathColumn,
+                           const QString& imageFolder);
+
 // The tag of a section in the XML export.
 QString GridColumnXmlTag(const TGridSection& s, int number);
 // The rows as nested "row" elements under a parent element of the given name.

@@ -105,8 +105,10 @@ int TGPageControl::AddPage(QWidget* page, const QString& caption)
     const int i = addTab(page, shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
     while (FHTMLCaption.size() <= i)
         FHTMLCaption << QString();
+    while (FHTMLSource.size() <= i)
+        FHTMLSource << QString();
     if (FIsHTML)
-        FHTMLCaption[i] = caption;
+        FHTMLCaption[i] = FHTMLSource[i] = caption;
     return i;
 }
 
@@ -140,7 +142,7 @@ void TGPageControl::setIsHTML(bool v)
     if (v)
         PrepareCaption();
     else
-        FHTMLCaption.clear();
+        FHTMLCaption.clear(), FHTMLSource.clear();
 }
 
 void TGPageControl::setHiddenTabMode(bool v)
@@ -159,7 +161,9 @@ void TGPageControl::setHTMLCaption(int pageIndex, const QString& html)
 {
     while (FHTMLCaption.size() <= pageIndex)
         FHTMLCaption << QString();
-    FHTMLCaption[pageIndex] = html;
+    while (FHTMLSource.size() <= pageIndex)
+        FHTMLSource << QString();
+    FHTMLCaption[pageIndex] = FHTMLSource[pageIndex] = html;
     FBar->update();
 }
 
@@ -171,8 +175,9 @@ QString TGPageControl::HTMLCaption(int pageIndex) const
 void TGPageControl::PrepareCaption()
 {
     FHTMLCaption.clear();
+    FHTMLSource.clear();
     for (int i = 0; i < count(); ++i)
-        FHTMLCaption << captionOf(i);
+        FHTMLCaption << captionOf(i), FHTMLSource << captionOf(i);
 }
 
 int TGPageControl::GetPageIndexForTab(int ATabIndex) const
@@ -386,7 +391,8 @@ void TGPageControl::SetButtonVisible(int t, int b, bool visible, bool down)
     const int room = total / spaceWidth;
     const int page = GetPageIndexForTab(t);
     QString caption = captionOf(page);
-    QString html = FIsHTML ? HTMLCaption(page) : QString();
+    // Laid out from the caller's caption each time, so repeated layouts do not pile up room.
+    QString html = FIsHTML && page < FHTMLSource.size() ? FHTMLSource[page] : QString();
     const bool htmlMode = FIsHTML && !html.isEmpty();
     if (htmlMode) {
         QString plain = html;
@@ -423,6 +429,8 @@ void TGPageControl::SetButtonVisible(int t, int b, bool visible, bool down)
         for (int i = 0; i < extra; ++i)
             html += QStringLiteral("&nbsp;");
     }
+    if (htmlMode)
+        FHTMLCaption[page] = html;
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     setTabText(page, caption);
     repaintTab(t);

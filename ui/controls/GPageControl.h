@@ -154,7 +154,8 @@ private:
     bool FIsHTML = false;
     bool FHiddenTabMode = false;
     bool FHiddenBorders = false;
-    QStringList FHTMLCaption;
+    QStringList FHTMLCaption; // laid out with the buttons' room
+    QStringList FHTMLSource;  // as the caller gave it
     int FLastTabIndex = -1, FLastTabButton = -1, FLastTabHintIndex = -1, FLastButtonIndex = -1;
     int FLastTabIndexClick = -1;
     bool FClickedInButtonRect = false;

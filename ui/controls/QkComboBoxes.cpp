@@ -225,21 +225,65 @@ void TTooltipComboBox::HoverEditPart(const QPoint& pos)
         return;
     ReleaseHintWindow();
     if (QFontMetrics(font()).horizontalAdvance(text) + HintXOffset > FCmbWidth) {
-        auto* w = new QLabel(text, nullptr, Qt::ToolTip);
-        w->setAttribute(Qt::WA_ShowWithoutActivating);
-        QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
-        pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
-        w->setPalette(pal);
-        w->setAutoFillBackground(true);
-        w->setFont(font());
         const QPoint at = mapToGlobal(QPoint(1, 1));
-        const QFontMetrics fm(font());
-        w->setGeometry(at.x() + HintXOffset, at.y() + height(), fm.horizontalAdvance(text) + 10, fm.height() + 2);
-        w->show();
-        FHintWin = w;
+        showHint(text, QPoint(at.x() + HintXOffset, at.y() + height()));
     }
     FCurHint = text;
+}
+
+void TTooltipComboBox::showHint(const QString& text, const QPoint& at)
+{
+    auto* w = new QLabel(text, nullptr, Qt::ToolTip);
+    w->setAttribute(Qt::WA_ShowWithoutActivating);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+    pal.setColor(QPalette::WindowText, pal.color(QPalette::ToolTipText));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+    w->setFont(font());
+    const QFontMetrics fm(font());
+    w->setGeometry(at.x(), at.y(), fm.horizontalAdvance(text) + 10, fm.height() + 2);
+    w->show();
+    FHintWin = w;
+}
+
+void TTooltipComboBox::HoverListItem(int index)
+{
+    if (index < 0) {
+        ReleaseHintWindow();
+        return;
+    }
+    QString text = itemText(index);
+    if (OnGetHintValue)
+        OnGetHintValue(this, text);
+    if (text == FCurHint && FHintWin)
+        return;
+    ReleaseHintWindow();
+    if (QFontMetrics(font()).horizontalAdvance(text) + HintXOffset > FCmbWidth) {
+        // Beside the item under the mouse, below the box's own row.
+        const QRect r = view()->visualRect(model()->index(index, modelColumn()));
+        const QPoint at = view()->viewport()->mapToGlobal(r.topLeft());
+        showHint(text, QPoint(at.x() + HintXOffset - 2, at.y() + r.height() + 7));
+    }
+    FCurHint = text;
+}
+
+void TTooltipComboBox::showPopup()
+{
+    view()->viewport()->setMouseTracking(true);
+    view()->viewport()->installEventFilter(this);
+    QComboBox::showPopup();
+}
+
+bool TTooltipComboBox::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == view()->viewport()) {
+        if (e->type() == QEvent::MouseMove)
+            HoverListItem(view()->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).row());
+        else if (e->type() == QEvent::Leave)
+            ReleaseHintWindow();
+    }
+    return QComboBox::eventFilter(o, e);
 }
 
 void TTooltipComboBox::resizeEvent(QResizeEvent* e)

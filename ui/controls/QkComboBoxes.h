@@ -70,6 +70,10 @@ public:
     void ReleaseHintWindow();
     // What a mouse rest over the edit part does.
     void HoverEditPart(const QPoint& pos);
+    // What a mouse rest over an item of the dropped-down list does.
+    void HoverListItem(int index);
+    void showPopup() override;
+    void hidePopup() override;
 
 protected:
     void resizeEvent(QResizeEvent*) override;
@@ -77,10 +81,11 @@ protected:
     void wheelEvent(QWheelEvent*) override;
     void leaveEvent(QEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
-    void hidePopup() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void UpdateCmbWidth();
+    void showHint(const QString& text, const QPoint& at);
     QWidget* FHintWin = nullptr;
     QString FCurHint;
     int FCmbWidth = 0;

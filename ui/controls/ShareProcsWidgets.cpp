@@ -2,12 +2,18 @@
 
 #include "app/QkIniFile.h"
 #include "common/AppMessages.h"
+#include "common/FormatRoutines.h"
 #include "common/LangText.h"
 #include "platform/registry/Registry.h"
+#include "platform/rtl/Format.h"
+#include "ui/controls/KvrCheckListBox.h"
+#include "ui/controls/KvrFindDialog.h"
+#include "ui/controls/QkStatusBar.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
@@ -700,9 +707,9 @@ double twoMillimetres(TUnitSystem u)
 
 bool readNumber(QLineEdit* e, double& out)
 {
-    bool ok = false;
-    const double v = QLocale().toDouble(e->text().trimmed(), &ok);
-    if (!ok) {
+    double v = 0;
+    // The program's number format, as the edits show the margins.
+    if (!rtl::TryStrToFloat(e->text().trimmed(), v)) {
         AppMessageBox(PickLangText(QStringLiteral("Invalid number \"%s\"/Неверное число \"%s\"/")).replace(QStringLiteral("%s"), e->text()),
                       mtError, mbOKOnly);
         e->setFocus();
@@ -748,16 +755,7 @@ double toMM(double v, TUnitSystem u)
     }
     return v;
 }
-QString marginText(double v)
-{
-    const double r = std::round(v * 100) / 100;
-    QString t = QString::number(r, 'f', 2);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-        t.chop(1);
-    if (t == QLatin1String("-0"))
-        t = QStringLiteral("0");
-    return t.replace(QLatin1Char('.'), QLocale().decimalPoint());
-}
+QString marginText(double v) { return PrintMarginText(v); }
 } // namespace
 
 void ShowPrintMargins(TPrintMargins& m, TUnitSystem unit, QLineEdit* top, QLineEdit* bottom, QLineEdit* left, QLineEdit* right)
@@ -772,6 +770,291 @@ void ShowPrintMargins(TPrintMargins& m, TUnitSystem unit, QLineEdit* top, QLineE
     right->setText(marginText(m.Right));
     top->setText(marginText(m.Header));
     bottom->setText(marginText(m.Footer));
+}
+
+// ---- status panels, tree checks, menus and edits ---------------------------------------------
+
+int StatusPanelAtCursor(const TQkStatusBar* bar, const QPoint& pos)
+{
+    for (int i = 0; i < bar->PanelCount(); ++i)
+        if (bar->PartRect(i).contains(pos))
+            return i;
+    return -1;
+}
+
+int StatusPanelAtCursor(const TQkStatusBar* bar) { return StatusPanelAtCursor(bar, bar->mapFromGlobal(QCursor::pos())); }
+
+void FitStatusPanels(TQkStatusBar* bar, const QList<int>& indexes, bool growOnly, int extra)
+{
+    const QFontMetrics fm(bar->font());
+    for (int i : indexes) {
+        if (i < 0 || i >= bar->PanelCount())
+            continue;
+        const int w = std::max(10, extra + fm.horizontalAdvance(bar->Panel(i).Text) + 8);
+        if (growOnly && bar->Panel(i).Width >= w)
+            continue;
+        bar->setPanelWidth(i, w);
+    }
+}
+
+namespace {
+int countChildren(const QTreeWidgetItem* item, Qt::CheckState state)
+{
+    int n = 0;
+    for (int i = 0; item && i < item->childCount(); ++i)
+        if (item->child(i)->data(0, Qt::CheckStateRole).isValid() && item->child(i)->checkState(0) == state)
+            ++n;
+    return n;
+}
+} // namespace
+
+int CountCheckedChildren(const QTreeWidgetItem* item) { return countChildren(item, Qt::Checked); }
+int CountGrayedChildren(const QTreeWidgetItem* item) { return countChildren(item, Qt::PartiallyChecked); }
+
+void RemoveNestedTreeItems(QList<QTreeWidgetItem*>& items)
+{
+    for (int i = int(items.size()) - 1; i >= 0; --i) {
+        for (QTreeWidgetItem* p = items[i]->parent(); p; p = p->parent())
+            if (items.contains(p)) {
+                items.removeAt(i);
+                break;
+            }
+    }
+}
+
+void UncheckMenuItems(QMenu* menu)
+{
+    for (QAction* a : menu->actions())
+        a->setChecked(false);
+}
+
+namespace {
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QLineEdit* e, bool decimal, bool a, bool b) : QObject(e), FDecimal(decimal), FA(a), FB(b) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::KeyPress)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        if (ke->text().isEmpty() || ke->text().at(0).unicode() >= 0xF700)
+            return false;
+        auto* e = static_cast<QLineEdit*>(o);
+        QString text = e->text();
+        const QChar k = FDecimal ? FilterDecimalKey(ke->text().at(0), text, FA) : FilterIntegerKey(ke->text().at(0), text, FA, FB);
+        if (text != e->text())
+            e->setText(text);
+        return k.isNull();
+    }
+
+private:
+    bool FDecimal, FA, FB;
+};
+} // namespace
+
+void InstallDecimalKeyFilter(QLineEdit* edit, bool allowMinus) { edit->installEventFilter(new KeyFilter(edit, true, allowMinus, false)); }
+void InstallIntegerKeyFilter(QLineEdit* edit, bool noMinus, bool noZero) { edit->installEventFilter(new KeyFilter(edit, false, noMinus, noZero)); }
+
+bool ValidatePrintMargins(TUnitSystem unit, QLineEdit* top, QLineEdit* bottom, QLineEdit* left, QLineEdit* right)
+{
+    TPrintMargins m;
+    if (!ApplyPrintMargins(m, unit, top, bottom, left, right, false))
+        return false;
+    const double perInch = toMM(1, TUnitSystem::usInch) / toMM(1, unit);
+    PrintMargins inches{RoundToDigits(m.Header / perInch, 2), RoundToDigits(m.Footer / perInch, 2), RoundToDigits(m.Left / perInch, 2),
+                        RoundToDigits(m.Right / perInch, 2)};
+    if (PrintMarginsInRange(inches))
+        return true;
+    if (AppMessageBox(PickLangText(QStringLiteral("One or more page margins is out of range.\r\nCorrect them?/"
+                                                  "Одно или несколько полей лежат вне области печати.\r\nИсправить?/")),
+                      mtWarning, mbYesNo) != mrYes)
+        return true;
+    const PrintMargins min = MinimumPrintMargins();
+    auto fix = [&](QLineEdit* e, double value, double minimum) {
+        if (value < minimum)
+            e->setText(PrintMarginText(RoundToDigits(minimum * perInch, 2)));
+    };
+    fix(top, inches.top, min.top);
+    fix(bottom, inches.bottom, min.bottom);
+    fix(left, inches.left, min.left);
+    fix(right, inches.right, min.right);
+    return false;
+}
+
+// ---- small control routines -----------------------------------------------------------------
+
+QString CheckStatesText(const TKvrCheckListBox* box)
+{
+    QString t;
+    for (int i = 0; i < box->count(); ++i)
+        t += box->isChecked(i) ? QStringLiteral("1~") : QStringLiteral("0~");
+    return t;
+}
+
+void InvalidateElTreeItem(QTreeWidgetItem* item)
+{
+    if (!item || !item->treeWidget())
+        return;
+    QTreeWidget* tree = item->treeWidget();
+    QRect r = tree->visualItemRect(item);
+    r.setLeft(0);
+    r.setRight(tree->viewport()->width());
+    tree->viewport()->update(r);
+}
+
+void ExpandTreeViewRoots(QTreeWidget* tree, bool expand, const std::function<void(QTreeWidgetItem*)>& onChange)
+{
+    QTreeWidgetItem* selected = tree->currentItem();
+    QTreeWidgetItem* root = selected;
+    while (root && root->parent())
+        root = root->parent();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        std::function<void(QTreeWidgetItem*)> all = [&](QTreeWidgetItem* it) {
+            it->setExpanded(expand);
+            for (int c = 0; c < it->childCount(); ++c)
+                all(it->child(c));
+        };
+        all(tree->topLevelItem(i));
+    }
+    if (!expand && selected && selected->parent() && onChange) {
+        tree->setCurrentItem(root);
+        root->setSelected(true);
+        onChange(root);
+    }
+}
+
+QChar UpperLogonNameKey(const QString& editText, int selStart, int selLength, QChar key)
+{
+    QString text = editText;
+    if (selLength > 0)
+        text.remove(selStart, selLength);
+    const QString up = QString(key).toUpper().trimmed();
+    if (!text.contains(QLatin1Char('"')) && up.size() == 1 && up.toLower() == QString(key))
+        return up.at(0);
+    return key;
+}
+
+QImage ImageListToBitmap(const QPixmap& image)
+{
+    QImage out(image.size(), QImage::Format_RGB888);
+    out.fill(QColor(0xFF, 0x00, 0xFF));
+    QPainter p(&out);
+    p.drawPixmap(0, 0, image);
+    return out;
+}
+
+int HeaderSectionsWidth(const QHeaderView* header, int n)
+{
+    int w = 0;
+    for (int i = 0; i <= n && i < header->count(); ++i)
+        w += header->sectionSize(i);
+    return w;
+}
+
+void FixHeaderSectionWidth(QHeaderView* header, int index, int value)
+{
+    // The maximal, then the minimal width, then the width: one fixed size.
+    header->setSectionResizeMode(index, QHeaderView::Fixed);
+    header->resizeSection(index, value);
+}
+
+bool ElTreeItemMatches(const QTreeWidgetItem* item, const QString& upperText, bool skipHidden, bool searchColumns)
+{
+    if (skipHidden && item->isHidden())
+        return false;
+    if (item->text(0).toUpper().contains(upperText))
+        return true;
+    if (!searchColumns)
+        return false;
+    for (int c = 1; c < item->columnCount(); ++c)
+        if (item->text(c).toUpper().contains(upperText))
+            return true;
+    return false;
+}
+
+void ElTreeFindText(QTreeWidget* tree, bool skipHidden, bool searchColumns, const TKvrFindDialog& dialog, bool noStartWithoutFocus)
+{
+    const QString text = dialog.FindText();
+    if (text.isEmpty())
+        return;
+    const bool down = dialog.Options & TKvrFindDialog::frDown;
+    std::vector<QTreeWidgetItem*> all;
+    QTreeWidgetItemIterator it(tree);
+    for (; *it; ++it)
+        all.push_back(*it); // the full depth-first order, whatever is expanded
+    if (all.empty())
+        return;
+    QTreeWidgetItem* focused = tree->currentItem();
+    int start = -1;
+    if (focused) {
+        const int at = int(std::find(all.begin(), all.end(), focused) - all.begin());
+        start = down ? at + 1 : at - 1;
+    } else if (!noStartWithoutFocus) {
+        start = down ? 0 : int(all.size()) - 1;
+    }
+    const QString upper = text.toUpper();
+    QTreeWidgetItem* found = nullptr;
+    for (int i = start; start >= 0 && i >= 0 && i < int(all.size()); i += down ? 1 : -1)
+        if (ElTreeItemMatches(all[size_t(i)], upper, skipHidden, searchColumns)) {
+            found = all[size_t(i)];
+            break;
+        }
+    if (start >= 0 || focused) {
+        tree->clearSelection();
+        tree->setCurrentItem(found, 0, QItemSelectionModel::NoUpdate);
+        if (!found)
+            tree->setCurrentIndex(QModelIndex());
+    }
+    if (found) {
+        found->setSelected(true);
+        ExpandElTreeParents(found);
+        tree->scrollToItem(found);
+    } else {
+        AppMessageBox(PickLangText(QStringLiteral("No further occurrence of '%s' found./Не удается найти '%s'/")).replace(QStringLiteral("%s"), text),
+                      mtInformation, mbOKOnly);
+    }
+}
+
+// ---- named click handlers, owner form, product title ------------------------------------------
+
+TMenuItemClickList::TMenuItemClickList() : FPopupMenu(new QMenu()) {}
+
+TMenuItemClickList::~TMenuItemClickList()
+{
+    Clear();
+    delete FPopupMenu;
+}
+
+void TMenuItemClickList::Add(const QString& name, TClick click) { FList.emplace_back(name, std::move(click)); }
+
+void TMenuItemClickList::Clear() { FList.clear(); }
+
+TMenuItemClickList::TClick TMenuItemClickList::GetClickByName(const QString& name) const
+{
+    for (const auto& [n, c] : FList)
+        if (n == name)
+            return c;
+    return {};
+}
+
+QWidget* GetOwnerForm(QWidget* w) { return w ? w->window() : nullptr; }
+
+QString ProductTitleText(const QString& productName, const QString& version, bool withoutVersion, bool dropBeta)
+{
+    QString text = withoutVersion ? productName : productName + QLatin1Char(' ') + version;
+    const int at = int(text.indexOf(QLatin1String(".0")));
+    if (at >= 0)
+        text.remove(at, 2);
+    if (dropBeta && text.toUpper().contains(QLatin1String("BETA"))) {
+        QString out;
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            if (!word.toUpper().contains(QLatin1String("BETA")))
+                out += QLatin1Char(' ') + word;
+        text = out;
+    }
+    return text;
 }
 
 } // namespace tw::ui

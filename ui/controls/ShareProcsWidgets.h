@@ -7,6 +7,8 @@
 #include "common/TreeGridExport.h"
 
 #include <QPointer>
+#include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QStringList>
 #include <QWidget>
@@ -133,5 +135,62 @@ struct TPrintMargins {
 bool ApplyPrintMargins(TPrintMargins& m, TUnitSystem unit, QLineEdit* top, QLineEdit* bottom, QLineEdit* left,
                        QLineEdit* right, bool keepUnit);
 void ShowPrintMargins(TPrintMargins& m, TUnitSystem unit, QLineEdit* top, QLineEdit* bottom, QLineEdit* left, QLineEdit* right);
+
+// ---- status panels, tree checks, menus and edits --------------------------------------------------
+class TQkStatusBar;
+int StatusPanelAtCursor(const TQkStatusBar* bar);
+int StatusPanelAtCursor(const TQkStatusBar* bar, const QPoint& pos);
+// Width = extra + text width + 8, at least 10; with growOnly a wider panel stays.
+void FitStatusPanels(TQkStatusBar* bar, const QList<int>& indexes, bool growOnly, int extra);
+int CountCheckedChildren(const QTreeWidgetItem* item);
+int CountGrayedChildren(const QTreeWidgetItem* item);
+// Only the top-most of the selected items stay.
+void RemoveNestedTreeItems(QList<QTreeWidgetItem*>& items);
+void UncheckMenuItems(QMenu* menu);
+void InstallDecimalKeyFilter(QLineEdit* edit, bool allowMinus);
+void InstallIntegerKeyFilter(QLineEdit* edit, bool noMinus, bool noZero);
+// The page-setup dialog's close check: false keeps the dialog open.
+bool ValidatePrintMargins(TUnitSystem unit, QLineEdit* top, QLineEdit* bottom, QLineEdit* left, QLineEdit* right);
+
+// ---- small control routines -----------------------------------------------------------------
+class TKvrCheckListBox;
+class TKvrFindDialog;
+// "1~" for every checked item and "0~" for every other, in item order.
+QString CheckStatesText(const TKvrCheckListBox* box);
+void InvalidateElTreeItem(QTreeWidgetItem* item);
+// Expands or collapses every root with its descendants; collapsing with a
+// selected non-root item selects its root and reports it.
+void ExpandTreeViewRoots(QTreeWidget* tree, bool expand, const std::function<void(QTreeWidgetItem*)>& onChange = {});
+// The typed key of a logon name: upper case unless the name is quoted.
+QChar UpperLogonNameKey(const QString& editText, int selStart, int selLength, QChar key);
+// One image on a fuchsia background (the caller's transparent colour).
+QImage ImageListToBitmap(const QPixmap& image);
+int HeaderSectionsWidth(const QHeaderView* header, int n);
+void FixHeaderSectionWidth(QHeaderView* header, int index, int value);
+bool ElTreeItemMatches(const QTreeWidgetItem* item, const QString& upperText, bool skipHidden, bool searchColumns);
+// Moves the focus to the next item holding the dialog's text, or says there is none.
+void ElTreeFindText(QTreeWidget* tree, bool skipHidden, bool searchColumns, const TKvrFindDialog& dialog, bool noStartWithoutFocus);
+
+// ---- named click handlers, owner form, product title ------------------------------------------
+class TMenuItemClickList {
+public:
+    using TClick = std::function<void(QObject*)>;
+    TMenuItemClickList();
+    ~TMenuItemClickList();
+    void Add(const QString& name, TClick click);
+    void Clear();
+    // The handler of the first record of exactly that name, or an empty one.
+    TClick GetClickByName(const QString& name) const;
+    QMenu* PopupMenu() const { return FPopupMenu; }
+
+private:
+    std::vector<std::pair<QString, TClick>> FList;
+    QMenu* FPopupMenu;
+};
+// The first window in the widget's chain of parents; none for none.
+QWidget* GetOwnerForm(QWidget* w);
+// The caption's product text from the display name and version: the first ".0"
+// goes; with dropBeta every word holding "BETA" goes, each kept word after a blank.
+QString ProductTitleText(const QString& productName, const QString& version, bool withoutVersion, bool dropBeta);
 
 } // namespace tw::ui

@@ -97,6 +97,16 @@ TEST(TooltipCombo, HintOnlyForTextsThatDoNotFit)
     EXPECT_TRUE(c->HintShown());
     c->HoverEditPart(QPoint(c->width() - 3, 10)); // onto the drop-down button
     EXPECT_FALSE(c->HintShown());
+    // In the dropped-down list: the long item shows its hint, the short one none.
+    c->showPopup();
+    QTest::qWait(30);
+    c->HoverListItem(0);
+    EXPECT_FALSE(c->HintShown());
+    c->HoverListItem(1);
+    EXPECT_TRUE(c->HintShown());
+    EXPECT_EQ(c->CurHint(), c->itemText(1));
+    c->hidePopup();
+    EXPECT_FALSE(c->HintShown()); // closing the list hides it
     c->HintXOffset = 200;
     EXPECT_EQ(c->HintFor(0), "short");
 }

@@ -5,7 +5,12 @@
 #include "ui/controls/ShareProcsWidgets.h"
 
 #include "app/QkIniFile.h"
+#include "common/AppMessages.h"
+#include "ui/controls/KvrCheckListBox.h"
+#include "ui/controls/KvrFindDialog.h"
+#include "ui/controls/QkStatusBar.h"
 #include "platform/registry/Registry.h"
+#include "platform/rtl/Format.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -358,7 +363,8 @@ TEST(PrintMargins, ApplyAndShowInUnits)
 {
     QLineEdit top, bottom, left, right;
     TPrintMargins m;
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QChar oldSep = rtl::formatSettings().decimalSeparator;
+    rtl::formatSettings().decimalSeparator = ',';
     top.setText("10");
     bottom.setText("8");
     left.setText("1,5");
@@ -380,5 +386,176 @@ TEST(PrintMargins, ApplyAndShowInUnits)
     top.setText("1");
     EXPECT_TRUE(ApplyPrintMargins(cm, TUnitSystem::usCM, &top, &bottom, &left, &right, false));
     EXPECT_DOUBLE_EQ(cm.Top, 1.2);
-    QLocale::setDefault(QLocale::c());
+    rtl::formatSettings().decimalSeparator = oldSep;
+}
+
+namespace {
+struct AnswerYes : tw::IMessagePresenter {
+    int asked = 0;
+    int present(tw::MessageBoxRequest&) override
+    {
+        ++asked;
+        return tw::mrYes;
+    }
+};
+} // namespace
+
+TEST(WindowHalves, StatusPanelsTreeChecksAndMarginCheck)
+{
+    TQkStatusBar bar;
+    bar.resize(400, 22);
+    bar.AddPanel("", 50);
+    bar.AddPanel("Connected to ORCL", 20);
+    bar.AddPanel("End", 30);
+    FitStatusPanels(&bar, {0, 1}, false, 0);
+    EXPECT_EQ(bar.Panel(0).Width, 10);
+    EXPECT_EQ(bar.Panel(1).Width, QFontMetrics(bar.font()).horizontalAdvance("Connected to ORCL") + 8);
+    FitStatusPanels(&bar, {2}, false, 100);
+    const int wide = bar.Panel(2).Width;
+    bar.setPanelWidth(2, wide + 50);
+    FitStatusPanels(&bar, {2}, true, 100);
+    EXPECT_EQ(bar.Panel(2).Width, wide + 50); // grow only keeps a wider panel
+    EXPECT_EQ(StatusPanelAtCursor(&bar, QPoint(12, 5)), 1);
+    EXPECT_EQ(StatusPanelAtCursor(&bar, QPoint(5, 5)), 0);
+
+    QTreeWidget tree;
+    auto* folder = new QTreeWidgetItem(&tree, {"src"});
+    auto* a = new QTreeWidgetItem(folder, {"a.sql"});
+    auto* b = new QTreeWidgetItem(folder, {"b.sql"});
+    auto* c = new QTreeWidgetItem(folder, {"c.sql"});
+    a->setCheckState(0, Qt::Checked);
+    b->setCheckState(0, Qt::PartiallyChecked);
+    c->setCheckState(0, Qt::Checked);
+    EXPECT_EQ(CountCheckedChildren(folder), 2);
+    EXPECT_EQ(CountGrayedChildren(folder), 1);
+    QList<QTreeWidgetItem*> sel = {a, folder, c};
+    RemoveNestedTreeItems(sel);
+    EXPECT_EQ(sel, QList<QTreeWidgetItem*>({folder}));
+
+    QLineEdit top("0,1"), bottom("1"), left("1"), right("1");
+    const QChar oldSep = rtl::formatSettings().decimalSeparator;
+    rtl::formatSettings().decimalSeparator = ',';
+    EXPECT_TRUE(ValidatePrintMargins(TUnitSystem::usInch, &top, &bottom, &left, &right)); // the headless box says No
+    AnswerYes yes;
+    tw::setMessagePresenter(&yes);
+    EXPECT_FALSE(ValidatePrintMargins(TUnitSystem::usInch, &top, &bottom, &left, &right));
+    EXPECT_EQ(yes.asked, 1);
+    EXPECT_EQ(top.text(), "0,17");
+    EXPECT_EQ(left.text(), "1");
+    EXPECT_TRUE(ValidatePrintMargins(TUnitSystem::usInch, &top, &bottom, &left, &right));
+    tw::setMessagePresenter(nullptr);
+    rtl::formatSettings().decimalSeparator = oldSep;
+
+    QLineEdit copies;
+    InstallIntegerKeyFilter(&copies, true, true);
+    QTest::keyClicks(&copies, "10-2");
+    EXPECT_EQ(copies.text(), "12");
+
+    TGridModel g;
+    fillGrid(g);
+    QStringList html, none;
+    ExportElTreeToStrings(html, g, TElTreeExportFormat::eefHTML, "grid", false, false, {}, 0, 0, "", -1, "data/");
+    EXPECT_EQ(html.first(), "<table border=\"1\" class=\"grid\">");
+    EXPECT_TRUE(html.join("").contains("table_toggle_collapse(this, true)"));
+    EXPECT_TRUE(html.join("").contains("src=\"data/pixel.gif\" class=\"sm_btn sm_btn_face_minus\""));
+    ExportElTreeToStrings(none, g, TElTreeExportFormat::eefExcel, "", false, false, {}, 0, 0, "", -1, "");
+    EXPECT_TRUE(none.isEmpty());
+}
+
+namespace {
+struct Recorder : tw::IMessagePresenter {
+    QStringList texts;
+    int present(tw::MessageBoxRequest& r) override
+    {
+        texts << r.text;
+        return tw::mrOk;
+    }
+};
+} // namespace
+
+TEST(WindowHalves, FindChecksKeysAndHeaders)
+{
+    EXPECT_EQ(UpperLogonNameKey("scott", 5, 0, 'a'), QChar('A'));
+    EXPECT_EQ(UpperLogonNameKey("\"scott", 6, 0, 'a'), QChar('a'));
+    EXPECT_EQ(UpperLogonNameKey("scott", 5, 0, '1'), QChar('1'));
+    EXPECT_EQ(UpperLogonNameKey("\"x", 0, 1, 'b'), QChar('B')); // the selected quote goes
+
+    TKvrCheckListBox box;
+    box.addCheckItem("a", true);
+    box.addCheckItem("b", false);
+    box.addCheckItem("c", true);
+    EXPECT_EQ(CheckStatesText(&box), "1~0~1~");
+
+    QTreeWidget tree;
+    tree.setColumnCount(2);
+    auto* p1 = new QTreeWidgetItem(&tree, {"PKG_A", "package"});
+    auto* c1 = new QTreeWidgetItem(p1, {"proc_load", "procedure"});
+    auto* p2 = new QTreeWidgetItem(&tree, {"PKG_B", "package"});
+    new QTreeWidgetItem(p2, {"fn_total", "function LOAD"});
+    TKvrFindDialog dlg;
+    Recorder rec;
+    tw::setMessagePresenter(&rec);
+    dlg.setFindText("");
+    ElTreeFindText(&tree, false, true, dlg, false);
+    EXPECT_EQ(tree.currentItem(), nullptr);
+    dlg.setFindText("load");
+    ElTreeFindText(&tree, false, false, dlg, false);
+    EXPECT_EQ(tree.currentItem(), c1);
+    EXPECT_TRUE(p1->isExpanded());
+    ElTreeFindText(&tree, false, true, dlg, false); // the column text of fn_total
+    EXPECT_EQ(tree.currentItem()->text(0), "fn_total");
+    ElTreeFindText(&tree, false, true, dlg, false); // nothing further
+    EXPECT_EQ(tree.currentItem(), nullptr);
+    ASSERT_EQ(rec.texts.size(), 1);
+    EXPECT_EQ(rec.texts[0], "No further occurrence of 'load' found.");
+    ElTreeFindText(&tree, false, true, dlg, false); // starts at the top again
+    EXPECT_EQ(tree.currentItem(), c1);
+    tw::setMessagePresenter(nullptr);
+
+    int changes = 0;
+    tree.setCurrentItem(p2);
+    ExpandTreeViewRoots(&tree, false, [&](QTreeWidgetItem*) { ++changes; });
+    EXPECT_EQ(changes, 0); // a root itself was selected
+    EXPECT_FALSE(p1->isExpanded());
+    ExpandTreeViewRoots(&tree, true);
+    tree.setCurrentItem(c1);
+    ExpandTreeViewRoots(&tree, false, [&](QTreeWidgetItem* r) {
+        ++changes;
+        EXPECT_EQ(r, p1);
+    });
+    EXPECT_EQ(changes, 1);
+
+    tree.header()->setStretchLastSection(false);
+    tree.header()->resizeSection(0, 120);
+    tree.header()->resizeSection(1, 80);
+    EXPECT_EQ(HeaderSectionsWidth(tree.header(), 1), 200);
+    FixHeaderSectionWidth(tree.header(), 1, 40);
+    EXPECT_EQ(tree.header()->sectionSize(1), 40);
+    QPixmap img(4, 4);
+    img.fill(Qt::transparent);
+    EXPECT_EQ(ImageListToBitmap(img).pixelColor(1, 1), QColor(0xFF, 0x00, 0xFF));
+}
+
+TEST(WindowHalves, ClickListOwnerFormAndTitle)
+{
+    TMenuItemClickList list;
+    int a = 0;
+    list.Add("copy", [&](QObject*) { ++a; });
+    list.Add("copy", [&](QObject*) { a += 10; });
+    ASSERT_TRUE(bool(list.GetClickByName("copy")));
+    list.GetClickByName("copy")(nullptr);
+    EXPECT_EQ(a, 1);
+    EXPECT_FALSE(bool(list.GetClickByName("Copy")));
+    list.Clear();
+    EXPECT_FALSE(bool(list.GetClickByName("copy")));
+
+    QWidget form;
+    auto* child = new QWidget(&form);
+    auto* grandchild = new QLineEdit(child);
+    EXPECT_EQ(GetOwnerForm(grandchild), &form);
+    EXPECT_EQ(GetOwnerForm(nullptr), nullptr);
+
+    EXPECT_EQ(ProductTitleText("Tarnwell", "5.0.2", false, false), "Tarnwell 5.2");
+    EXPECT_EQ(ProductTitleText("Tarnwell", "6.1 Beta", false, true), " Tarnwell 6.1");
+    EXPECT_EQ(ProductTitleText("Tarnwell", "6.1", true, true), "Tarnwell");
 }
