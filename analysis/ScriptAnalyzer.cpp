@@ -25,7 +25,10 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <charconv>
 #include <chrono>
+#include <typeinfo>
+#include <vector>
 #include <libxml/tree.h>
 
 namespace tw {
@@ -504,23 +507,35 @@ void TScriptAnalyzer::CheckCodeTree()
             }
         return best;
     };
-    std::function<void(const TSTNode*, bool)> walk = [&](const TSTNode* n, bool inPlsql) {
+    // Every node is visited once per analysis: the walk goes by an explicit stack,
+    // in tree order, and tells the classes apart by their exact type (none of
+    // the three has subclasses), which costs far less than a failing dynamic_cast.
+    std::vector<std::pair<const TSTNode*, bool>> stack;
+    stack.emplace_back(FCompilation, false);
+    while (!stack.empty()) {
+        const TSTNode* n = stack.back().first;
+        bool inPlsql = stack.back().second;
+        stack.pop_back();
         if (!n || !n->ChildNodes())
-            return;
-        if (dynamic_cast<const Tdecl_part*>(n) || dynamic_cast<const Tblock_body*>(n))
+            continue;
+        const std::type_info& type = typeid(*n);
+        if (type == typeid(Tdecl_part) || type == typeid(Tblock_body))
             inPlsql = true;
-        else if (const auto* w = dynamic_cast<const Twith_clause*>(n); w && inPlsql && w->fplsql_declarations_list) {
-            const TTokenPosition p = firstPos(w->fplsql_declarations_list);
-            SQLLexer()->yylineno = p.y;
-            SQLLexer()->yycolno = p.x;
-            SQLParser()->yynerrs += 1;
-            SQLParser()->yyerror(QStringLiteral("The WITH clause with PL/SQL declarations is not allowed inside PL/SQL"),
-                                 QString());
+        else if (type == typeid(Twith_clause)) {
+            const auto* w = static_cast<const Twith_clause*>(n);
+            if (inPlsql && w->fplsql_declarations_list) {
+                const TTokenPosition p = firstPos(w->fplsql_declarations_list);
+                SQLLexer()->yylineno = p.y;
+                SQLLexer()->yycolno = p.x;
+                SQLParser()->yynerrs += 1;
+                SQLParser()->yyerror(
+                    QStringLiteral("The WITH clause with PL/SQL declarations is not allowed inside PL/SQL"), QString());
+            }
         }
-        for (const TSTNode* c : *n->ChildNodes())
-            walk(c, inPlsql);
-    };
-    walk(FCompilation, false);
+        const std::vector<TSTNode*>& children = *n->ChildNodes();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.emplace_back(*it, inPlsql);
+    }
 }
 
 TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
@@ -682,29 +697,83 @@ void TScriptAnalyzer::FixFormattedAlertLines()
     }
 }
 
+namespace {
+
+// The text node of the first attribute of that name when it is held as one
+// text node without namespace (every position attribute the dump writes).
+xmlNodePtr plainAttributeText(xmlNodePtr AElement, const char* AName, bool& AFound)
+{
+    for (xmlAttrPtr a = AElement->properties; a; a = a->next)
+        if (qstrcmp(reinterpret_cast<const char*>(a->name), AName) == 0) {
+            AFound = true;
+            xmlNodePtr t = a->children;
+            return !a->ns && t && !t->next && t->type == XML_TEXT_NODE && t->content ? t : nullptr;
+        }
+    AFound = false;
+    return nullptr;
+}
+
+// A decimal number as the dump writes it; false for anything else.
+bool plainNumber(const xmlChar* AText, int& AValue)
+{
+    const char* b = reinterpret_cast<const char*>(AText);
+    const char* e = b + qstrlen(b);
+    const auto r = std::from_chars(b, e, AValue);
+    return b != e && r.ec == std::errc() && r.ptr == e;
+}
+
+void setPlainNumber(xmlNodePtr AText, int AValue)
+{
+    char text[16];
+    const auto r = std::to_chars(text, text + sizeof(text) - 1, AValue);
+    *r.ptr = '\0';
+    if (qstrcmp(reinterpret_cast<const char*>(AText->content), text) != 0)
+        xmlNodeSetContent(AText, reinterpret_cast<const xmlChar*>(text));
+}
+
+} // namespace
+
 void TScriptAnalyzer::MapXmlPositions(_xmlDoc* ADoc, const TTokensCorrespondence& AMap, bool AWithColumns,
                                       const std::function<void()>& ABreakCheck)
 {
     if (!ADoc)
         return;
+    // Read and rewritten in place: the general attribute calls copied both
+    // values for every element of the document.
+    auto mapElement = [&](xmlNodePtr n) {
+        bool hasLine = false, hasPos = false;
+        xmlNodePtr lineText = plainAttributeText(n, "line", hasLine);
+        xmlNodePtr posText = plainAttributeText(n, "pos", hasPos);
+        if (!hasLine || !hasPos)
+            return;
+        int l = 0, c = 0;
+        if (lineText && posText && plainNumber(lineText->content, l) && (!AWithColumns || plainNumber(posText->content, c))) {
+            const TTokenPosition r = AMap.FmtToNonFmt(MakeTokenPosition(c, l));
+            if (AWithColumns)
+                setPlainNumber(posText, r.x);
+            setPlainNumber(lineText, r.y);
+            return;
+        }
+        xmlChar* line = xmlGetProp(n, BAD_CAST "line");
+        xmlChar* pos = xmlGetProp(n, BAD_CAST "pos");
+        if (line && pos) {
+            l = QString::fromUtf8(reinterpret_cast<const char*>(line)).toInt();
+            c = AWithColumns ? QString::fromUtf8(reinterpret_cast<const char*>(pos)).toInt() : 0;
+            const TTokenPosition r = AMap.FmtToNonFmt(MakeTokenPosition(c, l));
+            if (AWithColumns)
+                xmlSetProp(n, BAD_CAST "pos", BAD_CAST QByteArray::number(r.x).constData());
+            xmlSetProp(n, BAD_CAST "line", BAD_CAST QByteArray::number(r.y).constData());
+        }
+        if (line)
+            xmlFree(line);
+        if (pos)
+            xmlFree(pos);
+    };
     std::function<void(xmlNodePtr)> walk = [&](xmlNodePtr n) {
         for (; n; n = n->next) {
             if (n->type != XML_ELEMENT_NODE)
                 continue;
-            xmlChar* line = xmlGetProp(n, BAD_CAST "line");
-            xmlChar* pos = xmlGetProp(n, BAD_CAST "pos");
-            if (line && pos) {
-                const int l = QString::fromUtf8(reinterpret_cast<const char*>(line)).toInt();
-                const int c = AWithColumns ? QString::fromUtf8(reinterpret_cast<const char*>(pos)).toInt() : 0;
-                const TTokenPosition r = AMap.FmtToNonFmt(MakeTokenPosition(c, l));
-                if (AWithColumns)
-                    xmlSetProp(n, BAD_CAST "pos", BAD_CAST QByteArray::number(r.x).constData());
-                xmlSetProp(n, BAD_CAST "line", BAD_CAST QByteArray::number(r.y).constData());
-            }
-            if (line)
-                xmlFree(line);
-            if (pos)
-                xmlFree(pos);
+            mapElement(n);
             walk(n->children);
             if (ABreakCheck)
                 ABreakCheck();

@@ -1,7 +1,10 @@
 #include "plsql/lexer/TokenPosition.h"
 #include "platform/rtl/StringList.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <iterator>
 
 namespace tw {
 
@@ -43,30 +46,49 @@ TTokenPosition TTokensCorrespondence::FmtToNonFmtPrecise(qint64 AFormattedPos) c
     return TTokenPosition{-1, -1};
 }
 
+namespace {
+
+// The first entry in key order among those nearest to the key: a scan keeps the
+// first entry whose distance is strictly less, and the distances fall and then
+// rise along the keys, so the nearest lies just below or at/above the key.
+template <class Map>
+typename Map::const_iterator nearestEntry(const Map& AMap, qint64 AKey)
+{
+    auto hi = AMap.lower_bound(int(std::clamp<qint64>(AKey, INT_MIN, INT_MAX)));
+    if (hi == AMap.begin())
+        return hi;
+    auto lo = std::prev(hi);
+    if (hi == AMap.end())
+        return lo;
+    return AKey - qint64(lo->first) <= qint64(hi->first) - AKey ? lo : hi;
+}
+
+} // namespace
+
 TTokenPosition TTokensCorrespondence::FmtToNonFmt(qint64 AFormattedPos) const
 {
     if (FLinesCache.empty())
         return TTokenPosition{-1, -1};
     const TTokenPosition fmt = UnpackTokenPosition(AFormattedPos);
+    // Looked up in order, not scanned: every element of a script's XML form
+    // asks, and a long line holds a column for each of its tokens.
     auto line = FLinesCache.find(fmt.y);
-    if (line != FLinesCache.end() && !line->second.empty()) {
-        const std::map<int, TTokenPosition>& cols = line->second;
-        auto best = cols.begin();
-        for (auto it = cols.begin(); it != cols.end(); ++it)
-            if (std::llabs(qint64(it->first) - fmt.x) < std::llabs(qint64(best->first) - fmt.x))
-                best = it;
-        return best->second;
+    if (line != FLinesCache.end() && !line->second.empty())
+        return nearestEntry(line->second, fmt.x)->second;
+    auto bestLine = nearestEntry(FLinesCache, fmt.y);
+    if (bestLine->second.empty()) {
+        // Lines without columns are never made; should one exist, the scan skips it.
+        bestLine = FLinesCache.end();
+        for (auto it = FLinesCache.begin(); it != FLinesCache.end(); ++it) {
+            if (it->second.empty())
+                continue;
+            if (bestLine == FLinesCache.end()
+                || std::llabs(qint64(it->first) - fmt.y) < std::llabs(qint64(bestLine->first) - fmt.y))
+                bestLine = it;
+        }
+        if (bestLine == FLinesCache.end())
+            return TTokenPosition{-1, -1};
     }
-    auto bestLine = FLinesCache.end();
-    for (auto it = FLinesCache.begin(); it != FLinesCache.end(); ++it) {
-        if (it->second.empty())
-            continue;
-        if (bestLine == FLinesCache.end()
-            || std::llabs(qint64(it->first) - fmt.y) < std::llabs(qint64(bestLine->first) - fmt.y))
-            bestLine = it;
-    }
-    if (bestLine == FLinesCache.end())
-        return TTokenPosition{-1, -1};
     return bestLine->second.begin()->second;
 }
 
