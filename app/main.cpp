@@ -21,11 +21,14 @@
 #include "project/model/MySQLTree.h"
 #include "plsql/tree/StackGuard.h"
 #include "project/database/ProjectDBServices.h"
+#include "report/ReportRun.h"
+#include "report/gui/ReportImages.h"
 #include "review/rules/RuleTypes.h"
 #include "ui/main/DesktopEntry.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QThread>
 
@@ -70,8 +73,8 @@ int main(int argc, char** argv)
     if (!desktop)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The main window exists only with a display; without one the program
-    // runs on the core application alone.
-    std::unique_ptr<QCoreApplication> app(desktop ? new QApplication(argc, argv) : new QCoreApplication(argc, argv));
+    // runs on the offscreen GUI application, which a report's chart images need.
+    std::unique_ptr<QCoreApplication> app(desktop ? new QApplication(argc, argv) : new QGuiApplication(argc, argv));
     tw::KeepProgramExports();
     // The clipboard is QtGui's; it answers once the program runs a GUI application.
     tw::InstallGuiClipboard();
@@ -81,6 +84,9 @@ int main(int argc, char** argv)
     tw::InstallCallTreeServices();
     InstallProjectDBServices();
     InstallJobAnalysisPasses();
+    // A job's report step writes the report and its summary pages without a window.
+    tw::InstallReportJobStep();
+    tw::InstallDashboardImageWriters();
     // A profile's severity names are what the review shows.
     tw::SetSeverityNameSink([](int severity, const QString& name) { tw::TIssueSeverity::SetUserDefinedName(severity, name); });
     // Until a profile is read the diagrams and the formatter work with the profile defaults.

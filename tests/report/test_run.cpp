@@ -7,6 +7,10 @@
 #include "project/model/ProjectHost.h"
 #include "report/ReportGenerator.h"
 #include "report/ReportOptions.h"
+#include "report/ReportRun.h"
+#include "project/model/ProjectTree.h"
+#include "project/model/SQLItem.h"
+#include "app/Preferences.h"
 
 #include <QRegularExpression>
 
@@ -381,4 +385,146 @@ TEST_F(ReportRun, NoTreeOrNoItemsWritesNothing)
     MakeProjectReport(&project(), &empty, out + "/W.html", &host, QString(), QString(), false);
     EXPECT_TRUE(host.log.isEmpty());
     EXPECT_EQ(rtest::filesBelow(out), QStringList());
+}
+
+namespace {
+
+struct Asked : IReportQuestions {
+    QStringList told, asked;
+    void Tell(const QString& t, bool) override { told << t; }
+    TReportAnswer Ask(const QString& t, bool) override
+    {
+        asked << t;
+        return TReportAnswer::No;
+    }
+};
+
+} // namespace
+
+TEST_F(ReportRun, JobStartChecksLogAndSetTheirBits)
+{
+    TReportSettings s;
+    s.OutputFolderName = out;
+    s.OutputFileName = QStringLiteral("R.html");
+    QStringList log;
+    int result = 0;
+    TReportStart st;
+    st.Settings = &s;
+    st.Context.JobRun = true;
+    st.Hidden = true;
+    st.Tree = project().TreeView();
+    st.Log = [&](const QString& t) { log << t; };
+    st.JobResult = &result;
+    Asked boxes;
+    st.Questions = &boxes;
+    auto check = [&] {
+        log.clear();
+        result = 0;
+        return RunReportStartChecks(st);
+    };
+    // An empty report name is a warning; the report is made all the same.
+    EXPECT_TRUE(check());
+    EXPECT_EQ(result, 0x4020);
+    EXPECT_EQ(log, QStringList({"Report name must be specified."}));
+    s.DocTitleText = QStringLiteral("Weekly");
+    EXPECT_TRUE(check());
+    EXPECT_EQ(result, 0);
+    // No file name: logged, 0x8020, no report.
+    s.OutputFileName.clear();
+    EXPECT_FALSE(check());
+    EXPECT_EQ(result, 0x8020);
+    EXPECT_EQ(log, QStringList({"Output file name must be specified."}));
+    // The report's folder path: 180 characters pass, 181 stop.
+    s.OutputFileName = QStringLiteral("R.html");
+    const QString base = out + QLatin1Char('/');
+    s.OutputFolderName = base + QString(180 - base.size() - 3, QLatin1Char('x'));
+    EXPECT_TRUE(check()) << (s.OutputFolderName + "/R/").size();
+    s.OutputFolderName += QLatin1Char('x');
+    EXPECT_FALSE(check());
+    EXPECT_EQ(result, 0x8020);
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QStringLiteral("260 characters allowed for report paths"))) << log[0].toStdString();
+    // An existing report is overwritten with a warning.
+    s.OutputFolderName = out;
+    QFile existing(out + "/R.html");
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    EXPECT_TRUE(check());
+    EXPECT_EQ(result, 0x4020);
+    EXPECT_EQ(log, QStringList({"File \"" + out + "/R.html\" already exists"}));
+    QFile::remove(out + "/R.html");
+    // Folders only go on with a warning; an empty tree stops; the filter names itself.
+    TProjectTreeView* tree = project().TreeView();
+    tree->FilteredVisibility = true;
+    for (TProjectTreeItem* n : tree->AllItems())
+        n->Hidden = n->Data() && n->Data()->IsFileType();
+    EXPECT_TRUE(check());
+    EXPECT_EQ(result, 0x4020);
+    EXPECT_EQ(log, QStringList({"Project Tree contains no scripts"}));
+    st.FilterOn = true;
+    for (TProjectTreeItem* n : tree->AllItems())
+        n->Hidden = true;
+    EXPECT_FALSE(check());
+    EXPECT_EQ(result, 0x8020);
+    EXPECT_EQ(log, QStringList({"Filtered The Project Tree is empty"}));
+    for (TProjectTreeItem* n : tree->AllItems())
+        n->Hidden = false;
+    tree->FilteredVisibility = false;
+    EXPECT_TRUE(boxes.told.isEmpty() && boxes.asked.isEmpty()) << "a hidden run shows no box";
+
+    // Interactively the same name check stops after its box; New scripts ask first.
+    st.Hidden = false;
+    st.Context.JobRun = false;
+    s.DocTitleText.clear();
+    EXPECT_FALSE(check());
+    EXPECT_EQ(boxes.told, QStringList({"Report name must be specified."}));
+    s.DocTitleText = QStringLiteral("Weekly");
+    EXPECT_FALSE(check()) << "the fixture has a New script; the answer is No";
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_TRUE(boxes.asked[0].contains(QStringLiteral("the status <b>New</b>")));
+    EXPECT_EQ(ListInvalidFileNameChars(QStringLiteral("a?b:c?d")), QStringLiteral("?, :"));
+}
+
+TEST_F(ReportRun, RunFromSettingsRestoresOptionsAndPreferences)
+{
+    TReportSettings s;
+    s.OutputFolderName = out;
+    s.OutputFileName = QStringLiteral("S.html");
+    s.DocTitleText = QStringLiteral("Settings run");
+    s.ViewChmAfterCreation = false;
+    s.RowLimitIndex.fill(2);
+    s.CodeMetricsByMethodGrouping = 3;
+    TReportSettingsContext job;
+    job.JobRun = true;
+    ReportOptions().DocTitle = QStringLiteral("before");
+    const TObjectOptionsRec options = ReportOptions();
+    const TPreferencesRec prefs = GlobalPreferencesRec();
+    RecordingHost host;
+    bool history = false;
+    EXPECT_EQ(RunReportFromSettings(&project(), project().TreeView(), s, job, &host, false, &history), 0)
+        << host.failure.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(out + "/S.html"));
+    EXPECT_TRUE(history);
+    EXPECT_TRUE(ReportOptions() == options);
+    EXPECT_EQ(GlobalPreferencesRec().SummaryTopComplexPkgsByVgRows, prefs.SummaryTopComplexPkgsByVgRows);
+    EXPECT_EQ(GlobalPreferencesRec().SummaryCodeMetricsByMethodGrouping, prefs.SummaryCodeMetricsByMethodGrouping);
+
+    // The history entry: nine keys of the report's section.
+    const QString historyFile = out + "/ReportHistory.xml";
+    AddHistoryEntry(historyFile, out + "/S.html", QStringLiteral("fx"), s.DocTitleText, QStringLiteral("Me"), QString());
+    const QString xml = twtest::readText(historyFile);
+    for (const char* key : {"FileName", "FileSize", "FileDateTime", "FileDeleted", "ProjectName", "Title", "Author",
+                            "Comments", "HideItem"})
+        EXPECT_TRUE(xml.contains(QLatin1String(key))) << key;
+    EXPECT_TRUE(xml.contains(out + "/S.html"));
+
+    // A full disk is a failure of the job: logged, 0x8020, no history entry.
+    TOutOfFreeDiskSpaceHandler::SetFreeSpaceQuery([](const QString&) -> qint64 { return 1024; });
+    RecordingHost full;
+    s.OutputFileName = QStringLiteral("Full.html");
+    EXPECT_EQ(RunReportFromSettings(&project(), project().TreeView(), s, job, &full, false, &history), 0x8020);
+    EXPECT_FALSE(history);
+    EXPECT_TRUE(full.log.join('\n').contains(QStringLiteral("the disk is full"))) << full.log.join('\n').toStdString();
+    EXPECT_FALSE(full.log.join('\n').contains(QStringLiteral("aborted by user")));
+    EXPECT_TRUE(ReportOptions() == options);
 }

@@ -5,6 +5,8 @@
 
 #include "report/ReportOptions.h"
 #include "report/ReportSettings.h"
+#include "report/TemplateContent.h"
+#include "tools/twtool/shared_helpers.h"
 
 #include <QFileInfo>
 
@@ -61,3 +63,38 @@ TW_COMMAND("report-settings",
            "FILE [--template] [--context job-run|settings|job-edit] [--review-groups N] --dump   the report assistant's "
            "settings read from a report preferences file or template",
            cmdReportSettings);
+
+namespace {
+
+// The template content page as the assistant's view writes it, from the
+// template's values; time stamps and use count as the template list keeps them.
+int cmdReportTemplatePage(const QStringList& argsIn)
+{
+    QStringList args = argsIn;
+    const QString created = twtool::takeOption(args, QStringLiteral("--created"), QStringLiteral("0"));
+    const QString modified = twtool::takeOption(args, QStringLiteral("--modified"), QStringLiteral("0"));
+    const QString used = twtool::takeOption(args, QStringLiteral("--used"), QStringLiteral("0"));
+    if (args.size() != 2) {
+        twtool::err() << "usage: twtool report-template-page FILE.stf OUTDIR [--created DAYS] [--modified DAYS] "
+                         "[--used N]\n";
+        return 2;
+    }
+    twtool::useProgramDataFile();
+    tw::ResetReportOptionsDefaults();
+    tw::TReportSettingsContext c;
+    try {
+        tw::ReadTemplateOptions(QFileInfo(args[0]).absoluteFilePath(), c, tw::ReportOptions());
+        tw::PrepareReportTemplateContent(QFileInfo(args[0]).absoluteFilePath(), created, modified, used,
+                                         QFileInfo(args[1]).absoluteFilePath());
+    } catch (const std::exception& e) {
+        twtool::err() << "twtool report-template-page: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+TW_COMMAND("report-template-page",
+           "FILE.stf OUTDIR [--created DAYS] [--modified DAYS] [--used N]   the content page of a report template",
+           cmdReportTemplatePage);

@@ -300,10 +300,36 @@ TEST(JobProgram, EmptySelectionAndUnavailableSteps)
     EXPECT_TRUE(u.log().contains(QStringLiteral("There are no selected scripts or folders in the job: \"Empty\"")));
 
     // A step without its service is a failure of the job, never a silent success.
-    const QString report = p.dir + QStringLiteral("/report.scr");
-    writeJob(report, p.jobLines("Report") + QStringList{p.bothScripts(), "NeedAnalyze=0", "NeedReport=1"});
-    EXPECT_EQ(u.run({QStringLiteral("SCRIPT=") + report}), 144);
-    EXPECT_TRUE(u.log().contains(QStringLiteral("The step \"Report\" of the job \"Report\" is not available in this build")));
+    const QString exportJob = p.dir + QStringLiteral("/export.scr");
+    writeJob(exportJob, p.jobLines("Export") + QStringList{p.bothScripts(), "NeedAnalyze=0", "NeedExport=1",
+                                                                   "[Export Options]", "ScriptLevel=1"});
+    EXPECT_EQ(u.run({QStringLiteral("SCRIPT=") + exportJob}), 144);
+    EXPECT_TRUE(u.log().contains(QStringLiteral("The step \"Export\" of the job \"Export\" is not available in this build")));
+}
+
+TEST(JobProgram, ReportStepWritesTheReportWithoutADisplay)
+{
+    const User u;
+    const FixtureProject p;
+    const QString out = p.dir + QStringLiteral("/reports");
+    writeText(p.prefs, ("[\\Software\\Tarnwell\\ProjectReporter]\r\nOutputFolderName=" + out +
+                        "\r\nOutputFileName=Nightly.html\r\nDocTitleText=Nightly report\r\nAddReportToHistory=1\r\n"
+                        "ViewChmAfterCreation=0\r\n")
+                           .toUtf8());
+    const QString job = p.dir + QStringLiteral("/report.scr");
+    writeJob(job, p.jobLines("Report") + QStringList{p.bothScripts(), "NeedAnalyze=1", "NeedReport=1"});
+    QByteArray err;
+    EXPECT_EQ(u.run({QStringLiteral("SCRIPT=") + job}, &err), 0) << err.toStdString() << u.log().toStdString();
+    const QStringList reports = QDir(out).entryList({"Nightly_*.html"}, QDir::Files);
+    ASSERT_EQ(reports.size(), 1) << QDir(out).entryList().join(' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Nightly_\\d{8}_\\d{4}\\.html$")).match(reports[0]).hasMatch());
+    const QString pages = out + QLatin1Char('/') + reports[0].chopped(5) + QLatin1Char('/');
+    EXPECT_TRUE(QFileInfo::exists(pages + "ReportSummary.html"));
+    EXPECT_TRUE(QFileInfo::exists(pages + "Project_sm.html"));
+    EXPECT_TRUE(QFileInfo::exists(pages + "Project_sm_files/wgcCodeLines.png")) << "chart images without a display";
+    const QString history = twtest::readText(u.data + QStringLiteral("/Tarnwell/ReportHistory.xml"));
+    EXPECT_TRUE(history.contains(out + QLatin1Char('/') + reports[0])) << history.toStdString();
+    EXPECT_TRUE(history.contains(QStringLiteral("Nightly report")));
 }
 
 TEST(JobProgram, PowerOffRunsTheShutdownOnce)

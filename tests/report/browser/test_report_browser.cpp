@@ -304,8 +304,11 @@ TEST_F(Browser, LegendSwitchAndExpandButtonsMaskThePanel)
         EXPECT_EQ(log.last().toString(), QStringLiteral("unmask")) << icon;
         EXPECT_FALSE(eval("return tw.Ext.getCmp('treePnl').el.isMasked();").toBool()) << icon;
     }
-    // Collapse All was the second: after Expand Topmost the folders are open one level.
-    EXPECT_TRUE(eval("var r = tw.Ext.getCmp('tree-panel').root; return r.firstChild.expanded;").toBool());
+    // Collapse All was the second: after Expand Topmost the folders are open one level
+    // (the summary entries at the top are leaves).
+    EXPECT_TRUE(eval("var n = tw.Ext.getCmp('tree-panel').root.firstChild; while (n && n.isLeaf()) n = n.nextSibling;"
+                     " return n != null && n.expanded;")
+                    .toBool());
 }
 
 TEST_F(Browser, OptionsTreeAndPinnableTabs)
