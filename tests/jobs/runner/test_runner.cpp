@@ -299,12 +299,6 @@ TEST(JobProgram, EmptySelectionAndUnavailableSteps)
     EXPECT_EQ(resultFile(job).value(QStringLiteral("Code")), QStringLiteral("32774"));
     EXPECT_TRUE(u.log().contains(QStringLiteral("There are no selected scripts or folders in the job: \"Empty\"")));
 
-    // A step without its service is a failure of the job, never a silent success.
-    const QString exportJob = p.dir + QStringLiteral("/export.scr");
-    writeJob(exportJob, p.jobLines("Export") + QStringList{p.bothScripts(), "NeedAnalyze=0", "NeedExport=1",
-                                                                   "[Export Options]", "ScriptLevel=1"});
-    EXPECT_EQ(u.run({QStringLiteral("SCRIPT=") + exportJob}), 144);
-    EXPECT_TRUE(u.log().contains(QStringLiteral("The step \"Export\" of the job \"Export\" is not available in this build")));
 }
 
 TEST(JobProgram, ReportStepWritesTheReportWithoutADisplay)
@@ -364,6 +358,30 @@ public:
 };
 
 } // namespace
+
+// A step without its service is a failure of the job, never a silent success.
+// The program installs every step, so a runner of our own leaves one out.
+TEST(JobRunnerRun, AStepWithoutItsServiceFailsTheJob)
+{
+    const FixtureProject p;
+    const QString job = p.dir + QStringLiteral("/export.scr");
+    writeJob(job, p.jobLines("Export") + QStringList{p.bothScripts(), "NeedAnalyze=0", "NeedExport=1",
+                                                          "[Export Options]", "ScriptLevel=1"});
+    TPreferencesRec prefs;
+    TPreferencesRec::Init(prefs);
+    int status = -1;
+    QStringList logged;
+    {
+        TJobRunner r(prefs);
+        r.Interactive = false;
+        r.Services.Export = nullptr;
+        r.LogLine = [&](const QString& t) { logged << t; };
+        EXPECT_TRUE(r.Run({QStringLiteral("SCRIPT=") + job}, status));
+    }
+    EXPECT_EQ(status, 144);
+    EXPECT_TRUE(logged.join('\n').contains(
+        QStringLiteral("The step \"Export\" of the job \"Export\" is not available in this build")));
+}
 
 TEST(JobRunnerRun, AnErrorInTheAnalysisStillCloses)
 {
