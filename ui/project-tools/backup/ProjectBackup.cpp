@@ -689,6 +689,12 @@ bool TProjectBackupModel::restoreFolder(const QString& text, const QString& memb
             showError(r.WrongPassword ? PickLangText(kInvalidPassword) : r.Error);
         return false;
     }
+    // The program may end before it reports again: a break pressed at its last
+    // report still stops the restore before anything is moved in.
+    if (!progressCallback(100, true)) {
+        QDir(extractDir).removeRecursively();
+        return false;
+    }
     for (int i = 0; i < taken.size(); ++i) {
         QString from = QDir(extractDir).filePath(taken[i]);
         if (!QFileInfo::exists(from))
