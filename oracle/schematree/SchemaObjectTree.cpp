@@ -44,18 +44,6 @@ bool sameText(const QString& a, const QString& b) { return a.toUpper() == b.toUp
 
 bool isFolderKind(TOraObjectType t) { return t >= otProcedures && t <= otTriggers; }
 
-bool isContainer(const TCheckTreeNode* n)
-{
-    const auto* d = DictItem(n);
-    return d && IsFolderLikeKind(d->ItemType);
-}
-
-bool isObject(const TCheckTreeNode* n)
-{
-    const auto* d = DictItem(n);
-    return d && IsObjectKind(d->ItemType);
-}
-
 // Splits a stored filter value: the switch character, then the text.
 void applyStoredFilter(TCheckTreeNode* n, const QString& v)
 {

@@ -14,18 +14,6 @@ namespace {
 
 const QString kFinished = QStringLiteral("Finished/Закончено/");
 
-bool isObjectNode(const TCheckTreeNode* n)
-{
-    const auto* d = DictItem(n);
-    return d && IsObjectKind(d->ItemType);
-}
-
-bool isContainerNode(const TCheckTreeNode* n)
-{
-    const auto* d = DictItem(n);
-    return d && IsFolderLikeKind(d->ItemType);
-}
-
 bool hasUnloadedBelow(const TCheckTreeNode* n)
 {
     if (!n->HasChildren() && n->ForceButtons)
@@ -70,20 +58,33 @@ QString TSchemaObjectTree::countCaption(const QString& name, int c, int t) const
     return QStringLiteral("%1 [%2 of %3]").arg(name).arg(c).arg(t);
 }
 
+// A folder's box from its children: clear when none is checked or grayed,
+// checked when all are, grayed otherwise. Returns the state it set.
+TCheckBoxState TSchemaObjectTree::recheckFromChildren(TCheckTreeNode* a, int* checked)
+{
+    a->CheckBoxType = ectCheckBox;
+    const int c = CountCheckedProcessable(a);
+    const int g = CountGrayedProcessable(a);
+    if (checked)
+        *checked = c;
+    if (c + g == 0) {
+        a->SetCheckState(cbUnchecked);
+        return cbUnchecked;
+    }
+    if (c == a->Count()) {
+        a->SetCheckState(cbChecked);
+        return cbChecked;
+    }
+    a->CheckBoxType = ect3SCheckBox;
+    a->SetCheckState(cbGrayed);
+    return cbGrayed;
+}
+
 void TSchemaObjectTree::SetParentChecked(TCheckTreeNode* node)
 {
     for (auto* a = node ? node->Parent() : nullptr; a; a = a->Parent()) {
-        a->CheckBoxType = ectCheckBox;
-        const int c = CountCheckedProcessable(a);
-        const int g = CountGrayedProcessable(a);
-        if (c + g == 0)
-            a->SetCheckState(cbUnchecked);
-        else if (c == a->Count())
-            a->SetCheckState(cbChecked);
-        else {
-            a->CheckBoxType = ect3SCheckBox;
-            a->SetCheckState(cbGrayed);
-        }
+        int c = 0;
+        recheckFromChildren(a, &c);
         auto* d = DictItem(a);
         if (!d || (d->ItemType != otConnection && !IsObjectKind(d->ItemType)))
             a->SetText(countCaption(StripBracketSuffix(a->Text()), c, a->DescendantCount()));
@@ -232,20 +233,7 @@ void TSchemaObjectTree::carryDown(TCheckTreeNode* node)
 void TSchemaObjectTree::bringAncestorsUpToDate(TCheckTreeNode* node)
 {
     for (auto* a = node->Parent(); a; a = a->Parent()) {
-        a->CheckBoxType = ectCheckBox;
-        const int c = CountCheckedProcessable(a);
-        const int g = CountGrayedProcessable(a);
-        if (c + g == 0) {
-            a->SetCheckState(cbUnchecked);
-            a->Selected = false;
-        } else if (c == a->Count()) {
-            a->SetCheckState(cbChecked);
-            a->Selected = true;
-        } else {
-            a->CheckBoxType = ect3SCheckBox;
-            a->SetCheckState(cbGrayed);
-            a->Selected = false;
-        }
+        a->Selected = recheckFromChildren(a) == cbChecked;
     }
 }
 
@@ -303,7 +291,7 @@ void TSchemaObjectTree::SetNodeText(TCheckTreeNode* root)
     Lock lock(tvObjectsTree);
     for (int i = 0; i < root->Count(); ++i) {
         auto* child = root->Child(i);
-        if (isContainerNode(child)) {
+        if (IsContainerNode(child)) {
             int c = 0, t = 0;
             countDescendants(child, c, t);
             child->SetText(countCaption(DictItem(child)->ItemName, c, t));
@@ -329,9 +317,9 @@ void TSchemaObjectTree::SetNodeText(TCheckTreeNode* root)
         countDescendants(n, c, t);
         n->SetText(t > 0 ? countCaption(DictItem(n)->ItemName, c, t) : DictItem(n)->ItemName);
     };
-    if (level >= 2 && isContainerNode(root))
+    if (level >= 2 && IsContainerNode(root))
         recompute(root);
-    else if (level >= 2 && isObjectNode(root)) {
+    else if (level >= 2 && IsObjectNode(root)) {
         if (!DictItem(root->Parent()))
             return;
         recompute(root->Parent());
