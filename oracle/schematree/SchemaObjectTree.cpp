@@ -20,8 +20,6 @@ namespace {
 const char* const kFolderCaptions[] = {"Procedures", "Functions", "Packages", "Package Bodies",
                                        "Types",      "Type Bodies", "Triggers"};
 
-const QString kFinished = QStringLiteral("Finished/Закончено/");
-
 bool rememberFilters()
 {
     try {
@@ -548,10 +546,7 @@ void TSchemaObjectTree::expandingImpl(TCheckTreeNode* item, bool& canProcess, in
     if (!GlobalTreeActionIsRunning) {
         ObjectTreeIsBroken = false;
         if (heavy) {
-            Progress.userText = PickLangText(kFinished);
-            Progress.showUserText = true;
-            Progress.showPercent = false;
-            ClearProgressControls();
+            showFinished();
             SetNodeText(gnode_Connection);
             EnableTree();
         }

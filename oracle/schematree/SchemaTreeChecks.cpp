@@ -32,6 +32,15 @@ struct Lock {
 
 } // namespace
 
+// The status line after a long tree action: the word, without a percentage.
+void TSchemaObjectTree::showFinished()
+{
+    Progress.userText = PickLangText(kFinished);
+    Progress.showUserText = true;
+    Progress.showPercent = false;
+    ClearProgressControls();
+}
+
 void TSchemaObjectTree::UseWizardCheckHandler()
 {
     tvObjectsTree.OnItemChecked = [this](TCheckTreeNode* n) { ItemCheckedWithSelect(n); };
@@ -182,10 +191,7 @@ void TSchemaObjectTree::ItemCheckedWithoutSelect(TCheckTreeNode* item)
     if (!GlobalTreeActionIsRunning) {
         ObjectTreeIsBroken = false;
         if (started) {
-            Progress.userText = PickLangText(kFinished);
-            Progress.showUserText = true;
-            Progress.showPercent = false;
-            ClearProgressControls();
+            showFinished();
             EnableTree();
         }
         SetNodeText(tvObjectsTree.First());
@@ -273,10 +279,7 @@ void TSchemaObjectTree::ItemCheckedWithSelect(TCheckTreeNode* node)
     if (!GlobalTreeActionIsRunning) {
         ObjectTreeIsBroken = false;
         if (heavy) {
-            Progress.userText = PickLangText(kFinished);
-            Progress.showUserText = true;
-            Progress.showPercent = false;
-            ClearProgressControls();
+            showFinished();
             EnableTree();
         }
     }
@@ -416,10 +419,7 @@ void TSchemaObjectTree::startGlobalAction()
 
 void TSchemaObjectTree::endGlobalAction()
 {
-    Progress.userText = PickLangText(kFinished);
-    Progress.showUserText = true;
-    Progress.showPercent = false;
-    ClearProgressControls();
+    showFinished();
     ObjectTreeIsBroken = false;
     EnableTree();
     GlobalTreeActionIsRunning = false;
