@@ -540,17 +540,7 @@ void TSchemaObjectTree::loadAndValidateWalk(TCheckTreeNode* node, bool inherited
             TCheckTreeNode* parentOfN = n->Parent();
             PopulateNodeEx(target, true, false, true);
             for (auto* a = from ? from->Parent() : parentOfN; a; a = a->Parent()) {
-                a->CheckBoxType = ectCheckBox;
-                const int c = CountCheckedProcessable(a);
-                const int g = CountGrayedProcessable(a);
-                if (c + g == 0)
-                    a->SetCheckState(cbUnchecked);
-                else if (c == a->Count())
-                    a->SetCheckState(cbChecked);
-                else {
-                    a->CheckBoxType = ect3SCheckBox;
-                    a->SetCheckState(cbGrayed);
-                }
+                recheckFromChildren(a);
                 if (pr) {
                     pr->ProcessMessages();
                     if (pr->Broken()) {

@@ -20,8 +20,6 @@ namespace {
 const char* const kFolderCaptions[] = {"Procedures", "Functions", "Packages", "Package Bodies",
                                        "Types",      "Type Bodies", "Triggers"};
 
-const QString kFinished = QStringLiteral("Finished/Закончено/");
-
 bool rememberFilters()
 {
     try {
@@ -43,18 +41,6 @@ bool prefChecked(const QString& name, bool def)
 bool sameText(const QString& a, const QString& b) { return a.toUpper() == b.toUpper(); }
 
 bool isFolderKind(TOraObjectType t) { return t >= otProcedures && t <= otTriggers; }
-
-bool isContainer(const TCheckTreeNode* n)
-{
-    const auto* d = DictItem(n);
-    return d && IsFolderLikeKind(d->ItemType);
-}
-
-bool isObject(const TCheckTreeNode* n)
-{
-    const auto* d = DictItem(n);
-    return d && IsObjectKind(d->ItemType);
-}
 
 // Splits a stored filter value: the switch character, then the text.
 void applyStoredFilter(TCheckTreeNode* n, const QString& v)
@@ -560,10 +546,7 @@ void TSchemaObjectTree::expandingImpl(TCheckTreeNode* item, bool& canProcess, in
     if (!GlobalTreeActionIsRunning) {
         ObjectTreeIsBroken = false;
         if (heavy) {
-            Progress.userText = PickLangText(kFinished);
-            Progress.showUserText = true;
-            Progress.showPercent = false;
-            ClearProgressControls();
+            showFinished();
             SetNodeText(gnode_Connection);
             EnableTree();
         }

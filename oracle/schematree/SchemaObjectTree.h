@@ -236,6 +236,8 @@ private:
     void refreshFolderCaption(TCheckTreeNode* folder);
     void carryDown(TCheckTreeNode* node);
     void bringAncestorsUpToDate(TCheckTreeNode* node);
+    void showFinished();
+    TCheckBoxState recheckFromChildren(TCheckTreeNode* a, int* checked = nullptr);
     bool isHiddenForChecking(const TCheckTreeNode* node) const { return !ItemCanBeProcessed(node); }
     void countDescendants(const TCheckTreeNode* node, int& checked, int& total) const;
     QString countCaption(const QString& name, int c, int t) const;

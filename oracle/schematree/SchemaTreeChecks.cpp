@@ -14,18 +14,6 @@ namespace {
 
 const QString kFinished = QStringLiteral("Finished/Закончено/");
 
-bool isObjectNode(const TCheckTreeNode* n)
-{
-    const auto* d = DictItem(n);
-    return d && IsObjectKind(d->ItemType);
-}
-
-bool isContainerNode(const TCheckTreeNode* n)
-{
-    const auto* d = DictItem(n);
-    return d && IsFolderLikeKind(d->ItemType);
-}
-
 bool hasUnloadedBelow(const TCheckTreeNode* n)
 {
     if (!n->HasChildren() && n->ForceButtons)
@@ -43,6 +31,15 @@ struct Lock {
 };
 
 } // namespace
+
+// The status line after a long tree action: the word, without a percentage.
+void TSchemaObjectTree::showFinished()
+{
+    Progress.userText = PickLangText(kFinished);
+    Progress.showUserText = true;
+    Progress.showPercent = false;
+    ClearProgressControls();
+}
 
 void TSchemaObjectTree::UseWizardCheckHandler()
 {
@@ -70,20 +67,33 @@ QString TSchemaObjectTree::countCaption(const QString& name, int c, int t) const
     return QStringLiteral("%1 [%2 of %3]").arg(name).arg(c).arg(t);
 }
 
+// A folder's box from its children: clear when none is checked or grayed,
+// checked when all are, grayed otherwise. Returns the state it set.
+TCheckBoxState TSchemaObjectTree::recheckFromChildren(TCheckTreeNode* a, int* checked)
+{
+    a->CheckBoxType = ectCheckBox;
+    const int c = CountCheckedProcessable(a);
+    const int g = CountGrayedProcessable(a);
+    if (checked)
+        *checked = c;
+    if (c + g == 0) {
+        a->SetCheckState(cbUnchecked);
+        return cbUnchecked;
+    }
+    if (c == a->Count()) {
+        a->SetCheckState(cbChecked);
+        return cbChecked;
+    }
+    a->CheckBoxType = ect3SCheckBox;
+    a->SetCheckState(cbGrayed);
+    return cbGrayed;
+}
+
 void TSchemaObjectTree::SetParentChecked(TCheckTreeNode* node)
 {
     for (auto* a = node ? node->Parent() : nullptr; a; a = a->Parent()) {
-        a->CheckBoxType = ectCheckBox;
-        const int c = CountCheckedProcessable(a);
-        const int g = CountGrayedProcessable(a);
-        if (c + g == 0)
-            a->SetCheckState(cbUnchecked);
-        else if (c == a->Count())
-            a->SetCheckState(cbChecked);
-        else {
-            a->CheckBoxType = ect3SCheckBox;
-            a->SetCheckState(cbGrayed);
-        }
+        int c = 0;
+        recheckFromChildren(a, &c);
         auto* d = DictItem(a);
         if (!d || (d->ItemType != otConnection && !IsObjectKind(d->ItemType)))
             a->SetText(countCaption(StripBracketSuffix(a->Text()), c, a->DescendantCount()));
@@ -181,10 +191,7 @@ void TSchemaObjectTree::ItemCheckedWithoutSelect(TCheckTreeNode* item)
     if (!GlobalTreeActionIsRunning) {
         ObjectTreeIsBroken = false;
         if (started) {
-            Progress.userText = PickLangText(kFinished);
-            Progress.showUserText = true;
-            Progress.showPercent = false;
-            ClearProgressControls();
+            showFinished();
             EnableTree();
         }
         SetNodeText(tvObjectsTree.First());
@@ -232,20 +239,7 @@ void TSchemaObjectTree::carryDown(TCheckTreeNode* node)
 void TSchemaObjectTree::bringAncestorsUpToDate(TCheckTreeNode* node)
 {
     for (auto* a = node->Parent(); a; a = a->Parent()) {
-        a->CheckBoxType = ectCheckBox;
-        const int c = CountCheckedProcessable(a);
-        const int g = CountGrayedProcessable(a);
-        if (c + g == 0) {
-            a->SetCheckState(cbUnchecked);
-            a->Selected = false;
-        } else if (c == a->Count()) {
-            a->SetCheckState(cbChecked);
-            a->Selected = true;
-        } else {
-            a->CheckBoxType = ect3SCheckBox;
-            a->SetCheckState(cbGrayed);
-            a->Selected = false;
-        }
+        a->Selected = recheckFromChildren(a) == cbChecked;
     }
 }
 
@@ -285,10 +279,7 @@ void TSchemaObjectTree::ItemCheckedWithSelect(TCheckTreeNode* node)
     if (!GlobalTreeActionIsRunning) {
         ObjectTreeIsBroken = false;
         if (heavy) {
-            Progress.userText = PickLangText(kFinished);
-            Progress.showUserText = true;
-            Progress.showPercent = false;
-            ClearProgressControls();
+            showFinished();
             EnableTree();
         }
     }
@@ -303,7 +294,7 @@ void TSchemaObjectTree::SetNodeText(TCheckTreeNode* root)
     Lock lock(tvObjectsTree);
     for (int i = 0; i < root->Count(); ++i) {
         auto* child = root->Child(i);
-        if (isContainerNode(child)) {
+        if (IsContainerNode(child)) {
             int c = 0, t = 0;
             countDescendants(child, c, t);
             child->SetText(countCaption(DictItem(child)->ItemName, c, t));
@@ -329,9 +320,9 @@ void TSchemaObjectTree::SetNodeText(TCheckTreeNode* root)
         countDescendants(n, c, t);
         n->SetText(t > 0 ? countCaption(DictItem(n)->ItemName, c, t) : DictItem(n)->ItemName);
     };
-    if (level >= 2 && isContainerNode(root))
+    if (level >= 2 && IsContainerNode(root))
         recompute(root);
-    else if (level >= 2 && isObjectNode(root)) {
+    else if (level >= 2 && IsObjectNode(root)) {
         if (!DictItem(root->Parent()))
             return;
         recompute(root->Parent());
@@ -428,10 +419,7 @@ void TSchemaObjectTree::startGlobalAction()
 
 void TSchemaObjectTree::endGlobalAction()
 {
-    Progress.userText = PickLangText(kFinished);
-    Progress.showUserText = true;
-    Progress.showPercent = false;
-    ClearProgressControls();
+    showFinished();
     ObjectTreeIsBroken = false;
     EnableTree();
     GlobalTreeActionIsRunning = false;

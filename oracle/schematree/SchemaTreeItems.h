@@ -69,6 +69,17 @@ private:
 };
 
 inline TOraDictItem* DictItem(const TCheckTreeNode* n) { return n ? n->DataAs<TOraDictItem>() : nullptr; }
+// Nodes that stand for one object, and nodes that hold others.
+inline bool IsObjectNode(const TCheckTreeNode* n)
+{
+    const auto* d = DictItem(n);
+    return d && IsObjectKind(d->ItemType);
+}
+inline bool IsContainerNode(const TCheckTreeNode* n)
+{
+    const auto* d = DictItem(n);
+    return d && IsFolderLikeKind(d->ItemType);
+}
 
 // The values of one node as a saved object list line carries them.
 struct TNodeDataType {

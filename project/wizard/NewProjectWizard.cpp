@@ -323,6 +323,31 @@ TCodeStatus TNewProjectWizardModel::loadFileSource(TCheckTreeNode* node, bool li
     return cs;
 }
 
+// Asks whether a second copy of an item already in the tree goes in; false
+// when the user aborts the whole run.
+bool TNewProjectWizardModel::askAddCopy(TCheckTreeNode* dup, const QString& kind, const QString& name, TAddRun& run, bool& add)
+{
+    QStringList path;
+    for (auto* a = dup->Parent(); a; a = a->Parent())
+        path.prepend(a->Text());
+    QString text = PickLangText(QStringLiteral(
+        "The %s \"%s\" already exists in the folder\r\n\"%s\"\r\n\r\nAre you sure you want to add its copy?/%s \"%s\" "
+        "уже существует в папке\r\n\"%s\"\r\n\r\nВы уверены что хотите добавить его копию?/"));
+    for (const QString& v : {kind, name, path.join(QLatin1Char('\\'))})
+        text.replace(text.indexOf(QLatin1String("%s")), 2, v);
+    const int a = AppMessageDlg(text, mtWarning, btnSet(mbYes) | btnSet(mbNo) | btnSet(mbAbort) | btnSet(mbNoToAll) | btnSet(mbYesToAll));
+    if (a == mrYesToAll)
+        run.yesToAll = true;
+    else if (a == mrNoToAll)
+        run.noToAll = true;
+    else if (a == mrAbort) {
+        Broken = true;
+        return false;
+    }
+    add = a == mrYes || a == mrYesToAll;
+    return true;
+}
+
 void TNewProjectWizardModel::addFileTreeChildren(TCheckTreeNode* source, TCheckTreeNode* target, bool force, TAddRun& run)
 {
     const TAddMode m = Settings.AddMode;
@@ -369,26 +394,8 @@ void TNewProjectWizardModel::addFileTreeChildren(TCheckTreeNode* source, TCheckT
             else if (run.noToAll || Unattended)
                 add = false;
             else {
-                QStringList path;
-                for (auto* a = dup->Parent(); a; a = a->Parent())
-                    path.prepend(a->Text());
-                const QString q = PickLangText(QStringLiteral(
-                    "The %s \"%s\" already exists in the folder\r\n\"%s\"\r\n\r\nAre you sure you want to add its copy?/%s \"%s\" "
-                    "уже существует в папке\r\n\"%s\"\r\n\r\nВы уверены что хотите добавить его копию?/"));
-                QString text = q;
-                for (const QString& v : {PickLangText(QStringLiteral("File/Файл")).toLower(), fileNameOf(PrjItem(dup)->FDir), path.join(QLatin1Char('\\'))})
-                    text.replace(text.indexOf(QLatin1String("%s")), 2, v);
-                const int a = AppMessageDlg(text, mtWarning,
-                                            btnSet(mbYes) | btnSet(mbNo) | btnSet(mbAbort) | btnSet(mbNoToAll) | btnSet(mbYesToAll));
-                if (a == mrYesToAll)
-                    run.yesToAll = true;
-                else if (a == mrNoToAll)
-                    run.noToAll = true;
-                else if (a == mrAbort) {
-                    Broken = true;
+                if (!askAddCopy(dup, PickLangText(QStringLiteral("File/Файл")).toLower(), fileNameOf(PrjItem(dup)->FDir), run, add))
                     break;
-                }
-                add = a == mrYes || a == mrYesToAll;
             }
             if (add) {
                 auto* n = AddScriptNode(target, s->Path, isFileSystem, dup->Text());
@@ -514,26 +521,8 @@ void TNewProjectWizardModel::addSchemaTreeChildren(TCheckTreeNode* source, TChec
             else if (run.noToAll || Unattended)
                 add = false;
             else {
-                QStringList path;
-                for (auto* a = dup->Parent(); a; a = a->Parent())
-                    path.prepend(a->Text());
-                QString text = PickLangText(QStringLiteral(
-                    "The %s \"%s\" already exists in the folder\r\n\"%s\"\r\n\r\nAre you sure you want to add its copy?/%s \"%s\" "
-                    "уже существует в папке\r\n\"%s\"\r\n\r\nВы уверены что хотите добавить его копию?/"));
-                for (const QString& v : {PickLangText(QStringLiteral("Object/Объект")).toLower(), d->OraUser + QLatin1Char('.') + d->ItemName,
-                                         path.join(QLatin1Char('\\'))})
-                    text.replace(text.indexOf(QLatin1String("%s")), 2, v);
-                const int a = AppMessageDlg(text, mtWarning,
-                                            btnSet(mbYes) | btnSet(mbNo) | btnSet(mbAbort) | btnSet(mbNoToAll) | btnSet(mbYesToAll));
-                if (a == mrYesToAll)
-                    run.yesToAll = true;
-                else if (a == mrNoToAll)
-                    run.noToAll = true;
-                else if (a == mrAbort) {
-                    Broken = true;
+                if (!askAddCopy(dup, PickLangText(QStringLiteral("Object/Объект")).toLower(), d->OraUser + QLatin1Char('.') + d->ItemName, run, add))
                     break;
-                }
-                add = a == mrYes || a == mrYesToAll;
             }
         }
         if (add) {
@@ -954,25 +943,7 @@ void TNewProjectWizardModel::importWizardItems(TCheckTreeNode* wizardParent, TPr
         }
         if (Settings.IgnoreWrapped && r->CodeStatus == csWrapped)
             continue;
-        if (r->CodeStatus == csForm || r->CodeStatus == csPlsqlLib) {
-            r->RealProjItem = Forms->ImportPrjItem(child->Text(), *r, projectParent, project);
-            continue;
-        }
-        TProjectTreeItem* node = projectParent->AddChild(child->Text());
-        auto* item = new TSQLItem(node, &project, itSQLFile);
-        TMySQLTree::UpdateProjectTreeItemDisplay(node);
-        item->UpdateItemInProjectDB();
-        if (r->ImportSource == isFileSystem && QFileInfo(r->FDir).isFile())
-            item->ImportText(r->FDir, true);
-        else
-            item->SaveTextToFile(r->FSource.join(QStringLiteral("\r\n")));
-        AssignSourceLink(*item, *r, rtImport, now, false);
-        if (IsLinkedSourceType(item->RefreshStatus().SourceType)) {
-            item->RefreshPref().Assign(r->ImportItem->RefreshPref());
-            ++Counters.ImportedAndLinked;
-        }
-        item->UpdateItemInProjectDB();
-        r->RealProjItem = node;
+        r->RealProjItem = importScript(child, projectParent, project, now);
     }
 }
 

@@ -166,6 +166,7 @@ private:
     void addFileTreeChildren(TCheckTreeNode* source, TCheckTreeNode* target, bool force, TAddRun& run);
     void addSchemaTreeChildren(TCheckTreeNode* source, TCheckTreeNode* target, bool force, TAddRun& run);
     TCheckTreeNode* findDuplicateFile(const QString& path, TCheckTreeNode* target) const;
+    bool askAddCopy(TCheckTreeNode* dup, const QString& kind, const QString& name, TAddRun& run, bool& add);
     void linkAtAdd(TCheckTreeNode* node);
     bool linkPair(TCheckTreeNode* left, TCheckTreeNode* w, TLinkRun& run);
     void linkWithChildren(TCheckTreeNode* left, TCheckTreeNode* w, TLinkRun& run);

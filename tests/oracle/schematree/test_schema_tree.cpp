@@ -268,18 +268,22 @@ TEST(SchemaTreeFilters, RecentListKeepsTenAndTheEmptyEntry)
     EXPECT_EQ(f.tree->RecentFilters.last(), QStringLiteral("F11%"));
 }
 
+// A stored list that claims three filters but holds two, the first empty.
+static void writeStoredFilters(const QString& ini)
+{
+    TQkIniFile f(ini);
+    f.WriteInteger(kFiltersKey, QStringLiteral("Count"), 3);
+    f.WriteString(kFiltersKey, QStringLiteral("Filter_1"), QString());
+    f.WriteString(kFiltersKey, QStringLiteral("Filter_2"), QStringLiteral("ORD%"));
+}
+
 TEST(SchemaTreeFilters, StoredListsAndSchemaFilters)
 {
     const QString dir = twtest::scratchDir() + QStringLiteral("/filters");
     QDir(dir).removeRecursively();
     QDir().mkpath(dir);
     const QString ini = dir + QStringLiteral("/Workspace.ini");
-    {
-        TQkIniFile f(ini);
-        f.WriteInteger(kFiltersKey, QStringLiteral("Count"), 3);
-        f.WriteString(kFiltersKey, QStringLiteral("Filter_1"), QString());
-        f.WriteString(kFiltersKey, QStringLiteral("Filter_2"), QStringLiteral("ORD%"));
-    }
+    writeStoredFilters(ini);
     {
         TreeFixture f;
         f.tree->SettingsFileName = ini;
@@ -313,12 +317,7 @@ TEST(SchemaTreeFilters, StoredListWithAGapSavesItsOwnCount)
 {
     const QString ini = twtest::scratchDir() + QStringLiteral("/gap.ini");
     QFile::remove(ini);
-    {
-        TQkIniFile f(ini);
-        f.WriteInteger(kFiltersKey, QStringLiteral("Count"), 3);
-        f.WriteString(kFiltersKey, QStringLiteral("Filter_1"), QString());
-        f.WriteString(kFiltersKey, QStringLiteral("Filter_2"), QStringLiteral("ORD%"));
-    }
+    writeStoredFilters(ini);
     {
         TreeFixture f;
         f.tree->SettingsFileName = ini;

@@ -1,6 +1,7 @@
 // The wizard on the open project: relinking with the text compared, and
 // applying added folders and link changes with the change report.
 #include "support/ProjectTestSupport.h"
+#include "WizardTestFiles.h"
 
 #include "project/model/ProjectHost.h"
 #include "project/model/ScriptVersions.h"
@@ -15,13 +16,7 @@ using namespace tw;
 
 namespace {
 
-void write(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
+using wizardtest::write;
 
 struct Opened {
     std::unique_ptr<TMySQLTree> project;

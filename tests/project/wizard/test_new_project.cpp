@@ -1,6 +1,7 @@
 // Creating a project from a folder: the three adding modes, links, wrapped
 // sources, the name check and the safe replacement of an existing project.
 #include "support/ProjectTestSupport.h"
+#include "WizardTestFiles.h"
 
 #include "platform/rtl/Exception.h"
 #include "project/model/ProjectHost.h"
@@ -16,13 +17,7 @@ using namespace tw;
 
 namespace {
 
-void write(const QString& path, const QByteArray& text)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text);
-}
+using wizardtest::write;
 
 // src/a.sql, src/sub/b.sql, src/sub/deep/c.txt and a wrapped src/sub/w.sql.
 QString makeSource(const QString& name)
