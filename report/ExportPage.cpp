@@ -167,23 +167,7 @@ void WriteExportPageHeader(const QString& title, const QString& assetFolder, rtl
 
 void WriteExportHeaderTables(rtl::StringList& page, const TarExportHeaderInfo& header)
 {
-    if (header.isEmpty())
-        return;
-    for (const TExportHeaderInfo& b : header) {
-        const bool title = b.eiSectionType.Has(stRemarkTitle);
-        if (!title && !b.eiSectionType.Has(stRemark))
-            continue;
-        if (title)
-            page.add(QStringLiteral("        <table style=\"margin-top: 25px\">"));
-        page.add(QStringLiteral("          <tr>"));
-        page.add(title ? QStringLiteral("            <td class=\"td_top_frame\"><span class=\"title_tree\">") +
-                             XMLEscape(b.eiName) + QStringLiteral("</span></td>")
-                       : QStringLiteral("            <td class=\"td_top_frame\"><div style=\"white-space:nowrap; "
-                                        "font-size: 7pt\">") +
-                             XMLEscape(b.eiName) + QStringLiteral("</div></td>"));
-        page.add(QStringLiteral("          </tr>"));
-    }
-    page.add(QStringLiteral("        </table>"));
+    page.addStrings(WriteExportHeaderTableLines(header));
 }
 
 void WritePageEnd(rtl::StringList& page)

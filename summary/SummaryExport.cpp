@@ -610,27 +610,6 @@ void writeExportPageHeader(QStringList& page, const QString& ATitle, const QStri
     page << QStringLiteral("        </table>") << QStringLiteral("<br>");
 }
 
-void writeExportHeaderTables(QStringList& page, const TarExportHeaderInfo& AHeader)
-{
-    if (AHeader.isEmpty())
-        return;
-    for (const TExportHeaderInfo& b : AHeader) {
-        const bool title = b.eiSectionType.Has(stRemarkTitle);
-        if (!title && !b.eiSectionType.Has(stRemark))
-            continue;
-        if (title)
-            page << QStringLiteral("        <table style=\"margin-top: 25px\">");
-        page << QStringLiteral("          <tr>");
-        page << (title ? QStringLiteral("            <td class=\"td_top_frame\"><span class=\"title_tree\">")
-                             + XMLEscape(b.eiName) + QStringLiteral("</span></td>")
-                       : QStringLiteral("            <td class=\"td_top_frame\"><div style=\"white-space:nowrap; "
-                                        "font-size: 7pt\">")
-                             + XMLEscape(b.eiName) + QStringLiteral("</div></td>"));
-        page << QStringLiteral("          </tr>");
-    }
-    page << QStringLiteral("        </table>");
-}
-
 } // namespace
 
 void TSummaryExporter::ExportTreeToHTML(const QString& AFileName, const TExportGrid& AGrid, const QString& ATitle,
@@ -664,7 +643,7 @@ void TSummaryExporter::WriteHTMLPage(const QString& AFileName, const QString& AT
             page << QStringLiteral("<div class=\"dashboard-title\">") + HTMLEscape(t.Title) + QStringLiteral("</div>");
         page << ExportElTreeToStrings(t.Grid, eefHTML, t.Hook, t.ScriptPathCol, assets + QLatin1Char('/'));
     }
-    writeExportHeaderTables(page, AHeader);
+    page << WriteExportHeaderTableLines(AHeader);
     page << QStringLiteral("</body>") << QStringLiteral("</html>");
     SaveExportFile(AFileName, utf8WithBOM(page));
 }

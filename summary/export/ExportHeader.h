@@ -50,6 +50,8 @@ void AddExportHeaderRow(TarExportHeaderInfo& AHeader, int AIndex, const QString&
 
 // The CSV header lines: nothing for no blocks, else the blocks and one closing empty line.
 QStringList WriteHeaderInfoCSV(const TarExportHeaderInfo& AHeader);
+// The remark tables an exported page closes with: nothing for no blocks.
+QStringList WriteExportHeaderTableLines(const TarExportHeaderInfo& AHeader);
 
 // What an export reads of and writes into the running job; the engine knows
 // no job record, so the runner hands in its fields.

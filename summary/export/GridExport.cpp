@@ -50,6 +50,29 @@ QStringList WriteHeaderInfoCSV(const TarExportHeaderInfo& AHeader)
     return lines;
 }
 
+QStringList WriteExportHeaderTableLines(const TarExportHeaderInfo& AHeader)
+{
+    QStringList page;
+    if (AHeader.isEmpty())
+        return page;
+    for (const TExportHeaderInfo& b : AHeader) {
+        const bool title = b.eiSectionType.Has(stRemarkTitle);
+        if (!title && !b.eiSectionType.Has(stRemark))
+            continue;
+        if (title)
+            page << QStringLiteral("        <table style=\"margin-top: 25px\">");
+        page << QStringLiteral("          <tr>");
+        page << (title ? QStringLiteral("            <td class=\"td_top_frame\"><span class=\"title_tree\">")
+                             + XMLEscape(b.eiName) + QStringLiteral("</span></td>")
+                       : QStringLiteral("            <td class=\"td_top_frame\"><div style=\"white-space:nowrap; "
+                                        "font-size: 7pt\">")
+                             + XMLEscape(b.eiName) + QStringLiteral("</div></td>"));
+        page << QStringLiteral("          </tr>");
+    }
+    page << QStringLiteral("        </table>");
+    return page;
+}
+
 void ReportExportFailure(const TExportJobContext* AJob, const QString& AText, const QString& AError)
 {
     if (!AJob || !AJob->HideApplication)

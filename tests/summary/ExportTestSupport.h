@@ -41,6 +41,14 @@ struct ExportProject {
     }
 };
 
+// A file name in the test's own scratch folder, the folder made.
+inline QString scratchFile(const QString& folder, const QString& name)
+{
+    const QString dir = twtest::scratchDir() + QLatin1Char('/') + folder;
+    QDir().mkpath(dir);
+    return dir + QLatin1Char('/') + name;
+}
+
 inline QByteArray readFile(const QString& name)
 {
     QFile f(name);

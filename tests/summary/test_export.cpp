@@ -11,9 +11,7 @@ namespace {
 
 QString scratch(const QString& name)
 {
-    const QString dir = twtest::scratchDir() + QStringLiteral("/export");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
+    return stest::scratchFile(QStringLiteral("export"), name);
 }
 
 QStringList linesOf(const QByteArray& bytes)

@@ -14,9 +14,7 @@ namespace {
 
 QString scratch(const QString& name)
 {
-    const QString dir = twtest::scratchDir() + QStringLiteral("/xlsx");
-    QDir().mkpath(dir);
-    return dir + QLatin1Char('/') + name;
+    return stest::scratchFile(QStringLiteral("xlsx"), name);
 }
 
 QStringList sheetNames(const QString& file)

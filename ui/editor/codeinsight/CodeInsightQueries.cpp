@@ -362,6 +362,28 @@ void TCodeInsightDictionary::AddPackageSubprograms(const QString& AOwner, const 
 
 // ---- argument hints ----
 
+// One overload group of an argument hint: groups go on their own lines once a
+// parameter is marked, else they follow each other after commas.
+static void openHintGroup(QString& text, int group, int paramNo)
+{
+    if (paramNo > 0 && !text.isEmpty())
+        text += u'\r';
+    if (group >= 2 && paramNo == 0)
+        text += QStringLiteral(", ");
+    text += QStringLiteral("[%1] (").arg(group);
+}
+
+static void addHintParameter(QString& text, const QString& p, bool marked)
+{
+    text += marked ? QStringLiteral(" ~") + p + QStringLiteral("~, ") : u' ' + p + QStringLiteral(", ");
+}
+
+static void closeHintGroup(QString& text)
+{
+    text.chop(2);
+    text += u')';
+}
+
 QString BuildArgumentHint(const QList<QVariantList>& rows, int paramNo, const std::function<bool()>& stopped)
 {
     QString text;
@@ -376,21 +398,15 @@ QString BuildArgumentHint(const QList<QVariantList>& rows, int paramNo, const st
         }
         const int level = rows[i].value(5).toInt();
         const int ov = overloadOf(rows[i].value(7));
-        ++group;
-        if (paramNo > 0 && !text.isEmpty())
-            text += u'\r';
-        if (group >= 2 && paramNo == 0)
-            text += QStringLiteral(", ");
-        text += QStringLiteral("[%1] (").arg(group);
+        openHintGroup(text, ++group, paramNo);
         int j = 0;
         for (; i < rows.size() && rows[i].value(5).toInt() == level && overloadOf(rows[i].value(7)) == ov; ++i) {
             ++j;
             const QString p = rows[i].value(1).toString() + u' ' + rows[i].value(2).toString() + u' ' +
                               rows[i].value(6).toString();
-            text += j == paramNo ? QStringLiteral(" ~") + p + QStringLiteral("~, ") : u' ' + p + QStringLiteral(", ");
+            addHintParameter(text, p, j == paramNo);
         }
-        text.chop(2);
-        text += u')';
+        closeHintGroup(text);
     }
     return group == 0 ? noParametersText() : text;
 }
@@ -401,21 +417,15 @@ QString BuildMethodArgumentHint(const QList<QVariantList>& rows, int paramNo)
     int group = 0;
     for (qsizetype i = 0; i < rows.size();) {
         const QVariant method = rows[i].value(3);
-        ++group;
-        if (paramNo > 0 && !text.isEmpty())
-            text += u'\r';
-        if (group >= 2 && paramNo == 0)
-            text += QStringLiteral(", ");
-        text += QStringLiteral("[%1] (").arg(group);
+        openHintGroup(text, ++group, paramNo);
         int j = 0;
         for (; i < rows.size() && rows[i].value(3) == method; ++i) {
             ++j;
             const QString p = rows[i].value(0).toString() + u' ' + rows[i].value(1).toString() + u' ' +
                               rows[i].value(2).toString();
-            text += j == paramNo ? QStringLiteral(" ~") + p + QStringLiteral("~, ") : u' ' + p + QStringLiteral(", ");
+            addHintParameter(text, p, j == paramNo);
         }
-        text.chop(2);
-        text += u')';
+        closeHintGroup(text);
     }
     return group == 0 ? noParametersText() : text;
 }

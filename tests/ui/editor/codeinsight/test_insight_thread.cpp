@@ -162,14 +162,13 @@ TEST(CodeInsightThread, TwoTablesWithoutAliasesAndTriggerRows)
     EXPECT_EQ(trig.values(), (QStringList{QStringLiteral("EMPNO"), QStringLiteral("ENAME")}));
 }
 
-TEST(CodeInsightThread, StopWhileAQueryBlocksHandsNothingOver)
+// Starts a list whose object query blocks in the session, and waits until the
+// thread is inside that call.
+static void startBlockedList(BlockingSession& s, Sink& sink, Owner& owner)
 {
-    BlockingSession s;
     s.setStrictNoRows(true);
     s.SetLogonUsername(QStringLiteral("SCOTT"));
     s.marker = QStringLiteral("FROM SYS.USER_OBJECTS\n");
-    Sink sink;
-    Owner owner;
     TCodeInsightThread::StartList(&sink, &owner, QStringLiteral("X"), &s, cicPLSQL, QString(), false, QString());
     QElapsedTimer t;
     t.start();
@@ -177,6 +176,14 @@ TEST(CodeInsightThread, StopWhileAQueryBlocksHandsNothingOver)
         QCoreApplication::processEvents(); // the thread's requests are answered here
         QThread::msleep(5);
     }
+}
+
+TEST(CodeInsightThread, StopWhileAQueryBlocksHandsNothingOver)
+{
+    BlockingSession s;
+    Sink sink;
+    Owner owner;
+    startBlockedList(s, sink, owner);
     ASSERT_TRUE(s.entered);
     EXPECT_TRUE(FindRunningCodeInsightThread());
     StopCodeInsightThreads(false, false);
@@ -191,18 +198,9 @@ TEST(CodeInsightThread, StopWhileAQueryBlocksHandsNothingOver)
 TEST(CodeInsightThread, ForcedStopBreaksTheRunningCall)
 {
     BlockingSession s;
-    s.setStrictNoRows(true);
-    s.SetLogonUsername(QStringLiteral("SCOTT"));
-    s.marker = QStringLiteral("FROM SYS.USER_OBJECTS\n");
     Sink sink;
     Owner owner;
-    TCodeInsightThread::StartList(&sink, &owner, QStringLiteral("X"), &s, cicPLSQL, QString(), false, QString());
-    QElapsedTimer t;
-    t.start();
-    while (!s.entered && t.elapsed() < 5000) {
-        QCoreApplication::processEvents(); // the thread's requests are answered here
-        QThread::msleep(5);
-    }
+    startBlockedList(s, sink, owner);
     StopCodeInsightThreads(true, false);
     waitForThreads();
     EXPECT_TRUE(registryEmpty());
