@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -32,6 +33,14 @@ QByteArray readFile(const QString& path)
 }
 
 QString readText(const QString& path) { return QString::fromUtf8(readFile(path)); }
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(data);
+}
 
 QString scratchDir()
 {

@@ -12,6 +12,8 @@ QString fixture(const QString& relative);
 QString corpusDir();
 QByteArray readFile(const QString& path);
 QString readText(const QString& path);
+// Writes the bytes to the file, making its folders first.
+void writeFile(const QString& path, const QByteArray& data);
 
 // A private scratch folder for the running test program; it also holds the
 // XDG folders, so no test touches the real user's settings.

@@ -6,6 +6,8 @@
 // the old ones come back. Then the program is started again: the
 // [general] restart= entry of a staged postupdateoperations.cfg, relative to
 // its destination ("tarnwell" when missing).
+#include "common/IniValue.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -32,26 +34,6 @@ void say(const QString& text)
 void fail(const QString& text)
 {
     std::fprintf(stderr, "tarnwell-updater: %s\n", text.toLocal8Bit().constData());
-}
-
-QString iniValue(const QString& file, const QString& section, const QString& key)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QString current;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = line.mid(1, line.size() - 2).trimmed();
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&
-            line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-            return line.mid(eq + 1).trimmed();
-    }
-    return {};
 }
 
 // A rename, or a copy and delete across file systems.
@@ -115,7 +97,7 @@ int main(int argc, char** argv)
         const QString staging = QDir(root).filePath(QString::number(i));
         if (!QFileInfo(staging).isDir())
             continue;
-        QString dest = iniValue(QDir(staging).filePath(QStringLiteral("destination_path_description.cfg")),
+        QString dest = tw::readIniValue(QDir(staging).filePath(QStringLiteral("destination_path_description.cfg")),
                                 QStringLiteral("Path"), QStringLiteral("Name"));
         if (dest.isEmpty()) {
             fail(QStringLiteral("no destination in ") + staging);
@@ -123,8 +105,8 @@ int main(int argc, char** argv)
         }
         dest = QDir::cleanPath(dest);
         const QString cfg = QDir(staging).filePath(QStringLiteral("postupdateoperations.cfg"));
-        const QString updater = iniValue(cfg, QStringLiteral("general"), QStringLiteral("updater"));
-        const QString restartName = iniValue(cfg, QStringLiteral("general"), QStringLiteral("restart"));
+        const QString updater = tw::readIniValue(cfg, QStringLiteral("general"), QStringLiteral("updater"));
+        const QString restartName = tw::readIniValue(cfg, QStringLiteral("general"), QStringLiteral("restart"));
         if (!restartName.isEmpty() && restart.isEmpty())
             restart = QDir(dest).filePath(restartName);
         if (restart.isEmpty() && i == 0)

@@ -5,6 +5,7 @@
 #include "app/ProductInfo.h"
 #include "app/ZipArchive.h"
 #include "common/AppMessages.h"
+#include "common/IniValue.h"
 #include "common/LangText.h"
 #include "platform/registry/Registry.h"
 #include "ui/support-desk/SupportProtocol.h"
@@ -51,31 +52,6 @@ QString withSlash(QString folder)
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
-}
-
-QString readIniValue(const QString& file, const QString& section, const QString& key, bool* found = nullptr)
-{
-    if (found)
-        *found = false;
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QString current;
-    while (!f.atEnd()) {
-        const QString line = QString::fromUtf8(f.readLine()).trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
-            current = line.mid(1, line.size() - 2).trimmed();
-            continue;
-        }
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq > 0 && current.compare(section, Qt::CaseInsensitive) == 0 &&
-            line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0) {
-            if (found)
-                *found = true;
-            return line.mid(eq + 1).trimmed();
-        }
-    }
-    return {};
 }
 
 // The checks of one package before anything of it is written: the recorded

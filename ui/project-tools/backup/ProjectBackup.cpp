@@ -120,6 +120,25 @@ void removeTree(const QString& path)
         QFile::remove(path);
 }
 
+// The parts of a project a backup holds, in the order both ways walk them:
+// the progress text, the folder below the work folder, and whether it is chosen.
+struct ContentStep {
+    QString text, sub;
+    bool on;
+};
+
+QList<ContentStep> contentSteps(bool cruds, bool flowcharts, bool callTrees)
+{
+    return {
+        {QStringLiteral("project files"), QString(), true},
+        {QStringLiteral("Pseudocode"), QStringLiteral("Pseudocode/"), true},
+        {PickLangText(QStringLiteral("CRUD matrices/CRUD матрицы/")), QStringLiteral("CRUD/"), cruds},
+        {QStringLiteral("CRUD2 matrices"), QStringLiteral("CRUD2/"), cruds},
+        {QStringLiteral("flowcharts"), QStringLiteral("Flowchart/"), flowcharts},
+        {QStringLiteral("call trees"), QStringLiteral("CallTree/"), callTrees},
+    };
+}
+
 } // namespace
 
 QString NormalizeBackupFolder(const QString& path)
@@ -438,19 +457,8 @@ bool TProjectBackupModel::aExportExecute()
             FProgress->Close();
         FProgressOpen = false;
     };
-    struct Step {
-        QString text, sub;
-        bool on;
-    };
-    const QList<Step> steps = {
-        {QStringLiteral("project files"), QString(), true},
-        {QStringLiteral("Pseudocode"), QStringLiteral("Pseudocode/"), true},
-        {PickLangText(QStringLiteral("CRUD matrices/CRUD матрицы/")), QStringLiteral("CRUD/"), CRUDs},
-        {QStringLiteral("CRUD2 matrices"), QStringLiteral("CRUD2/"), CRUDs},
-        {QStringLiteral("flowcharts"), QStringLiteral("Flowchart/"), Flowcharts},
-        {QStringLiteral("call trees"), QStringLiteral("CallTree/"), CallTrees},
-    };
-    for (const Step& s : steps) {
+    const QList<ContentStep> steps = contentSteps(CRUDs, Flowcharts, CallTrees);
+    for (const ContentStep& s : steps) {
         if (!s.on || !QFileInfo(workFolder + s.sub).isDir())
             continue;
         if (FProgress) {
@@ -934,19 +942,8 @@ bool TProjectBackupModel::aImportExecute()
         FProgress->Open(targetName + QLatin1Char(' '), PickLangText(QStringLiteral("Preparing...")), 1);
         FProgressOpen = true;
     }
-    struct Step {
-        QString text, sub;
-        bool on;
-    };
-    const QList<Step> steps = {
-        {QStringLiteral("project files"), QString(), true},
-        {QStringLiteral("Pseudocode"), QStringLiteral("Pseudocode/"), true},
-        {PickLangText(QStringLiteral("CRUD matrices/CRUD матрицы/")), QStringLiteral("CRUD/"), CRUDs},
-        {QStringLiteral("CRUD2 matrices"), QStringLiteral("CRUD2/"), CRUDs},
-        {QStringLiteral("flowcharts"), QStringLiteral("Flowchart/"), Flowcharts},
-        {QStringLiteral("call trees"), QStringLiteral("CallTree/"), CallTrees},
-    };
-    for (const Step& s : steps) {
+    const QList<ContentStep> steps = contentSteps(CRUDs, Flowcharts, CallTrees);
+    for (const ContentStep& s : steps) {
         if (!s.on)
             continue;
         if (!restoreFolder(s.text, FRestoreProjectDisplayName + QLatin1Char('/') + s.sub, names, archive, password,

@@ -1,6 +1,7 @@
 #pragma once
 // A project on disk for the backup tests: a WAL database and a work folder
 // with every content folder, their Temp folders and the Logs folder.
+#include "support/TestSupport.h"
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,13 +14,7 @@
 
 namespace backuptest {
 
-inline void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(data);
-}
+using twtest::writeFile;
 
 // A database in WAL mode whose last row is still in the -wal file.
 inline void makeDatabase(const QString& file, const QString& lastRow)

@@ -1,5 +1,6 @@
 #pragma once
 // Zip packages made by the tests themselves.
+#include "support/TestSupport.h"
 #include "app/ZipArchive.h"
 
 #include <QDir>
@@ -9,13 +10,7 @@
 
 namespace updatestest {
 
-inline void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(data);
-}
+using twtest::writeFile;
 
 // A zip with the given items (name -> content).
 inline QString makeZip(const QString& file, const QMap<QString, QByteArray>& items)

@@ -1,4 +1,4 @@
-// The shared test main, with a QApplication (offscreen) for the windows.
+// The test main of the widget programs: a QApplication (offscreen) for the windows.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QFont>
