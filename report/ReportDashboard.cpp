@@ -1,6 +1,9 @@
 #include "report/ReportDashboard.h"
 
 #include "app/Preferences.h"
+#include "app/ProgramSettings.h"
+#include "app/QkIniFile.h"
+#include "app/Workspaces.h"
 #include "common/Escaping.h"
 #include "common/HtmlText.h"
 #include "common/LangText.h"
@@ -170,6 +173,7 @@ void TReportDashboard::RestoreDefaultLayout()
     FState.Tabs = {PickLangText(QStringLiteral("General/Основные/")), PickLangText(QStringLiteral("Code Review/Обзор кода/")),
                    PickLangText(QStringLiteral("Code Metrics - Details/Метрики кода - детали/")),
                    PickLangText(QStringLiteral("Code Metrics - Totals/Метрики кода - итоги/"))};
+    FState.UserAdded = {false, false, false, false};
     for (TLayoutWidget& w : FState.Widgets) {
         w.Dashboard = -1;
         w.Visible = w.Fixed;
@@ -204,6 +208,7 @@ void TReportDashboard::RestoreDefaultLayout()
 void TReportDashboard::CopyState(const TDashboardLayoutState& source)
 {
     FState.Tabs = source.Tabs;
+    FState.UserAdded = source.UserAdded;
     for (TLayoutWidget& w : FState.Widgets) {
         for (const TLayoutWidget& s : source.Widgets) {
             if (s.Container != w.Container)
@@ -225,6 +230,169 @@ void TReportDashboard::CopyState(const TDashboardLayoutState& source)
                     mine.SortList = theirs.SortList;
                 mine.ColumnTypeList = theirs.ColumnTypeList;
             }
+}
+
+namespace {
+
+const QString kDashboardsKey = QStringLiteral("\\Software\\Tarnwell\\Summary\\Dashboards80");
+const QString kHiddenWidgetsKey = QStringLiteral("\\Software\\Tarnwell\\Summary\\Hidden Widgets");
+
+int tabByCaption(const QStringList& tabs, const QString& caption)
+{
+    for (int i = 0; i < tabs.size(); ++i)
+        if (tabs[i].toUpper() == caption.toUpper())
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void TReportDashboard::DashboardsStateSave(TQkIniFile& ini) const
+{
+    ini.OpenKey(kDashboardsKey, true);
+    ini.WriteInteger(QStringLiteral("Count"), int(FState.Tabs.size()));
+    for (int j = 0; j < FState.Tabs.size(); ++j) {
+        const QString tabKey = kDashboardsKey + QLatin1Char('\\') + QString::number(j + 1);
+        int count = 0;
+        QString maximized;
+        for (const TLayoutWidget& w : FState.Widgets)
+            if (w.Dashboard == j) {
+                ++count;
+                if (w.Maximized && maximized.isEmpty())
+                    maximized = w.Container;
+            }
+        ini.OpenKey(tabKey, true);
+        ini.WriteString(QStringLiteral("Caption"), FState.Tabs[j]);
+        ini.WriteBool(QStringLiteral("UserAdded"), j < FState.UserAdded.size() && FState.UserAdded[j]);
+        ini.WriteInteger(QStringLiteral("WidgetCount"), count);
+        ini.WriteString(QStringLiteral("Maximized Widget"), maximized);
+        int i = 0;
+        for (const TLayoutWidget& w : FState.Widgets) {
+            if (w.Dashboard != j || !w.Visible)
+                continue;
+            ini.OpenKey(tabKey + QLatin1Char('\\') + QString::number(++i), true);
+            ini.WriteString(QStringLiteral("Name"), w.Container.mid(2));
+            // A layout-only dashboard places every widget itself, so every
+            // widget counts as moved.
+            ini.WriteInteger(QStringLiteral("Top"), w.Bounds.top());
+            ini.WriteInteger(QStringLiteral("Left"), w.Bounds.left());
+            ini.WriteInteger(QStringLiteral("Height"), w.Bounds.height());
+            ini.WriteInteger(QStringLiteral("Width"), w.Bounds.width());
+            ini.WriteBool(QStringLiteral("Visible"), true);
+            ini.WriteBool(QStringLiteral("Collapsed"), false);
+        }
+    }
+    ini.OpenKey(kHiddenWidgetsKey, true);
+    int k = 0;
+    for (const TLayoutWidget& w : FState.Widgets)
+        if (!w.Fixed && !w.Visible)
+            ini.WriteString(QString::number(++k), w.Container.mid(2));
+    ini.WriteInteger(QStringLiteral("Count"), k);
+    ini.CloseKey();
+}
+
+bool TReportDashboard::DashboardsStateRestore(TQkIniFile& ini)
+{
+    bool stored = false;
+    if (ini.OpenKeyReadOnly(kDashboardsKey) && ini.ValueExists(QStringLiteral("Count"))
+        && ini.ReadInteger(QStringLiteral("Count")) > 0) {
+        stored = true;
+        const int count = ini.ReadInteger(QStringLiteral("Count"));
+        while (FState.UserAdded.size() < FState.Tabs.size())
+            FState.UserAdded.append(false);
+        for (int j = 1; j <= count; ++j) {
+            const QString tabKey = kDashboardsKey + QLatin1Char('\\') + QString::number(j);
+            if (!ini.OpenKeyReadOnly(tabKey))
+                continue;
+            const QString caption = ini.ReadString(QStringLiteral("Caption"));
+            int d = tabByCaption(FState.Tabs, caption);
+            if (d < 0) {
+                FState.Tabs.append(caption);
+                FState.UserAdded.append(true);
+                d = int(FState.Tabs.size()) - 1;
+            }
+            if (ini.ValueExists(QStringLiteral("UserAdded")))
+                FState.UserAdded[d] = ini.ReadBool(QStringLiteral("UserAdded"));
+            const int widgets = ini.ValueExists(QStringLiteral("WidgetCount"))
+                                    ? ini.ReadInteger(QStringLiteral("WidgetCount")) : 0;
+            const QString maximized = ini.ReadString(QStringLiteral("Maximized Widget"));
+            for (int i = 1; i <= widgets; ++i) {
+                if (!ini.OpenKeyReadOnly(tabKey + QLatin1Char('\\') + QString::number(i)))
+                    continue;
+                TLayoutWidget* w = Widget(QStringLiteral("wg") + ini.ReadString(QStringLiteral("Name")));
+                if (!w || w->Fixed)
+                    continue;
+                w->Dashboard = d;
+                w->Visible = true;
+                w->Maximized = false;
+                if (ini.ValueExists(QStringLiteral("Visible")))
+                    w->Visible = ini.ReadBool(QStringLiteral("Visible"));
+                if (ini.ValueExists(QStringLiteral("Top")) && ini.ValueExists(QStringLiteral("Left"))) {
+                    const bool sized = ini.ValueExists(QStringLiteral("Width")) && ini.ValueExists(QStringLiteral("Height"));
+                    w->Bounds = QRect(ini.ReadInteger(QStringLiteral("Left")), ini.ReadInteger(QStringLiteral("Top")),
+                                      sized ? ini.ReadInteger(QStringLiteral("Width")) : w->Bounds.width(),
+                                      sized ? ini.ReadInteger(QStringLiteral("Height")) : w->Bounds.height());
+                }
+            }
+            if (!maximized.isEmpty())
+                if (TLayoutWidget* w = Widget(maximized); w && w->Dashboard == d) {
+                    for (TLayoutWidget& other : FState.Widgets)
+                        if (other.Dashboard == d)
+                            other.Maximized = false;
+                    w->Maximized = true;
+                }
+        }
+    }
+    if (ini.OpenKeyReadOnly(kHiddenWidgetsKey) && ini.ValueExists(QStringLiteral("Count"))) {
+        const int count = ini.ReadInteger(QStringLiteral("Count"));
+        for (int k = 1; k <= count; ++k) {
+            const QString name = QString::number(k);
+            if (!ini.ValueExists(name))
+                continue;
+            if (TLayoutWidget* w = Widget(QStringLiteral("wg") + ini.ReadString(name)); w && !w->Fixed) {
+                w->Visible = false;
+                w->Maximized = false;
+                w->Dashboard = -1;
+            }
+        }
+    }
+    ini.CloseKey();
+    // Tabs the program made that show nothing are dropped (user tabs stay).
+    for (int d = int(FState.Tabs.size()) - 1; d >= 0; --d) {
+        if (d < FState.UserAdded.size() && FState.UserAdded[d])
+            continue;
+        bool shows = false;
+        for (const TLayoutWidget& w : FState.Widgets)
+            shows = shows || (w.Dashboard == d && w.Visible);
+        if (shows)
+            continue;
+        FState.Tabs.removeAt(d);
+        if (d < FState.UserAdded.size())
+            FState.UserAdded.removeAt(d);
+        for (TLayoutWidget& w : FState.Widgets)
+            if (w.Dashboard == d)
+                w.Dashboard = -1;
+            else if (w.Dashboard > d)
+                --w.Dashboard;
+    }
+    return stored;
+}
+
+bool StoredWorkspaceLayout(TDashboardLayoutState& layout, const QString& iniFile)
+{
+    if (iniFile.isEmpty() && WorkspacesFolder.isEmpty())
+        return false; // no workspace (a diagnostic run)
+    const QString file = iniFile.isEmpty() ? CurrentWorkspaceTempFolder() + kWorkspaceIni : iniFile;
+    if (!QFileInfo::exists(file))
+        return false;
+    TQkIniFile ini(file);
+    ini.SetNotNeedUpdate(true);
+    TReportDashboard d;
+    d.RestoreDefaultLayout();
+    if (!d.DashboardsStateRestore(ini))
+        return false;
+    layout = d.State();
+    return true;
 }
 
 QRect TReportDashboard::GetWidgetBoundsRect() const

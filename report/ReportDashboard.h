@@ -17,6 +17,7 @@
 namespace tw {
 
 class TMySQLTree;
+class TQkIniFile;
 class TProjectTreeView;
 class TProjectTreeItem;
 
@@ -33,6 +34,7 @@ struct TLayoutWidget {
 // The layout of a dashboard: what CopyState copies and the workspace stores.
 struct TDashboardLayoutState {
     QStringList Tabs;
+    QList<bool> UserAdded;        // per tab; missing entries count as false
     QList<TLayoutWidget> Widgets; // in registry order
     QList<TSummarySort> Sorts = DefaultSummarySorts();
 };
@@ -50,6 +52,9 @@ TDashboardImageWriters& DashboardImageWriters();
 // false gives the default layout.
 using TDashboardLayoutSource = std::function<bool(TDashboardLayoutState& layout)>;
 TDashboardLayoutSource& ReportDashboardLayoutSource();
+// The layout stored in the workspace's "Workspace.ini" (`iniFile`, or the
+// current workspace's file when empty): false when it holds no dashboard.
+bool StoredWorkspaceLayout(TDashboardLayoutState& layout, const QString& iniFile = QString());
 
 class TReportDashboard {
 public:
@@ -65,6 +70,11 @@ public:
     // Union of the bounds of the visible widgets, (0,0,0,0) when none.
     QRect GetWidgetBoundsRect() const;
     TLayoutWidget* Widget(const QString& container);
+    // Dashboards, widget placement and hidden widgets to and from the
+    // workspace's sections; Restore is false when no dashboard is stored
+    // (the default layout is then built).
+    void DashboardsStateSave(TQkIniFile& ini) const;
+    bool DashboardsStateRestore(TQkIniFile& ini);
     TDashboardLayoutState& State() { return FState; }
     const TDashboardLayoutState& State() const { return FState; }
 

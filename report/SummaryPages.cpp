@@ -410,7 +410,10 @@ void WriteItemSummaryPage(TMySQLTree* project, TProjectTreeView* tree, TProjectT
     } done{dashboard};
     dashboard.MakeForReport = true;
     TDashboardLayoutState copied;
-    if (o.ProjectSummaryDefaultLayout || !ReportDashboardLayoutSource() || !ReportDashboardLayoutSource()(copied))
+    // The main window's dashboard when it runs, else the workspace's stored
+    // layout, else the default one.
+    if (o.ProjectSummaryDefaultLayout
+        || !((ReportDashboardLayoutSource() && ReportDashboardLayoutSource()(copied)) || StoredWorkspaceLayout(copied)))
         dashboard.RestoreDefaultLayout();
     else
         dashboard.CopyState(copied);

@@ -10,6 +10,8 @@
 #include "report/ReportGenerator.h"
 #include "report/ReportOptions.h"
 #include "report/SummaryPages.h"
+#include "app/QkIniFile.h"
+#include "summary/SummaryRegistry.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -277,4 +279,69 @@ TEST(ReportDashboardLayout, DefaultLayoutCopyAndExportRules)
     EXPECT_EQ(TReportDashboard::LabelHtmlToWebHtml(
                   QStringLiteral("<font name=\"Tahoma\" size=15 color=\"#282d65\">x</font><p>y</p>")),
               QStringLiteral("<span style=\"font-face: Tahoma; font-size:13px; color:#282d65\">x</span><div>y</div>"));
+}
+
+TEST(ReportDashboardLayout, WorkspaceStoredLayoutRoundTripAndRestoreRules)
+{
+    const QString dir = rtest::freshDir(QStringLiteral("dashboard-ini"));
+    // No file, or no stored dashboard: no layout.
+    TDashboardLayoutState none;
+    EXPECT_FALSE(StoredWorkspaceLayout(none, dir + "/missing.ini"));
+
+    TReportDashboard d;
+    d.RestoreDefaultLayout();
+    d.State().Tabs.append(QStringLiteral("Mine"));
+    d.State().UserAdded.append(true);
+    TLayoutWidget* sync = d.Widget(QStringLiteral("wgSync"));
+    sync->Dashboard = 4;
+    sync->Visible = true;
+    sync->Bounds = QRect(12, 34, 320, 140);
+    d.Widget(QStringLiteral("wgDuplicates"))->Visible = false;
+    d.Widget(QStringLiteral("wgDuplicates"))->Dashboard = -1;
+    {
+        TQkIniFile ini(dir + "/saved.ini");
+        d.DashboardsStateSave(ini);
+    }
+    TDashboardLayoutState back;
+    ASSERT_TRUE(StoredWorkspaceLayout(back, dir + "/saved.ini"));
+    EXPECT_EQ(back.Tabs, d.State().Tabs);
+    EXPECT_EQ(back.UserAdded.value(4), true);
+    for (const TLayoutWidget& w : back.Widgets) {
+        const TLayoutWidget* mine = d.Widget(w.Container);
+        EXPECT_EQ(w.Visible, mine->Visible) << w.Container.toStdString();
+        if (w.Visible) { // hidden ones are parked off every tab
+            EXPECT_EQ(w.Dashboard, mine->Dashboard) << w.Container.toStdString();
+            EXPECT_EQ(w.Bounds, mine->Bounds) << w.Container.toStdString();
+        }
+        EXPECT_EQ(w.Maximized, mine->Maximized) << w.Container.toStdString();
+    }
+
+    // A file written by hand: the caption found in any letter case, a size
+    // kept without Width/Height, an unknown name skipped, the hidden widgets
+    // of a program tab removing that tab, an empty user tab kept.
+    const QString hand = dir + "/hand.ini";
+    twtest::writeFile(hand, QStringLiteral(
+        "[\\Software\\Tarnwell\\Summary\\Dashboards80]\nCount=2\nActiveDashboard=GENERAL\n"
+        "[\\Software\\Tarnwell\\Summary\\Dashboards80\\1]\nCaption=GENERAL\nUserAdded=0\nWidgetCount=3\n"
+        "Maximized Widget=wgMI\n"
+        "[\\Software\\Tarnwell\\Summary\\Dashboards80\\1\\1]\nName=MI\nTop=5\nLeft=6\nVisible=1\nCollapsed=0\n"
+        "[\\Software\\Tarnwell\\Summary\\Dashboards80\\1\\2]\nName=NoSuchWidget\nTop=1\nLeft=1\n"
+        "[\\Software\\Tarnwell\\Summary\\Dashboards80\\2]\nCaption=Empty one\nUserAdded=1\nWidgetCount=0\n"
+        "[\\Software\\Tarnwell\\Summary\\Hidden Widgets]\nCount=3\n1=CycloComp\n2=HVolume\n3=IntfCmp\n").toUtf8());
+    TDashboardLayoutState h;
+    ASSERT_TRUE(StoredWorkspaceLayout(h, hand));
+    EXPECT_EQ(h.Tabs, QStringList({"General", "Code Review", "Code Metrics - Details", "Empty one"}));
+    auto find = [&](const char* name) {
+        for (const TLayoutWidget& w : h.Widgets)
+            if (w.Container == QLatin1String(name))
+                return w;
+        return TLayoutWidget{};
+    };
+    const TLayoutWidget mi = find("wgMI");
+    EXPECT_EQ(mi.Dashboard, 0);
+    EXPECT_TRUE(mi.Maximized);
+    EXPECT_EQ(mi.Bounds.topLeft(), QPoint(6, 5));
+    EXPECT_EQ(mi.Bounds.size(), GetWidgetStruct(QStringLiteral("wgMI"))->InitialRect.size());
+    EXPECT_FALSE(find("wgCycloComp").Visible);
+    EXPECT_EQ(find("wgTopViolatedRules").Dashboard, 1);
 }
