@@ -203,9 +203,9 @@ struct TPreferencesRec {
     std::int32_t SummaryTopViolatedRulesRows = {};
     std::int32_t SummaryTopCodeMetricsByMethodRows = {};
     std::int32_t SummaryTopViolatedRulesFilterGroupID = {};
-    std::int32_t SummaryCodeMetricsByMethodFilter = {};
+    std::int32_t SummaryCodeMetricsByMethodFilter = -1; // -1: no filter
     QString SummaryTopViolatedRulesFilterGroupName;
-    std::int32_t SummaryCodeMetricsByMethodGrouping = {};
+    std::int32_t SummaryCodeMetricsByMethodGrouping = -1; // -1: by subprogram
     bool SummaryLinearExportBigCharts = false;
     QString SummaryCodeMetricsByMethodSorting;
     bool QTrendLastWeek = false;

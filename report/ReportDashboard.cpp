@@ -9,6 +9,7 @@
 #include "common/LangText.h"
 #include "common/ReportPieces.h"
 #include "plsql/format/FormatState.h"
+#include "platform/files/Folders.h"
 #include "platform/files/TextFiles.h"
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
@@ -17,6 +18,7 @@
 #include "report/ReportOptions.h"
 #include "report/ReportToolkit.h"
 #include "summary/SummaryEngine.h"
+#include "summary/SummaryLists.h"
 #include "summary/SummaryRegistry.h"
 #include "summary/WidgetHTML.h"
 
@@ -73,11 +75,14 @@ bool isTopList(const QString& w)
     return w.startsWith(QLatin1String("wgTopComplexPkgsBy")) || w.startsWith(QLatin1String("wgTopAvgMethod"));
 }
 
-// The chart sizes of the page (the dashboard's own chart controls' sizes).
-QSize chartSize(const QString& name)
+// The chart sizes of the page (the dashboard's own chart controls' sizes);
+// the quality trend fills its widget inside fixed margins (left 200, top 31,
+// right 6, bottom 16).
+QSize chartSize(const QString& name, const QRect& widget)
 {
     if (name == QLatin1String("wgcQTrend"))
-        return {820, 110};
+        return widget.width() > 206 + 20 && widget.height() > 47 + 20 ? QSize(widget.width() - 206, widget.height() - 47)
+                                                                      : QSize(820, 110);
     if (name == QLatin1String("wgcCycloCompPerMethod"))
         return {380, 170};
     return {200, 150};
@@ -395,6 +400,95 @@ bool StoredWorkspaceLayout(TDashboardLayoutState& layout, const QString& iniFile
     return true;
 }
 
+void TReportDashboard::ApplyPreferences(const TPreferencesRec& p)
+{
+    const QList<QPair<const char*, int>> limits = {
+        {"FCodeMetricsByMethodOpts", p.SummaryTopCodeMetricsByMethodRows},
+        {"FTopComplexPkgsByVgOpts", p.SummaryTopComplexPkgsByVgRows},
+        {"FTopComplexPkgsByMIOpts", p.SummaryTopComplexPkgsByMIRows},
+        {"FTopComplexPkgsByHVolumeOpts", p.SummaryTopComplexPkgsByHVolumeRows},
+        {"FTopComplexPkgsByIntfCmpOpts", p.SummaryTopComplexPkgsByIntfCmpRows},
+        {"FTopAvgMethodComplexityOpts", p.SummaryTopAvgMethodComplexityRows},
+        {"FTopAvgMethodMIOpts", p.SummaryTopAvgMethodMIRows},
+        {"FTopAvgMethodHVolumeOpts", p.SummaryTopAvgMethodHVolumeRows},
+        {"FTopAvgMethodIntfCmpOpts", p.SummaryTopAvgMethodIntfCmpRows},
+        {"FTopViolatedRulesOpts", p.SummaryTopViolatedRulesRows}};
+    for (TSummarySort& s : FState.Sorts) {
+        for (const auto& [name, code] : limits)
+            if (s.Name == QLatin1String(name) && code >= 0 && code <= 4) // 5 and more keep the limit
+                s.MaxRows = code == 2 ? 50 : code == 3 ? 100 : code == 4 ? -1 : 10;
+        if (s.Name == QLatin1String("FCodeMetricsByMethodOpts")) {
+            s.FilterType = p.SummaryCodeMetricsByMethodFilter;
+            s.GroupingMode = p.SummaryCodeMetricsByMethodGrouping;
+            s.SortList = p.SummaryCodeMetricsByMethodSorting.isEmpty() ? QStringLiteral("2-DESC~")
+                                                                        : p.SummaryCodeMetricsByMethodSorting;
+        } else if (s.Name == QLatin1String("FTopViolatedRulesOpts")) {
+            s.FilterType = p.SummaryTopViolatedRulesFilterGroupID;
+            s.FilterOptString = p.SummaryTopViolatedRulesFilterGroupName;
+        }
+    }
+}
+
+QString TReportDashboard::GetWidgetOptionsCaption(const QString& container) const
+{
+    const TWidgetRecord* rec = GetWidgetStruct(container);
+    if (!rec || rec->POptions.isEmpty())
+        return QString();
+    const TSummarySort* sort = nullptr;
+    for (const TSummarySort& s : FState.Sorts)
+        if (s.Name == rec->POptions)
+            sort = &s;
+    QStringList parts;
+    if (sort && sort->MaxRows > 0)
+        parts << FContent.Pick(QStringLiteral("Top %1/Первых %1/")).arg(sort->MaxRows);
+    const QString grid = widgetParts().value(container).Grids.value(0);
+    if (sort && !grid.isEmpty()) {
+        QStringList headers = FContent.Grids.value(grid).Headers;
+        // The code-metrics grid's sections beyond those the fill writes
+        // carry the captions of their fields.
+        if (grid == QLatin1String("eltCodeMetricsByMethod"))
+            for (int i = 0; i < CodeMetricsByMethodFields().size(); ++i) {
+                if (i >= headers.size())
+                    headers.append(QString());
+                if (headers[i].isEmpty())
+                    headers[i] = FContent.Pick(CodeMetricsByMethodFields()[i].Caption);
+            }
+        QStringList sorted;
+        for (const TSortEntry& e : ParseSortList(sort->SortList, int(headers.size()) - 1)) {
+            QString caption = headers.value(e.Column);
+            caption.replace(QLatin1String("\r\n"), QLatin1String(" "));
+            caption = StripInvalidFileNameChars(caption);
+            if (e.Direction.toUpper() == QLatin1String("DESC"))
+                caption += QStringLiteral(" (desc)");
+            sorted << caption;
+        }
+        if (!sorted.isEmpty())
+            parts << FContent.Pick(QStringLiteral("Sorted by %1/Сортировка по %1/")).arg(sorted.join(QStringLiteral(", ")));
+    }
+    // The boxes show the options' filter and grouping (the dashboard sets
+    // them from the same preferences).
+    auto selected = [&](const QString& combo, int number) {
+        const auto it = FContent.Combos.constFind(combo);
+        if (it == FContent.Combos.cend())
+            return QString();
+        for (const TComboItem& item : it->Items)
+            if (item.Number == number)
+                return item.Text;
+        return it->ItemIndex >= 0 && it->ItemIndex < it->Items.size() ? it->Items[it->ItemIndex].Text : QString();
+    };
+    const bool metrics = container == QLatin1String("wgCodeMetricsByMethod");
+    const QString filterBox = metrics ? QStringLiteral("cbCMByMethodFilter")
+                              : container == QLatin1String("wgTopViolatedRules") ? QStringLiteral("cbTopViolatedRulesFilter")
+                                                                                 : QString();
+    if (!filterBox.isEmpty())
+        if (const QString f = selected(filterBox, sort ? sort->FilterType : -1); !f.isEmpty())
+            parts << FContent.Pick(QStringLiteral("Filter:/Фильтр:/")) + QLatin1Char(' ') + f;
+    if (metrics)
+        if (const QString g = selected(QStringLiteral("cbCMByMethodGrouping"), sort ? sort->GroupingMode : -1); !g.isEmpty())
+            parts << FContent.Pick(QStringLiteral("Grouped %1/Группировка %1/")).arg(g);
+    return parts.join(QStringLiteral("; "));
+}
+
 QRect TReportDashboard::GetWidgetBoundsRect() const
 {
     QRect r;
@@ -627,7 +721,7 @@ void TReportDashboard::writeLabels(rtl::StringList& page, const TLayoutWidget& w
                  QStringLiteral("</div>"));
 }
 
-void TReportDashboard::writeCharts(rtl::StringList& page, const TLayoutWidget&, const QStringList& names, bool positioned)
+void TReportDashboard::writeCharts(rtl::StringList& page, const TLayoutWidget& w, const QStringList& names, bool positioned)
 {
     QStringList lines;
     const bool big = !positioned && GlobalPreferencesRec().SummaryLinearExportBigCharts;
@@ -641,7 +735,7 @@ void TReportDashboard::writeCharts(rtl::StringList& page, const TLayoutWidget&, 
             points = points || !s.Points.isEmpty();
         if (!points || !DashboardImageWriters().ChartImage)
             continue;
-        const QSize size = chartSize(name);
+        const QSize size = chartSize(name, w.Bounds);
         const int width = big ? size.width() * 2 : size.width();
         const int height = big ? size.height() * 2 : size.height();
         DashboardImageWriters().ChartImage(*it, folder + name + QStringLiteral(".png"), width, height);
@@ -728,6 +822,9 @@ void TReportDashboard::writeWidget(rtl::StringList& page, const TLayoutWidget& w
     QString title = QStringLiteral("<font name=\"Tahoma\" size=15 color=\"#282d65\"><b>") +
                     PickLangText(rec ? rec->Title : w.Container) + QStringLiteral("</b></font>");
     title = LabelHtmlToWebHtml(title.replace(QStringLiteral("<ind width=\"10\">"), QStringLiteral("&nbsp;&nbsp;")));
+    if (const QString options = GetWidgetOptionsCaption(w.Container); !options.isEmpty())
+        title += QStringLiteral(" <span style=\"font-family=Tahoma; padding-left: 40px; font-weight: bold; \">[ %1 ]</span>")
+                     .arg(HTMLEscape(options));
     const QString titleLine = QStringLiteral("<div style=\"font-family=Tahoma; background-color: #EFEFF7; padding: "
                                              "2px; margin: 2px; float: none; border: 1px solid #777777; \">%1</div>")
                                   .arg(title);

@@ -18,6 +18,7 @@ namespace tw {
 
 class TMySQLTree;
 class TQkIniFile;
+struct TPreferencesRec;
 class TProjectTreeView;
 class TProjectTreeItem;
 
@@ -69,6 +70,12 @@ public:
     void CopyState(const TDashboardLayoutState& source);
     // Union of the bounds of the visible widgets, (0,0,0,0) when none.
     QRect GetWidgetBoundsRect() const;
+    // Row limit, sort, filter and grouping of a widget's grid, joined by
+    // "; "; empty for widgets without grid options.
+    QString GetWidgetOptionsCaption(const QString& container) const;
+    // The grids' row limits, filters, grouping and sort from the
+    // preferences, which a report run fills from its options.
+    void ApplyPreferences(const TPreferencesRec& preferences);
     TLayoutWidget* Widget(const QString& container);
     // Dashboards, widget placement and hidden widgets to and from the
     // workspace's sections; Restore is false when no dashboard is stored

@@ -15,6 +15,7 @@
 #include "project/model/SQLItem.h"
 #include "report/ReportGenerator.h"
 #include "report/ReportRunHost.h"
+#include "report/ReportScope.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -367,6 +368,10 @@ int RunReportJobStep(TCommandScript& job, TMySQLTree& project, const QString& ti
     st.WholeScope = !s.ScopeSelectOnly;
     st.Log = [](const QString& text) { WriteAppLog(nullptr, text, false); };
     st.JobResult = &result;
+    // The job reports from the project's own tree: its filter and order are
+    // put back when the step ends.
+    TReportTreeStateGuard keepTree(project.TreeView());
+    ApplyReportTreeFilterAndSort(project, project.TreeView(), s, s.ScopeSelectOnly);
     if (!RunReportStartChecks(st))
         return result;
     QTextStream out(stdout);

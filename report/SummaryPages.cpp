@@ -1,5 +1,7 @@
 #include "report/SummaryPages.h"
 
+#include "app/Preferences.h"
+
 #include "app/ErrorLog.h"
 #include "app/FreeDiskSpaceHandler.h"
 #include "common/Escaping.h"
@@ -417,6 +419,7 @@ void WriteItemSummaryPage(TMySQLTree* project, TProjectTreeView* tree, TProjectT
         dashboard.RestoreDefaultLayout();
     else
         dashboard.CopyState(copied);
+    dashboard.ApplyPreferences(GlobalPreferencesRec());
     for (const QString& entry : o.ProjectSummaryWidgets.split(QLatin1Char('~'))) {
         const QStringList f = entry.split(QLatin1Char('\t'));
         if (entry.isEmpty() || f.size() < 2)

@@ -8,6 +8,8 @@
 #include "report/ReportGenerator.h"
 #include "report/ReportOptions.h"
 #include "report/ReportRun.h"
+#include "report/ReportScope.h"
+#include "project/tree/TreeFilter.h"
 #include "project/model/ProjectTree.h"
 #include "project/model/SQLItem.h"
 #include "app/Preferences.h"
@@ -527,4 +529,61 @@ TEST_F(ReportRun, RunFromSettingsRestoresOptionsAndPreferences)
     EXPECT_TRUE(full.log.join('\n').contains(QStringLiteral("the disk is full"))) << full.log.join('\n').toStdString();
     EXPECT_FALSE(full.log.join('\n').contains(QStringLiteral("aborted by user")));
     EXPECT_TRUE(ReportOptions() == options);
+}
+
+TEST_F(ReportRun, ScopeFilterAndSortReachTheReportTreeAndAreUndone)
+{
+    TProjectTreeView* tree = project().TreeView();
+    auto shown = [&] {
+        QStringList names;
+        for (TProjectTreeItem* n : tree->AllItems())
+            if (n->Data() && n->Data()->IsFileType() && !(tree->FilteredVisibility && n->Hidden))
+                names << n->Text;
+        return names;
+    };
+    const QStringList all = shown();
+    ASSERT_EQ(all.size(), 4);
+    {
+        TFilterData f;
+        TReportSettings s;
+        s.FilterUse = true;
+        s.FilterOKNoAlert = true;
+        FillFilterDataFromReporter(s, f);
+        // "OK >> No Alert" alone: OK scripts without alerts, not those with.
+        EXPECT_TRUE(f.StatusesUsed && f.StatusFlags[isOK] && !f.StatusFlags[isWarning] && !f.StatusFlags[isWarningNoWarning]);
+        EXPECT_FALSE(f.StatusFlags[isError] || f.StatusFlags[isNew] || f.StatusFlags[isUndefined]);
+        s.FilterFileNameMask = QStringLiteral(" * ");
+        s.FilterRefreshStatus_1 = 1;
+        FillFilterDataFromReporter(s, f);
+        EXPECT_FALSE(f.MaskUsed);
+        EXPECT_TRUE(f.RefreshStatusUsed);
+        EXPECT_EQ(f.SyncFilter_Source, 0);
+        s.FilterUse = false;
+        FillFilterDataFromReporter(s, f);
+        EXPECT_FALSE(f.Active || f.StatusesUsed || f.RefreshStatusUsed || f.MaskUsed);
+        EXPECT_TRUE(f.StatusFlags[isError] && f.StatusFlags[isNew]);
+    }
+    {
+        TReportTreeStateGuard keep(tree);
+        TReportSettings s;
+        s.FilterUse = true;
+        s.FilterError = true;
+        s.FilterNew = true;
+        s.SortDir = 1; // descending by name
+        ApplyReportTreeFilterAndSort(project(), tree, s, false);
+        EXPECT_EQ(shown(), QStringList({"new.sql", "err.sql"}));
+    }
+    EXPECT_EQ(shown(), all);
+    {
+        // Only the checked scripts, without a filter of their own.
+        TReportTreeStateGuard keep(tree);
+        for (TProjectTreeItem* n : tree->AllItems())
+            n->Checked = n->Text == QLatin1String("warn.sql");
+        TReportSettings s;
+        ApplyReportTreeFilterAndSort(project(), tree, s, true);
+        EXPECT_EQ(shown(), QStringList({"warn.sql"}));
+    }
+    for (TProjectTreeItem* n : tree->AllItems())
+        n->Checked = false;
+    EXPECT_EQ(shown(), all);
 }

@@ -10,6 +10,7 @@
 #include "report/ReportGenerator.h"
 #include "report/ReportOptions.h"
 #include "report/SummaryPages.h"
+#include "app/Preferences.h"
 #include "app/QkIniFile.h"
 #include "summary/SummaryRegistry.h"
 
@@ -344,4 +345,52 @@ TEST(ReportDashboardLayout, WorkspaceStoredLayoutRoundTripAndRestoreRules)
     EXPECT_EQ(mi.Bounds.size(), GetWidgetStruct(QStringLiteral("wgMI"))->InitialRect.size());
     EXPECT_FALSE(find("wgCycloComp").Visible);
     EXPECT_EQ(find("wgTopViolatedRules").Dashboard, 1);
+}
+
+TEST(ReportDashboardLayout, PreferencesAndTheWidgetOptionsCaption)
+{
+    TReportDashboard d;
+    d.Init();
+    d.RestoreDefaultLayout();
+    TPreferencesRec p;
+    p.SummaryTopCodeMetricsByMethodRows = 2;
+    p.SummaryTopViolatedRulesRows = 4;
+    p.SummaryTopComplexPkgsByVgRows = 7; // out of range: the limit stays
+    d.ApplyPreferences(p);
+    auto sort = [&](const char* name) {
+        for (const TSummarySort& s : d.State().Sorts)
+            if (s.Name == QLatin1String(name))
+                return s;
+        return TSummarySort{};
+    };
+    EXPECT_EQ(sort("FCodeMetricsByMethodOpts").MaxRows, 50);
+    EXPECT_EQ(sort("FCodeMetricsByMethodOpts").FilterType, -1);
+    EXPECT_EQ(sort("FCodeMetricsByMethodOpts").GroupingMode, -1);
+    EXPECT_EQ(sort("FCodeMetricsByMethodOpts").SortList, QStringLiteral("2-DESC~"));
+    EXPECT_EQ(sort("FTopViolatedRulesOpts").MaxRows, -1);
+    EXPECT_EQ(sort("FTopComplexPkgsByVgOpts").MaxRows, 10);
+
+    d.Content().Grids[QStringLiteral("eltCodeMetricsByMethod")].Headers = {"Name", "Type", "Technical\r\nDebt?"};
+    EXPECT_EQ(d.GetWidgetOptionsCaption(QStringLiteral("wgCodeMetricsByMethod")),
+              QStringLiteral("Top 50; Sorted by Technical Debt (desc); Filter: Filter Off; Grouped By Subprogram"));
+    d.Content().Grids[QStringLiteral("eltCodeMetricsByMethod")].Headers = {"Name"};
+    p.SummaryCodeMetricsByMethodSorting = QStringLiteral("3-ASC~1-DESC~");
+    d.ApplyPreferences(p);
+    EXPECT_EQ(d.GetWidgetOptionsCaption(QStringLiteral("wgCodeMetricsByMethod")),
+              QStringLiteral("Top 50; Sorted by Cyclomatic Complexity, Script (desc); Filter: Filter Off; Grouped By Subprogram"));
+    EXPECT_EQ(d.GetWidgetOptionsCaption(QStringLiteral("wgMI")), QString());
+
+    // The page's title line carries it.
+    const Report r = makeReport(QStringLiteral("summary-options-caption"));
+    const QString page = r.page(QStringLiteral("Project_sm.html"));
+    EXPECT_TRUE(page.contains(QStringLiteral("padding-left: 40px; font-weight: bold; \">[ Top 10; Sorted by ")))
+        << [&] {
+               QString all;
+               auto it = QRegularExpression(QStringLiteral("<b>([^<]*)</b></span> <span[^>]*>(\\[[^]]*\\])")).globalMatch(page);
+               while (it.hasNext()) {
+                   const auto m = it.next();
+                   all += m.captured(1) + QLatin1Char(' ') + m.captured(2) + QLatin1Char('\n');
+               }
+               return all.toStdString();
+           }();
 }
