@@ -16,6 +16,7 @@
 #include "report/ReportGenerator.h"
 #include "report/ReportRunHost.h"
 #include "report/ReportScope.h"
+#include "review/rules/RuleXMLStorage.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -374,6 +375,23 @@ int RunReportJobStep(TCommandScript& job, TMySQLTree& project, const QString& ti
     ApplyReportTreeFilterAndSort(project, project.TreeView(), s, s.ScopeSelectOnly);
     if (!RunReportStartChecks(st))
         return result;
+    // The rationale pages need the review rules; a job without a window
+    // loads the user's rules for its run.
+    ComPtr<TAnalyzerCRRulesXMLStorage> rules;
+    struct Rules {
+        TCRCustomRuleDefinitionCollection* before = ReportReviewRules();
+        ~Rules() { SetReportReviewRules(before); }
+    } keepRules;
+    if (!keepRules.before) {
+        rules = ComPtr<TAnalyzerCRRulesXMLStorage>(new TAnalyzerCRRulesXMLStorage());
+        try {
+            rules->LoadFromFile(QString());
+            SetReportReviewRules(rules.get());
+        } catch (const std::exception& e) {
+            WriteAppLog(nullptr, QStringLiteral("Cannot load the code review rules: ") + QString::fromUtf8(e.what()),
+                        false);
+        }
+    }
     QTextStream out(stdout);
     TConsoleReportRunHost host(out);
     bool history = false;

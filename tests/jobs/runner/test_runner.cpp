@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDirIterator>
 #include <QRegularExpression>
 #include <QTimeZone>
 #include <QUuid>
@@ -321,6 +322,8 @@ TEST(JobProgram, ReportStepWritesTheReportWithoutADisplay)
     EXPECT_TRUE(QFileInfo::exists(pages + "ReportSummary.html"));
     EXPECT_TRUE(QFileInfo::exists(pages + "Project_sm.html"));
     EXPECT_TRUE(QFileInfo::exists(pages + "Project_sm_files/wgcCodeLines.png")) << "chart images without a display";
+    // The rationale pages know the review rules: the job loaded them.
+    EXPECT_GT(QFileInfo(pages + "rationales_data.js").size(), 10000);
     const QString history = twtest::readText(u.data + QStringLiteral("/Tarnwell/ReportHistory.xml"));
     EXPECT_TRUE(history.contains(out + QLatin1Char('/') + reports[0])) << history.toStdString();
     EXPECT_TRUE(history.contains(QStringLiteral("Nightly report")));
