@@ -6,6 +6,8 @@
 #include "project/tree/TreeFilter.h"
 #include "project/tree/TreeSort.h"
 
+#include <QRegularExpression>
+
 namespace tw {
 
 namespace {
@@ -14,6 +16,25 @@ bool maskUsed(const QString& text)
 {
     return !text.isEmpty() && text != QLatin1String("*");
 }
+
+} // namespace
+
+QStringList RuleGUIDsOfCodeReviewCategories(const QString& stored)
+{
+    // Entries "<first column>;<second column>." in tree order; a rule's
+    // second column is its GUID, a group's "-1".
+    static const QRegularExpression guid(QStringLiteral(
+        "^\\{[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}\\}$"));
+    QStringList out;
+    for (const QString& entry : stored.split(QLatin1Char('.'), Qt::SkipEmptyParts)) {
+        const QString second = entry.section(QLatin1Char(';'), 1);
+        if (guid.match(second).hasMatch() && !out.contains(second))
+            out << second;
+    }
+    return out;
+}
+
+namespace {
 
 } // namespace
 
@@ -51,6 +72,7 @@ void FillFilterDataFromReporter(const TReportSettings& s, TFilterData& f)
     f.MaskUsed = on && maskUsed(f.Mask);
     f.ContentUsed = on && maskUsed(f.Content);
     f.HideEmptyFolders = s.FilterHideEmptyFolders;
+    f.SetCodeReviewGUIDs(RuleGUIDsOfCodeReviewCategories(s.FilterCodeReviewCat));
     f.CheckedOnly = false;
     // The lists as the project tree shows them: link type "No filter",
     // "File source", "Database source"; the status list with "No filter" first.

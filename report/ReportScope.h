@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QStringList>
 
 namespace tw {
 
@@ -15,6 +16,9 @@ class TMySQLTree;
 class TProjectTreeItem;
 class TProjectTreeView;
 
+// The rule GUIDs of the checked entries of a stored code-review category
+// text ("<group>;<GUID>." per entry), in order, each once.
+QStringList RuleGUIDsOfCodeReviewCategories(const QString& stored);
 void FillFilterDataFromReporter(const TReportSettings& s, TFilterData& filter);
 // Scope "only selected" makes a checked-only filter; an inactive filter
 // shows every item. The tree is then sorted below its first item.

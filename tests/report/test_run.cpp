@@ -562,6 +562,12 @@ TEST_F(ReportRun, ScopeFilterAndSortReachTheReportTreeAndAreUndone)
         FillFilterDataFromReporter(s, f);
         EXPECT_FALSE(f.Active || f.StatusesUsed || f.RefreshStatusUsed || f.MaskUsed);
         EXPECT_TRUE(f.StatusFlags[isError] && f.StatusFlags[isNew]);
+        // The checked review categories' rules, groups ("-1") and unknown texts left out.
+        s.FilterCodeReviewCat = QStringLiteral("0;-1.Naming;{2A2B0C0D-FB42-41E9-9D6D-868BE369B5F0}.3;12."
+                                               "Naming;{D7D98121-2105-4BC3-88A2-6CF8C501DE9E}.");
+        FillFilterDataFromReporter(s, f);
+        EXPECT_EQ(f.CodeReviewGUIDs(), QStringList({"{2A2B0C0D-FB42-41E9-9D6D-868BE369B5F0}",
+                                                    "{D7D98121-2105-4BC3-88A2-6CF8C501DE9E}"}));
     }
     {
         TReportTreeStateGuard keep(tree);
