@@ -41,18 +41,27 @@ std::recursive_mutex& AnalysisLock()
 
 quint32 ProcessMemoryFigure()
 {
-    // Resident private memory: the data segment size of /proc/self/status.
+    // Private memory in use: the anonymous resident pages. The data segment
+    // size would count the address space reserved for thread stacks and the
+    // allocator's arenas, a gigabyte before any script is read.
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    for (const QByteArray& l : lines)
-        if (l.startsWith("VmData:")) {
-            bool ok = false;
-            const qint64 kb = l.mid(7).trimmed().split(' ').value(0).toLongLong(&ok);
-            return ok ? quint32(qMin<qint64>(kb * 1024, 0xFFFFFFFFLL)) : 0;
+    qint64 anon = -1, rss = -1;
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        bool ok = false;
+        if (l.startsWith("RssAnon:")) {
+            anon = l.mid(8).trimmed().split(' ').value(0).toLongLong(&ok);
+            if (!ok)
+                anon = -1;
+        } else if (l.startsWith("VmRSS:")) {
+            rss = l.mid(6).trimmed().split(' ').value(0).toLongLong(&ok);
+            if (!ok)
+                rss = -1;
         }
-    return 0;
+    }
+    const qint64 kb = anon >= 0 ? anon : rss;
+    return kb > 0 ? quint32(qMin<qint64>(kb * 1024, 0xFFFFFFFFLL)) : 0;
 }
 
 namespace {

@@ -10,7 +10,10 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <thread>
+#include <vector>
 
 using namespace tw;
 
@@ -261,4 +264,28 @@ TEST(ScriptAnalyzer, WithClausePlsqlDeclarationsInsidePlsql)
     auto b = analyser(true);
     EXPECT_TRUE(b->AnalyzeCode(atest::lines("WITH FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END;\nSELECT f() x FROM dual\n/\n")))
         << b->SyntaxErrors().join(u'\n').toStdString() << b->LastError().toStdString();
+}
+
+// The log's memory figure is memory in use: threads that only reserve their
+// stacks and touched nothing leave it nearly as it was.
+TEST(ProcessMemory, FigureIsMemoryInUseNotReservedAddressSpace)
+{
+    const quint32 before = tw::ProcessMemoryFigure();
+    ASSERT_GT(before, 0u);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 16; ++i)
+        threads.emplace_back([&stop] {
+            while (!stop)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const quint32 during = tw::ProcessMemoryFigure();
+    stop = true;
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_LT(qint64(during) - qint64(before), 16LL * 1024 * 1024);
+    // A touched block counts.
+    std::vector<char> block(64 * 1024 * 1024, 1);
+    EXPECT_GT(qint64(tw::ProcessMemoryFigure()) - qint64(before), 48LL * 1024 * 1024) << int(block[4096]);
 }
