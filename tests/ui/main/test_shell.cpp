@@ -438,9 +438,13 @@ TEST(MainFormTray, HintMenuAndShowHide)
               QStringLiteral("Hide the instant help panel for the \"Code Review\" page"));
 }
 
-TEST_F(MainFormTest, StartupLogRunsOnThroughShowingClosingAndDestruction)
+namespace {
+class WholeRunLog : public MainFormTest, public ::testing::WithParamInterface<const char*> {};
+} // namespace
+
+TEST_P(WholeRunLog, StartupLogRunsOnThroughShowingClosingAndDestruction)
 {
-    writeCustomIni("[Custom]\r\nAppInitLog=1\r\n");
+    writeCustomIni(QByteArray("[Custom]\r\nAppInitLog=") + GetParam() + "\r\n");
     start();
     SetAppRegistryOption(QStringLiteral("cbOpenLastProject.Checked"), QStringLiteral("1"));
     writeValue(QStringLiteral("\\Software\\Tarnwell"), [](reg::Registry& r) { r.WriteBool(QStringLiteral("ShowSplashOnStart"), true); });
@@ -468,6 +472,10 @@ TEST_F(MainFormTest, StartupLogRunsOnThroughShowingClosingAndDestruction)
         EXPECT_EQ(order, (QStringList{"loader", "FreeSQLiteDatabase"}));
     }
     const QStringList lines = logLines(QStringLiteral("STARTUP\\MF\\"));
+    if (QByteArray(GetParam()) != "1") {
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+        return;
+    }
     QStringList texts;
     for (int i = 0; i < lines.size(); ++i) {
         const QString prefix = QStringLiteral("STARTUP\\MF\\%1\\").arg(i + 1);
@@ -489,6 +497,8 @@ TEST_F(MainFormTest, StartupLogRunsOnThroughShowingClosingAndDestruction)
     ASSERT_GT(finished, 0);
     EXPECT_EQ(after.mid(finished + 1), (QStringList{"save parms", "FormClose_end", "FormDestroy", "FormDestroy_end"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(AppInitLog, WholeRunLog, ::testing::Values("1", "0"));
 
 namespace {
 
