@@ -32,13 +32,16 @@ struct TSharedMapData {
     std::uint8_t Reserved24[16]; // 24
     char16_t DecimalSeparator;   // 40
     char16_t ThousandSeparator;  // 42
-    std::uint8_t Reserved44[172]; // 44
+    // 44: the main window's local endpoint name, UTF-16 ending in a zero; empty without a window
+    char16_t MainWindowEndpoint[64];
+    std::uint8_t Reserved172[44]; // 172
 };
 #pragma pack(pop)
 static_assert(sizeof(TSharedMapData) == 216, "the block keeps its 216-byte layout");
 static_assert(offsetof(TSharedMapData, MainFormHandle) == 16);
 static_assert(offsetof(TSharedMapData, DecimalSeparator) == 40);
 static_assert(offsetof(TSharedMapData, ThousandSeparator) == 42);
+static_assert(offsetof(TSharedMapData, MainWindowEndpoint) == 44);
 
 // Maps the block (nothing happens when it is open already); raises EOSError
 // when it can be neither created nor mapped.

@@ -3,15 +3,13 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 
-#include <unistd.h>
-
 namespace tw::ui {
 
 TMainWindowEndpoint::TMainWindowEndpoint(MainWindowBus& bus, QObject* parent) : QObject(parent), FBus(bus) {}
 
 TMainWindowEndpoint::~TMainWindowEndpoint() = default;
 
-QString TMainWindowEndpoint::DefaultName() { return QStringLiteral("tarnwell-main-%1").arg(::getuid()); }
+QString TMainWindowEndpoint::DefaultName() { return MainWindowEndpointName(); }
 
 QString TMainWindowEndpoint::FullName() const { return FServer ? FServer->fullServerName() : QString(); }
 

@@ -211,3 +211,30 @@ TEST(MainFormWidgets, ScalingListHeightsAndTheProjectTreeColumn)
     EXPECT_EQ(list->item(0)->sizeHint().height(), 30);
     EXPECT_EQ(tree->header()->sectionSize(1), 188);
 }
+
+TEST(MainFormWidgets, ChildWindowsByShowCommandAndTheDrawPanel)
+{
+    QWidget child;
+    child.resize(200, 100);
+    TForm1::ShowChildWindow(&child, 5);
+    EXPECT_TRUE(child.isVisible());
+    TForm1::ShowChildWindow(&child, 6);
+    EXPECT_TRUE(child.isMinimized());
+    // A minimised window comes back restored.
+    TForm1::ShowChildWindow(&child, 9);
+    EXPECT_FALSE(child.isMinimized());
+    EXPECT_TRUE(child.isVisible());
+    TForm1::ShowChildWindow(&child, 0);
+    EXPECT_FALSE(child.isVisible());
+
+    // The panel paints itself, then lets its owner paint on it.
+    TDrawPanel panel;
+    panel.resize(60, 20);
+    int painted = 0;
+    panel.OnPaint = [&](TDrawPanel* p) {
+        EXPECT_EQ(p, &panel);
+        ++painted;
+    };
+    panel.grab();
+    EXPECT_GE(painted, 1);
+}

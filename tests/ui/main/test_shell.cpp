@@ -16,6 +16,7 @@
 #include "project/model/ScriptVersions.h"
 #include "support/ProjectTestSupport.h"
 #include "app/DBTypes.h"
+#include "app/GlobalsProject.h"
 #include "oracle/DMod.h"
 #include "oracle/OracleSessionDouble.h"
 #include "platform/rtl/Exception.h"
@@ -97,6 +98,7 @@ TEST(MainCaptions, OneTableOverBothLanguages)
         {"miReportScopeReportsList", false, "View Report List", "View Report List"},
         {"tsCRUD2", false, " CRUD2 ", " CRUD2 "},
         {"acSendTextToMessenger", false, "Send Text to Messenger", "Отправить текст в мессенджер"},
+        {"aOpenInWindowsExplorer", false, "Open in File Manager", "Открыть в файловом менеджере"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.control << (r.hint ? " hint" : " caption"));
@@ -105,6 +107,13 @@ TEST(MainCaptions, OneTableOverBothLanguages)
         EXPECT_EQ(r.hint ? e.Hint : e.Caption, QString::fromUtf8(r.english));
         EXPECT_EQ(r.hint ? u.Hint : u.Caption, QString::fromUtf8(r.russian));
     }
+
+    // No text names another maker's product or system.
+    for (const auto* texts : {&en, &ru})
+        for (auto it = texts->constBegin(); it != texts->constEnd(); ++it)
+            for (const QString& text : {it->Caption, it->Hint})
+                EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("Telegram|Windows|Explorer|Internet"))))
+                    << it.key().toStdString() << ": " << text.toStdString();
 
     // The ten call levels show their tags and share the parent's hint.
     const QString levelHint = en.value(QStringLiteral("miCRUDCTCallLevel")).Hint;
@@ -434,13 +443,46 @@ TEST(MainFormTray, HintMenuAndShowHide)
     model.TrayDoubleClick();
     EXPECT_EQ(calls, QStringList{QStringLiteral("pmOpenClick")});
 
+    // The help pages open as local files in the browser; a missing one is an error with its path.
+    QList<QStringList> opened;
+    model.Services.StartProgram = [&](const QString& program, const QStringList& args) {
+        opened << (QStringList{program} + args);
+        return true;
+    };
+    for (const auto& [action, file] : {std::pair{"HelpReadmeAction", "readme.htm"}, std::pair{"HelpTOCAction", "help/index.html"}}) {
+        SCOPED_TRACE(action);
+        const QString path = GetProgramFolder() + QLatin1String(file);
+        opened.clear();
+        if (QFileInfo::exists(path)) {
+            EXPECT_TRUE(model.ExecuteHelpCommand(QLatin1String(action)));
+            EXPECT_EQ(opened, (QList<QStringList>{{QStringLiteral("xdg-open"), path}}));
+            continue;
+        }
+        try {
+            model.ExecuteHelpCommand(QLatin1String(action));
+            ADD_FAILURE() << "no error for a missing page";
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("File %1 not found").arg(path));
+        }
+        EXPECT_TRUE(opened.isEmpty());
+    }
+    calls.clear();
+    EXPECT_TRUE(model.ExecuteHelpCommand(QStringLiteral("miHelpSupportFeedback")));
+    EXPECT_TRUE(model.ExecuteHelpCommand(QStringLiteral("aFeatInfoPanelCloseAll")));
+    EXPECT_FALSE(model.ExecuteHelpCommand(QStringLiteral("NoSuchAction")));
+    EXPECT_EQ(calls, (QStringList{"OpenWebLink:Feedback", "FeatureInfoPanelCloseAll"}));
+
     EXPECT_EQ(TMainFormModel::InstantHelpHintText(QStringLiteral(" Code Review "), true),
               QStringLiteral("Hide the instant help panel for the \"Code Review\" page"));
 }
 
-TEST_F(MainFormTest, StartupLogRunsOnThroughShowingClosingAndDestruction)
+namespace {
+class WholeRunLog : public MainFormTest, public ::testing::WithParamInterface<const char*> {};
+} // namespace
+
+TEST_P(WholeRunLog, StartupLogRunsOnThroughShowingClosingAndDestruction)
 {
-    writeCustomIni("[Custom]\r\nAppInitLog=1\r\n");
+    writeCustomIni(QByteArray("[Custom]\r\nAppInitLog=") + GetParam() + "\r\n");
     start();
     SetAppRegistryOption(QStringLiteral("cbOpenLastProject.Checked"), QStringLiteral("1"));
     writeValue(QStringLiteral("\\Software\\Tarnwell"), [](reg::Registry& r) { r.WriteBool(QStringLiteral("ShowSplashOnStart"), true); });
@@ -468,6 +510,10 @@ TEST_F(MainFormTest, StartupLogRunsOnThroughShowingClosingAndDestruction)
         EXPECT_EQ(order, (QStringList{"loader", "FreeSQLiteDatabase"}));
     }
     const QStringList lines = logLines(QStringLiteral("STARTUP\\MF\\"));
+    if (QByteArray(GetParam()) != "1") {
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+        return;
+    }
     QStringList texts;
     for (int i = 0; i < lines.size(); ++i) {
         const QString prefix = QStringLiteral("STARTUP\\MF\\%1\\").arg(i + 1);
@@ -489,6 +535,8 @@ TEST_F(MainFormTest, StartupLogRunsOnThroughShowingClosingAndDestruction)
     ASSERT_GT(finished, 0);
     EXPECT_EQ(after.mid(finished + 1), (QStringList{"save parms", "FormClose_end", "FormDestroy", "FormDestroy_end"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(AppInitLog, WholeRunLog, ::testing::Values("1", "0"));
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include "MainFormTestSupport.h"
 
 #include "jobs/JobRecord.h"
+#include "platform/shm/SharedMapData.h"
 #include "project/model/MySQLTree.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,23 @@ TEST_P(StartupLog, CreationAndCloseStepsOnlyWithTheSwitch)
 }
 
 INSTANTIATE_TEST_SUITE_P(AppInitLog, StartupLog, ::testing::Values("1", "0", "true"));
+
+TEST_F(MainFormTest, SharedBlockNamesTheWindowsEndpointWhileTheWindowLives)
+{
+    start();
+    TSharedMapData* block = SharedMapData();
+    ASSERT_TRUE(block);
+    {
+        TMainFormModel model;
+        model.FormCreate();
+        EXPECT_EQ(block->MainFormHandle, reinterpret_cast<quintptr>(&model));
+        EXPECT_EQ(QString::fromUtf16(block->MainWindowEndpoint), MainWindowEndpointName());
+        EXPECT_TRUE(MainWindowEndpointName().startsWith(QLatin1String("tarnwell-main-")));
+        model.FormDestroy();
+    }
+    EXPECT_EQ(block->MainFormHandle, 0u);
+    EXPECT_EQ(block->MainWindowEndpoint[0], u'\0');
+}
 
 TEST_F(MainFormTest, DeferredStartIsPostedAndRunsItsTimersInTurn)
 {

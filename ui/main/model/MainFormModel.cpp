@@ -28,7 +28,9 @@
 #include <QTimeZone>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace tw::ui {
@@ -214,8 +216,13 @@ void TMainFormModel::FormCreate()
             FShowMesFlowchart = true;
             FShowMesCallTree = true;
         } else if (step == QLatin1String("shdata")) {
-            if (TSharedMapData* block = SharedMapData())
+            if (TSharedMapData* block = SharedMapData()) {
                 block->MainFormHandle = reinterpret_cast<quintptr>(this);
+                // Modules of the process reach the window through its endpoint, not a window handle.
+                const QString name = MainWindowEndpointName().left(int(std::size(block->MainWindowEndpoint)) - 1);
+                std::fill(std::begin(block->MainWindowEndpoint), std::end(block->MainWindowEndpoint), u'\0');
+                std::copy_n(reinterpret_cast<const char16_t*>(name.utf16()), name.size(), block->MainWindowEndpoint);
+            }
         } else if (step == QLatin1String("lngas")) {
             AssignCaptionsAndHints();
         } else if (step == QLatin1String("pgsinit")) {

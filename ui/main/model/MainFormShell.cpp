@@ -17,6 +17,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/Format.h"
+#include "platform/shm/SharedMapData.h"
 #include "project/model/ItemStatus.h"
 #include "project/model/MRUList.h"
 #include "project/model/MySQLTree.h"
@@ -30,7 +31,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace tw::ui {
 
@@ -327,6 +330,11 @@ void TMainFormModel::FormDestroy()
         FMySQLTree.reset();
     }
     call(QStringLiteral("FreeOracleFormHandler"));
+    // Modules that outlive the window find no window in the block.
+    if (TSharedMapData* block = SharedMapData(); block && block->MainFormHandle == reinterpret_cast<quintptr>(this)) {
+        block->MainFormHandle = 0;
+        std::fill(std::begin(block->MainWindowEndpoint), std::end(block->MainWindowEndpoint), u'\0');
+    }
     WriteStartupDebugLog(QStringLiteral("FormDestroy_end"));
 }
 

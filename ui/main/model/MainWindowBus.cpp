@@ -4,6 +4,8 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <unistd.h>
+
 namespace tw::ui {
 
 QString MainMessageName(TMainMessage msg)
@@ -23,6 +25,8 @@ QString MainMessageName(TMainMessage msg)
     const char* name = names.value(n, nullptr);
     return name ? hex + QLatin1Char(' ') + QLatin1String(name) : hex;
 }
+
+QString MainWindowEndpointName() { return QStringLiteral("tarnwell-main-%1").arg(::getuid()); }
 
 MainWindowBus::MainWindowBus(QObject* parent) : QObject(parent) {}
 

@@ -45,6 +45,9 @@ enum class TMainMessage : int {
 // "0x466" and the message's name, for logs.
 QString MainMessageName(TMainMessage msg);
 
+// The per-user name under which the window answers other instances.
+QString MainWindowEndpointName();
+
 class MainWindowBus : public QObject {
 public:
     using Handler = std::function<qintptr(qintptr wParam, qintptr lParam)>;
