@@ -445,9 +445,15 @@ QString TBulkExportRun::PreprocessScriptForExport(const QString& displayName, co
     rtl::StringList out;
     for (int i = 0; i < pp._buffer().count(); ++i)
         out.add(pp._buffer()[i]);
-    const QString file = RandomTempFileName(PrivateTempFolder(), QStringLiteral("txt"));
-    if (file.isEmpty())
+    QString folder = PrivateTempFolder();
+    if (folder.isEmpty())
         return QString();
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString name = RandomTempFileName(folder, QStringLiteral("txt"));
+    if (name.isEmpty())
+        return QString();
+    const QString file = folder + name;
     try {
         SaveStringsChecked(out, file);
     } catch (const std::exception&) {
