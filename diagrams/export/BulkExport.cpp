@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -237,20 +238,31 @@ bool TBulkExportRun::ExportActionExecute()
     return true;
 }
 
+// The caption of an object row without the " - (n)" ending that tells
+// duplicates apart in the list: in file names the run's unique suffix does that.
+static QString NameCaption(const TBulkExportNode* node)
+{
+    static const QRegularExpression dup(QStringLiteral(" - \\(\\d+\\)$"));
+    QString t = node->Text;
+    if (node->Row && node->Row->IsObjectRow())
+        t.remove(dup);
+    return t;
+}
+
 QString TBulkExportRun::ExportName(TBulkExportNode* node) const
 {
     if (!IsDiagramExportMode(Mode()))
         return BuildTargetFileName(node->Text);
     TBulkExportNode* p = node->Parent();
     if (Mode() == BulkExportMode::Flowcharts && node->Row && node->Row->Column(9) == QLatin1String("1") && p) {
-        QString r = p->Text + QLatin1Char('.') + node->Text;
+        QString r = NameCaption(p) + QLatin1Char('.') + NameCaption(node);
         if (p->RowKind() == drkPackageMember && p->Parent())
-            r.prepend(p->Parent()->Text + QLatin1Char('.'));
+            r.prepend(NameCaption(p->Parent()) + QLatin1Char('.'));
         return r;
     }
     if (node->RowKind() == drkPackageMember && p)
-        return p->Text + QLatin1Char('.') + node->Text;
-    return node->Text;
+        return NameCaption(p) + QLatin1Char('.') + NameCaption(node);
+    return NameCaption(node);
 }
 
 int TBulkExportRun::RunExport()
@@ -302,7 +314,7 @@ int TBulkExportRun::RunExport()
                                                        : QString();
             bool written = false;
             if (m_tree.IsContainerNode(node) && Settings.AsFiles && Settings.ScriptKeepStructure) {
-                AddExportedFile(m_target + QLatin1Char('/') + rel + SafeExportPathPart(node->Text));
+                AddExportedFile(m_target + QLatin1Char('/') + rel + m_tree.FolderPart(node));
             } else if (m_tree.IsExportableNode(node)) {
                 if (keep)
                     for (TBulkExportNode* a = node->Parent(); a; a = a->Parent()) {

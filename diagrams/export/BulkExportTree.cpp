@@ -172,6 +172,20 @@ int TBulkExportItemTree::CountItemsToExport() const
     return n;
 }
 
+QString TBulkExportItemTree::FolderPart(const TBulkExportNode* node) const
+{
+    if (IsDiagramExportMode(m_mode)) {
+        const int k = node->RowKind();
+        if (k == 0 || k == 1 || k == 2 || k == 8) {
+            TBulkExportItemTree one(m_mode);
+            TBulkExportNode* n = one.AddNode(nullptr, node->Text);
+            n->Row = node->Row;
+            return ItemPathKey(n, true, false, QString()).chopped(1);
+        }
+    }
+    return SafeExportPathPart(node->Text);
+}
+
 QString TBulkExportItemTree::ItemPathKey(const TBulkExportNode* node, bool asFolder, bool projectRootFolder,
                                          const QString& projectDisplayName) const
 {

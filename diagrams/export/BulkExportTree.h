@@ -54,7 +54,8 @@ public:
     int ContainerCount = 0;
 
     bool Checked() const { return State == TExportCheckState::Checked; }
-    TBulkExportNode* Parent() const { return m_parent; }
+    // nullptr for a top-level node.
+    TBulkExportNode* Parent() const { return m_parent && m_parent->m_parent ? m_parent : nullptr; }
     int Count() const { return int(m_children.size()); }
     bool HasChildren() const { return !m_children.empty(); }
     TBulkExportNode* Child(int i) const { return m_children.at(std::size_t(i)).get(); }
@@ -107,6 +108,8 @@ public:
     // a top node without parts); as-folder false gives the matching key of a
     // diagram row (text, tab, code id, tab, occurrence). The project root
     // folder in front when asked. Path parts are file-name safe.
+    // The folder a container node stands for: a group's kind name, else the safe caption.
+    QString FolderPart(const TBulkExportNode* node) const;
     QString ItemPathKey(const TBulkExportNode* node, bool asFolder, bool projectRootFolder,
                         const QString& projectDisplayName) const;
 
