@@ -95,6 +95,7 @@ public:
     std::function<void(const QString& folder)> RefreshFolders;
 
     BulkExportMode Mode() const { return m_tree.Mode(); }
+    void SetProject(TMySQLTree* project) { m_project = project; }
     // Every file and folder the wizard wrote or created while it is open (sorted, no duplicates).
     const QStringList& ExportedFileList() const { return m_exported; }
     void ClearExportedFileList() { m_exported.clear(); }
