@@ -250,3 +250,35 @@ TEST(BulkExportScripts, TwoStrippedNamesAreCounted)
     EXPECT_EQ(p.answers.texts.last(),
               QStringLiteral("Export has finished. 3 script(s) exported to \"%1\".").arg(p.out()));
 }
+
+TEST(BulkExportScripts, BreakAsksAndEndsTheRun)
+{
+    struct Progress : tw::IBulkExportProgress {
+        int steps = 0, opened = 0, closed = 0, max = -1;
+        bool broken = false;
+        void Open(const QString&, const QString& label, int m) override
+        {
+            ++opened;
+            max = m;
+            EXPECT_TRUE(label.endsWith(QStringLiteral("      Items: 3"))) << label.toStdString();
+        }
+        void Step() override { broken = ++steps == 2; }
+        bool BreakPressed() override { return broken; }
+        void ClearBreak() override { broken = false; }
+        void Close() override { ++closed; }
+    };
+    Project p(QStringLiteral("break"));
+    for (const char* name : {"a.sql", "b.sql", "c.sql"})
+        p.script(p.root(), QString::fromLatin1(name), kScript);
+    Progress progress;
+    Export e(p, BulkExportMode::Project);
+    e.tree.SetRootChecks(true);
+    e.run.Progress = &progress;
+    ASSERT_TRUE(e.run.ExportActionExecute());
+    // The question comes after the second item; Yes (the test's answer) ends the run.
+    EXPECT_EQ(e.run.ExportedCount(), 2);
+    EXPECT_EQ(progress.max, 3);
+    EXPECT_EQ(progress.closed, 1);
+    EXPECT_TRUE(p.answers.texts.contains(QStringLiteral("Are you sure you want to break this export?")));
+    EXPECT_FALSE(QFileInfo::exists(p.out() + "/c.sql"));
+}
