@@ -5,6 +5,8 @@
 #include "app/SettingsHelpers.h"
 #include "common/AppMessages.h"
 #include "common/LangText.h"
+#include "platform/registry/Registry.h"
+#include "ui/controls/AdvancedSplitter.h"
 #include "ui/dialogs/HelpForward.h"
 #include "ui/dialogs/HtmlLabel.h"
 #include "ui/dialogs/ProgressWindows.h"
@@ -364,6 +366,12 @@ TBulkExportWizard::~TBulkExportWizard()
     m_model.Tree.OnChanged = nullptr;
     savePlacement();
     m_model.SaveSettings();
+    reg::Registry r;
+    if (r.OpenKey(kExportWizardKey, true)) {
+        SplitterStateToRegistry(*m_projectSplit, r);
+        SplitterStateToRegistry(*m_fileSplit, r);
+        r.CloseKey();
+    }
 }
 
 int TBulkExportWizard::ShowDialog(const TBulkExportWizardOptions& options, TProjectTreeView* mainTree, QWidget* parent)
@@ -378,7 +386,14 @@ void TBulkExportWizard::buildUi()
 {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 0);
-    auto* split = new QSplitter(Qt::Horizontal, this);
+    auto* split = new TAdvancedSplitter(TSplitterAlign::alLeft, this);
+    split->setObjectName(QStringLiteral("asProjectTree"));
+    split->setOrientation(Qt::Horizontal);
+    m_projectSplit = split;
+    auto* fileSplit = new TAdvancedSplitter(TSplitterAlign::alLeft, split);
+    fileSplit->setObjectName(QStringLiteral("asFileTree"));
+    fileSplit->setOrientation(Qt::Horizontal);
+    m_fileSplit = fileSplit;
 
     auto* left = new QWidget(split);
     auto* leftLay = new QVBoxLayout(left);
@@ -426,7 +441,7 @@ void TBulkExportWizard::buildUi()
     });
     leftLay->addWidget(m_itemTree);
 
-    auto* middle = new QWidget(split);
+    auto* middle = new QWidget(fileSplit);
     auto* midLay = new QVBoxLayout(middle);
     midLay->setContentsMargins(0, 0, 0, 0);
     midLay->addWidget(new QLabel(QStringLiteral("Target Folder"), middle));
@@ -448,7 +463,7 @@ void TBulkExportWizard::buildUi()
     connect(m_folders, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { folderMenu(p); });
     midLay->addWidget(m_folders);
 
-    auto* right = new QWidget(split);
+    auto* right = new QWidget(fileSplit);
     auto* rightLay = new QVBoxLayout(right);
     rightLay->setContentsMargins(0, 0, 0, 0);
     m_filesTitle = new QLabel(right);
@@ -469,10 +484,12 @@ void TBulkExportWizard::buildUi()
             SetFocusedFolder(path);
     });
     rightLay->addWidget(m_files);
+    fileSplit->addWidget(middle);
+    fileSplit->addWidget(right);
+    fileSplit->setSizes({200, 406});
     split->addWidget(left);
-    split->addWidget(middle);
-    split->addWidget(right);
-    split->setSizes({260, 200, 406});
+    split->addWidget(fileSplit);
+    split->setSizes({260, 606});
     root->addWidget(split, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -710,6 +727,12 @@ void TBulkExportWizard::InitFromOptions(const TBulkExportWizardOptions& options,
     SetFocusedFolder(!m_model.LastFolder.isEmpty() && QFileInfo(m_model.LastFolder).isDir() ? m_model.LastFolder
                                                                                           : QDir::homePath());
     loadPlacement();
+    reg::Registry r;
+    if (r.OpenKeyReadOnly(kExportWizardKey)) {
+        SplitterStateFromRegistry(*m_projectSplit, r);
+        SplitterStateFromRegistry(*m_fileSplit, r);
+        r.CloseKey();
+    }
     UpdateActions();
 }
 

@@ -28,6 +28,7 @@ class TProjectTreeView;
 namespace tw::ui {
 
 class THtmlLabel;
+class TAdvancedSplitter;
 
 // The item tree as a Qt model: captions and three-state check boxes.
 class TBulkExportTreeModel : public QAbstractItemModel {
@@ -137,6 +138,8 @@ private:
 
     TBulkExportWizardModel m_model;
     TProjectTreeView* m_mainTree = nullptr;
+    TAdvancedSplitter* m_projectSplit = nullptr;
+    TAdvancedSplitter* m_fileSplit = nullptr;
     bool m_syncing = false;
     TBulkExportTreeModel* m_itemModel = nullptr;
     TCheckTreeView* m_itemTree = nullptr;
