@@ -118,7 +118,8 @@ int main(int argc, char** argv)
 #ifdef HAVE_TW_DIAGRAMS
     // The analysis and the report's CRUD pages draw diagram legends, whose fonts exist only in a GUI
     // application (offscreen is enough).
-    if (argc > 1 && (std::string(argv[1]) == "analyze" || std::string(argv[1]) == "report")) {
+    if (argc > 1 && (std::string(argv[1]) == "analyze" || std::string(argv[1]) == "report" ||
+                     std::string(argv[1]) == "bulk-export")) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(argc, argv);

@@ -1,12 +1,18 @@
 #include "ui/splitrename/ScriptSplitRename.h"
 
 #include "app/QkIniFile.h"
+#include "ui/controls/HtmlLabelRenderer.h"
+#include "ui/controls/ShareProcsWidgets.h"
+#include "ui/dialogs/HelpForward.h"
+#include "ui/text/KvrShrink.h"
 #include "common/LangText.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QResizeEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -16,6 +22,7 @@ namespace tw::ui {
 
 namespace {
 const QString kPlacementKey = QStringLiteral("\\Software\\Tarnwell\\ScriptSplitRename");
+const QString kColumnsKey = QStringLiteral("\\Software\\Tarnwell\\ScriptSplitRename\\List");
 }
 
 TFScriptSplitRename::TFScriptSplitRename(QWidget* parent) : QDialog(parent)
@@ -25,12 +32,15 @@ TFScriptSplitRename::TFScriptSplitRename(QWidget* parent) : QDialog(parent)
     auto* top = new QHBoxLayout();
     m_originalTitle = new QLabel(this);
     m_originalName = new QLabel(this);
+    // The names are cut to the room the layout gives them, not the other way round.
+    m_originalName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     top->addWidget(m_originalTitle);
     top->addWidget(m_originalName, 1);
     main->addLayout(top);
     auto* linked = new QHBoxLayout();
     m_linkedTitle = new QLabel(this);
     m_linkedName = new QLabel(this);
+    m_linkedName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     linked->addWidget(m_linkedTitle);
     linked->addWidget(m_linkedName, 1);
     main->addLayout(linked);
@@ -38,6 +48,7 @@ TFScriptSplitRename::TFScriptSplitRename(QWidget* parent) : QDialog(parent)
     m_grid->setObjectName(QStringLiteral("eltObjects"));
     m_grid->setColumnCount(3);
     m_grid->setRootIsDecorated(false);
+    m_grid->header()->setSectionsMovable(true);
     m_grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     main->addWidget(m_grid, 1);
     m_after = new QGroupBox(this);
@@ -102,6 +113,7 @@ void TFScriptSplitRename::savePlacement()
             ini.WriteInteger(QStringLiteral("Height"), height());
         }
         ini.WriteBool(QStringLiteral("Maximized"), isMaximized());
+        SaveTreeColumnLayoutToIni(m_grid->header(), kColumnsKey, ini, false);
     } catch (...) {
         // The placement is a convenience; a failed write loses nothing else.
     }
@@ -116,10 +128,15 @@ void TFScriptSplitRename::applyCaptions()
                                                             PickLangText(m_core.ProjectScriptMode ? QStringLiteral("Project Script/скрипт проекта/") : QStringLiteral("File/файл/"))));
     m_originalTitle->setText(PickLangText(m_core.ProjectScriptMode ? QStringLiteral("Script name:\tСкрипт:\t") : QStringLiteral("Original Name:\tИсходное имя:\t")));
     m_linkedTitle->setText(PickLangText(QStringLiteral("Linked file:\tПрисоединенный файл:\t")));
-    m_originalName->setText(m_core.SourceDisplayFileName);
-    m_linkedName->setText(m_core.SourceFileName);
+    shortenNames();
     m_linkedTitle->setVisible(m_core.HasLinkedFile && m_core.ProjectScriptMode);
     m_linkedName->setVisible(m_core.HasLinkedFile && m_core.ProjectScriptMode);
+    if (m_core.HasLinkedFile && m_core.ProjectScriptMode) {
+        // Both titles take the width of the wider one, so that the names line up.
+        const int w = std::max(m_originalTitle->sizeHint().width(), m_linkedTitle->sizeHint().width());
+        m_originalTitle->setFixedWidth(w);
+        m_linkedTitle->setFixedWidth(w);
+    }
     m_grid->setHeaderLabels({PickLangText(QStringLiteral("Object Name/Наименование объекта/")), PickLangText(QStringLiteral("Object Type/Тип объекта/")),
                              m_core.ColumnCaption3()});
     m_deleteOriginal->setText(PickLangText(m_core.ProjectScriptMode ? QStringLiteral("Delete original script from project/Удалить исходный скрипт из проекта/")
@@ -176,8 +193,53 @@ bool TFScriptSplitRename::Init()
     m_after->setVisible(!m_core.RenameMode());
     applyCaptions();
     fillRows();
+    loadColumns();
     updateOptionStates();
     return true;
+}
+
+void TFScriptSplitRename::loadColumns()
+{
+    if (WorkspaceFile.isEmpty())
+        return;
+    TQkIniFile ini(WorkspaceFile);
+    ini.SetNotNeedUpdate(true);
+    LoadTreeColumnLayoutFromIni(m_grid->header(), kColumnsKey, ini, false);
+}
+
+void TFScriptSplitRename::shortenNames()
+{
+    // Paths as HTML, cut in their folder part to the label's width.
+    const THtmlTextMeasurer m(m_originalName->font());
+    auto fit = [&m](QLabel* label, const QString& path) {
+        const QString html = QStringLiteral("<html>") + path.toHtmlEscaped();
+        const int width = std::max(label->width(), 40);
+        label->setText(TKvrShrink::HTMLFileNameToWidth(html, m, width));
+        label->setToolTip(path);
+    };
+    fit(m_originalName, m_core.SourceDisplayFileName);
+    fit(m_linkedName, m_core.SourceFileName);
+}
+
+int TFScriptSplitRename::HelpContext() const
+{
+    return m_core.RenameMode() ? 2251 : 2241;
+}
+
+void TFScriptSplitRename::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    shortenNames();
+}
+
+void TFScriptSplitRename::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F1) {
+        bool callHelp = true;
+        ApplicationHelp(1, HelpContext(), callHelp);
+        return;
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void TFScriptSplitRename::PerformClicked()

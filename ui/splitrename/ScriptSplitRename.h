@@ -37,6 +37,13 @@ public:
     QCheckBox* deleteOriginalBox() const { return m_deleteOriginal; }
     // The Split button: validates, writes and closes with OK when all went well.
     void PerformClicked();
+    // 2251 renaming, 2241 splitting.
+    int HelpContext() const;
+    QLabel* originalNameLabel() const { return m_originalName; }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void applyCaptions();
@@ -45,6 +52,8 @@ private:
     void updateOptionStates();
     void loadPlacement();
     void savePlacement();
+    void loadColumns();
+    void shortenNames();
 
     TScriptSplitRenameCore m_core;
     QLabel* m_originalTitle = nullptr;
