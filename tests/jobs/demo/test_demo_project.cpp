@@ -4,6 +4,7 @@
 #include "DemoSupport.h"
 
 #include "app/ProgramSettings.h"
+#include "app/ZipArchive.h"
 #include "jobs/DemoProject.h"
 #include "project/model/MRUList.h"
 
@@ -136,6 +137,23 @@ TEST(DemoProject, WithoutAnArchiveTheWorkFolderIsEmptyAndTheFailureLogged)
         << s.rec.lines.join('\n').toStdString();
     EXPECT_EQ(s.version(), 13);
     EXPECT_FALSE(DemoProjectHandler::AddDemoProjectToProjectMRUList(&s.mru));
+}
+
+TEST(DemoProject, AnArchiveWithAnEntryOutsideTheDataFolderIsNotExtracted)
+{
+    Start s(false);
+    const QString archive = s.bin + QStringLiteral("Projects/DemoProject.zip");
+    const QString escape = s.root + QStringLiteral("/escaped.txt");
+    twtest::writeFile(escape + QStringLiteral(".src"), "x");
+    TZipArchiveWriter w;
+    w.AddFile(escape + QStringLiteral(".src"), kName + QStringLiteral(".tpj"));
+    w.AddFile(escape + QStringLiteral(".src"), QStringLiteral("../../escaped.txt"));
+    w.SaveToFile(archive, false);
+    DemoProjectHandler::UpgradeDemoProject(s.data);
+    EXPECT_FALSE(QFileInfo::exists(escape));
+    EXPECT_FALSE(QFileInfo::exists(s.project)) << "the whole archive is refused";
+    EXPECT_TRUE(s.rec.logged(QStringLiteral("Cannot extract the Demo Project archive"))) << s.rec.lines.join('\n').toStdString();
+    EXPECT_TRUE(s.rec.logged(QStringLiteral("Cannot link Demo Project items.")));
 }
 
 TEST(DemoProject, AnOlderVersionIsMovedToABackupFirst)

@@ -324,3 +324,62 @@ TEST(DemoRebuilder, TheBuiltArchiveHoldsThreeDatedSnapshots)
     EXPECT_EQ(rows(tpj, QStringLiteral("SELECT COUNT(*) FROM FileTree WHERE ITEM_TYPE = 2 AND PARSER_STATUS LIKE '04%'")),
               (QList<QStringList>{{QStringLiteral("1")}}));
 }
+
+namespace {
+
+// The real rebuilder's hooks on a small project, with a failing packing.
+class PackingFails : public IDemoRebuilder {
+public:
+    QString project, options, prefs;
+    int cleanups = 0, preferences = 0, runs = 0;
+    bool Run(const QString&, TCommandScript& job) override
+    {
+        job.csProjectFile = project;
+        job.csAnalyzeOptionsFile = options;
+        job.csPreferencesFile = prefs;
+        job.csNeedAnalyze = job.csAutoSave = job.csHideApplication = job.csAutoClose = true;
+        return true;
+    }
+    void ApplyPreferences(TPreferencesRec&) override { ++preferences; }
+    bool CleanupProjectDatabase(TMySQLTree&) override { return ++cleanups > 0; }
+    void SelectScripts(TCommandScript& job, TMySQLTree&) override { job.csSelectItemsCount = 1; }
+    void AfterProjectAnalysis(TCommandScript&, TMySQLTree&) override {}
+    bool BeforeTermination(TCommandScript& job) override
+    {
+        if (++runs < 3)
+            return false;
+        job.csResult |= kJobStepError; // as a failed packing does
+        return true;
+    }
+};
+
+class NoAnalysis : public IJobAnalysisStep {
+public:
+    void Analyze(TCommandScript&, TMySQLTree&) override {}
+};
+
+} // namespace
+
+TEST(DemoRebuilder, AFailedPackingIsAFailedRun)
+{
+    Rebuild r;
+    r.useBuiltArchive();
+    ASSERT_TRUE(TDemoProjectRebuilder::Run(r.arch, r.job)); // a project to open
+    PackingFails demo;
+    demo.project = r.project;
+    demo.options = r.job.csAnalyzeOptionsFile;
+    twtest::writeFile(r.arch + QStringLiteral("prefs.ini"), "[Preferences]\r\n");
+    demo.prefs = r.arch + QStringLiteral("prefs.ini");
+    NoAnalysis analysis;
+    TJobRunner runner(r.prefs);
+    runner.Interactive = false;
+    runner.Services.Analysis = &analysis;
+    runner.Services.DemoRebuilder = &demo;
+    runner.LogLine = [](const QString&) {};
+    int status = -1;
+    EXPECT_TRUE(runner.Run({QStringLiteral("REBUILD_DEMO_PROJECT=") + r.arch}, status));
+    EXPECT_EQ(status, 144);
+    EXPECT_EQ(demo.preferences, 1);
+    EXPECT_EQ(demo.cleanups, 3) << "each opening of the project";
+    EXPECT_EQ(demo.runs, 3);
+}
