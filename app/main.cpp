@@ -8,7 +8,16 @@
 #include "diagrams/calltree/CallTreeProduction.h"
 #include "diagrams/flowchart/FlowchartRestyle.h"
 #include "diagrams/flowchart/FlowchartStack.h"
+#include "app/AppFolders.h"
+#include "app/ProgramSettings.h"
+#include "app/TarnwellProject.h"
+#include "jobs/AnalysisRunStep.h"
 #include "jobs/DatabaseJob.h"
+#include "analysis/ScriptAnalyzer.h"
+#include "diagrams/render/DiagramPostProcess.h"
+#include "jobs/DemoProject.h"
+#include "jobs/DemoProjectRebuilder.h"
+#include "project/model/MRUList.h"
 #include "jobs/JobRunner.h"
 #include "oracle/StoredSource.h"
 #include "oracle/DMod.h"
@@ -51,12 +60,40 @@ void InstallProjectDBServices()
 // A job's analysis runs the diagram subsystem's passes over the call graph, as twtool's does.
 void InstallJobAnalysisPasses()
 {
-    auto* step = dynamic_cast<tw::TProjectAnalyzerStep*>(tw::JobServices().Analysis);
-    if (!step)
-        return;
-    step->Configure = [](tw::TProjectAnalyzer& pa, tw::TMySQLTree& tree) {
-        tw::InstallCallGraphServices(pa, tree.AnalysisDatabase());
+    // A job analyses on the analysis road: statistics, diagrams and the project's snapshot.
+    tw::TAnalysisRunStep& road = tw::AnalysisRunStep();
+    road.Configure = [](tw::TProjectAnalyzer& pa, tw::TMySQLTree& tree) {
+        tw::TAnalysisDatabase* db = tree.AnalysisDatabase();
+        tw::InstallCallGraphServices(pa, db);
+        if (pa.ScriptAnalyzer().Options.FLOW_DoMake)
+            pa.ScriptAnalyzer().RenumberFlowcharts = [db](tw::TScriptAnalyzer* a) {
+                tw::UpdateFlowchartLineNumbers(db->_DB.Handle(), a->FlowchartDir, a->CodeId(),
+                                               a->FormattingEnabled ? &a->Output() : nullptr,
+                                               a->FormattingEnabled ? nullptr : &a->Checker().TokensCorrespondence);
+            };
     };
+    tw::JobServices().Analysis = &road;
+}
+
+// The demo project is installed at start-up and rebuilt from the command line.
+void InstallDemoProject(bool desktop)
+{
+    tw::tarnwell::TStartupHooks& hooks = tw::tarnwell::StartupHooks();
+    hooks.DemoProjectInit = [](const QString& programFolder, const QString& userDataFolder) {
+        tw::DemoProjectHandler::Init(programFolder, userDataFolder, &tw::ProjectsMRUList(), QStringLiteral("tpj"));
+    };
+    hooks.RebuildDemoProjectRequested = [] { return tw::TDemoProjectRebuilder::CommandLineParamSpecified(); };
+    hooks.UpgradeDemoProject = [](const QString& folder) {
+        tw::DemoProjectHandler::UpgradeDemoProject(folder);
+        // The start-up's copy of the flag was taken before the upgrade ran.
+        tw::DemoProjectJustAdded = tw::DemoProjectJustAdded || tw::DemoProjectHandler::LastProjectChanged();
+    };
+    tw::SetDemoProjectJustAddedHook([] { return tw::DemoProjectHandler::LastProjectChanged(); });
+    // A job run is watched by nobody: its notice waits for the next start with a window.
+    QString first = QCoreApplication::arguments().value(1).toUpper();
+    first.remove(QLatin1Char(' '));
+    tw::DemoProjectHandler::SetInteractive(desktop && !first.startsWith(QLatin1String("SCRIPT=")));
+    tw::JobServices().DemoRebuilder = &tw::DemoRebuilderService();
 }
 
 } // namespace
@@ -84,6 +121,7 @@ int main(int argc, char** argv)
     tw::InstallCallTreeServices();
     InstallProjectDBServices();
     InstallJobAnalysisPasses();
+    InstallDemoProject(desktop);
     // A job's report step writes the report and its summary pages without a window.
     tw::InstallReportJobStep();
     tw::InstallDashboardImageWriters();

@@ -287,6 +287,7 @@ void TJobRunner::ParseCommandLineMode(const QStringList& args)
             if (Services.DemoRebuilder && Services.DemoRebuilder->Run(value, Job)) {
                 DemoRebuildRunning = true;
                 Job.csDoit = true;
+                Services.DemoRebuilder->ApplyPreferences(FPrefs);
             } else {
                 // A failed rebuild is a failed run, and the program ends.
                 ExitCode = kJobStepError;
@@ -327,6 +328,8 @@ bool TJobRunner::openProject()
     } catch (const std::exception& e) {
         log(errorText(e));
     }
+    if (ok && DemoRebuildRunning && Services.DemoRebuilder)
+        Services.DemoRebuilder->CleanupProjectDatabase(*Job.csMySQLTree);
     if (!ok) {
         Job.csResult |= kJobStepError;
         log(fmt(QStringLiteral("The \"%s\" project cannot be opened./Проект \"%s\" не может быть открыт./"),
@@ -483,6 +486,8 @@ void TJobRunner::RunJob()
             FProjectOpen = false;
             continue;
         }
+        if (DemoRebuildRunning)
+            ExitCode = Job.csResult & 0xFFFF; // with the bits of the packing
         break;
     }
     if (!Job.csAutoClose && !Job.csHideApplication && !Job.csPowerOff && Interactive) {

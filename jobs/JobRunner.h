@@ -91,9 +91,14 @@ public:
     virtual ~IDemoRebuilder() = default;
     // Prepares the job in the record from the folder holding the demo archive.
     virtual bool Run(const QString& folder, TCommandScript& job) = 0;
+    // The program settings of the rebuild, after the job's preferences.
+    virtual void ApplyPreferences(TPreferencesRec&) {}
+    // Each time the job's project was opened; false when it failed.
+    virtual bool CleanupProjectDatabase(TMySQLTree&) { return true; }
     virtual void SelectScripts(TCommandScript& job, TMySQLTree& tree) = 0;
     virtual void AfterProjectAnalysis(TCommandScript& job, TMySQLTree& tree) = 0;
-    // False asks for another run of the job.
+    // False asks for another run of the job; the project is closed. May add
+    // bits to csResult.
     virtual bool BeforeTermination(TCommandScript& job) = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "ui/main/DesktopEntry.h"
 
+#include "app/ProgramSettings.h"
 #include "ui/dialogs/MessageForm.h"
 #include "ui/main/MainForm.h"
 
@@ -20,6 +21,8 @@ void TDesktopEntry::Install(TProgramEntryHooks& hooks)
             // From here on the boxes are windows.
             InstallWidgetMessagePresenter();
             FForm = std::make_unique<TForm1>();
+            // A demo project just installed as the last project opens on this start.
+            FForm->Model().DemoProjectJustInstalled = DemoProjectJustAdded;
             FHost.Attach(&FForm->Model());
         } else if (code == QLatin1String("iwc") && FForm) {
             FForm->AlignMainEditor();
