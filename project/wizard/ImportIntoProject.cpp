@@ -178,8 +178,12 @@ TProjectTreeItem* TNewProjectWizardModel::importScript(TCheckTreeNode* child, TP
                                                        rtl::TDateTime now)
 {
     auto* r = PrjItem(child);
-    if (r->CodeStatus == csForm || r->CodeStatus == csPlsqlLib)
-        return Forms->ImportPrjItem(child->Text(), *r, parent, project);
+    if (r->CodeStatus == csForm || r->CodeStatus == csPlsqlLib) {
+        TProjectTreeItem* node = Forms->ImportPrjItem(child->Text(), *r, parent, project);
+        if (node && node->Data() && IsLinkedSourceType(node->Data()->RefreshStatus().SourceType))
+            ++Counters.ImportedAndLinked;
+        return node;
+    }
     TProjectTreeItem* node = parent->AddChild(child->Text());
     auto* item = new TSQLItem(node, &project, itSQLFile);
     TMySQLTree::UpdateProjectTreeItemDisplay(node);
@@ -251,7 +255,14 @@ QString TNewProjectWizardModel::ApplyToOpenProject(TMySQLTree& project)
     if (auto* r = PrjItem(root); r && r->RealProjItem && r->RealProjItem->Data() &&
                                  r->RealProjItem->Data()->ItemType() == itProject)
         ApplyItemLinkChange(root, rtl::Now());
-    ApplyWizardTreeToProject(project);
+    Forms->BeginRun(project, Settings.WriteDebugLog);
+    try {
+        ApplyWizardTreeToProject(project);
+    } catch (...) {
+        Forms->EndRun();
+        throw;
+    }
+    Forms->EndRun();
     project.SetProjectModifiedFlag(true);
     return BuildChangeReport(Counters, TypeWizard);
 }
