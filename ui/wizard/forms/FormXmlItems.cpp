@@ -299,7 +299,7 @@ bool LoadFormXMLDocument(const QString& xmlPath, TProjectTreeItem* moduleItem, T
 {
     // Blank text between elements is dropped, as the DOM of the reader's XML
     // expects; no network, no external entities.
-    xmlDocPtr doc = xmlReadFile(QFile::encodeName(xmlPath).constData(), nullptr, XML_PARSE_NOBLANKS | XML_PARSE_NONET);
+    xmlDocPtr doc = xmlReadFile(QFile::encodeName(xmlPath).constData(), nullptr, XML_PARSE_NOBLANKS | XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (!doc)
         return false;
     bool ok = false;

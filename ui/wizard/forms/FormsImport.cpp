@@ -77,13 +77,15 @@ TProjectTreeItem* TFormsImport::addItem(const QString& caption, TPrjItem& record
     TProjectTreeItem* node = parent->AddChild(caption);
     const TSQLItemType type = record.CodeStatus == csForm ? itOFForm : record.CodeStatus == csPlsqlLib ? itPlsqlLibFile : itSQLFile;
     auto* item = new TSQLItem(node, &project, type);
+    TMySQLTree::UpdateProjectTreeItemDisplay(node);
+    // The row first: the link is stored under the item's code id.
+    item->UpdateItemInProjectDB();
     if (m_wizard) {
         m_wizard->AssignSourceLink(*item, record, rtImport, rtl::Now(), false);
         if (record.ImportItem && IsLinkedSourceType(item->RefreshStatus().SourceType))
             item->RefreshPref().Assign(record.ImportItem->RefreshPref());
+        item->UpdateItemInProjectDB();
     }
-    TMySQLTree::UpdateProjectTreeItemDisplay(node);
-    item->UpdateItemInProjectDB();
     project.RemoveFromDeletionList(item->CodeID());
     return node;
 }
