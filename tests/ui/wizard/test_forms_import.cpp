@@ -4,6 +4,7 @@
 #include "support/ProjectTestSupport.h"
 
 #include "app/DebugLog.h"
+#include "formsbridge/fixture/FixtureModule.h"
 #include "platform/rtl/DateTime.h"
 #include "project/database/AnalysisDatabase.h"
 #include "project/model/ItemStatus.h"
@@ -208,4 +209,44 @@ TEST(FormsImport, TheImportWizardKeepsTheLogWhileItApplies)
     EXPECT_EQ(node->Count(), 4);
     EXPECT_EQ(node->ColumnText.value(0), QStringLiteral("07Y"));
     EXPECT_TRUE(inOrder(run.log(), {"Oracle Forms Agent loading...", "Done with success"}));
+}
+
+TEST(FormsImport, TwtoolImportsAModuleThroughTheRealReader)
+{
+    // formsbridge11 of the build over the fixture provider as the home's Forms API.
+    twtest::ProjectServices services;
+    const QString dir = twtest::scratchDir() + QStringLiteral("/import/twtool");
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir + QStringLiteral("/home"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(TW_BINARY_DIR "/bin/libformsfixture.so"), dir + QStringLiteral("/home/libfrmd2f.so")));
+    formsfixture::Module m = formsfixture::Module::standard();
+    m.version = 111000000;
+    m.props[500] = {3, "PGU_TXT", "Program Unit Text"};
+    const int form = m.add(formsfixture::TypeForm, std::string("EMP_FORM"));
+    const int unit = m.add(formsfixture::TypeProgUnit, std::string("pkg"));
+    m.find(unit)->texts[500] = "PROCEDURE pkg IS BEGIN NULL; END;";
+    m.own(form, formsfixture::PropUnits, {unit});
+    ASSERT_TRUE(m.save(QFile::encodeName(dir + QStringLiteral("/emp.fmb")).toStdString()));
+    twtest::newProject(dir + QStringLiteral("/P.tpj"))->CloseProject();
+
+    QByteArray out, err;
+    ASSERT_EQ(twtest::runProgram(QStringLiteral("twtool"),
+                                 {"forms-import", dir + "/P.tpj", dir + "/emp.fmb", "--home", dir + "/home", "--debug-log"}, &out, &err),
+              0)
+        << err.toStdString();
+    EXPECT_EQ(QString::fromUtf8(out).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{"emp.fmb\t07Y", "emp.fmb/Program Units\tprogram-units\t",
+                           "emp.fmb/Program Units/pkg.sql\tprogram-unit\tPROCEDURE pkg IS BEGIN NULL; END;"}));
+    const QStringList logs = QDir(dir + QStringLiteral("/P/Logs")).entryList({QStringLiteral("Tarnwell Import Debug *.log")});
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(inOrder(QString::fromUtf8(twtest::readFile(dir + QStringLiteral("/P/Logs/") + logs[0])),
+                        {"  Form file version: 11.1", "Done with success (result: SUCCESS, code: 0)", "Done with success"}));
+
+    TMySQLTree t(dir, &twtest::projectPrefs());
+    ASSERT_TRUE(t.Open(dir + QStringLiteral("/P.tpj")));
+    QStringList shape;
+    for (auto* n : t.TreeView()->AllItems())
+        shape << n->Text;
+    EXPECT_EQ(shape, (QStringList{"P", "emp.fmb", "Program Units", "pkg.sql"}));
+    t.CloseProject();
 }
