@@ -5,6 +5,8 @@
 #include "common/AppErrors.h"
 
 #include <QFileInfo>
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -183,4 +185,43 @@ TEST(FormsConversion, RunsInTheModuleFolderAndRestoresTheDirectory)
     EXPECT_THROW(OracleFormHandler().GetOracleFormXML(QFile::encodeName(dir + "/mods/m.fmb"), QFile::encodeName(dir + "/t.xml")),
                  rtl::Exception);
     EXPECT_EQ(QDir::currentPath(), before);
+}
+
+TEST(FormsAgent, TheHomeApiDeclaresItsVersion)
+{
+    // No fake: the version is what the library in the home declares.
+    const QString dir = twtest::scratchDir() + QStringLiteral("/declared");
+    QDir(dir).removeRecursively();
+    for (const int api : {11, 12}) {
+        const QString home = dir + QStringLiteral("/h%1").arg(api);
+        QDir().mkpath(home);
+        ASSERT_TRUE(QFile::link(formstest::bridgeFolder("good") + QStringLiteral("/libformsbridge%1.so").arg(api),
+                                home + QStringLiteral("/libfrmd2f.so")));
+        EXPECT_EQ(TFormsAPIHelper::GetHomeAPIVersion(home), api == 12 ? QStringLiteral("12.2") : QStringLiteral("11.1"));
+        EXPECT_EQ(TFormsAPIHelper::GetAgentDll(home), QStringLiteral("libformsbridge%1.so").arg(api));
+    }
+    // A file that is no library declares nothing: the first entry by its existence alone.
+    twtest::writeFile(dir + QStringLiteral("/plain/libfrmd2f.so"), "not a library");
+    EXPECT_EQ(TFormsAPIHelper::GetDllVersion(dir + QStringLiteral("/plain/libfrmd2f.so")), QString());
+    EXPECT_EQ(TFormsAPIHelper::GetHomeAPIVersion(dir + QStringLiteral("/plain")), QStringLiteral("11.1"));
+    EXPECT_EQ(TFormsAPIHelper::GetHomeAPIVersion(dir + QStringLiteral("/none")), QString());
+    EXPECT_EQ(TFormsAPIHelper::GetAgentDll(dir + QStringLiteral("/none")), QString());
+}
+
+TEST(FormsConversion, WaitsWhileAnotherChangesTheCurrentDirectory)
+{
+    Home home(QStringLiteral("fh-lock"));
+    LoadFormsAgent();
+    const QString dir = twtest::scratchDir() + QStringLiteral("/lock");
+    QDir(dir).removeRecursively();
+    twtest::writeFile(dir + QStringLiteral("/m.fmb"), "<forms/>");
+    std::thread t;
+    {
+        std::lock_guard held(FormsCurrentDirLock());
+        t = std::thread([&] { OracleFormHandler().GetOracleFormXML(QFile::encodeName(dir + "/m.fmb"), QFile::encodeName(dir + "/m.xml")); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        EXPECT_FALSE(QFileInfo::exists(dir + QStringLiteral("/m.xml")));
+    }
+    t.join();
+    EXPECT_TRUE(QFileInfo::exists(dir + QStringLiteral("/m.xml")));
 }

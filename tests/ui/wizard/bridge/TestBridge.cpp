@@ -64,6 +64,8 @@ TW_EXPORT int lprocess(const char* in, const char* out) { return convert(in, out
 
 // What the tests ask of the bridge.
 TW_EXPORT int twTestBridgeApi() { return TW_TESTBRIDGE_API; }
+// The declaration a home's Forms API makes of its version.
+TW_EXPORT const char* twFormsApiVersion() { return TW_TESTBRIDGE_API == 12 ? "12.2" : "11.1"; }
 TW_EXPORT int twTestBridgeInits() { return g_inits; }
 TW_EXPORT const char* twTestBridgeInitDir() { return g_initDir.c_str(); }
 TW_EXPORT const char* twTestBridgeInitPath() { return g_initPath.c_str(); }
