@@ -188,10 +188,12 @@ TProjectTreeItem* TNewProjectWizardModel::importScript(TCheckTreeNode* child, TP
     auto* item = new TSQLItem(node, &project, itSQLFile);
     TMySQLTree::UpdateProjectTreeItemDisplay(node);
     item->UpdateItemInProjectDB();
+    Forms->WriteLog(QStringLiteral("Importing file \"%1\" into \"%2\"...").arg(r->FDir, item->GetFileFullName() + QStringLiteral(".tmp")));
     if (r->ImportSource == isFileSystem && QFileInfo(r->FDir).isFile())
         item->ImportText(r->FDir, true);
     else
         item->SaveTextToFile(r->FSource.join(QStringLiteral("\r\n")));
+    Forms->WriteLog(QStringLiteral("Done"));
     AssignSourceLink(*item, *r, rtImport, now, false);
     if (IsLinkedSourceType(item->RefreshStatus().SourceType)) {
         item->RefreshPref().Assign(r->ImportItem->RefreshPref());

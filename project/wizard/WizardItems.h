@@ -114,6 +114,8 @@ public:
     // the reader loaded for it is unloaded at its end.
     virtual void BeginRun(TMySQLTree& project, bool writeDebugLog) {}
     virtual void EndRun() {}
+    // A line of the run's import debug log, when it keeps one.
+    virtual void WriteLog(const QString& text) {}
 };
 IFormsImport& NullFormsImport();
 

@@ -189,6 +189,7 @@ TEST(FormsImport, TheImportWizardKeepsTheLogWhileItApplies)
 {
     ImportRun run(QStringLiteral("wizard"));
     run.module(QStringLiteral("emp.fmb"), empXml());
+    run.module(QStringLiteral("a.sql"), "select 1 from dual;\n");
     TNewProjectWizardModel w(iwmImport, twImport);
     TFormsImport forms(&w);
     w.Forms = &forms;
@@ -208,7 +209,9 @@ TEST(FormsImport, TheImportWizardKeepsTheLogWhileItApplies)
     ASSERT_TRUE(node);
     EXPECT_EQ(node->Count(), 4);
     EXPECT_EQ(node->ColumnText.value(0), QStringLiteral("07Y"));
-    EXPECT_TRUE(inOrder(run.log(), {"Oracle Forms Agent loading...", "Done with success"}));
+    const QString log = run.log();
+    EXPECT_TRUE(inOrder(log, {"Oracle Forms Agent loading...", "Done with success"}));
+    EXPECT_TRUE(inOrder(log, {QStringLiteral("Importing file \"%1\" into \"").arg(run.dir + QStringLiteral("/src/a.sql")), "Done"}));
 }
 
 TEST(FormsImport, TwtoolImportsAModuleThroughTheRealReader)

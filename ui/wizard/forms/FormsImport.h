@@ -29,6 +29,7 @@ public:
                                     TMySQLTree& project) override;
     void BeginRun(TMySQLTree& project, bool writeDebugLog) override;
     void EndRun() override;
+    void WriteLog(const QString& text) override { WriteImportLog(text); }
 
     // Shows or hides a new item like the rest of a filtered tree (the main window's filter).
     std::function<void(TProjectTreeItem*)> ApplyFilter;
