@@ -37,6 +37,7 @@ public:
     QString DefaultExt;
     QList<TFileTypeItem> FileTypes;
     QString DefaultFolder;
+    QString Title;    // empty: the dialog's own
     QString FileName; // without folder before Execute, the chosen full path after OK
     // True for OK.
     virtual bool Execute() = 0;

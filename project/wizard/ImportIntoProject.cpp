@@ -178,16 +178,22 @@ TProjectTreeItem* TNewProjectWizardModel::importScript(TCheckTreeNode* child, TP
                                                        rtl::TDateTime now)
 {
     auto* r = PrjItem(child);
-    if (r->CodeStatus == csForm || r->CodeStatus == csPlsqlLib)
-        return Forms->ImportPrjItem(child->Text(), *r, parent, project);
+    if (r->CodeStatus == csForm || r->CodeStatus == csPlsqlLib) {
+        TProjectTreeItem* node = Forms->ImportPrjItem(child->Text(), *r, parent, project);
+        if (node && node->Data() && IsLinkedSourceType(node->Data()->RefreshStatus().SourceType))
+            ++Counters.ImportedAndLinked;
+        return node;
+    }
     TProjectTreeItem* node = parent->AddChild(child->Text());
     auto* item = new TSQLItem(node, &project, itSQLFile);
     TMySQLTree::UpdateProjectTreeItemDisplay(node);
     item->UpdateItemInProjectDB();
+    Forms->WriteLog(QStringLiteral("Importing file \"%1\" into \"%2\"...").arg(r->FDir, item->GetFileFullName() + QStringLiteral(".tmp")));
     if (r->ImportSource == isFileSystem && QFileInfo(r->FDir).isFile())
         item->ImportText(r->FDir, true);
     else
         item->SaveTextToFile(r->FSource.join(QStringLiteral("\r\n")));
+    Forms->WriteLog(QStringLiteral("Done"));
     AssignSourceLink(*item, *r, rtImport, now, false);
     if (IsLinkedSourceType(item->RefreshStatus().SourceType)) {
         item->RefreshPref().Assign(r->ImportItem->RefreshPref());
@@ -251,7 +257,14 @@ QString TNewProjectWizardModel::ApplyToOpenProject(TMySQLTree& project)
     if (auto* r = PrjItem(root); r && r->RealProjItem && r->RealProjItem->Data() &&
                                  r->RealProjItem->Data()->ItemType() == itProject)
         ApplyItemLinkChange(root, rtl::Now());
-    ApplyWizardTreeToProject(project);
+    Forms->BeginRun(project, Settings.WriteDebugLog);
+    try {
+        ApplyWizardTreeToProject(project);
+    } catch (...) {
+        Forms->EndRun();
+        throw;
+    }
+    Forms->EndRun();
     project.SetProjectModifiedFlag(true);
     return BuildChangeReport(Counters, TypeWizard);
 }

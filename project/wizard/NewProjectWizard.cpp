@@ -979,7 +979,15 @@ QString TNewProjectWizardModel::CreateProject(const QString& folderIn, TPreferen
         if (auto* r = PrjItem(root); r && top->Data())
             AssignSourceLink(*top->Data(), *r, rtImport, rtl::Now(), false);
         Broken = false;
-        importWizardItems(root, top, project);
+        // The new-project wizard never keeps the import debug log.
+        Forms->BeginRun(project, false);
+        try {
+            importWizardItems(root, top, project);
+        } catch (...) {
+            Forms->EndRun();
+            throw;
+        }
+        Forms->EndRun();
         project.SetProjectModifiedFlag(true);
         project.Save();
         for (auto* n : NewProjectTree.AllItems())

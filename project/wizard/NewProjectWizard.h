@@ -140,6 +140,14 @@ public:
     void ValidateLink(TCheckTreeNode* node);
     void UnlinkItem(TCheckTreeNode* node);
 
+    // ---- the wizard tree's filter (source: 0 file, 1 database, 2 none;
+    // status: 0 none, 1 to 15; -1 for a text the combo boxes do not know)
+    bool ProjectTreeFilteredByMainTree = false;
+    TColor TreeBackground = checktree::clWindow;
+    void ApplyWizardTreeFilter(int source, int status);
+    // Switched off, every node is shown again and the two values apply.
+    void SetProjectTreeFilteredByMainTree(bool value, int source, int status);
+
     // ---- the open project (import and Link Manager)
     // Copies the open project into the wizard tree; every node stands for its item.
     void LoadCurrentProject(TMySQLTree& project);

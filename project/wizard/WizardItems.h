@@ -101,7 +101,7 @@ inline const QString kForbiddenNameChars = QStringLiteral("/\\?%*:|=\"<>");
 
 // ---- Forms modules and libraries --------------------------------------------
 // The import of a Forms module or PL/SQL library into the project; the
-// default imports nothing (no Forms reader here).
+// default imports nothing. The Forms reader (ui/wizard/forms) plugs in here.
 class IFormsImport {
 public:
     virtual ~IFormsImport() = default;
@@ -110,6 +110,12 @@ public:
     {
         return nullptr;
     }
+    // Around the import of a wizard run: the run may keep a debug log, and
+    // the reader loaded for it is unloaded at its end.
+    virtual void BeginRun(TMySQLTree& project, bool writeDebugLog) {}
+    virtual void EndRun() {}
+    // A line of the run's import debug log, when it keeps one.
+    virtual void WriteLog(const QString& text) {}
 };
 IFormsImport& NullFormsImport();
 

@@ -9,6 +9,10 @@
 #include "platform/rtl/Exception.h"
 #include "project/model/MySQLTree.h"
 #include "project/wizard/NewProjectWizard.h"
+#if defined(HAVE_TW_UI_WIZARD_FORMS)
+#include "app/Preferences.h"
+#include "ui/wizard/forms/FormsImport.h"
+#endif
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,6 +77,12 @@ int cmdNewProject(const QStringList& argsIn)
     try {
         tw::TNewProjectWizardModel w(tw::iwmNewProject, tw::twImport);
         w.Unattended = true;
+#if defined(HAVE_TW_UI_WIZARD_FORMS)
+        // Forms modules and libraries go through the reader of the preferences' Forms home.
+        tw::TFormsImport forms(&w);
+        w.Forms = &forms;
+        w.FormsHome = tw::GlobalPreferencesRec().OracleFormsHome;
+#endif
         w.Settings.AddMode = mode == modes[0] ? tw::amFoldersAndFiles : mode == modes[1] ? tw::amFilesOnly : tw::amCheckedOnly;
         w.Settings.IgnoreWrapped = ignoreWrapped;
         tw::TCheckTreeNode* root = w.LoadFileSystemSource(source);

@@ -38,6 +38,8 @@ QFileDialog* makeDialog(QWidget* parent, const TKvrFileDialog& d, bool save)
         dlg->setDefaultSuffix(d.DefaultExt);
     if (!d.DefaultFolder.isEmpty())
         dlg->setDirectory(d.DefaultFolder);
+    if (!d.Title.isEmpty())
+        dlg->setWindowTitle(d.Title);
     if (!d.FileName.isEmpty())
         dlg->selectFile(d.FileName);
     return dlg;
