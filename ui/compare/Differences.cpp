@@ -100,6 +100,9 @@ QColor buttonFace(const QWidget* w) { return w->palette().color(QPalette::Button
 TDiffStatusBar::TDiffStatusBar(const TKvrImageList& AImages, QWidget* parent) : QWidget(parent), FImages(AImages)
 {
     setFixedHeight(22);
+    QFont f = font();
+    f.setPointSizeF(std::max(7.0, f.pointSizeF() - 2));
+    setFont(f);
 }
 
 void TDiffStatusBar::setPanelText(int APanel, const QString& AText)
@@ -138,6 +141,7 @@ void TDiffStatusBar::paintEvent(QPaintEvent*)
     static const QColor textColors[3] = {QColor(0, 0, 255), QColor(255, 0, 0), QColor(0, 128, 0)};
     for (int i = 0; i < 6; ++i) {
         const QRect r(panelLeft(i), 1, kPanelWidths[i] - 2, height() - 2);
+        p.setClipRect(r.adjusted(0, 0, 1, 0));
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(r.topRight() + QPoint(1, 0), r.bottomRight() + QPoint(1, 0));
         if (i <= 2) {
@@ -151,6 +155,7 @@ void TDiffStatusBar::paintEvent(QPaintEvent*)
             p.setPen(palette().color(QPalette::WindowText));
             p.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, FTexts[i]);
         }
+        p.setClipping(false);
     }
 }
 
