@@ -19,6 +19,18 @@ const QString& TokenSeparators()
     return s;
 }
 
+// The lines from `at` on, `count` of them, replaced by the block (moved out of it).
+void ReplaceRange(TCompareList& list, int at, int count, TCompareList& block)
+{
+    const int n = int(block.size());
+    if (n > count)
+        list.insert(at + count, n - count, TCompareLine());
+    else if (n < count)
+        list.remove(at + n, count - n);
+    for (int m = 0; m < n; ++m)
+        list[at + m] = std::move(block[m]);
+}
+
 } // namespace
 
 TTextComparator::~TTextComparator() = default;
@@ -139,20 +151,64 @@ bool TTextComparator::LinesMatch(const QString& ALine1, const QString& ALine2, b
     return IgnoreWhitespaces && Normalized(a) == Normalized(b);
 }
 
+const TCompareLine& TTextComparator::Keyed(const TCompareLine& ALine) const
+{
+    const quint8 options = quint8(1 | (CaseSensitive ? 2 : 0));
+    if (ALine.FKeyOptions != options) {
+        ALine.FKey = CaseSensitive ? ALine.Text : ALine.Text.toUpper();
+        ALine.FTrimmedKey = TrimLow(ALine.FKey);
+        ALine.FFoldedKey = Normalized(ALine.FKey);
+        ALine.FKeyOptions = options;
+    }
+    return ALine;
+}
+
+// CompareLines over the cached keys: trim(upper(x)) is upper(trim(x)).
+TTextComparator::TCompareResult TTextComparator::CompareLineKeys(const TCompareLine& A, const TCompareLine& B) const
+{
+    const TCompareLine& a = Keyed(A);
+    const TCompareLine& b = Keyed(B);
+    const QString& x = IgnoreWhitespaces ? a.FTrimmedKey : a.FKey;
+    const QString& y = IgnoreWhitespaces ? b.FTrimmedKey : b.FKey;
+    if (x == y)
+        return TCompareResult::Equal;
+    if (x.isEmpty() || y.isEmpty())
+        return TCompareResult::Different;
+    if (IgnoreWhitespaces && QString(x).remove(QLatin1Char(' ')) == QString(y).remove(QLatin1Char(' ')))
+        return TCompareResult::Equal;
+    return CompareByTokens(x, y);
+}
+
+// LinesMatch over the cached keys. Folding the double spaces of a trimmed line
+// gives what folding the untrimmed one does, since the pairs never cross the cut.
+bool TTextComparator::LineKeysMatch(const TCompareLine& A, const TCompareLine& B, bool AStrict, bool ASecondTrimmed) const
+{
+    if (!AStrict) {
+        const TCompareResult r = CompareLineKeys(A, B);
+        return r == TCompareResult::Equal || r == TCompareResult::Changed;
+    }
+    const TCompareLine& a = Keyed(A);
+    const TCompareLine& b = Keyed(B);
+    if (a.FKey == (ASecondTrimmed ? b.FTrimmedKey : b.FKey))
+        return true;
+    return IgnoreWhitespaces && a.FFoldedKey == b.FFoldedKey;
+}
+
 TLineMatch TTextComparator::FindForward(const TCompareList& A, const TCompareList& B, int f, bool AStrict) const
 {
     TLineMatch result;
     if (MaxForwardLookupLines < 0)
         return result;
-    const QString searched = IgnoreWhitespaces ? TrimLow(B.at(f).Text) : B.at(f).Text;
+    // The searched line stands trimmed when blanks are ignored.
+    const TCompareLine& searched = B.at(f);
     const qint64 last = qint64(f) + MaxForwardLookupLines;
     for (int n = f; n <= last && n < A.size(); ++n) {
-        if (!LinesMatch(A.at(n).Text, searched, AStrict))
+        if (!LineKeysMatch(A.at(n), searched, AStrict, IgnoreWhitespaces))
             continue;
         result.MatchIndex = n;
         result.MatchCount = 1;
         result.SourceIndex = f;
-        for (int c = 1; n + c < A.size() && f + c < B.size() && LinesMatch(A.at(n + c).Text, B.at(f + c).Text, true);
+        for (int c = 1; n + c < A.size() && f + c < B.size() && LineKeysMatch(A.at(n + c), B.at(f + c), true, false);
              ++c)
             if (!IsBlank(A.at(n + c).Text))
                 ++result.MatchCount;
@@ -214,16 +270,13 @@ int TTextComparator::Realign(TCompareList& APadded, TCompareList& AOther, int i,
 int TTextComparator::RealignByPadding(TCompareList& APadded, TCompareList& AOther, int i, int j, int k)
 {
     for (int m = i; m < j; ++m)
-        SetLineState(m, CompareLines(FSourceList1->at(m).Text, FSourceList2->at(m).Text));
+        SetLineState(m, CompareLineKeys(FSourceList1->at(m), FSourceList2->at(m)));
     const TLineState otherState = (&AOther == FSourceList1) ? lsDeleted : lsInserted;
-    for (int m = j; m < k; ++m) {
-        const TCompareLine filler{QString(), lsFiller};
-        if (m >= APadded.size())
-            APadded.append(filler);
-        else
-            APadded.insert(m, filler);
+    // All fillers at once: the same as one at every index from j to k - 1.
+    if (k > j)
+        APadded.insert(j, k - j, TCompareLine{QString(), lsFiller});
+    for (int m = j; m < k; ++m)
         AOther[m].State = otherState;
-    }
     return k;
 }
 
@@ -231,12 +284,15 @@ int TTextComparator::RealignNested(TCompareList& APadded, TCompareList& AOther, 
 {
     const bool paddedIsFirst = (&APadded == FSourceList1);
     TCompareList blockPadded, blockOther;
-    for (int m = i; m < j; ++m)
-        blockPadded.append(TCompareLine{APadded.at(m).Text, lsEqual});
-    for (int m = i; m < k; ++m)
-        blockOther.append(TCompareLine{AOther.at(m).Text, lsEqual});
-    APadded.remove(i, j - i);
-    AOther.remove(i, k - i);
+    // The lines without their states (their cached keys go along).
+    for (int m = i; m < j; ++m) {
+        blockPadded.append(APadded.at(m));
+        blockPadded.last().State = lsEqual;
+    }
+    for (int m = i; m < k; ++m) {
+        blockOther.append(AOther.at(m));
+        blockOther.last().State = lsEqual;
+    }
 
     if (!FNestedComparator) {
         FNestedComparator = std::make_unique<TTextComparator>();
@@ -249,12 +305,8 @@ int TTextComparator::RealignNested(TCompareList& APadded, TCompareList& AOther, 
     FNestedComparator->CompareDirect(block1, block2, TComparisonLevel::SecondNotStrict);
 
     const int N = int(block1.size());
-    FSourceList1->insert(i, N, TCompareLine());
-    FSourceList2->insert(i, N, TCompareLine());
-    for (int m = 0; m < N; ++m) {
-        (*FSourceList1)[i + m] = block1.at(m);
-        (*FSourceList2)[i + m] = block2.at(m);
-    }
+    ReplaceRange(*FSourceList1, i, paddedIsFirst ? j - i : k - i, block1);
+    ReplaceRange(*FSourceList2, i, paddedIsFirst ? k - i : j - i, block2);
     return i + N;
 }
 
@@ -303,7 +355,7 @@ void TTextComparator::DoCompare(TComparisonLevel ALevel)
 
     int i = 0;
     while (i < l1.size() && i < l2.size()) {
-        TCompareResult R = CompareLines(l1.at(i).Text, l2.at(i).Text);
+        TCompareResult R = CompareLineKeys(l1.at(i), l2.at(i));
         if (R != TCompareResult::Equal) {
             TLineMatch m2, m1;
             FindSync(i, strict, m2, m1);
@@ -318,7 +370,7 @@ void TTextComparator::DoCompare(TComparisonLevel ALevel)
             if (realigned) {
                 if (i >= l1.size() || i >= l2.size())
                     break;
-                R = CompareLines(l1.at(i).Text, l2.at(i).Text);
+                R = CompareLineKeys(l1.at(i), l2.at(i));
             }
         }
         SetLineState(i, R);

@@ -19,8 +19,21 @@ enum TLineState : int { lsEqual = 0, lsInserted = 1, lsDeleted = 2, lsChanged = 
 struct TCompareLine {
     QString Text;
     TLineState State = lsEqual;
+    // Match keys the comparator caches for its options (0: none yet): the text
+    // upper-cased unless case matters, that trimmed, and that with double
+    // spaces folded and trimmed. Thousands of look-ahead matches per changed
+    // line would otherwise upper-case the same lines again and again.
+    mutable QString FKey, FTrimmedKey, FFoldedKey;
+    mutable quint8 FKeyOptions = 0;
 };
 using TCompareList = QList<TCompareLine>;
+
+} // namespace tw
+
+// Strings and an enum: moved in memory as they are, so fillers go in by memmove.
+Q_DECLARE_TYPEINFO(tw::TCompareLine, Q_RELOCATABLE_TYPE);
+
+namespace tw {
 
 // A forward search's hit: where the line was found, the non-blank length of
 // the matching run behind it, and where the searched line stands itself.
@@ -85,6 +98,10 @@ private:
     int RealignByPadding(TCompareList& APadded, TCompareList& AOther, int i, int j, int k);
     int RealignNested(TCompareList& APadded, TCompareList& AOther, int i, int j, int k);
     QString Normalized(const QString& ALine) const;
+    const TCompareLine& Keyed(const TCompareLine& ALine) const;
+    TCompareResult CompareLineKeys(const TCompareLine& A, const TCompareLine& B) const;
+    // Strict: the second line stands trimmed when blanks are ignored (the searched line).
+    bool LineKeysMatch(const TCompareLine& A, const TCompareLine& B, bool AStrict, bool ASecondTrimmed) const;
 
     std::unique_ptr<TCompareList> FOwned1, FOwned2;
     TCompareList FEmpty1, FEmpty2;

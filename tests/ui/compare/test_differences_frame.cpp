@@ -6,6 +6,7 @@
 #include "ui/controls/AdvancedSplitter.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
@@ -250,4 +251,39 @@ TEST(DifferencesFrame, LongNamesShortenAndWrap)
     // Auto-size: both sides get half the width.
     const QList<int> sizes = fr.f.Splitter1->sizes();
     EXPECT_LE(std::abs(sizes.value(0) - sizes.value(1)), 1);
+}
+
+TEST(DifferencesModel, FirstScreenAtOnceThenAtMostOncePerSecond)
+{
+    QList<std::pair<int, qint64>> outputs; // last row of each output, and when
+    QElapsedTimer clock;
+    {
+        TDifferencesModel m;
+        m.ScreenLines = 10;
+        m.OnWorkerEvent = [](int) { QThread::usleep(700); };
+        m.OnRowsAppended = [&](int first, int last) {
+            EXPECT_EQ(first, outputs.isEmpty() ? 0 : outputs.last().first + 1);
+            outputs << std::make_pair(last, clock.elapsed());
+        };
+        clock.start();
+        m.ShowObjectDifferences(QString(), QString(), longText(3000, false), QString(), QString(), longText(3000, true));
+        QTRY_VERIFY_WITH_TIMEOUT(!m.Comparing(), 30000);
+        EXPECT_EQ(m.Side(0).Count(), 3000);
+        EXPECT_EQ(m.ProgressPosition(), 100);
+    }
+    ASSERT_GE(outputs.size(), 3);
+    // The first screen as soon as its rows are classified.
+    EXPECT_EQ(outputs.first().first, 11);
+    // Then at most one output a second, and the rest at the end.
+    for (int i = 2; i < outputs.size() - 1; ++i)
+        EXPECT_GE(outputs[i].second - outputs[i - 1].second, 950) << i;
+    EXPECT_EQ(outputs.last().first, 2999);
+
+    // A model freed in the middle of a comparison stops it first.
+    auto* m = new TDifferencesModel;
+    m->OnWorkerEvent = [](int) { QThread::usleep(200); };
+    m->ShowObjectDifferences(QString(), QString(), longText(3000, false), QString(), QString(), longText(3000, true));
+    QTest::qWait(50);
+    EXPECT_TRUE(m->Comparing());
+    delete m;
 }
