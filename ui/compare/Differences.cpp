@@ -4,7 +4,8 @@
 #include "common/LangText.h"
 #include "ui/controls/AdvancedSplitter.h"
 #include "ui/controls/HtmlLabelRenderer.h"
-#include "ui/controls/KvrFindDialog.h"
+#include "ui/dialogs/SyntaxFindDialog.h"
+#include "ui/editor/widget/EditorFind.h"
 #include "ui/dialogs/HtmlLabel.h"
 #include "ui/text/KvrShrink.h"
 
@@ -709,37 +710,23 @@ void TFDifferences::ShowFind()
     QsciScintilla* e = ActiveSynedit();
     if (!e)
         return;
+    // Replace off: the editors are read-only.
     e->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, long(QsciScintilla::SC_SEL_STREAM));
-    if (!FFindDialog) {
-        FFindDialog = new TKvrFindDialog(this);
-        FFindDialog->OnFind = [this](TKvrFindDialog* d) {
-            SearchText = d->FindText();
-            SearchBackwards = !(d->Options & TKvrFindDialog::frDown);
-            SearchAgain(SearchBackwards);
-        };
-    }
-    if (e->hasSelectedText() && !e->selectedText().contains(QLatin1Char('\n')))
-        FFindDialog->setFindText(e->selectedText());
-    else if (!SearchText.isEmpty())
-        FFindDialog->setFindText(SearchText);
-    FFindDialog->Execute(window());
+    SearchOptions &= ~(sobReplace | sobReplaceAll);
+    TQsciFindEditor finder(e);
+    ShowEditorFindDialog(&finder, SearchOptions);
+    SyncEditors(e);
 }
 
 void TFDifferences::SearchAgain(bool ABackwards)
 {
     QsciScintilla* e = ActiveSynedit();
-    if (!e || SearchText.isEmpty())
+    if (!e)
         return;
     e->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, long(QsciScintilla::SC_SEL_STREAM));
-    int line = 0, col = 0;
-    e->getCursorPosition(&line, &col);
-    if (ABackwards && e->hasSelectedText()) {
-        int l1, c1, l2, c2;
-        e->getSelection(&l1, &c1, &l2, &c2);
-        line = l1;
-        col = c1;
-    }
-    e->findFirst(SearchText, false, SearchMatchCase, false, false, !ABackwards, line, col);
+    SearchOptions &= ~(sobReplace | sobReplaceAll);
+    TQsciFindEditor finder(e);
+    EditorSearchAgain(&finder, SearchOptions, ABackwards);
     SyncEditors(e);
 }
 

@@ -5,7 +5,6 @@
 // difference navigation, search, the four options and the status bar with
 // the totals, the comparison time and the progress bar.
 #include "ui/compare/model/DifferencesModel.h"
-#include "ui/controls/KvrFindDialog.h"
 #include "ui/controls/KvrImageList.h"
 
 #include <QAction>
@@ -100,11 +99,8 @@ public:
     QString GutterNumber(int ASide, int ARow) const;
     int RowCount(int ASide) const;
 
-    // The search the next find repeats; set by the find dialog.
-    QString SearchText;
-    bool SearchMatchCase = false;
-    bool SearchBackwards = false;
-    TKvrFindDialog* FindDialog() const { return FFindDialog; }
+    // The options word of the frame's searches (the find dialog's).
+    int SearchOptions = 0;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -135,7 +131,6 @@ private:
     TDifferencesModel FModel;
     TKvrImageList FImages{16, 16};
     QProgressBar* FProgressBar = nullptr;
-    QPointer<TKvrFindDialog> FFindDialog;
     QsciScintilla* FActive = nullptr;
     bool FSyncing = false;
 };

@@ -4,6 +4,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include "ui/controls/AdvancedSplitter.h"
+#include "ui/dialogs/SyntaxFindDialog.h"
 
 #include <QCheckBox>
 #include <QElapsedTimer>
@@ -154,7 +155,7 @@ TEST(DifferencesFrame, NavigationEnabledByBlock)
 
     // Search: the next hit of the last search text, forwards and backwards.
     fr.caretAt(0);
-    fr.f.SearchText = QStringLiteral("log_it");
+    LastSearchText() = QStringLiteral("log_it");
     fr.f.SearchNextAction->trigger();
     fr.f.SynEdit1->getCursorPosition(&line, &col);
     EXPECT_EQ(line, 7);
