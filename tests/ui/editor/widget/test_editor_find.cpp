@@ -10,7 +10,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QFile>
 #include <QRadioButton>
+#include <QTest>
+#include <iostream>
+
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -259,4 +264,23 @@ TEST(FindDialog, HistoriesAndFindOnlyMode)
     EXPECT_EQ(search, QStringLiteral("needle"));
     EXPECT_EQ(options & (sobReplace | sobSelectedOnly), 0);
     EXPECT_TRUE(options & sobRegularExpression);
+}
+
+TEST(FindDialog, Picture)
+{
+    TSyntaxFindDialog d;
+    d.FindTextComboBox->setEditText(QStringLiteral("l_total"));
+    d.ReplaceRadioButton->setChecked(true);
+    d.ReplaceRadioButtonClick();
+    d.FindTextComboBoxChange();
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    const QString png = twtest::scratchDir() + QStringLiteral("/find_replace_dialog.png");
+    ASSERT_TRUE(d.grab().save(png));
+    std::cout << "dialog picture: " << png.toStdString() << std::endl;
+    const QString keep = qEnvironmentVariable("TW_KEEP_PNG");
+    if (!keep.isEmpty())
+        QFile::copy(png, keep + QStringLiteral("/find_replace_dialog.png"));
+    EXPECT_TRUE(d.AllButton->isEnabled());
+    EXPECT_TRUE(d.NewTextComboBox->isEnabled());
 }
