@@ -1,5 +1,6 @@
 #include "ui/controls/ShareProcsWidgets.h"
 
+#include "analysis/CheckItems.h"
 #include "app/QkIniFile.h"
 #include "common/AppMessages.h"
 #include "common/FormatRoutines.h"
@@ -8,6 +9,7 @@
 #include "platform/rtl/Format.h"
 #include "ui/controls/KvrCheckListBox.h"
 #include "ui/controls/KvrFindDialog.h"
+#include "ui/controls/KvrImageList.h"
 #include "ui/controls/QkStatusBar.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -1055,6 +1058,66 @@ QString ProductTitleText(const QString& productName, const QString& version, boo
         text = out;
     }
     return text;
+}
+
+// ---- format checks and grid panels --------------------------------------------------------------
+
+void FillFormatCheckListView(QTreeWidget* view, QList<QStringList>* target, const QString& fileName,
+                             Qt::CheckState checked, const TKvrImageList* images)
+{
+    if (target)
+        target->clear();
+    if (view)
+        view->clear();
+    TCheckCollection checks;
+    if (!checks.loadXMLFile(fileName))
+        return;
+    for (int i = 0; i < checks.Count(); ++i) {
+        QStringList texts;
+        checks.Item(i)->ToStrings(texts, false, i);
+        if (view) {
+            auto* row = new QTreeWidgetItem(view);
+            row->setText(0, QString());
+            for (int c = 0; c < texts.size(); ++c)
+                row->setText(c + 1, texts.at(c));
+            row->setText(int(texts.size()) + 1, fileName);
+            row->setData(0, Qt::UserRole, 2); // the image index
+            if (images && images->Count() > 2)
+                row->setIcon(0, QIcon(images->Image(2)));
+            row->setCheckState(0, checked);
+        }
+        if (target)
+            target->append(texts);
+    }
+}
+
+void FitGridPanelValidateColumn(QWidget* gridPanel)
+{
+    auto* grid = gridPanel ? qobject_cast<QGridLayout*>(gridPanel->layout()) : nullptr;
+    if (!grid || grid->columnCount() < 4)
+        return;
+    auto inColumn = [grid](int column) {
+        QList<QWidget*> widgets;
+        for (int i = 0; i < grid->count(); ++i) {
+            int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+            grid->getItemPosition(i, &row, &col, &rowSpan, &colSpan);
+            if (col == column && grid->itemAt(i)->widget())
+                widgets << grid->itemAt(i)->widget();
+        }
+        return widgets;
+    };
+    int w = 0;
+    for (QWidget* container : inColumn(1))
+        for (QWidget* child : container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (child->objectName().contains(QLatin1String("Validate")))
+                w = std::max(w, child->x() + child->width() + 3);
+    if (w <= 0)
+        return;
+    grid->setColumnMinimumWidth(2, std::max(0, w - grid->columnMinimumWidth(1)));
+    const int column3 = std::max(0, gridPanel->width() - (grid->columnMinimumWidth(0) + w));
+    grid->setColumnMinimumWidth(3, column3);
+    for (QWidget* c : inColumn(3))
+        c->setFixedWidth(std::max(0, column3 - 8));
 }
 
 } // namespace tw::ui

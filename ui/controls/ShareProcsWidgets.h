@@ -189,6 +189,20 @@ private:
 };
 // The first window in the widget's chain of parents; none for none.
 QWidget* GetOwnerForm(QWidget* w);
+
+// ---- format checks and grid panels --------------------------------------------------------------
+class TKvrImageList;
+// Lists the items of a format-check (autofix) file: the view (when given) gets a
+// row per item with an empty first column, the item's texts and the file name,
+// image 2 of `images` and the check state; `target` (when given) one list of the
+// item's texts per item. Both are emptied first; an unreadable file adds nothing.
+void FillFormatCheckListView(QTreeWidget* view, QList<QStringList>* target, const QString& fileName,
+                             Qt::CheckState checked, const TKvrImageList* images = nullptr);
+// A grid panel's columns as absolute sizes: column 2 is widened so that the
+// children named with "Validate" of the column-1 containers fit (right edge + 3),
+// column 3 takes the rest of the width and its controls its size less 8. The
+// sizes are the layout's column minimum widths.
+void FitGridPanelValidateColumn(QWidget* gridPanel);
 // The caption's product text from the display name and version: the first ".0"
 // goes; with dropBeta every word holding "BETA" goes, each kept word after a blank.
 QString ProductTitleText(const QString& productName, const QString& version, bool withoutVersion, bool dropBeta);

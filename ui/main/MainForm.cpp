@@ -2,6 +2,7 @@
 
 #include "common/AppMessages.h"
 #include "common/LangText.h"
+#include "ui/compare/ViewDifferences.h"
 #include "ui/dialogs/SmallDialogs.h"
 #include "ui/main/MainWindowEndpoint.h"
 
@@ -158,6 +159,14 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent)
     bindModel();
     FModel.FormCreate();
     syncAll();
+    FModel.DifferencesServices.Windows.ShowTextDifferences = [this](const QString& t1, const QString& n1,
+                                                                     const QString& x1, const QString& t2,
+                                                                     const QString& n2, const QString& x2) {
+        ShowTextDifferences(t1, n1, x1, t2, n2, x2, this);
+    };
+    FModel.DifferencesServices.Windows.ShowLiveScriptDifferences = [this](TSQLItem* item, const QString& text) {
+        ShowLiveScriptDifferences(item, text, this);
+    };
     FEndpoint = new TMainWindowEndpoint(FModel.Bus(), this);
     if (!FEndpoint->Listen())
         WriteAppLog(this, QStringLiteral("The window's local endpoint is taken by another instance."), false);

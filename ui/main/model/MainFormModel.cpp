@@ -947,6 +947,8 @@ void TMainFormModel::ExecuteAction(const QString& name)
     // Every action the window runs is counted under the window's class.
     if (FWriteExecutedActionLog && FExecutedActionLog && !name.isEmpty())
         FExecutedActionLog->Write(QStringLiteral("TForm1"), UsageActionName(name));
+    if (ExecuteDifferencesAction(*this, name))
+        return;
     if (name == QLatin1String("LayoutShowProjectTreeAction"))
         SetProjectTreeVisible(!Action(name).Checked);
     else if (name == QLatin1String("LayoutShowAnalysisViewAction"))

@@ -7,6 +7,7 @@
 // widgets to this model; tests drive the model alone.
 #include "analysisrun/ClickStatistics.h"
 #include "oracle/SessionHost.h"
+#include "ui/main/model/MainDifferences.h"
 #include "ui/main/model/MainWindowBus.h"
 
 #include <QDateTime>
@@ -229,6 +230,8 @@ public:
     TMainFormModel& operator=(const TMainFormModel&) = delete;
 
     TMainFormServices Services;
+    // What the differences commands read of the window.
+    TMainDifferencesServices DifferencesServices;
     MainWindowBus& Bus() { return FBus; }
 
     // ---- the job in command-line mode (not owned; null without one) ---------
