@@ -2,6 +2,8 @@
 
 #include "ui/dialogs/MessageForm.h"
 #include "ui/main/MainForm.h"
+#include "ui/oracle/ConnectForm.h"
+#include "ui/oracle/SQLPlusConsole.h"
 
 #include <QApplication>
 
@@ -19,6 +21,9 @@ void TDesktopEntry::Install(TProgramEntryHooks& hooks)
         if (code == QLatin1String("mf")) {
             // From here on the boxes are windows.
             InstallWidgetMessagePresenter();
+            // The logon dialog, the connection options and the SQL*Plus console are windows too.
+            InstallOracleDialogs();
+            FHost.LogonDialog = [](TDM& dm) { ShowConnectForm(dm); };
             FForm = std::make_unique<TForm1>();
             FHost.Attach(&FForm->Model());
         } else if (code == QLatin1String("iwc") && FForm) {
