@@ -122,6 +122,18 @@ void DrawDBTypeList(QPainter& painter, const QRect& rect, const TDBType* type, c
     painter.restore();
 }
 
+void ShowDBTypeColours(QComboBox* box, const TDBType* type)
+{
+    QPalette p = box->parentWidget() ? box->parentWidget()->palette() : QApplication::palette();
+    if (type) {
+        for (QPalette::ColorRole r : {QPalette::Button, QPalette::Base})
+            p.setColor(r, ColorOfTColor(type->BGColor()));
+        for (QPalette::ColorRole r : {QPalette::ButtonText, QPalette::Text})
+            p.setColor(r, ColorOfTColor(type->TextColor()));
+    }
+    box->setPalette(p);
+}
+
 void TDBTypeItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     DrawDBTypeList(*painter, option.rect, FLookup ? FLookup(index.row()) : nullptr, index.data().toString(),
@@ -261,7 +273,6 @@ void TConnectForm::buildControls()
         cbLogonDatabase->setMaxVisibleItems(30);
         l->addWidget(new QLabel(L("Database:/База Данных:/")), 0, 0);
         l->addWidget(cbLogonDatabase, 0, 1);
-        l->setRowStretch(1, 1);
     }
     auto* tsDirectConnect = new QWidget;
     {
@@ -590,6 +601,9 @@ void TConnectForm::Refresh()
     rbDirect->setChecked(p.ConnectionType == 1);
     rbLDAP->setChecked(p.ConnectionType == 2);
     pcConnectionType->setCurrentIndex(p.ConnectionType);
+    // The page control is as high as the shown page's controls, plus a margin.
+    if (QWidget* page = pcConnectionType->currentWidget())
+        pcConnectionType->setFixedHeight(page->sizeHint().height() + 10);
     setCombo(cbLogonDatabase, p.Aliases, p.Alias);
     setText(EHostName, p.HostName);
     setText(ePort, p.Port);
@@ -614,6 +628,7 @@ void TConnectForm::Refresh()
         cbDBType->addItems(types);
     }
     cbDBType->setCurrentIndex(p.DBType);
+    ShowDBTypeColours(cbDBType, FModel.SelectedDBType());
     cbAutoLogin->setChecked(p.AutoLogin);
     sbConnection->setText(p.Status);
     sbConnection->repaint();

@@ -33,6 +33,9 @@ QColor ColorOfTColor(TColor c);
 void DrawDBTypeList(QPainter& painter, const QRect& rect, const TDBType* type, const QString& text, bool selected,
                     const QPalette& palette);
 
+// A closed DB type box shows its current type in the type's colours.
+void ShowDBTypeColours(QComboBox* box, const TDBType* type);
+
 // The items of a DB type box, drawn through DrawDBTypeList.
 class TDBTypeItemDelegate : public QStyledItemDelegate {
 public:

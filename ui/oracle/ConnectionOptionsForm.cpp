@@ -205,10 +205,12 @@ void TFConnectionOptions::buildControls()
     sbDBTypeEdit = tool(QStyle::SP_FileDialogDetailedView, L("Rename selected DB type/Переименовать выбранный тип БД/"));
     sbDBTypeDelete = tool(QStyle::SP_TrashIcon, L("Delete selected DB type/Удалить выбранный тип БД/"));
     dl->addWidget(new QLabel(L("Name:/Наименование:/")), 0, 0);
-    dl->addWidget(cbDBType, 0, 1);
-    dl->addWidget(sbDBTypeNew, 0, 2);
-    dl->addWidget(sbDBTypeEdit, 0, 3);
-    dl->addWidget(sbDBTypeDelete, 0, 4);
+    auto* typeRow = new QHBoxLayout;
+    typeRow->addWidget(cbDBType, 1);
+    typeRow->addWidget(sbDBTypeNew);
+    typeRow->addWidget(sbDBTypeEdit);
+    typeRow->addWidget(sbDBTypeDelete);
+    dl->addLayout(typeRow, 0, 1, 1, 4);
     auto* confirm = new QGroupBox(
         L("Confirm execution required for the following statements:/Подтверждение выполнения след-х команд:/"));
     auto* fl = new QVBoxLayout(confirm);
@@ -348,6 +350,7 @@ void TFConnectionOptions::Refresh()
     }
     cbDBType->setCurrentIndex(m.TypeIndex);
     const TDBType* t = m.SelectedType();
+    ShowDBTypeColours(cbDBType, t);
     cbDBTypeConfirmDML->setChecked(t && t->ConfirmDML());
     cbDBTypeConfirmDDL->setChecked(t && t->ConfirmDDL());
     rbDBTypeColorText->setChecked(m.ColorForText);

@@ -826,7 +826,10 @@ QString TConnectFormModel::CellText(int rowIndex, int section) const
         if (t.isEmpty())
             return {};
         try {
-            return rtl::FormatDateTime(GetPrefDateTimeFormat(true, false, QStringLiteral(" ")), TimeTextToDateTime(t));
+            // Preferences not read yet (blank pictures): the locale's form.
+            const QString format = GetPrefDateTimeFormat(true, false, QStringLiteral(" "));
+            return format.trimmed().isEmpty() ? rtl::DateTimeToStr(TimeTextToDateTime(t))
+                                              : rtl::FormatDateTime(format, TimeTextToDateTime(t));
         } catch (const std::exception&) {
             return t;
         }
