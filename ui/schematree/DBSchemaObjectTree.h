@@ -6,6 +6,7 @@
 #include "oracle/schematree/SchemaObjectTree.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -49,6 +50,21 @@ public:
 
 private:
     TSchemaObjectTree& m_core;
+};
+
+// The tree's header: captions word-wrapped, themed section faces, the
+// caption 2 pixels lower and hot while its section is pressed.
+class TSchemaTreeHeader : public QHeaderView {
+public:
+    explicit TSchemaTreeHeader(QWidget* parent);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    int m_pressed = -1;
 };
 
 class TSchemaTreeDelegate : public QStyledItemDelegate {
