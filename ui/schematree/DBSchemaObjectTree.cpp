@@ -1,6 +1,8 @@
 #include "ui/schematree/DBSchemaObjectTree.h"
 
+#include "common/AppMessages.h"
 #include "common/LangText.h"
+#include "ui/controls/KvrFindDialog.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -435,6 +437,21 @@ TFDBSchemaObjectTree::TFDBSchemaObjectTree(QWidget* parent) : QWidget(parent)
     m_removeFilter = new QAction(this);
     m_find = new QAction(this);
     m_find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+    m_find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_find);
+    connect(m_find, &QAction::triggered, this, [this] {
+        if (OnFindTextInTree) {
+            OnFindTextInTree();
+            return;
+        }
+        if (!m_findDialog) {
+            m_findDialog = new TKvrFindDialog(this);
+            m_findDialog->OnFind = [this](TKvrFindDialog* d) {
+                FindTextInTree(d->FindText(), d->Options & TKvrFindDialog::frDown);
+            };
+        }
+        m_findDialog->Execute(window());
+    });
     m_popup = new QMenu(this);
     m_popup->addAction(m_find);
     m_filterMenu = m_popup->addMenu(QString());
@@ -653,6 +670,44 @@ void TFDBSchemaObjectTree::AutoSizeColumns()
     m_view->resizeColumnToContents(0);
     if (m_view->header()->sectionSize(2) < 95)
         m_view->header()->resizeSection(2, 95);
+}
+
+bool TFDBSchemaObjectTree::FindTextInTree(const QString& text, bool down)
+{
+    if (text.isEmpty())
+        return false;
+    const QList<TCheckTreeNode*> all = m_core.tvObjectsTree.AllItems();
+    if (all.isEmpty())
+        return false;
+    auto shown = [](const TCheckTreeNode* n) {
+        for (; n; n = n->Parent())
+            if (n->Hidden)
+                return false;
+        return true;
+    };
+    TCheckTreeNode* focused = m_core.tvObjectsTree.FocusedNode();
+    const int at = focused ? int(all.indexOf(focused)) : -1;
+    int i = at < 0 ? (down ? 0 : int(all.size()) - 1) : (down ? at + 1 : at - 1);
+    TCheckTreeNode* found = nullptr;
+    for (; i >= 0 && i < all.size(); i += down ? 1 : -1)
+        if (shown(all[i]) && all[i]->Text().contains(text, Qt::CaseInsensitive)) {
+            found = all[i];
+            break;
+        }
+    if (!found) {
+        AppMessageBox(PickLangText(QStringLiteral("No further occurrence of '%s' found./Не удается найти '%s'/"))
+                          .replace(QStringLiteral("%s"), text),
+                      mtInformation, mbOKOnly);
+        return false;
+    }
+    m_core.tvObjectsTree.DeselectAll();
+    found->MakeVisible();
+    found->Selected = true;
+    m_core.tvObjectsTree.SetSelectedNode(found);
+    m_core.tvObjectsTree.SetFocusedNode(found);
+    RefreshView();
+    m_view->scrollTo(m_model->indexOf(found));
+    return true;
 }
 
 void TFDBSchemaObjectTree::RefreshView()

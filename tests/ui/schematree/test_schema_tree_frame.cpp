@@ -1,6 +1,7 @@
 // The schema object tree frame over the dictionary double, offscreen.
 #include "oracle/OracleSessionDouble.h"
 #include "support/TestSupport.h"
+#include "ui/controls/KvrFindDialog.h"
 #include "ui/dialogs/MessageResponder.h"
 #include "ui/schematree/DBSchemaObjectTree.h"
 
@@ -190,4 +191,40 @@ TEST(SchemaTreeFrame, HeaderCaptionsWrapInNarrowSections)
     ASSERT_TRUE(img.save(png));
     if (const QString keep = qEnvironmentVariable("TW_KEEP_PNG"); !keep.isEmpty())
         QFile::copy(png, keep + QStringLiteral("/schema_tree_header.png"));
+}
+
+TEST(SchemaTreeFrame, FindTextFocusesTheNextLoadedNode)
+{
+    tw::ui::TRecordingResponder boxes;
+    Frame f;
+    auto& c = f.frame.core();
+    auto* app = f.child(c.gnode_AllSchemas, QStringLiteral("APP"));
+    auto* packages = f.child(app, QStringLiteral("Packages"));
+    auto* api = f.child(packages, QStringLiteral("ORDERS_API"));
+    auto* util = f.child(packages, QStringLiteral("ORDERS_UTIL"));
+    packages->Expanded = false;
+    f.frame.RefreshView();
+    c.tvObjectsTree.SetFocusedNode(c.gnode_AllSchemas);
+    EXPECT_TRUE(f.frame.FindTextInTree(QStringLiteral("orders"), true));
+    EXPECT_EQ(c.tvObjectsTree.FocusedNode(), api);
+    EXPECT_TRUE(packages->Expanded); // made visible
+    EXPECT_EQ(f.frame.tree()->currentIndex(), f.frame.model()->indexOf(api));
+    EXPECT_TRUE(f.frame.FindTextInTree(QStringLiteral("ORDERS"), true));
+    EXPECT_EQ(c.tvObjectsTree.FocusedNode(), util);
+    EXPECT_FALSE(f.frame.FindTextInTree(QStringLiteral("orders"), true));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("No further occurrence of 'orders' found."));
+    EXPECT_EQ(c.tvObjectsTree.FocusedNode(), util);
+    EXPECT_TRUE(f.frame.FindTextInTree(QStringLiteral("orders"), false));
+    EXPECT_EQ(c.tvObjectsTree.FocusedNode(), api);
+    // Ctrl+F opens the simple find dialog, or the owner's window when it has one.
+    f.frame.tree()->setFocus();
+    QTest::keyClick(f.frame.tree(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(f.frame.findDialog(), nullptr);
+    EXPECT_TRUE(f.frame.findDialog()->isVisible());
+    f.frame.findDialog()->hide();
+    int owner = 0;
+    f.frame.OnFindTextInTree = [&] { ++owner; };
+    QTest::keyClick(f.frame.tree(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(owner, 1);
 }
