@@ -475,6 +475,19 @@ void TConnectForm::BuildHeaderMenu(int section)
 
 bool TConnectForm::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == eltLastConnections && e->type() == QEvent::KeyPress) {
+        // Type-ahead looks up the user-name section, whichever cell is current.
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->text().size() == 1 && TConnectFormModel::OpensLookup(k->text()[0])) {
+            const QModelIndex cur = eltLastConnections->currentIndex();
+            if (cur.isValid() && cur.column() != lsUser)
+                eltLastConnections->selectionModel()->setCurrentIndex(cur.siblingAtColumn(lsUser),
+                                                                      QItemSelectionModel::NoUpdate);
+            else if (!cur.isValid() && eltLastConnections->topLevelItemCount() > 0)
+                eltLastConnections->selectionModel()->setCurrentIndex(eltLastConnections->model()->index(0, lsUser),
+                                                                      QItemSelectionModel::NoUpdate);
+        }
+    }
     if (o == eLogonUsername && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         if (k->text().size() == 1 && k->text()[0].isPrint()) {

@@ -90,6 +90,13 @@ TEST(ConnectFormWindow, PanelListAndPicture)
     EXPECT_EQ(form.Model().Rows()[2].column(lcAutoLogin), "");
     EXPECT_FALSE(form.cbAutoLogin->isChecked());
 
+    // Type-ahead on the user names, even from the Auto cell.
+    t->setFocus();
+    QTest::keyClicks(t, "h");
+    EXPECT_EQ(form.Model().Focused(), 1);
+    EXPECT_EQ(form.eLogonUsername->text(), "HR");
+    QTest::qWait(QApplication::keyboardInputInterval() + 50);
+
     // The row menu offers the DB types; the header menu sorts.
     form.BuildRowMenu();
     ASSERT_EQ(form.pmLastConnections->actions().size(), 2);
