@@ -5,6 +5,7 @@
 #include "ui/oracle/ConnectForm.h"
 #include "ui/oracle/ConnectionOptionsForm.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -82,6 +83,9 @@ TSQLPlusConsole* ShowSQLPlusConsole()
     if (!console) {
         console = new TSQLPlusConsole(SQLPlusService());
         console->setAttribute(Qt::WA_DeleteOnClose, false);
+        // The service outlives the application object: the console detaches
+        // from it while widgets still exist.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, console.data(), [] { delete console.data(); });
     }
     if (console->isMinimized())
         console->showNormal();

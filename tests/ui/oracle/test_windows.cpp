@@ -4,6 +4,8 @@
 #include "ui/controls/ListViewSortProcs.h"
 #include "ui/oracle/ConnectForm.h"
 #include "ui/oracle/ConnectionOptionsForm.h"
+#include "ui/oracle/SQLPlusConsole.h"
+#include "oracle/sqlplus/SQLPlusService.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -187,4 +189,20 @@ TEST(ConnectionOptionsWindow, ControlsActionStatesAndPicture)
     TQkIniFile ini(env.typesFile());
     ini.SetNotNeedUpdate(true);
     EXPECT_TRUE(ini.ReadBool(logon.Model().DBTypes()[0].Text, "ConfirmDML", false));
+}
+
+TEST(OracleDialogs, InstallSetsTheHooksOfTheDesktopProgram)
+{
+    SQLPlusService().onShow = {};
+    ConnectionOptionsPresenter() = {};
+    InstallOracleDialogs();
+    EXPECT_TRUE(bool(SQLPlusService().onShow));
+    EXPECT_TRUE(bool(ConnectionOptionsPresenter()));
+    TSQLPlusConsole* console = ShowSQLPlusConsole();
+    ASSERT_NE(console, nullptr);
+    EXPECT_TRUE(console->isVisible());
+    EXPECT_EQ(ShowSQLPlusConsole(), console); // one window
+    console->hide();
+    SQLPlusService().onShow = {};
+    ConnectionOptionsPresenter() = {};
 }
