@@ -366,3 +366,27 @@ TEST(ConnectFormModel, SortingByHeaderAndMenu)
     EXPECT_EQ(users(), (QStringList{"C", "A", "B"}));
     EXPECT_TRUE(m.SortList().isEmpty()); // the user's order is kept
 }
+
+TEST(ConnectFormModel, WhileConnectedTheHomeStaysAndIsGreyed)
+{
+    Env env;
+    env.entry(0, "A", "DB1", {{"OracleHome", "otherhome"}, {"OCIDLL", "/nowhere/libclntsh.so"}}, "2026121610000000000");
+    env.entry(1, "B", "DB1", {{"OracleHome", "(Unassigned)"}}, "2026121609000000000");
+    env.session.setConnected(true);
+    TConnectFormModel m(env.dm);
+    m.Create();
+    m.SelectRow(0);
+    EXPECT_FALSE(m.Panel().OracleHomeEnabled);
+    EXPECT_EQ(m.Panel().OracleHome, "dbhome_1");
+    EXPECT_EQ(env.client.currentHomeName(), "dbhome_1");
+    EXPECT_TRUE(m.GreyedHome(0));
+    EXPECT_FALSE(m.GreyedHome(1)); // "(Unassigned)" is drawn as it is
+    // Not connected: a row of another home switches the client (to the primary one when its library is missing).
+    env.session.setConnected(false);
+    env.presenter.texts.clear();
+    m.SelectRow(0);
+    EXPECT_TRUE(m.Panel().OracleHomeEnabled);
+    EXPECT_EQ(m.Panel().OracleHome, "dbhome_1");
+    EXPECT_EQ(m.Panel().OCIDLL, env.library);
+    EXPECT_TRUE(env.client.loaded());
+}
