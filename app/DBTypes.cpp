@@ -130,6 +130,12 @@ void CloseDBTypesFile()
     iniSlot().reset();
 }
 
+void SaveDBTypesFile()
+{
+    if (TQkIniFile* ini = DBTypesIniFile())
+        saveNow(*ini);
+}
+
 void SaveDBTypeToIni(const TDBType& type)
 {
     TQkIniFile* ini = DBTypesIniFile();

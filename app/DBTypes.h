@@ -54,6 +54,8 @@ void OpenDBTypesFile(const QString& fileName);
 // The open file, or null.
 TQkIniFile* DBTypesIniFile();
 void CloseDBTypesFile();
+// Writes the open file now (it is otherwise not written back); throws rtl::EFileError.
+void SaveDBTypesFile();
 
 // Writes the colours and flags of the type into the section of its name and
 // saves the file at once (the "Name" key is not written).

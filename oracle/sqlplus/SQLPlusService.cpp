@@ -253,6 +253,9 @@ bool TSQLPlusService::launch()
 
 void TSQLPlusService::Start(const QString& ASendText)
 {
+    // The console first, so that it sees SQL*Plus's first words.
+    if (onShow)
+        onShow();
     if (!SQLPlusStarted()) {
         if (!launch())
             return;

@@ -38,6 +38,8 @@ public:
     std::function<void(const QByteArray&)> onOutput;
     std::function<void(const QByteArray&)> onInput;
     std::function<void(int)> onFinished;
+    // Brings the console window forward (the desktop program sets it).
+    std::function<void()> onShow;
 
     bool SQLPlusFound();          // runs the search once
     bool SQLPlusStarted();        // the process is running

@@ -3,6 +3,8 @@
 #include "app/ProgramSettings.h"
 #include "ui/dialogs/MessageForm.h"
 #include "ui/main/MainForm.h"
+#include "ui/oracle/ConnectForm.h"
+#include "ui/oracle/SQLPlusConsole.h"
 
 #include <QApplication>
 
@@ -20,6 +22,9 @@ void TDesktopEntry::Install(TProgramEntryHooks& hooks)
         if (code == QLatin1String("mf")) {
             // From here on the boxes are windows.
             InstallWidgetMessagePresenter();
+            // The logon dialog, the connection options and the SQL*Plus console are windows too.
+            InstallOracleDialogs();
+            FHost.LogonDialog = [](TDM& dm) { ShowConnectForm(dm); };
             FForm = std::make_unique<TForm1>();
             // A demo project just installed as the last project opens on this start.
             FForm->Model().DemoProjectJustInstalled = DemoProjectJustAdded;

@@ -1,6 +1,8 @@
 #include "ui/schematree/DBSchemaObjectTree.h"
 
+#include "common/AppMessages.h"
 #include "common/LangText.h"
+#include "ui/controls/KvrFindDialog.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -10,7 +12,9 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyleOptionHeader>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,7 +39,80 @@ QString col(const TCheckTreeNode* n, int i) { return n && n->ColumnText.size() >
 
 const QString kPrompt = QStringLiteral("Click to enter a filter/Щелкните для ввода фильтра/");
 
+// Delete in the filter editor's drop-down list removes the highlighted entry
+// from the recent filters.
+class TRecentFilterDeleter : public QObject {
+public:
+    TRecentFilterDeleter(QComboBox* box, TSchemaObjectTree& core, std::function<void()> repaint)
+        : QObject(box), m_box(box), m_core(core), m_repaint(std::move(repaint))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_Delete)
+            return QObject::eventFilter(o, e);
+        const int row = m_box->view()->currentIndex().row();
+        if (row < 0 || row >= m_box->count())
+            return QObject::eventFilter(o, e);
+        m_core.RecentFilters.removeAll(m_box->itemText(row));
+        m_box->removeItem(row);
+        if (m_repaint)
+            m_repaint();
+        return true;
+    }
+
+private:
+    QComboBox* m_box;
+    TSchemaObjectTree& m_core;
+    std::function<void()> m_repaint;
+};
+
 } // namespace
+
+// ---- header ---------------------------------------------------------------------
+
+TSchemaTreeHeader::TSchemaTreeHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setSectionsClickable(true);
+    setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void TSchemaTreeHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+{
+    if (!rect.isValid())
+        return;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    opt.rect = rect;
+    opt.section = logicalIndex;
+    opt.state |= QStyle::State_Enabled;
+    if (m_pressed == logicalIndex)
+        opt.state |= QStyle::State_Sunken | QStyle::State_MouseOver;
+    painter->save();
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    const QString caption = model() ? model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() : QString();
+    QRect r = rect.adjusted(4, 2, -4, 0);
+    painter->setClipRect(rect);
+    painter->setPen(palette().color(m_pressed == logicalIndex ? QPalette::Highlight : QPalette::ButtonText));
+    painter->drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+    painter->restore();
+}
+
+void TSchemaTreeHeader::mousePressEvent(QMouseEvent* e)
+{
+    m_pressed = logicalIndexAt(e->position().toPoint());
+    viewport()->update();
+    QHeaderView::mousePressEvent(e);
+}
+
+void TSchemaTreeHeader::mouseReleaseEvent(QMouseEvent* e)
+{
+    m_pressed = -1;
+    viewport()->update();
+    QHeaderView::mouseReleaseEvent(e);
+}
 
 // ---- model ---------------------------------------------------------------------
 
@@ -229,6 +306,11 @@ QWidget* TSchemaTreeDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     box->setMaxVisibleItems(20);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(m_core.RecentFilters.isEmpty() ? QStringList{QString()} : m_core.RecentFilters);
+    box->view()->installEventFilter(new TRecentFilterDeleter(box, m_core, [this] {
+        // The node's filter box follows the editor's text.
+        if (m_model.looksChanged)
+            m_model.looksChanged();
+    }));
     return box;
 }
 
@@ -301,6 +383,7 @@ TFDBSchemaObjectTree::TFDBSchemaObjectTree(QWidget* parent) : QWidget(parent)
     m_view->setObjectName(QStringLiteral("tvObjectsTree"));
     m_model = new TSchemaTreeItemModel(m_core, this);
     m_delegate = new TSchemaTreeDelegate(m_core, *m_model, this);
+    m_view->setHeader(new TSchemaTreeHeader(m_view));
     m_view->setModel(m_model);
     m_view->setItemDelegate(m_delegate);
     m_view->setUniformRowHeights(true);
@@ -354,6 +437,21 @@ TFDBSchemaObjectTree::TFDBSchemaObjectTree(QWidget* parent) : QWidget(parent)
     m_removeFilter = new QAction(this);
     m_find = new QAction(this);
     m_find->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
+    m_find->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(m_find);
+    connect(m_find, &QAction::triggered, this, [this] {
+        if (OnFindTextInTree) {
+            OnFindTextInTree();
+            return;
+        }
+        if (!m_findDialog) {
+            m_findDialog = new TKvrFindDialog(this);
+            m_findDialog->OnFind = [this](TKvrFindDialog* d) {
+                FindTextInTree(d->FindText(), d->Options & TKvrFindDialog::frDown);
+            };
+        }
+        m_findDialog->Execute(window());
+    });
     m_popup = new QMenu(this);
     m_popup->addAction(m_find);
     m_filterMenu = m_popup->addMenu(QString());
@@ -463,6 +561,10 @@ TFDBSchemaObjectTree::~TFDBSchemaObjectTree()
 {
     m_core.tvObjectsTree.OnChanged = nullptr;
     m_core.FRecentFolders.ComboBox = nullptr;
+    // The view goes before the tree it shows: an open filter editor would
+    // otherwise write into nodes already freed when it loses the focus.
+    delete m_view;
+    m_view = nullptr;
 }
 
 void TFDBSchemaObjectTree::Initialize()
@@ -568,6 +670,44 @@ void TFDBSchemaObjectTree::AutoSizeColumns()
     m_view->resizeColumnToContents(0);
     if (m_view->header()->sectionSize(2) < 95)
         m_view->header()->resizeSection(2, 95);
+}
+
+bool TFDBSchemaObjectTree::FindTextInTree(const QString& text, bool down)
+{
+    if (text.isEmpty())
+        return false;
+    const QList<TCheckTreeNode*> all = m_core.tvObjectsTree.AllItems();
+    if (all.isEmpty())
+        return false;
+    auto shown = [](const TCheckTreeNode* n) {
+        for (; n; n = n->Parent())
+            if (n->Hidden)
+                return false;
+        return true;
+    };
+    TCheckTreeNode* focused = m_core.tvObjectsTree.FocusedNode();
+    const int at = focused ? int(all.indexOf(focused)) : -1;
+    int i = at < 0 ? (down ? 0 : int(all.size()) - 1) : (down ? at + 1 : at - 1);
+    TCheckTreeNode* found = nullptr;
+    for (; i >= 0 && i < all.size(); i += down ? 1 : -1)
+        if (shown(all[i]) && all[i]->Text().contains(text, Qt::CaseInsensitive)) {
+            found = all[i];
+            break;
+        }
+    if (!found) {
+        AppMessageBox(PickLangText(QStringLiteral("No further occurrence of '%s' found./Не удается найти '%s'/"))
+                          .replace(QStringLiteral("%s"), text),
+                      mtInformation, mbOKOnly);
+        return false;
+    }
+    m_core.tvObjectsTree.DeselectAll();
+    found->MakeVisible();
+    found->Selected = true;
+    m_core.tvObjectsTree.SetSelectedNode(found);
+    m_core.tvObjectsTree.SetFocusedNode(found);
+    RefreshView();
+    m_view->scrollTo(m_model->indexOf(found));
+    return true;
 }
 
 void TFDBSchemaObjectTree::RefreshView()

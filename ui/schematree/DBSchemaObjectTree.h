@@ -6,6 +6,7 @@
 #include "oracle/schematree/SchemaObjectTree.h"
 
 #include <QAbstractItemModel>
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QWidget>
 
@@ -21,6 +22,8 @@ class QTreeView;
 class QAction;
 
 namespace tw::ui {
+
+class TKvrFindDialog;
 
 // The three columns of the tree over the check-tree model.
 class TSchemaTreeItemModel : public QAbstractItemModel {
@@ -49,6 +52,21 @@ public:
 
 private:
     TSchemaObjectTree& m_core;
+};
+
+// The tree's header: captions word-wrapped, themed section faces, the
+// caption 2 pixels lower and hot while its section is pressed.
+class TSchemaTreeHeader : public QHeaderView {
+public:
+    explicit TSchemaTreeHeader(QWidget* parent);
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    int m_pressed = -1;
 };
 
 class TSchemaTreeDelegate : public QStyledItemDelegate {
@@ -101,6 +119,14 @@ public:
     QAction* hideSampleAction() const { return m_hideSample; }
     QAction* editFilterAction() const { return m_editFilter; }
     QAction* removeFilterAction() const { return m_removeFilter; }
+    // Ctrl+F and the popup's Find: the owner's find window when set, else the simple find dialog.
+    std::function<void()> OnFindTextInTree;
+    QAction* findAction() const { return m_find; }
+    TKvrFindDialog* findDialog() const { return m_findDialog; }
+    // Focuses the next loaded, shown node (depth-first, whatever is expanded)
+    // after the focused one whose caption holds the text, ignoring case;
+    // says so when there is none.
+    bool FindTextInTree(const QString& text, bool down);
     // Fills the filter submenu for the focused node (the popup handler).
     void PreparePopup();
     QMenu* filterMenu() const { return m_filterMenu; }
@@ -127,6 +153,7 @@ private:
     QMenu* m_filterMenu = nullptr;
     QAction* m_filtersTitle = nullptr;
     QAction* m_find = nullptr;
+    TKvrFindDialog* m_findDialog = nullptr;
     QAction* m_checkAll = nullptr;
     QAction* m_uncheckAll = nullptr;
     QAction* m_expandAll = nullptr;

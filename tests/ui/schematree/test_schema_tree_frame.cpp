@@ -1,10 +1,14 @@
 // The schema object tree frame over the dictionary double, offscreen.
 #include "oracle/OracleSessionDouble.h"
 #include "support/TestSupport.h"
+#include "ui/controls/KvrFindDialog.h"
 #include "ui/dialogs/MessageResponder.h"
 #include "ui/schematree/DBSchemaObjectTree.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -132,4 +136,95 @@ TEST(SchemaTreeFrame, CheckAllAsksWhileSchemasAreUnloaded)
     ASSERT_EQ(boxes.boxes.size(), 1);
     EXPECT_TRUE(boxes.boxes[0].text.startsWith(QStringLiteral("Checking all Schemas may take a longer time")));
     EXPECT_EQ(f.frame.core().gnode_AllSchemas->CheckState(), cbUnchecked);
+}
+
+TEST(SchemaTreeFrame, DeleteInTheFilterEditorsListDropsARecentFilter)
+{
+    Frame f;
+    auto& c = f.frame.core();
+    auto* app = f.child(c.gnode_AllSchemas, QStringLiteral("APP"));
+    app->Expand(false);
+    f.frame.RefreshView();
+    c.RecentFilters = {QString(), QStringLiteral("X%"), QStringLiteral("ORD%")};
+    auto* procs = f.child(app, QStringLiteral("Procedures"));
+    auto* view = f.frame.tree();
+    const QModelIndex cell = f.frame.model()->indexOf(procs, 2);
+    view->setCurrentIndex(cell);
+    view->edit(cell);
+    auto* box = view->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->count(), 3);
+    box->view()->setCurrentIndex(box->model()->index(1, 0));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(box->view(), &del);
+    EXPECT_EQ(c.RecentFilters, (QStringList{QString(), QStringLiteral("ORD%")}));
+    EXPECT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(1), QStringLiteral("ORD%"));
+    // Other keys reach the list as before.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(box->view(), &down);
+    EXPECT_EQ(c.RecentFilters.size(), 2);
+}
+
+TEST(SchemaTreeFrame, HeaderCaptionsWrapInNarrowSections)
+{
+    Frame f;
+    auto* header = f.frame.tree()->header();
+    EXPECT_NE(dynamic_cast<tw::ui::TSchemaTreeHeader*>(header), nullptr);
+    header->setFixedHeight(38);
+    header->resizeSection(0, 90);
+    QTest::qWait(20);
+    const QImage img = header->grab().toImage();
+    ASSERT_FALSE(img.isNull());
+    // The caption of section 0 takes two lines: ink in both halves of the section.
+    auto inkIn = [&](int top, int bottom) {
+        const QColor face = img.pixelColor(2, 2);
+        for (int y = top; y < bottom; ++y)
+            for (int x = 6; x < 80; ++x)
+                if (qAbs(img.pixelColor(x, y).lightness() - face.lightness()) > 80)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(inkIn(3, 19));
+    EXPECT_TRUE(inkIn(19, 36));
+    const QString png = twtest::scratchDir() + QStringLiteral("/schema_tree_header.png");
+    ASSERT_TRUE(img.save(png));
+    if (const QString keep = qEnvironmentVariable("TW_KEEP_PNG"); !keep.isEmpty())
+        QFile::copy(png, keep + QStringLiteral("/schema_tree_header.png"));
+}
+
+TEST(SchemaTreeFrame, FindTextFocusesTheNextLoadedNode)
+{
+    tw::ui::TRecordingResponder boxes;
+    Frame f;
+    auto& c = f.frame.core();
+    auto* app = f.child(c.gnode_AllSchemas, QStringLiteral("APP"));
+    auto* packages = f.child(app, QStringLiteral("Packages"));
+    auto* api = f.child(packages, QStringLiteral("ORDERS_API"));
+    auto* util = f.child(packages, QStringLiteral("ORDERS_UTIL"));
+    packages->Expanded = false;
+    f.frame.RefreshView();
+    c.tvObjectsTree.SetFocusedNode(c.gnode_AllSchemas);
+    EXPECT_TRUE(f.frame.FindTextInTree(QStringLiteral("orders"), true));
+    EXPECT_EQ(c.tvObjectsTree.FocusedNode(), api);
+    EXPECT_TRUE(packages->Expanded); // made visible
+    EXPECT_EQ(f.frame.tree()->currentIndex(), f.frame.model()->indexOf(api));
+    EXPECT_TRUE(f.frame.FindTextInTree(QStringLiteral("ORDERS"), true));
+    EXPECT_EQ(c.tvObjectsTree.FocusedNode(), util);
+    EXPECT_FALSE(f.frame.FindTextInTree(QStringLiteral("orders"), true));
+    ASSERT_EQ(boxes.boxes.size(), 1);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("No further occurrence of 'orders' found."));
+    EXPECT_EQ(c.tvObjectsTree.FocusedNode(), util);
+    EXPECT_TRUE(f.frame.FindTextInTree(QStringLiteral("orders"), false));
+    EXPECT_EQ(c.tvObjectsTree.FocusedNode(), api);
+    // Ctrl+F opens the simple find dialog, or the owner's window when it has one.
+    f.frame.tree()->setFocus();
+    QTest::keyClick(f.frame.tree(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(f.frame.findDialog(), nullptr);
+    EXPECT_TRUE(f.frame.findDialog()->isVisible());
+    f.frame.findDialog()->hide();
+    int owner = 0;
+    f.frame.OnFindTextInTree = [&] { ++owner; };
+    QTest::keyClick(f.frame.tree(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(owner, 1);
 }

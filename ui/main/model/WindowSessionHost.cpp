@@ -20,6 +20,14 @@ void TWindowSessionHost::SetStatusBarConnectionType(const TDBType* type)
         FModel->ConnectionType = type;
 }
 
+void TWindowSessionHost::ShowLogonDialog(TDM& dm)
+{
+    if (LogonDialog)
+        LogonDialog(dm);
+    else
+        SessionHost::ShowLogonDialog(dm);
+}
+
 void TWindowSessionHost::HandleAppException(TDM& dm, const std::exception& e)
 {
     if (!FModel) {

@@ -4,6 +4,8 @@
 // headless host's behaviour stands before and after.
 #include "oracle/SessionHost.h"
 
+#include <functional>
+
 namespace tw::ui {
 
 class TMainFormModel;
@@ -15,6 +17,9 @@ public:
     void SetMainStatus(MainStatus panel, const QString& text) override;
     void SetStatusBarConnectionType(const TDBType* type) override;
     void HandleAppException(TDM& dm, const std::exception& e) override;
+    // The logon dialog window (the desktop sets it); unset: the headless host's.
+    std::function<void(TDM&)> LogonDialog;
+    void ShowLogonDialog(TDM& dm) override;
 
 private:
     TMainFormModel* FModel = nullptr;
