@@ -7,11 +7,14 @@
 #include "app/ProgramSettings.h"
 #include "jobs/DatabaseJob.h"
 #include "oracle/OracleSessionDouble.h"
+#include "oracle/ProgramSession.h"
 #include "oracle/StoredSource.h"
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
 #include "project/model/SQLItem.h"
 #include "support/ProjectTestSupport.h"
+
+#include <QDirIterator>
 
 using namespace tw;
 using namespace runnertest;
@@ -308,6 +311,57 @@ TEST(DatabaseJob, TwtoolBuildsWithTheDouble)
     writeText(dir + "/bare.txt", "# no dictionary\n");
     EXPECT_EQ(twtest::runProgram("twtool", {"job", "dbproject", job, "--fixture", dir + "/bare.txt"}, &out, &err), 1);
     EXPECT_TRUE(QString::fromUtf8(err).contains("unexpected statement: SELECT USERNAME")) << err.data();
+}
+
+} // namespace
+
+namespace {
+
+// The whole run: tarnwell without a display, its session the strict double,
+// builds the temporary project from the database, analyses and exports it,
+// and deletes the project.
+TEST(DatabaseJob, HiddenRunOfTarnwellBuildsAnalysesAndDeletesItsProject)
+{
+    const QString base = newDir(QStringLiteral("dbrun"));
+    qunsetenv("DISPLAY");
+    qunsetenv("WAYLAND_DISPLAY");
+    qunsetenv("TW_TASK");
+    qputenv("XDG_DATA_HOME", (base + "/data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", (base + "/config").toUtf8());
+    writeText(base + "/CAO_job.xml", "<options/>");
+    writeText(base + "/ScrPreferences_job.ini", "[Preferences]\r\n");
+    const QString out = base + QStringLiteral("/exported");
+    const QString job = base + QStringLiteral("/jobs/db.scr");
+    QDir().mkpath(QFileInfo(job).absolutePath());
+    {
+        TQkIniFile f(job, true);
+        f.SetStrings({"[Options]", "Name=Db", "Type=1", "ProjectType=1", "TemporaryProjectName=Orcl",
+                      "ocUserName=U0NPVFQ=", "ocDatabase=ORCL", "AnalyzeOptionsFile=" + base + "/CAO_job.xml",
+                      "PreferencesFile=" + base + "/ScrPreferences_job.ini",
+                      "SelectItems=" + savedList({kHR, kHRPackages, kPkgA, kScott, kScottProcedures}).replace("\r\n", "\x06\x05"),
+                      "NeedExport=1", "[Export Options]", "ProjectLevel=1", "ExportFormat=eefCSV",
+                      "ExportContent=wgCodeMetricsByMethod", "OutputFolder=" + out});
+        f.Close();
+    }
+    qputenv(kSessionDoubleVariable, twtest::fixture(QStringLiteral("jobs/runner/fixtures/orcl.fixture")).toUtf8());
+    QByteArray o, err;
+    const int rc = twtest::runProgram(QStringLiteral("tarnwell"), {QStringLiteral("SCRIPT=") + job}, &o, &err);
+    qunsetenv(kSessionDoubleVariable);
+    EXPECT_EQ(rc, 0) << err.data() << twtest::readText(base + "/data/Tarnwell/Tw.log").toStdString();
+    EXPECT_FALSE(err.contains("unexpected statement")) << err.data();
+    const QStringList files = QDir(out).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1) << files.join('|').toStdString();
+    EXPECT_TRUE(files[0].startsWith("Orcl - Code Metrics - ")) << files[0].toStdString();
+    const QString csv = twtest::readText(out + "/" + files[0]);
+    EXPECT_TRUE(csv.contains("P1", Qt::CaseInsensitive)) << csv.toStdString();
+    // The temporary project, its lock and its work folder are gone.
+    const QString location = base + QStringLiteral("/data/Tarnwell/Data");
+    ASSERT_TRUE(QFileInfo(location).isDir());
+    QStringList left;
+    QDirIterator it(location, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << it.next().mid(location.size());
+    EXPECT_TRUE(left.isEmpty()) << left.join('|').toStdString();
 }
 
 } // namespace
