@@ -222,13 +222,17 @@ TEST(DatabaseJob, StoredSelectionIsValidatedThroughTheSchemaTree)
             ReadStoredObjectSource(ctx, owner, type, name, lines);
             return lines;
         };
-        QStringList selected;
-        j.run.SelectClient = [&selected](const TOraConnection& oc) { selected << oc.ocUserName; };
+        QStringList events;
+        j.run.SelectClient = [&events](const TOraConnection& oc) { events << "client for " + oc.ocUserName; };
+        j.run.Connect = [&events, connect = j.run.Connect](const TOraConnection& oc) {
+            events << "logon";
+            connect(oc);
+        };
         TPreferencesRec prefs;
         TPreferencesRec::Init(prefs);
         EXPECT_EQ(PrepareDatabaseJobProject(j.run, prefs), !c.shape.isEmpty());
         EXPECT_TRUE(j.session.unexpected().isEmpty()) << j.session.unexpected().join('\n').toStdString();
-        EXPECT_EQ(selected, QStringList{"SCOTT"}); // the client is chosen before the one logon
+        EXPECT_EQ(events, (QStringList{"client for SCOTT", "logon"}));
         EXPECT_EQ(j.attempts(), 1);
         EXPECT_EQ(j.job.csSelectItemsCount, c.objects);
         EXPECT_EQ(j.job.csSelectFolderCount, c.folders);
@@ -343,10 +347,23 @@ TEST(DatabaseJob, HiddenRunOfTarnwellBuildsAnalysesAndDeletesItsProject)
                       "ExportContent=wgCodeMetricsByMethod", "OutputFolder=" + out});
         f.Close();
     }
-    qputenv(kSessionDoubleVariable, twtest::fixture(QStringLiteral("jobs/runner/fixtures/orcl.fixture")).toUtf8());
     QByteArray o, err;
-    const int rc = twtest::runProgram(QStringLiteral("tarnwell"), {QStringLiteral("SCRIPT=") + job}, &o, &err);
-    qunsetenv(kSessionDoubleVariable);
+    auto runWith = [&](const QString& fixture) {
+        qputenv(kSessionDoubleVariable, fixture.toUtf8());
+        const int code = twtest::runProgram(QStringLiteral("tarnwell"), {QStringLiteral("SCRIPT=") + job}, &o, &err);
+        qunsetenv(kSessionDoubleVariable);
+        return code;
+    };
+    // The double stays strict: a dictionary without answers fails the run, and
+    // a fixture that does not exist ends the program before anything runs.
+    writeText(base + "/bare.fixture", "# no dictionary\n");
+    EXPECT_NE(runWith(base + "/bare.fixture"), 0);
+    EXPECT_TRUE(err.contains("unexpected statement: SELECT USERNAME")) << err.data();
+    EXPECT_EQ(runWith(base + "/none.fixture"), 1);
+    EXPECT_TRUE(err.contains("none.fixture")) << err.data();
+    EXPECT_FALSE(QFileInfo::exists(out));
+
+    const int rc = runWith(twtest::fixture(QStringLiteral("jobs/runner/fixtures/orcl.fixture")));
     EXPECT_EQ(rc, 0) << err.data() << twtest::readText(base + "/data/Tarnwell/Tw.log").toStdString();
     EXPECT_FALSE(err.contains("unexpected statement")) << err.data();
     const QStringList files = QDir(out).entryList(QDir::Files);
