@@ -22,7 +22,8 @@
 #include "oracle/StoredSource.h"
 #include "oracle/DMod.h"
 #include "oracle/OracleClient.h"
-#include "oracle/oci/OciSession.h"
+#include "oracle/ConnectionOptions.h"
+#include "oracle/ProgramSession.h"
 #include "jobs/TaskGuard.h"
 #include "plsql/format/FormatState.h"
 #include "plsql/tree/OptionRec.h"
@@ -40,6 +41,8 @@
 #include <QGuiApplication>
 #include <QFileInfo>
 #include <QThread>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -132,19 +135,33 @@ int main(int argc, char** argv)
     // A job runs before the main form and ends the program without it.
     // Analyses parse and walk code on this path; deep code needs a deep stack.
     // Database-linked items of a job refresh through the program's one session.
-    tw::oci::OciSession session(&tw::OracleClient::instance());
+    tw::TProgramSession programSession;
+    try {
+        programSession = tw::MakeProgramSession(tw::OracleClient::instance());
+    } catch (const std::exception& e) {
+        fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    tw::OracleSession& session = *programSession.session;
     // With a display the session reports to the main window while it lives.
     tw::ui::TDesktopEntry desktopEntry;
     tw::TDM dataModule(session, desktop ? desktopEntry.Host() : nullptr, &tw::OracleClient::instance());
     tw::SetDataModule(&dataModule);
     // A database job logs the program's session on and reads stored source through it.
     tw::TDatabaseJobStep& dbJob = tw::DatabaseJobStep();
+    // A session double needs no Oracle client.
+    if (!programSession.isDouble)
+        dbJob.SelectClient = [](const tw::TOraConnection& c) {
+            tw::SelectOracleClient(tw::OracleClient::instance(), tw::StartupOracleHomeName, tw::StartupOCIDLL,
+                                   c.ocOracleHome, c.ocOCIDLL);
+        };
     dbJob.Connect = [&session](const tw::TOraConnection& c) {
         session.SetLogonUsername(c.ocUserName);
         session.SetLogonPassword(c.ocPassword);
         session.SetLogonDatabase(c.ocDatabase);
         session.LogOn();
     };
+    dbJob.SourceContext = [&dataModule] { return tw::StoredSourceContextOf(dataModule, false); };
     dbJob.ReadSource = [&dataModule](const QString& owner, const QString& type, const QString& name) {
         QStringList lines;
         tw::ReadStoredObjectSource(tw::StoredSourceContextOf(dataModule, false), owner, type, name, lines);
@@ -170,6 +187,12 @@ int main(int argc, char** argv)
     else
         tw::RunWithLargeStack([&rc, &hooks] { rc = tw::RunProgramEntry(hooks); });
     tw::SetDataModule(nullptr);
+    // A strict double fails the run on any statement it was not told of.
+    const QStringList unexpected = programSession.unexpected();
+    for (const QString& sql : unexpected)
+        fprintf(stderr, "unexpected statement: %s\n", qPrintable(sql));
+    if (!unexpected.isEmpty() && rc == 0)
+        rc = 1;
     // The task keeps the 16-bit code; the process status has only 8 bits.
     if (byTask)
         tw::TaskRunFinished(jobCode);

@@ -4,6 +4,7 @@
 #include "common/AppMessages.h"
 #include "common/LangText.h"
 #include "oracle/OracleSession.h"
+#include "oracle/schematree/SchemaObjectTree.h"
 #include "platform/rtl/Format.h"
 #include "project/database/AnalysisDatabase.h"
 #include "project/model/MySQLTree.h"
@@ -78,6 +79,7 @@ bool AutoLogonWithRetry(TDatabaseJobRun& r)
                                QVariantList{r.Job.csOraConnection.ocUserName + QLatin1Char('@')
                                             + r.Job.csOraConnection.ocDatabase}));
         try {
+            r.SelectClient(r.Job.csOraConnection);
             r.Connect(r.Job.csOraConnection);
             return true;
         } catch (const EOracleError& e) {
@@ -181,20 +183,55 @@ bool BuildProjectFromObjects(TDatabaseJobRun& r, TPreferencesRec& APrefs)
 
 namespace {
 
-void countSelection(const std::vector<std::unique_ptr<TDBSchemaObjectTree::Node>>& nodes, int& objects, int& folders)
+void copyCheckedNodes(TCheckTreeNode* first, TDBSchemaObjectTree& target, TDBSchemaObjectTree::Node* parent)
 {
-    for (const auto& n : nodes) {
-        if (isObjectNode(*n)) {
-            if (n->Checked || n->Grayed)
-                ++objects;
-        } else if (n->Checked) {
-            ++folders;
+    for (auto* n = first; n; n = n->NextSibling()) {
+        if (n->CheckState() == cbUnchecked)
+            continue;
+        TDBSchemaObjectTree::Node* c = parent ? parent->AddChild(n->Text()) : target.AddRoot(n->Text());
+        if (const TOraDictItem* d = DictItem(n)) {
+            // Type folders carry their plural ("PACKAGES"), objects their type keyword.
+            c->StrType = d->StrType;
+            c->Owner = d->OraUser;
+            c->IsSaveFolder = d->IsSaveFolder();
+            c->IsSavedToJob = d->IsSavedToJob;
         }
-        countSelection(n->Children, objects, folders);
+        c->Checked = n->CheckState() == cbChecked;
+        c->Grayed = n->CheckState() == cbGrayed;
+        copyCheckedNodes(n->FirstChild(), target, c);
     }
 }
 
 } // namespace
+
+void LoadJobTreeFromSchemaTree(TSchemaObjectTree& ASource, TDBSchemaObjectTree& ATarget)
+{
+    ATarget.ClearObjectTree();
+    copyCheckedNodes(ASource.tvObjectsTree.First(), ATarget, nullptr);
+}
+
+void ValidateJobSelection(TDatabaseJobRun& r, int& AObjectCount, int& AFolderCount)
+{
+    AObjectCount = AFolderCount = 0;
+    TCommandScript& job = r.Job;
+    if (!job.csFDBSchemaObjectTree)
+        job.csFDBSchemaObjectTree = std::make_unique<TDBSchemaObjectTree>();
+    const StoredSourceContext ctx = r.SourceContext();
+    if (!ctx.session)
+        throw std::runtime_error("The database job has no database session");
+    TSchemaObjectTree tree;
+    tree.Connection.session = ctx.session;
+    if (!ctx.version.isEmpty())
+        tree.Connection.version = ctx.version;
+    tree.Connection.prefix = ctx.prefix;
+    tree.Connection.connectionString = job.csOraConnection.ocUserName + QLatin1Char('@') + job.csOraConnection.ocDatabase;
+    tree.ProcessMessages = [] {};
+    tree.UseJobCheckHandler();
+    tree.InitializeDBTree();
+    // The stored list names what was checked; the dictionary decides what still exists.
+    tree.SynchronizationTreeFromText(job.csSelectItems, AObjectCount, AFolderCount, true);
+    LoadJobTreeFromSchemaTree(tree, *job.csFDBSchemaObjectTree);
+}
 
 TDatabaseJobStep& DatabaseJobStep()
 {
@@ -204,20 +241,20 @@ TDatabaseJobStep& DatabaseJobStep()
 
 bool TDatabaseJobStep::PrepareProject(TCommandScript& job, TPreferencesRec& prefs)
 {
-    // A stored tree without a checked node has nothing to build: no logon is tried.
-    int objects = 0, folders = 0;
-    if (job.csFDBSchemaObjectTree)
-        countSelection(job.csFDBSchemaObjectTree->Roots, objects, folders);
-    if (objects + folders == 0)
+    // A job without a stored selection has nothing to build: no logon is tried.
+    if (job.csSelectItems.trimmed().isEmpty())
         return false;
     TDatabaseJobRun run{job};
+    if (SelectClient)
+        run.SelectClient = SelectClient;
     run.Connect = Connect;
+    run.SourceContext = SourceContext;
     run.ReadSource = ReadSource;
     run.Sleep = Sleep;
     run.Log = Log ? Log : [](const QString& m) { WriteAppLog(nullptr, m, false); };
     if (BreakPressed)
         run.BreakPressed = BreakPressed;
-    if (!run.Connect || !run.ReadSource || !run.Sleep)
+    if (!run.Connect || !run.SourceContext || !run.ReadSource || !run.Sleep)
         throw std::runtime_error("The database job has no database session in this build");
     return PrepareDatabaseJobProject(run, prefs);
 }
@@ -228,8 +265,7 @@ bool PrepareDatabaseJobProject(TDatabaseJobRun& r, TPreferencesRec& APrefs)
         return false;
     r.Progress(pick("Validating selected objects with the database.../Проверка выбранных объектов в базе данных.../"));
     int objects = 0, folders = 0;
-    if (r.Job.csFDBSchemaObjectTree)
-        countSelection(r.Job.csFDBSchemaObjectTree->Roots, objects, folders);
+    ValidateJobSelection(r, objects, folders);
     r.Job.csSelectItemsCount = objects;
     r.Job.csSelectFolderCount = folders;
     if (r.BreakPressed() || objects + folders == 0)

@@ -6,6 +6,7 @@
 // them with a fake clock and the dictionary double.
 #include "jobs/JobRecord.h"
 #include "jobs/JobRunner.h"
+#include "oracle/StoredSource.h"
 
 #include <QStringList>
 #include <functional>
@@ -13,6 +14,7 @@
 namespace tw {
 
 class TProjectTreeItem;
+class TSchemaObjectTree;
 
 // "HR [2 of 10]" -> "HR".
 QString StripCountSuffix(const QString& ACaption);
@@ -22,8 +24,13 @@ TProjectTreeItem* FindFolderParent(TProjectTreeItem* AItem, int ALastDepth, int 
 
 struct TDatabaseJobRun {
     TCommandScript& Job;
+    // Chooses the Oracle client of the job's connection before each logon.
+    std::function<void(const TOraConnection&)> SelectClient = [](const TOraConnection&) {};
     // Logs the session on with the job's connection; throws EOracleError.
     std::function<void(const TOraConnection&)> Connect;
+    // The connected session with its version and view prefix: the schema
+    // tree validating the stored selection reads the dictionary through it.
+    std::function<StoredSourceContext()> SourceContext;
     // An object's stored source lines.
     std::function<QStringList(const QString& owner, const QString& type, const QString& name)> ReadSource;
     std::function<void(int ms)> Sleep;
@@ -35,6 +42,11 @@ struct TDatabaseJobRun {
 };
 
 bool AutoLogonWithRetry(TDatabaseJobRun& ARun);
+// Copies the checked and grayed part of a schema tree into the job's tree.
+void LoadJobTreeFromSchemaTree(TSchemaObjectTree& ASource, TDBSchemaObjectTree& ATarget);
+// Applies the job's stored selection to a fresh schema tree of the session and
+// makes the job's tree from it; the numbers of selected objects and folders.
+void ValidateJobSelection(TDatabaseJobRun& ARun, int& AObjectCount, int& AFolderCount);
 // Adds a script item with the source in its ".tmp" file.
 TProjectTreeItem* AddObjectScriptItem(TMySQLTree& ATree, TProjectTreeItem* AParent, const QString& AName,
                                       const QStringList& ASource);
@@ -51,7 +63,9 @@ bool PrepareDatabaseJobProject(TDatabaseJobRun& ARun, TPreferencesRec& APrefs);
 class TDatabaseJobStep : public IJobDatabaseProjectStep {
 public:
     bool PrepareProject(TCommandScript& job, TPreferencesRec& prefs) override;
+    std::function<void(const TOraConnection&)> SelectClient;
     std::function<void(const TOraConnection&)> Connect;
+    std::function<StoredSourceContext()> SourceContext;
     std::function<QStringList(const QString&, const QString&, const QString&)> ReadSource;
     std::function<void(int ms)> Sleep;
     std::function<bool()> BreakPressed;

@@ -58,10 +58,15 @@ QString switchValue(const QString& raw)
     return v;
 }
 
+// A temporary project: its name is never opened again, and its work folder
+// did not exist before the job (scripts with the database's source, diagrams).
 void deleteProjectFiles(const QString& tpj)
 {
-    for (const char* suffix : {"", "-wal", "-shm"})
+    for (const char* suffix : {"", "-wal", "-shm", ".lock"})
         QFile::remove(tpj + QLatin1String(suffix));
+    const QFileInfo f(tpj);
+    if (!f.completeBaseName().isEmpty())
+        QDir(f.dir().filePath(f.completeBaseName())).removeRecursively();
 }
 
 } // namespace
@@ -253,10 +258,20 @@ void TJobRunner::ParseCommandLineMode(const QStringList& args)
                     Job.csNeedAnalyze = true;
                     if (Job.csProjectType == ptTemp) {
                         QDir().mkpath(ProjectLocationFolder);
-                        QTemporaryFile tmp(QDir(ProjectLocationFolder).filePath(QStringLiteral("XXXXXX.tpj")));
-                        tmp.setAutoRemove(false);
-                        if (tmp.open())
-                            Job.csProjectFile = tmp.fileName();
+                        // The project's work folder must not exist yet: it is removed with the project.
+                        // Without a fresh name the job has no project; a stored one is never used.
+                        QString chosen;
+                        for (int attempt = 0; attempt < 16 && chosen.isEmpty(); ++attempt) {
+                            QTemporaryFile tmp(QDir(ProjectLocationFolder).filePath(QStringLiteral("XXXXXX.tpj")));
+                            if (!tmp.open())
+                                break;
+                            const QFileInfo f(tmp.fileName());
+                            if (f.dir().exists(f.completeBaseName()))
+                                continue;
+                            tmp.setAutoRemove(false);
+                            chosen = tmp.fileName();
+                        }
+                        Job.csProjectFile = chosen;
                     }
                 }
                 const bool project = QFileInfo(Job.csProjectFile).isFile();

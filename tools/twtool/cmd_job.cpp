@@ -236,7 +236,7 @@ int cmdJob(const QStringList& argsIn)
         return 1;
     }
     twtool::err() << "usage: twtool job write IN.ini OUT.scr | job read FILE.scr | job select [--refresh] "
-                     "PROJECT.tpj FILE.scr | job export PROJECT.tpj FILE.scr | job dbproject FILE.scr --fixture F --tree T\n";
+                     "PROJECT.tpj FILE.scr | job export PROJECT.tpj FILE.scr | job dbproject FILE.scr --fixture F\n";
     return 2;
 }
 

@@ -57,24 +57,19 @@ int jobExportCommand(QStringList args)
     return job.csResult & 0x8000 ? 1 : 0;
 }
 
-// job dbproject: the database job's logon and build against the dictionary double.
-// The schema tree comes from a text file: one node a line, two blanks of
-// indentation a level, "NAME|TYPE|OWNER|checked|grayed|folder" (fields after
-// the name optional, flags in any order).
+// job dbproject: the database job's logon, the validation of its stored
+// selection and the build, against the strict dictionary double.
 #include "jobs/DatabaseJob.h"
 #include "oracle/OracleSessionDouble.h"
 #include "oracle/StoredSource.h"
 #include "project/model/SQLItem.h"
 
-#include <QFile>
-
 int jobDbProjectCommand(QStringList args)
 {
     const QString fixture = twtool::takeOption(args, QStringLiteral("--fixture"));
-    const QString treeFile = twtool::takeOption(args, QStringLiteral("--tree"));
     const int breakAfter = twtool::takeOption(args, QStringLiteral("--break-after"), QStringLiteral("-1")).toInt();
-    if (args.size() != 1 || fixture.isEmpty() || treeFile.isEmpty()) {
-        twtool::err() << "usage: twtool job dbproject JOB.scr --fixture DOUBLE.txt --tree TREE.txt [--break-after N]\n";
+    if (args.size() != 1 || fixture.isEmpty()) {
+        twtool::err() << "usage: twtool job dbproject JOB.scr --fixture DOUBLE.txt [--break-after N]\n";
         return 2;
     }
     tw::TCommandScript job;
@@ -83,30 +78,6 @@ int jobDbProjectCommand(QStringList args)
     if (job.csProjectFile.isEmpty())
         job.csProjectFile = QFileInfo(args[0]).absolutePath() + QStringLiteral("/") + QFileInfo(args[0]).completeBaseName()
                             + QStringLiteral(".tpj");
-    job.csFDBSchemaObjectTree = std::make_unique<tw::TDBSchemaObjectTree>();
-    QFile tf(treeFile);
-    if (!tf.open(QIODevice::ReadOnly)) {
-        twtool::err() << "cannot read " << treeFile << "\n";
-        return 1;
-    }
-    QList<tw::TDBSchemaObjectTree::Node*> stack;
-    for (const QString& raw : QString::fromUtf8(tf.readAll()).split(QLatin1Char('\n'))) {
-        if (raw.trimmed().isEmpty())
-            continue;
-        const int depth = int(raw.size() - raw.trimmed().size() - (raw.endsWith(QLatin1Char('\r')) ? 1 : 0)) / 2;
-        const QStringList f = raw.trimmed().split(QLatin1Char('|'));
-        while (stack.size() > depth)
-            stack.removeLast();
-        tw::TDBSchemaObjectTree::Node* n = stack.isEmpty() ? job.csFDBSchemaObjectTree->AddRoot(f[0])
-                                                           : stack.last()->AddChild(f[0]);
-        n->StrType = f.value(1);
-        n->Owner = f.value(2);
-        const QStringList flags = f.mid(3);
-        n->Checked = flags.contains(QStringLiteral("checked"));
-        n->Grayed = flags.contains(QStringLiteral("grayed"));
-        n->IsSaveFolder = flags.contains(QStringLiteral("folder"));
-        stack << n;
-    }
     tw::OracleSessionDouble session;
     try {
         session.loadFixture(fixture);
@@ -114,6 +85,7 @@ int jobDbProjectCommand(QStringList args)
         twtool::err() << e.what() << "\n";
         return 1;
     }
+    session.setStrict(true);
     int sleeps = 0, polls = 0;
     tw::TDatabaseJobRun run{job};
     run.Connect = [&session](const tw::TOraConnection& c) {
@@ -121,6 +93,11 @@ int jobDbProjectCommand(QStringList args)
         session.SetLogonPassword(c.ocPassword);
         session.SetLogonDatabase(c.ocDatabase);
         session.LogOn();
+    };
+    run.SourceContext = [&session] {
+        tw::StoredSourceContext ctx;
+        ctx.session = &session;
+        return ctx;
     };
     run.ReadSource = [&session](const QString& owner, const QString& type, const QString& name) {
         tw::StoredSourceContext ctx;
@@ -140,7 +117,8 @@ int jobDbProjectCommand(QStringList args)
         twtool::err() << e.what() << "\n";
         return 1;
     }
-    twtool::out() << "attempts=" << session.logons().size() << "\nwaits=" << sleeps << "\n";
+    twtool::out() << "attempts=" << session.logons().size() << "\nwaits=" << sleeps << "\nobjects="
+                  << job.csSelectItemsCount << "\nfolders=" << job.csSelectFolderCount << "\n";
     if (job.csMySQLTree) {
         for (tw::TProjectTreeItem* n : job.csMySQLTree->TreeView()->AllItems())
             if (n->Data() && n->Level() > 0)
@@ -150,5 +128,7 @@ int jobDbProjectCommand(QStringList args)
     }
     twtool::out() << (ok ? "true" : "false") << "\n";
     tw::FreeJobRecord(job);
-    return 0;
+    for (const QString& sql : session.unexpected())
+        twtool::err() << "unexpected statement: " << sql << "\n";
+    return session.unexpected().isEmpty() ? 0 : 1;
 }
