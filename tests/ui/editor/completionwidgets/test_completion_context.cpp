@@ -112,7 +112,7 @@ protected:
     void settle()
     {
         QTest::qWait(150);
-        QTest::qWaitFor([&] { return !ctx->IsBusy(); }, 2000);
+        (void)QTest::qWaitFor([&] { return !ctx->IsBusy(); }, 2000);
     }
 
     _xmlDoc* doc = nullptr;
