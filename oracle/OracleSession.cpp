@@ -94,6 +94,11 @@ int OracleQuery::variableIndex(const QString& name) const
     return -1;
 }
 
+void OracleQuery::Describe()
+{
+    throw EOracleError(0, QStringLiteral("This session cannot describe a statement without running it"));
+}
+
 void OracleQuery::DeclareVariable(const QString& name, OracleVarType type)
 {
     const int i = variableIndex(name);

@@ -58,6 +58,11 @@ public:
     void DeleteVariables() { m_variables.clear(); }
 
     virtual void Execute() = 0;
+    // Parses the statement and reads its result columns without running it:
+    // afterwards no row is current, and FieldCount, FieldName and
+    // FieldTypeCode describe the columns. Throws EOracleError as Execute does;
+    // a session that cannot describe throws too.
+    virtual void Describe();
     // True when no row is current: after the last row, or for an empty result.
     virtual bool Eof() const = 0;
     virtual void Next() = 0;
@@ -65,6 +70,10 @@ public:
     virtual int FieldCount() const = 0;
     virtual QString FieldName(int index) const = 0;
     virtual QVariant Field(int index) const = 0;
+    // The external data-type code the session reports for a result column, as
+    // OracleTypeCodeName names them (5 text, 2 NUMBER, 12 DATE, 96 CHAR,
+    // 112 CLOB, 187 TIMESTAMP ...), after Execute or Describe; 0 when unknown.
+    virtual int FieldTypeCode(int index) const { return 0; }
 
     // -1 when the result has no such column (names compare without regard to case).
     int FieldIndex(const QString& name) const;

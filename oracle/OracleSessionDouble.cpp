@@ -25,10 +25,15 @@ class OracleQueryDouble : public OracleQuery {
 public:
     explicit OracleQueryDouble(OracleSessionDouble& session) : m_session(session) {}
 
-    void Execute() override
+    void Execute() override { run(false); }
+    void Describe() override { run(true); }
+
+    // A described statement is recorded like a run one, its trace starting with "describe".
+    void run(bool describeOnly)
     {
         m_columns.clear();
         m_rows.clear();
+        m_typeCodes.clear();
         m_row = 0;
         if (!m_session.m_connected)
             throw EOracleError(3114, QStringLiteral("ORA-03114: not connected to ORACLE"));
@@ -49,6 +54,15 @@ public:
         }
         m_session.m_executions.append({sql, binds, QString()});
         QString& trace = m_session.m_executions.last().answer;
+        struct Prefix {
+            QString& t;
+            bool on;
+            ~Prefix()
+            {
+                if (on)
+                    t.prepend(QStringLiteral("describe: "));
+            }
+        } prefix{trace, describeOnly};
         const QString missing = m_session.missingSelectColumn(sql);
         if (!missing.isEmpty()) {
             const QString message = QStringLiteral("ORA-00904: \"%1\": invalid identifier").arg(missing);
@@ -79,8 +93,14 @@ public:
         }
         m_columns = answer->columns;
         m_rows = answer->rows;
+        m_typeCodes = answer->typeCodes;
         if (answer->fromSelect)
             shapeFromSelectList(sql, *answer);
+        if (describeOnly) {
+            m_rows.clear();
+            trace = QStringLiteral("rule %1: %2 column(s)").arg(answer->index).arg(m_columns.size());
+            return;
+        }
         for (auto it = answer->out.constBegin(); it != answer->out.constEnd(); ++it)
             if (variableIndex(it.key()) >= 0)
                 SetVariable(it.key(), it.value());
@@ -95,6 +115,7 @@ public:
     }
     int FieldCount() const override { return int(m_columns.size()); }
     QString FieldName(int index) const override { return m_columns.value(index); }
+    int FieldTypeCode(int index) const override { return m_typeCodes.value(index, 0); }
     QVariant Field(int index) const override
     {
         if (Eof() || index < 0 || index >= m_columns.size())
@@ -173,6 +194,7 @@ private:
     OracleSessionDouble& m_session;
     QStringList m_columns;
     QList<QVariantList> m_rows;
+    QList<int> m_typeCodes;
     qsizetype m_row = 0;
 };
 
@@ -196,6 +218,13 @@ void OracleSessionDouble::addResult(const QString& sqlFragment, const QStringLis
     a.columns = columns;
     a.rows = rows;
     m_answers.append(a);
+}
+
+void OracleSessionDouble::addDescription(const QString& sqlFragment, const QStringList& columns,
+                                         const QList<int>& typeCodes, const QVariantMap& whenBinds, int times)
+{
+    addResult(sqlFragment, columns, {}, whenBinds, times);
+    m_answers.last().typeCodes = typeCodes;
 }
 
 void OracleSessionDouble::addError(const QString& sqlFragment, int errorCode, const QString& message,

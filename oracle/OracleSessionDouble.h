@@ -108,6 +108,9 @@ public:
     // times < 0: the answer is used without limit.
     void addResult(const QString& sqlFragment, const QStringList& columns, const QList<QVariantList>& rows,
                    const QVariantMap& whenBinds = {}, int times = -1);
+    // Columns with their Oracle type codes (FieldTypeCode), for Describe or a run without rows.
+    void addDescription(const QString& sqlFragment, const QStringList& columns, const QList<int>& typeCodes,
+                        const QVariantMap& whenBinds = {}, int times = -1);
     void addError(const QString& sqlFragment, int errorCode, const QString& message,
                   const QVariantMap& whenBinds = {}, int times = -1);
     // An expected statement without rows.
@@ -180,6 +183,7 @@ private:
         QVariantMap whenBinds;
         QStringList columns;
         QList<QVariantList> rows;
+        QList<int> typeCodes;
         bool isError = false;
         int errorCode = 0;
         QString message;

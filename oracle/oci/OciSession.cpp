@@ -34,16 +34,38 @@ QString versionChar(const QString& banner)
     return QString(lead) + QLatin1Char('.') + m.captured(2);
 }
 
+// The server's internal type code of a column as the external code the
+// session reports: text fetched as strings, the date-time, REF and cursor
+// kinds by their external numbers; the others are the same number.
+int externalTypeCode(int internal)
+{
+    switch (internal) {
+    case 1: return 5;
+    case 102: return 116;
+    case 111: return 110;
+    case 180: return 187;
+    case 181: return 188;
+    case 182: return 189;
+    case 183: return 190;
+    case 231: return 232;
+    default: return internal;
+    }
+}
+
 } // namespace
 
 class OciQuery : public OracleQuery {
 public:
     explicit OciQuery(OciSession& s) : m_s(s) {}
 
-    void Execute() override
+    void Execute() override { run(false); }
+    void Describe() override { run(true); }
+
+    void run(bool describeOnly)
     {
         m_columns.clear();
         m_rows.clear();
+        m_typeCodes.clear();
         m_row = 0;
         if (!m_s.Connected())
             throw EOracleError(1012, QStringLiteral("ORA-01012: not logged on"));
@@ -81,7 +103,11 @@ public:
         ub2 type = 0;
         m_s.check(a.AttrGet(stmt, HandleStmt, &type, nullptr, AttrStmtType, h.err));
         const bool select = type == StmtSelect;
-        m_s.check(a.StmtExecute(h.svc, stmt, h.err, select ? 0 : 1, 0, nullptr, nullptr, ModeDefault));
+        if (describeOnly && !select)
+            return; // nothing to describe, and nothing may run
+        // Described only: parsed and its select list read, nothing run.
+        m_s.check(a.StmtExecute(h.svc, stmt, h.err, select ? 0 : 1, 0, nullptr, nullptr,
+                                describeOnly ? ModeDescribeOnly : ModeDefault));
         if (!select)
             return;
         ub4 count = 0;
@@ -97,11 +123,18 @@ public:
             ub4 nameLen = 0;
             m_s.check(a.AttrGet(param, DescParam, &name, &nameLen, AttrName, h.err));
             m_columns << QString::fromUtf8(reinterpret_cast<const char*>(name), int(nameLen));
+            ub2 code = 0;
+            m_s.check(a.AttrGet(param, DescParam, &code, nullptr, AttrDataType, h.err));
+            m_typeCodes << externalTypeCode(code);
             a.DescriptorFree(param, DescParam);
+            if (describeOnly)
+                continue;
             void* def = nullptr;
             m_s.check(a.DefineByPos(stmt, &def, h.err, c + 1, buffers[c].data(), kCell, TypeString, &ind[c], &len[c],
                                     nullptr, ModeDefault));
         }
+        if (describeOnly)
+            return;
         for (;;) {
             const sword rc = a.StmtFetch2(stmt, h.err, 1, FetchNext, 0, ModeDefault);
             if (rc == NoData)
@@ -122,6 +155,7 @@ public:
     }
     int FieldCount() const override { return int(m_columns.size()); }
     QString FieldName(int index) const override { return m_columns.value(index); }
+    int FieldTypeCode(int index) const override { return m_typeCodes.value(index, 0); }
     QVariant Field(int index) const override
     {
         if (Eof() || index < 0 || index >= m_columns.size())
@@ -132,6 +166,7 @@ public:
 
 private:
     OciSession& m_s;
+    QList<int> m_typeCodes;
     QStringList m_columns;
     QList<QVariantList> m_rows;
     qsizetype m_row = 0;

@@ -4,6 +4,7 @@
 #include "common/DataTypeTexts.h"
 #include "common/LangText.h"
 #include "common/OracleNames.h"
+#include "common/TextFields.h"
 #include "oracle/ObjectResolution.h"
 #include "oracle/OracleSession.h"
 #include "oracle/SessionProcs.h"
@@ -428,6 +429,134 @@ QString BuildMethodArgumentHint(const QList<QVariantList>& rows, int paramNo)
         closeHintGroup(text);
     }
     return group == 0 ? noParametersText() : text;
+}
+
+void TCodeInsightDictionary::AddTypeMembers(const QString& AOwner, const QString& AType)
+{
+    if (!FOracleSession)
+        return;
+    const bool own = AOwner == userName();
+    auto q = FOracleSession->NewQuery();
+    auto ownerAndType = [&](const QString& view, const QString& lastTypeLine) {
+        if (!own) {
+            q->SQL() << QStringLiteral("FROM SYS.ALL_") + view << QStringLiteral("WHERE OWNER = :OWNER AND") << lastTypeLine;
+            q->DeclareVariable(QStringLiteral("OWNER"), OracleVarType::String);
+            q->SetVariable(QStringLiteral("OWNER"), StripDoubleQuotes(AOwner));
+        } else {
+            q->SQL() << QStringLiteral("FROM SYS.USER_") + view << QStringLiteral("WHERE ") + lastTypeLine;
+        }
+        q->DeclareVariable(QStringLiteral("TYPE_NAME"), OracleVarType::String);
+        q->SetVariable(QStringLiteral("TYPE_NAME"), StripDoubleQuotes(AType));
+    };
+    // Attributes, in front.
+    q->SQL() << QStringLiteral("SELECT ATTR_NAME, ATTR_TYPE_OWNER, ATTR_TYPE_NAME DATA_TYPE, LENGTH DATA_LENGTH, PRECISION DATA_PRECISION, SCALE DATA_SCALE, ATTR_TYPE_MOD");
+    ownerAndType(QStringLiteral("TYPE_ATTRS"), QStringLiteral("TYPE_NAME = :TYPE_NAME"));
+    q->SQL() << QStringLiteral("ORDER BY ATTR_NO ");
+    q->Execute();
+    int at = 0;
+    for (; !q->Eof() && !Stopped(); q->Next()) {
+        const QString v = q->FieldAsString(QStringLiteral("ATTR_NAME"));
+        const QString mod = q->FieldAsString(QStringLiteral("ATTR_TYPE_MOD"));
+        const QString type = FormatOracleDataType(q->FieldAsString(QStringLiteral("DATA_TYPE")), q->FieldAsString(QStringLiteral("DATA_LENGTH")),
+                                                  q->FieldAsString(QStringLiteral("DATA_PRECISION")), q->FieldAsString(QStringLiteral("DATA_SCALE")));
+        insertFront(at, entry(v, QString(), true, u':' + v + u' ' + (mod.isEmpty() ? QString() : mod + u' ') + type.toLower()));
+    }
+    if (Stopped())
+        return;
+    // Methods, appended.
+    q->SQL().clear();
+    q->DeleteVariables();
+    q->SQL() << QStringLiteral("SELECT METHOD_NAME, METHOD_NO, PARAMETERS, METHOD_TYPE");
+    ownerAndType(QStringLiteral("TYPE_METHODS"), QStringLiteral("TYPE_NAME = :TYPE_NAME"));
+    q->SQL() << QStringLiteral("ORDER BY METHOD_NO");
+    q->Execute();
+    struct Method {
+        QString name, type;
+        int no, parameters;
+    };
+    QList<Method> methods;
+    for (; !q->Eof() && !Stopped(); q->Next())
+        methods.append({q->FieldAsString(QStringLiteral("METHOD_NAME")), q->FieldAsString(QStringLiteral("METHOD_TYPE")),
+                        q->FieldAsInteger(QStringLiteral("METHOD_NO")), q->FieldAsInteger(QStringLiteral("PARAMETERS"))});
+    for (const Method& m : methods) {
+        if (Stopped())
+            return;
+        QString comments = m.type + u' ';
+        if (m.parameters > 1)
+            comments += GetTypeMethodSignature(AOwner, AType, m.name, m.no);
+        FDataList << entry(m.name, comments, true, u':' + m.name);
+    }
+}
+
+QString TCodeInsightDictionary::GetTypeMethodSignature(const QString& AOwner, const QString& AType, const QString& AMethod,
+                                                       int AMethodNo)
+{
+    if (!FOracleSession)
+        return {};
+    auto q = FOracleSession->NewQuery();
+    q->SQL() << QStringLiteral("SELECT PARAM_NAME, PARAM_MODE, PARAM_TYPE_NAME");
+    if (AOwner != userName()) {
+        q->SQL() << QStringLiteral("FROM SYS.ALL_METHOD_PARAMS") << QStringLiteral("WHERE OWNER = :OWNER AND")
+                 << QStringLiteral("TYPE_NAME = :TYPE_NAME AND");
+        q->DeclareVariable(QStringLiteral("OWNER"), OracleVarType::String);
+        q->SetVariable(QStringLiteral("OWNER"), StripDoubleQuotes(AOwner));
+    } else {
+        q->SQL() << QStringLiteral("FROM SYS.USER_METHOD_PARAMS") << QStringLiteral("WHERE TYPE_NAME = :TYPE_NAME AND");
+    }
+    q->SQL() << QStringLiteral("METHOD_NAME = :METHOD_NAME AND") << QStringLiteral("METHOD_NO = :METHOD_NO AND")
+             << QStringLiteral("PARAM_NAME <> 'SELF'") << QStringLiteral("ORDER BY PARAM_NO");
+    q->DeclareVariable(QStringLiteral("TYPE_NAME"), OracleVarType::String);
+    q->SetVariable(QStringLiteral("TYPE_NAME"), StripDoubleQuotes(AType));
+    q->DeclareVariable(QStringLiteral("METHOD_NAME"), OracleVarType::String);
+    q->SetVariable(QStringLiteral("METHOD_NAME"), AMethod);
+    q->DeclareVariable(QStringLiteral("METHOD_NO"), OracleVarType::Integer);
+    q->SetVariable(QStringLiteral("METHOD_NO"), AMethodNo);
+    q->Execute();
+    if (q->Eof())
+        return {};
+    QString text = QStringLiteral("(");
+    QString result;
+    for (; !q->Eof() && !Stopped(); q->Next()) {
+        const QString mode = q->FieldAsString(QStringLiteral("PARAM_MODE"));
+        const QString type = q->FieldAsString(QStringLiteral("PARAM_TYPE_NAME"));
+        if (mode == QLatin1String("OUT"))
+            result = type;
+        else
+            text += q->FieldAsString(QStringLiteral("PARAM_NAME")) + u' ' + mode + u' ' + type + QStringLiteral(", ");
+    }
+    text.chop(2);
+    text += u')';
+    if (!result.isEmpty())
+        text += QStringLiteral(" RETURN ") + result;
+    return text;
+}
+
+void TCodeInsightDictionary::AddCursorColumns(const QString& ACursorSource)
+{
+    if (!FOracleSession || ACursorSource.isEmpty())
+        return;
+    const int is = PosWholeWord(QStringLiteral("IS"), ACursorSource);
+    if (is <= 0)
+        return;
+    QString query = ACursorSource.mid(is + 2);
+    while (!query.isEmpty() && (query.back() == u'\r' || query.back() == u'\n' || query.back() == u' ' || query.back() == u';'))
+        query.chop(1);
+    auto q = FOracleSession->NewQuery();
+    q->SQL() << query;
+    try {
+        // Parsed on the session, never run: the columns and their type codes.
+        q->Describe();
+    } catch (const rtl::Exception& e) {
+        const QString message = QString(e.message()).remove(u'\n').remove(u'\r');
+        FDataList << entry(message, QString(), false, u':' + message + u' ');
+        log(QStringLiteral("Loading cursors error: ") + message);
+        return;
+    }
+    int at = 0;
+    for (int i = 0; i < q->FieldCount() && !Stopped(); ++i) {
+        const QString v = q->FieldName(i);
+        insertFront(at, entry(v, QString(), false, u':' + v + u' ' + OracleTypeCodeName(q->FieldTypeCode(i), true)));
+    }
 }
 
 bool TCodeInsightDictionary::PackageHasSubprogram(const QString& AOwner, const QString& APackage,

@@ -43,6 +43,13 @@ public:
     void AddTableColumns(const QString& AOwner, const QString& ATable, QString ALink, const QString& APrefix);
     void AddPackageSpecDeclarations(const QString& AOwner, const QString& APackage, const QString& AType);
     void AddPackageSubprograms(const QString& AOwner, const QString& APackage, int AObjectId);
+    // Attributes of an object type as a front batch, then its methods appended.
+    void AddTypeMembers(const QString& AOwner, const QString& AType);
+    // "(A IN NUMBER, B IN VARCHAR2) RETURN NUMBER"; empty when the method has no parameter rows.
+    QString GetTypeMethodSignature(const QString& AOwner, const QString& AType, const QString& AMethod, int AMethodNo);
+    // The columns of a cursor's query (the source text after its IS), described
+    // on the session without running it, as a front batch; a failure is one entry.
+    void AddCursorColumns(const QString& ACursorSource);
 
     // ---- argument hints ----
     bool PackageHasSubprogram(const QString& AOwner, const QString& APackage, const QString& ASubprogram);

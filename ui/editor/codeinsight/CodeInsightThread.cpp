@@ -356,7 +356,8 @@ void TCodeInsightThread::DescribeResolvedObject(TObjectType kind, const QString&
         m_dict.AddPackageSpecDeclarations(owner, name, QStringLiteral("PACKAGE"));
         m_dict.AddPackageSubprograms(owner, name, objectId);
         break;
-    default: break; // type members come with the type queries
+    case ttType: m_dict.AddTypeMembers(owner, name); break;
+    default: break;
     }
 }
 

@@ -178,3 +178,94 @@ TEST(ArgumentHints, DescribeArgumentsStatements)
     old.d.DescribeArguments(QString(), QString(), QStringLiteral("SUBSTR"), 1);
     EXPECT_TRUE(old.lastLines().first().endsWith(QLatin1String("NULL OVERLOAD")));
 }
+
+TEST(CodeInsightDictionary, TypeAttributesAndMethods)
+{
+    Fixture f;
+    f.session.addResult(QStringLiteral("FROM SYS.ALL_TYPE_ATTRS"),
+                        {QStringLiteral("ATTR_NAME"), QStringLiteral("ATTR_TYPE_OWNER"), QStringLiteral("DATA_TYPE"), QStringLiteral("DATA_LENGTH"),
+                         QStringLiteral("DATA_PRECISION"), QStringLiteral("DATA_SCALE"), QStringLiteral("ATTR_TYPE_MOD")},
+                        {{QStringLiteral("A"), QVariant(), QStringLiteral("NUMBER"), 22, 10, 2, QVariant()},
+                         {QStringLiteral("NEXT"), QStringLiteral("HR"), QStringLiteral("T_NODE"), QVariant(), QVariant(), QVariant(), QStringLiteral("REF")}});
+    f.session.addResult(QStringLiteral("FROM SYS.ALL_TYPE_METHODS"),
+                        {QStringLiteral("METHOD_NAME"), QStringLiteral("METHOD_NO"), QStringLiteral("PARAMETERS"), QStringLiteral("METHOD_TYPE")},
+                        {{QStringLiteral("AREA"), 1, 1, QStringLiteral("PUBLIC")}, {QStringLiteral("SCALE"), 2, 3, QStringLiteral("PUBLIC")}});
+    f.session.addResult(QStringLiteral("FROM SYS.ALL_METHOD_PARAMS"),
+                        {QStringLiteral("PARAM_NAME"), QStringLiteral("PARAM_MODE"), QStringLiteral("PARAM_TYPE_NAME")},
+                        {{QStringLiteral("F"), QStringLiteral("IN"), QStringLiteral("NUMBER")},
+                         {QStringLiteral("G"), QStringLiteral("IN OUT"), QStringLiteral("VARCHAR2")},
+                         {QStringLiteral("RESULT"), QStringLiteral("OUT"), QStringLiteral("T_SHAPE")}},
+                        {{QStringLiteral("METHOD_NO"), 2}});
+    f.d.FDataList << TCodeInsightData{};
+    f.d.AddTypeMembers(QStringLiteral("\"HR\""), QStringLiteral("T_SHAPE"));
+    ASSERT_EQ(f.d.FDataList.size(), 5);
+    // Attributes in front, in their order; methods at the end.
+    EXPECT_EQ(f.d.FDataList[0].CaptionText, QStringLiteral(":A number(10,2)"));
+    EXPECT_EQ(f.d.FDataList[1].CaptionText, QStringLiteral(":NEXT REF t_node"));
+    EXPECT_TRUE(f.d.FDataList[1].DatabaseObject);
+    EXPECT_EQ(f.d.FDataList[3].CaptionText, QStringLiteral(":AREA"));
+    EXPECT_EQ(f.d.FDataList[3].Comments, QStringLiteral("PUBLIC ")); // one parameter (SELF): no signature asked
+    EXPECT_EQ(f.d.FDataList[4].Comments, QStringLiteral("PUBLIC (F IN NUMBER, G IN OUT VARCHAR2) RETURN T_SHAPE"));
+    const auto& ex = f.session.executions();
+    ASSERT_EQ(ex.size(), 3);
+    EXPECT_EQ(ex[0].sql.split(u'\n'), (QStringList{
+        "SELECT ATTR_NAME, ATTR_TYPE_OWNER, ATTR_TYPE_NAME DATA_TYPE, LENGTH DATA_LENGTH, PRECISION DATA_PRECISION, SCALE DATA_SCALE, ATTR_TYPE_MOD",
+        "FROM SYS.ALL_TYPE_ATTRS", "WHERE OWNER = :OWNER AND", "TYPE_NAME = :TYPE_NAME", "ORDER BY ATTR_NO "}));
+    EXPECT_EQ(ex[0].binds.value(QStringLiteral("OWNER")).toString(), QStringLiteral("HR"));
+    EXPECT_EQ(ex[2].sql.split(u'\n'), (QStringList{
+        "SELECT PARAM_NAME, PARAM_MODE, PARAM_TYPE_NAME", "FROM SYS.ALL_METHOD_PARAMS", "WHERE OWNER = :OWNER AND",
+        "TYPE_NAME = :TYPE_NAME AND", "METHOD_NAME = :METHOD_NAME AND", "METHOD_NO = :METHOD_NO AND", "PARAM_NAME <> 'SELF'",
+        "ORDER BY PARAM_NO"}));
+    EXPECT_EQ(ex[2].binds.value(QStringLiteral("METHOD_NAME")).toString(), QStringLiteral("SCALE"));
+    EXPECT_TRUE(f.session.unexpected().isEmpty());
+
+    // The own schema reads the USER_ views; a method without parameter rows has no signature.
+    Fixture own;
+    own.session.allow(QStringLiteral("FROM SYS.USER_METHOD_PARAMS"));
+    EXPECT_EQ(own.d.GetTypeMethodSignature(QStringLiteral("SCOTT"), QStringLiteral("T"), QStringLiteral("M"), 1), QString());
+    EXPECT_EQ(own.lastLines()[1], QStringLiteral("FROM SYS.USER_METHOD_PARAMS"));
+    EXPECT_FALSE(own.session.executions().last().binds.contains(QStringLiteral("OWNER")));
+}
+
+TEST(CodeInsightDictionary, CursorColumnsAreDescribedWithoutRunning)
+{
+    Fixture f;
+    f.session.addDescription(QStringLiteral("SELECT EMPNO, ENAME, HIREDATE FROM EMP"),
+                             {QStringLiteral("EMPNO"), QStringLiteral("ENAME"), QStringLiteral("HIREDATE")}, {2, 5, 12});
+    f.d.FDataList << TCodeInsightData{};
+    f.d.AddCursorColumns(QStringLiteral("CURSOR c IS\r\n  SELECT EMPNO, ENAME, HIREDATE FROM EMP;\r\n"));
+    ASSERT_EQ(f.d.FDataList.size(), 4);
+    EXPECT_EQ(f.d.FDataList[0].CaptionText, QStringLiteral(":EMPNO NUMBER"));
+    EXPECT_EQ(f.d.FDataList[1].CaptionText, QStringLiteral(":ENAME VARCHAR2"));
+    EXPECT_EQ(f.d.FDataList[2].CaptionText, QStringLiteral(":HIREDATE DATE"));
+    ASSERT_EQ(f.session.executions().size(), 1);
+    // The text from the second character after IS, without the trailing break and ";".
+    EXPECT_EQ(f.session.executions().last().sql, QStringLiteral("\n  SELECT EMPNO, ENAME, HIREDATE FROM EMP"));
+    EXPECT_TRUE(f.session.executions().last().answer.startsWith(QLatin1String("describe: ")));
+
+    // A query the server rejects: one entry with the message, and a log line.
+    f.session.addError(QStringLiteral("FROM NOWHERE"), 942, QStringLiteral("ORA-00942: table or view\ndoes not exist"));
+    f.d.AddCursorColumns(QStringLiteral("CURSOR d IS SELECT X FROM NOWHERE"));
+    EXPECT_EQ(f.d.FDataList.last().Value, QStringLiteral("ORA-00942: table or viewdoes not exist"));
+    EXPECT_EQ(f.d.FDataList.last().CaptionText, QStringLiteral(":ORA-00942: table or viewdoes not exist "));
+    EXPECT_EQ(f.logged.last(), QStringLiteral("Loading cursors error: ORA-00942: table or viewdoes not exist"));
+    // No IS: nothing to describe.
+    f.d.AddCursorColumns(QStringLiteral("CURSOR e"));
+    EXPECT_EQ(f.session.executions().size(), 2);
+
+    // A described statement brings its columns and never a row.
+    f.session.addResult(QStringLiteral("FROM DEPT"), {QStringLiteral("DEPTNO")}, {{10}});
+    auto q = f.session.NewQuery();
+    q->SQL() << QStringLiteral("SELECT DEPTNO FROM DEPT");
+    q->Describe();
+    EXPECT_EQ(q->FieldCount(), 1);
+    EXPECT_TRUE(q->Eof());
+}
+
+TEST(ArgumentHints, AReservedWordCallGivesNothing)
+{
+    Fixture f;
+    f.session.setStrictNoRows(true); // the name resolution finds nothing
+    EXPECT_EQ(f.d.DescribeArguments(QString(), QString(), QStringLiteral("SELECT"), 1), QString());
+    EXPECT_NE(f.d.DescribeArguments(QString(), QString(), QStringLiteral("NO_SUCH_PROC"), 1), QString());
+}
