@@ -7,6 +7,8 @@
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
 
+#include <optional>
+
 namespace tw {
 
 namespace {
@@ -57,6 +59,38 @@ TCustomAnalysisSnapshot::TCodeReview::TCodeReview()
     Items[TCRRulePropertyType::Package] = TCRGroupSet{{}, QStringLiteral("PACKAGE"), 3};
 }
 
+namespace {
+
+// A statement of a snapshot, closed when it goes out of scope. A text that
+// repeats for every script stays prepared in the database's statement store;
+// any other (an aggregate's list of scripts) is prepared for this use only.
+class TSnapshotQuery {
+public:
+    TSnapshotQuery(TAnalysisDatabase& db, const QString& sql, bool keep)
+    {
+        if (keep) {
+            m_q = &db.Query(sql);
+        } else {
+            m_own.emplace(db._DB, sql);
+            m_q = &*m_own;
+        }
+    }
+    ~TSnapshotQuery()
+    {
+        if (!m_own)
+            m_q->Close();
+    }
+    TSnapshotQuery(const TSnapshotQuery&) = delete;
+    TSnapshotQuery& operator=(const TSnapshotQuery&) = delete;
+    TASQLite3Query& operator*() { return *m_q; }
+
+private:
+    std::optional<TASQLite3Query> m_own;
+    TASQLite3Query* m_q = nullptr;
+};
+
+} // namespace
+
 void TCustomAnalysisSnapshot::TCodeReview::Clear()
 {
     for (auto& s : Items)
@@ -78,7 +112,8 @@ void TCustomAnalysisSnapshot::Clear()
 
 int TCustomAnalysisSnapshot::QueryInt(const QString& sql, int ADefault)
 {
-    TASQLite3Query q(AnalysisDatabase->_DB, sql);
+    TSnapshotQuery sq(*AnalysisDatabase, sql, KeepPrepared());
+    TASQLite3Query& q = *sq;
     BindParams(q);
     q.Open();
     const int v = q.Eof() || q.FieldIsNull(0) ? ADefault : int(q.FieldInt(0));
@@ -119,7 +154,8 @@ void TCustomAnalysisSnapshot::CollectCodeReview()
 {
     for (auto& set : CodeReview.Items) {
         set.Items.clear();
-        TASQLite3Query q(AnalysisDatabase->_DB, GroupsSQL(set.GroupFieldName));
+        TSnapshotQuery sq(*AnalysisDatabase, GroupsSQL(set.GroupFieldName), KeepPrepared());
+        TASQLite3Query& q = *sq;
         BindParams(q);
         for (q.Open(); !q.Eof(); q.Next()) {
             TCRGroup g;
@@ -144,9 +180,9 @@ void TCustomAnalysisSnapshot::CollectCodeMetrics()
 {
     CodeMetrics = {};
     TCodeMetrics& m = CodeMetrics;
-    TASQLite3DB& db = AnalysisDatabase->_DB;
     {
-        TASQLite3Query q(db, MetricSumsSQL());
+        TSnapshotQuery sq(*AnalysisDatabase, MetricSumsSQL(), KeepPrepared());
+        TASQLite3Query& q = *sq;
         BindParams(q);
         q.Open();
         if (!q.Eof()) {
@@ -162,7 +198,8 @@ void TCustomAnalysisSnapshot::CollectCodeMetrics()
     }
     m.FlaggedMetricCount = QueryInt(FlaggedMetricsSQL(), 0);
     {
-        TASQLite3Query q(db, MethodAveragesSQL());
+        TSnapshotQuery sq(*AnalysisDatabase, MethodAveragesSQL(), KeepPrepared());
+        TASQLite3Query& q = *sq;
         BindParams(q);
         q.Open();
         if (!q.Eof()) {
@@ -173,7 +210,8 @@ void TCustomAnalysisSnapshot::CollectCodeMetrics()
         }
     }
     {
-        TASQLite3Query q(db, ClassAveragesSQL());
+        TSnapshotQuery sq(*AnalysisDatabase, ClassAveragesSQL(), KeepPrepared());
+        TASQLite3Query& q = *sq;
         BindParams(q);
         q.Open();
         if (!q.Eof()) {
@@ -183,7 +221,8 @@ void TCustomAnalysisSnapshot::CollectCodeMetrics()
         }
     }
     {
-        TASQLite3Query q(db, ClassMetricRowsSQL());
+        TSnapshotQuery sq(*AnalysisDatabase, ClassMetricRowsSQL(), KeepPrepared());
+        TASQLite3Query& q = *sq;
         BindParams(q);
         double sum = 0;
         int n = 0;
@@ -198,7 +237,8 @@ void TCustomAnalysisSnapshot::CollectCodeMetrics()
         m.AvgComplexityMetrixPerClass.MaintainabilityIndex = n ? RoundHalfEven(sum / n) : 0;
     }
     {
-        TASQLite3Query q(db, SubprogramAveragesSQL());
+        TSnapshotQuery sq(*AnalysisDatabase, SubprogramAveragesSQL(), KeepPrepared());
+        TASQLite3Query& q = *sq;
         BindParams(q);
         q.Open();
         if (!q.Eof()) {
@@ -317,7 +357,7 @@ QString TScriptAnalysisSnapshot::Cond() const
 
 QString TScriptAnalysisSnapshot::CondNumber() const
 {
-    return Aggr ? Cond() : QStringLiteral("= ") + QString::number(CodeId);
+    return Cond();
 }
 
 void TScriptAnalysisSnapshot::Collect(TAnalysisDatabase& db)
@@ -361,31 +401,36 @@ void TScriptAnalysisSnapshot::SetInsertParams(TASQLite3Query& q)
 void TScriptAnalysisSnapshot::SaveSnapshot()
 {
     TCustomAnalysisSnapshot::SaveSnapshot();
-    TASQLite3DB& db = AnalysisDatabase->_DB;
     {
-        TASQLite3Query q(db, QStringLiteral("DELETE FROM TM_CAMetrics WHERE CodeID = :CODE_ID AND SNAPSHOT_NO = "
-                                            ":SNAPSHOT_NO"));
+        TSnapshotQuery sq(*AnalysisDatabase,
+                          QStringLiteral("DELETE FROM TM_CAMetrics WHERE CodeID = :CODE_ID AND SNAPSHOT_NO = "
+                                         ":SNAPSHOT_NO"),
+                          true);
+        TASQLite3Query& q = *sq;
         BindParams(q);
         q.ExecSQL();
     }
     {
-        TASQLite3Query q(
-            db, QStringLiteral(
+        TSnapshotQuery sq(
+            *AnalysisDatabase, QStringLiteral(
                     "INSERT INTO TM_CAMetrics (SNAPSHOT_NO, CodeID, ProcName, LOC, eLOC, lLOC, Comments, Ps, Blanks, "
                     "ReturnPoints, Vg, Input_params, Req_input_params, start_LN, end_LN, idx_aux,Interface_comp , "
                     "Functional_comp, Comments_prc, Program_len, Program_voc, Volume, Difficulty, Effort, MI, Parent, "
-                    "Root, OverloadIndex, TechDebt) SELECT %1, A.CodeID, ProcName, LOC, eLOC, lLOC, Comments, Ps, "
+                    "Root, OverloadIndex, TechDebt) SELECT :SNAPSHOT_NO, A.CodeID, ProcName, LOC, eLOC, lLOC, Comments, Ps, "
                     "Blanks, ReturnPoints, Vg, Input_params, Req_input_params, start_LN, end_LN, idx_aux,Interface_comp "
                     ", Functional_comp, Comments_prc, Program_len, Program_voc, Volume, Difficulty, Effort, MI, Parent, "
-                    "Root, OverloadIndex, TechDebt FROM CAMetrics%2 A WHERE A.ProjectID = :PROJECT_ID AND A.CodeID = "
+                    "Root, OverloadIndex, TechDebt FROM CAMetrics%1 A WHERE A.ProjectID = :PROJECT_ID AND A.CodeID = "
                     ":CODE_ID")
-                    .arg(SnapshotId)
-                    .arg(Aggr ? QStringLiteral("_Aggr") : QString()));
+                    .arg(Aggr ? QStringLiteral("_Aggr") : QString()), true);
+        TASQLite3Query& q = *sq;
         BindParams(q);
         q.ExecSQL();
     }
-    TASQLite3Query q(db, QStringLiteral("UPDATE TM_ScriptAnalysisSnapshots SET STAT_COLLECT_TIME = :T WHERE CodeID = "
-                                        ":CODE_ID AND SNAPSHOT_NO = :SNAPSHOT_NO"));
+    TSnapshotQuery sq(*AnalysisDatabase,
+                      QStringLiteral("UPDATE TM_ScriptAnalysisSnapshots SET STAT_COLLECT_TIME = :T WHERE CodeID = "
+                                     ":CODE_ID AND SNAPSHOT_NO = :SNAPSHOT_NO"),
+                      true);
+    TASQLite3Query& q = *sq;
     BindParams(q);
     q.ParamInt(QStringLiteral("T"), ElapsedMs());
     q.ExecSQL();

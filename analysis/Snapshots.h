@@ -83,6 +83,8 @@ public:
     void Clear();
 
 protected:
+    // The collecting statements repeat for every script: kept prepared.
+    virtual bool KeepPrepared() const { return false; }
     virtual void BindParams(TASQLite3Query& q) = 0;
     virtual void SetInsertParams(TASQLite3Query& q);
     virtual QString CRUDCountSQL() const = 0;
@@ -131,6 +133,7 @@ public:
     void SaveSnapshot() override;
 
 protected:
+    bool KeepPrepared() const override { return !Aggr; }
     void BindParams(TASQLite3Query& q) override;
     void SetInsertParams(TASQLite3Query& q) override;
     QString Cond() const;

@@ -174,52 +174,108 @@ void TAnalysisDatabase::CommitProgress()
 
 void TAnalysisDatabase::RollbackProject()
 {
-    FStmtsCache.clear();
-    FStmtsCacheLastQuery.clear();
+    StmtsCacheClear();
     FSQLMetricItems.clear();
     _DB.Rollback();
     _DB.StartTransaction();
 }
 
-void TAnalysisDatabase::StmtsCacheAddSQL(const QString& AQuery, const QString& AInsertValues)
+void TAnalysisDatabase::StmtsCacheAddLine(const QString& AQuery, const QString& ARow)
 {
     if (AQuery != FStmtsCacheLastQuery) {
-        FStmtsCache.append(AQuery + QLatin1Char(' ') + AInsertValues + QLatin1Char(';'));
+        FStmtsCache.append(AQuery + QLatin1Char(' ') + ARow + QLatin1Char(';'));
         FStmtsCacheLastQuery = AQuery;
     } else {
         if (!FStmtsCache.isEmpty()) {
             QString& last = FStmtsCache.last();
             last[last.size() - 1] = QLatin1Char(' ');
         }
-        FStmtsCache.append(QLatin1Char(',') + AInsertValues + QLatin1Char(';'));
+        FStmtsCache.append(QLatin1Char(',') + ARow + QLatin1Char(';'));
     }
+}
+
+void TAnalysisDatabase::StmtsCacheAddSQL(const QString& AQuery, const QString& AInsertValues)
+{
+    StmtsCacheAddLine(AQuery, AInsertValues);
+    FStmtsCacheValues.append(std::vector<TStmtsCacheValue>());
     if (FStmtsCache.size() > StmtsCacheMaxLines)
         StmtsCacheFlush();
+}
+
+void TAnalysisDatabase::StmtsCacheAddRow(const QString& AQuery, const QString& APlaceholders,
+                                         std::vector<TStmtsCacheValue>&& AValues)
+{
+    StmtsCacheAddLine(AQuery, APlaceholders);
+    FStmtsCacheValues.append(std::move(AValues));
+    if (FStmtsCache.size() > StmtsCacheMaxLines)
+        StmtsCacheFlush();
+}
+
+// Runs the statement of the lines [AFirst, AEnd): a head line and its rows.
+void TAnalysisDatabase::StmtsCacheRun(int AFirst, int AEnd)
+{
+    QString text = FStmtsCache[AFirst];
+    bool bound = !FStmtsCacheValues[AFirst].empty();
+    for (int i = AFirst + 1; i < AEnd; ++i) {
+        text += QLatin1Char('\n');
+        text += FStmtsCache[i];
+        bound = bound || !FStmtsCacheValues[i].empty();
+    }
+    if (!bound) {
+        // Literal values make every text new: nothing to keep prepared.
+        _DB.ExecSQL(text);
+        return;
+    }
+    TASQLite3Query& q = Query(text);
+    int n = 0;
+    for (int i = AFirst; i < AEnd; ++i)
+        for (const TStmtsCacheValue& v : FStmtsCacheValues[i]) {
+            if (v.IsText)
+                q.ParamTextAt(++n, v.Text);
+            else
+                q.ParamIntAt(++n, v.Int);
+        }
+    q.ExecSQL();
 }
 
 void TAnalysisDatabase::StmtsCacheFlush()
 {
     if (FStmtsCache.isEmpty())
         return;
-    const QString text = FStmtsCache.join(QLatin1Char('\n'));
+    // One statement per head line, with the row lines that follow it.
+    QList<int> heads;
+    for (int i = 0; i < FStmtsCache.size(); ++i)
+        if (i == 0 || !FStmtsCache[i].startsWith(QLatin1Char(',')))
+            heads.append(i);
+    heads.append(int(FStmtsCache.size()));
     // A flush with several statements runs as a whole or not at all, so that
     // the lines kept after a failure are not written twice by the next flush.
-    int heads = 0;
-    for (const QString& line : FStmtsCache)
-        if (!line.startsWith(QLatin1Char(',')))
-            ++heads;
-    if (heads > 1)
-        _DB.ExecSQLAtomic(text);
-    else
-        _DB.ExecSQL(text);
+    const bool atomic = heads.size() > 2;
+    if (atomic)
+        _DB.Savepoint();
+    try {
+        for (int h = 0; h + 1 < heads.size(); ++h)
+            StmtsCacheRun(heads[h], heads[h + 1]);
+    } catch (...) {
+        if (atomic)
+            _DB.RollbackToSavepoint();
+        throw;
+    }
+    if (atomic)
+        _DB.ReleaseSavepoint();
+    StmtsCacheClear();
+}
+
+void TAnalysisDatabase::StmtsCacheClear()
+{
     FStmtsCache.clear();
+    FStmtsCacheValues.clear();
     FStmtsCacheLastQuery.clear();
 }
 
 void TAnalysisDatabase::DropCachedRows()
 {
-    FStmtsCache.clear();
-    FStmtsCacheLastQuery.clear();
+    StmtsCacheClear();
     FSQLMetricItems.clear();
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace rtl {
 class StringList;
@@ -78,6 +79,20 @@ public:
 
     // The statement cache.
     void StmtsCacheAddSQL(const QString& AQuery, const QString& AInsertValues);
+    // One value of a row the cache binds as a parameter.
+    struct TStmtsCacheValue {
+        qint64 Int = 0;
+        QString Text;
+        bool IsText = false;
+        TStmtsCacheValue(qint64 i) : Int(i) {}
+        TStmtsCacheValue(int i) : Int(i) {}
+        TStmtsCacheValue(const QString& s) : Text(s), IsText(true) {}
+    };
+    // Adds a row written as "?" placeholders (APlaceholders, "(?, ?)") with
+    // its values: the statements of a flush then repeat from script to script,
+    // so each is prepared once and only bound afterwards.
+    void StmtsCacheAddRow(const QString& AQuery, const QString& APlaceholders,
+                          std::vector<TStmtsCacheValue>&& AValues);
     void StmtsCacheFlush();
     // Forgets the rows waiting in the statement cache and the metrics rows
     // (after a rollback they belong to undone work).
@@ -325,7 +340,11 @@ private:
     TLineRefCollection FDispLineRefs;
     std::unique_ptr<TProjectTreeWrapper> FProjectTreeWrapper;
     QStringList FStmtsCache;
+    QList<std::vector<TStmtsCacheValue>> FStmtsCacheValues; // per line; empty for a line of literals
     QString FStmtsCacheLastQuery;
+    void StmtsCacheAddLine(const QString& AQuery, const QString& ARow);
+    void StmtsCacheRun(int AFirst, int AEnd);
+    void StmtsCacheClear();
     QHash<QString, std::shared_ptr<TASQLite3Query>> m_queries;
 };
 

@@ -93,9 +93,8 @@ void TAnalysisDatabase::AddFanInPosition(int ACodeID, qint64 AGraphRowid, int AL
 {
     static const QString head = QStringLiteral(
         "INSERT INTO GraphLines (GRAPH_ROWID, CODEID, LINE_NO, POS, PARAM_COUNT, PARAM_TYPES, CODE_LINE) VALUES ");
-    StmtsCacheAddSQL(head, rtl::FormatV(QStringLiteral("(%d, %d, %d, %d, %d, '%s', '%s')"), AGraphRowid, ACodeID,
-                                        ALine, AColumn, AParamCount, EscapeSQLQuotes(AParamTypes),
-                                        EscapeSQLQuotes(ACodeLine)));
+    StmtsCacheAddRow(head, QStringLiteral("(?, ?, ?, ?, ?, ?, ?)"),
+                     {AGraphRowid, ACodeID, ALine, AColumn, AParamCount, AParamTypes, ACodeLine});
 }
 
 void TAnalysisDatabase::AssignOverloadIndexesToCalls(int ACodeId)

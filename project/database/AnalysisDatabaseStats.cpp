@@ -13,65 +13,29 @@ void TAnalysisDatabase::SaveItem2(const TCAItem2Rec& r)
         "LM_CurrLN, LM2_OrigLN, LM2_CurrLN, NumInfo1, AuxCount1, AuxCount2, AuxCount3, AuxCount4, Aux_n1, Aux_n2, "
         "Aux_NN1, Aux_NN2, obj_type, parent_obj_name, parent_obj_type, root_obj_name, root_obj_type, overload_index, "
         "param_names, param_types, AuxStr2, AuxStr3, OBJECT_NAME) VALUES ");
-    // "(%d, %d, %d, %d, %d, %d, '%s', '%s', %d, ... , '%s' , %d, '%s', ...)"; built
-    // directly: this is the largest volume an analysis writes.
-    QString v;
-    v.reserve(160 + r.obj_name.size() * 2 + r.descr.size() + r.param_names.size() + r.param_types.size());
-    auto num = [&v](qint64 n) {
-        v += QString::number(n);
-        v += QStringLiteral(", ");
-    };
-    auto text = [&v](const QString& s) {
-        v += QLatin1Char('\'');
-        v += EscapeSQLQuotes(s);
-        v += QStringLiteral("', ");
-    };
-    v += QLatin1Char('(');
-    num(r.ProjectID);
-    num(r.CodeID);
-    num(r.ClusterID);
-    num(r.GroupID);
-    num(r.line_no);
-    num(r.line_no2);
-    text(r.obj_name);
-    text(r.descr);
-    num(r.LineMark_OrigLN);
-    num(r.LineMark_CurrLN);
-    num(r.LineMark2_OrigLN);
-    num(r.LineMark2_CurrLN);
-    num(r.NumInfo1);
-    num(r.AuxCount1);
-    num(r.AuxCount2);
-    num(r.AuxCount3);
-    num(r.AuxCount4);
-    num(r.Aux_n1);
-    num(r.Aux_n2);
-    num(r.Aux_NN1);
-    num(r.Aux_NN2);
-    text(r.obj_type);
-    text(r.ParentObjectName);
-    text(r.ParentObjectType);
-    text(r.RootObjectName);
-    v += QLatin1Char('\'');
-    v += EscapeSQLQuotes(r.RootObjectType);
-    v += QStringLiteral("' , ");
-    num(r.overload_index);
-    text(r.param_names);
-    text(r.param_types);
-    text(r.AuxStr2);
-    text(r.AuxStr3);
-    v += QLatin1Char('\'');
-    v += UpperCodeUnits(EscapeSQLQuotes(r.obj_name));
-    v += QStringLiteral("')");
-    StmtsCacheAddSQL(head, v);
+    // The values are bound: the statements of a flush are then the same from
+    // script to script and prepared once (this is the largest volume an
+    // analysis writes).
+    static const QString row = [] {
+        QStringList marks;
+        for (int i = 0; i < 32; ++i)
+            marks << QStringLiteral("?");
+        return QLatin1Char('(') + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }();
+    StmtsCacheAddRow(head, row,
+                     {r.ProjectID, r.CodeID, r.ClusterID, r.GroupID, r.line_no, r.line_no2, r.obj_name, r.descr,
+                      r.LineMark_OrigLN, r.LineMark_CurrLN, r.LineMark2_OrigLN, r.LineMark2_CurrLN, r.NumInfo1,
+                      r.AuxCount1, r.AuxCount2, r.AuxCount3, r.AuxCount4, r.Aux_n1, r.Aux_n2, r.Aux_NN1, r.Aux_NN2,
+                      r.obj_type, r.ParentObjectName, r.ParentObjectType, r.RootObjectName, r.RootObjectType,
+                      r.overload_index, r.param_names, r.param_types, r.AuxStr2, r.AuxStr3,
+                      UpperCodeUnits(r.obj_name)});
 }
 
 void TAnalysisDatabase::SaveTotal2(int pProjectID, int pCodeID, int pClusterID, int pGroupID, int pValue)
 {
     static const QString head =
         QStringLiteral("INSERT INTO CATotals2 (ProjectID, CodeID, ClusterID, GroupID, Total) VALUES ");
-    StmtsCacheAddSQL(head, rtl::FormatV(QStringLiteral("(%d, %d, %d, %d, %d)"), pProjectID, pCodeID, pClusterID,
-                                        pGroupID, pValue));
+    StmtsCacheAddRow(head, QStringLiteral("(?, ?, ?, ?, ?)"), {pProjectID, pCodeID, pClusterID, pGroupID, pValue});
 }
 
 int TAnalysisDatabase::GetGroupID(const QString& pGroupName, int pClusterID)

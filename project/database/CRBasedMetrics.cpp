@@ -25,9 +25,12 @@ QString CountStatement(const QString& groupAl, const QString& match, const QStri
     return sql;
 }
 
-void Run(TAnalysisDatabase& db, const QString& sql)
+// The script is a bound parameter (:CODE_ID), so each statement is prepared
+// once per connection and not again for every script.
+void Run(TAnalysisDatabase& db, const QString& sql, int codeId)
 {
-    TASQLite3Query q(db._DB, sql);
+    TASQLite3Query& q = db.Query(sql);
+    q.ParamInt(QStringLiteral("CODE_ID"), codeId);
     q.ExecSQL();
 }
 
@@ -35,12 +38,12 @@ void Run(TAnalysisDatabase& db, const QString& sql)
 
 void TAnalysisDatabase::TCRBasedMetrics::Calc(int c, TAnalysisDatabase& db, const TTechDebtMetric& td)
 {
-    const QString code = QString::number(c);
+    const QString code = QStringLiteral(":CODE_ID");
     int rows = 0;
     {
-        TASQLite3Query q(db._DB, QStringLiteral("SELECT IFNULL(count(1), 0) TOTAL_METRICS FROM CAMetrics WHERE "
-                                                "CodeId = %1 ")
-                                     .arg(code));
+        TASQLite3Query& q = db.Query(QStringLiteral("SELECT IFNULL(count(1), 0) TOTAL_METRICS FROM CAMetrics WHERE "
+                                                    "CodeId = :CODE_ID "));
+        q.ParamInt(QStringLiteral("CODE_ID"), c);
         q.Open();
         rows = q.Eof() ? 0 : int(q.FieldInt(0));
         q.Close();
@@ -53,7 +56,7 @@ void TAnalysisDatabase::TCRBasedMetrics::Calc(int c, TAnalysisDatabase& db, cons
                                    "br.BOOKLET_ID = al.BOOKLET_ID AND br.RULE_GUID = al.RULE_GUID ) WHERE al.SUPPRESS = "
                                    "0 AND al.CodeId = %1 GROUP BY al.CodeID, br.SEVERITY ) ")
                         .arg(code),
-                    QString(), where));
+                    QString(), where), c);
     } else {
         const QString inRange = QStringLiteral(
             "FROM CAItems2 it INNER JOIN cr_alerts al ON ( al.CODEID = it.CODEID AND al.FMT_LINE_NO >= it.LM_CurrLN "
@@ -82,7 +85,7 @@ void TAnalysisDatabase::TCRBasedMetrics::Calc(int c, TAnalysisDatabase& db, cons
                                QStringLiteral("AND group_al.obj_name = CAMetrics.ProcName AND "
                                               "group_al.overload_index = CAMetrics.OverloadIndex AND "
                                               "group_al.start_LN = CAMetrics.start_LN "),
-                               where));
+                               where), c);
         const QString scriptLevel =
             QStringLiteral("WITH group_al (CodeID, obj_name, SEVERITY, TOTAL_ALERTS) AS ( SELECT al.CodeID, 'GLOBAL' "
                            "as obj_name, br.SEVERITY, count(1) TOTAL_ALERTS FROM cr_alerts al INNER JOIN "
@@ -94,7 +97,7 @@ void TAnalysisDatabase::TCRBasedMetrics::Calc(int c, TAnalysisDatabase& db, cons
                 .arg(code);
         Run(db, CountStatement(scriptLevel,
                                QStringLiteral("AND CAMetrics.ProcName = 'GLOBAL' AND CAMetrics.ROOT = '' "),
-                               where + QStringLiteral("AND CAMetrics.ProcName = 'GLOBAL' AND CAMetrics.ROOT = '' ")));
+                               where + QStringLiteral("AND CAMetrics.ProcName = 'GLOBAL' AND CAMetrics.ROOT = '' ")), c);
     }
     // Numbers with "." whatever the locale, so the statement always parses.
     auto num = [](double v) { return FloatToSQLText(v); };
@@ -103,12 +106,12 @@ void TAnalysisDatabase::TCRBasedMetrics::Calc(int c, TAnalysisDatabase& db, cons
                     .arg(num(td.SeverityReqFix[0] / 100.0), num(td.SeverityReqFix[1] / 100.0),
                          num(td.SeverityReqFix[2] / 100.0), num(td.SeverityReqFix[3] / 100.0), num(td.HoursToFix),
                          num(td.CostToFix)) +
-                where);
+                where, c);
 }
 
 void TAnalysisDatabase::TCRBasedMetrics::CalcAgg(int a, TAnalysisDatabase& db)
 {
-    const QString code = QString::number(a);
+    const QString code = QStringLiteral(":CODE_ID");
     QString sql = QStringLiteral(
         "with Metrics(CodeID, TechDebt, VIOLATIONS, VIOLATIONS_SEVERITY_1, VIOLATIONS_SEVERITY_2, "
         "VIOLATIONS_SEVERITY_3, VIOLATIONS_SEVERITY_4) as (select M.ParentCodeId AS CodeID, SUM(M.TechDebt) AS "
@@ -123,7 +126,7 @@ void TAnalysisDatabase::TCRBasedMetrics::CalcAgg(int a, TAnalysisDatabase& db)
         "CAMetrics_Aggr.CodeId), VIOLATIONS_SEVERITY_4 = (select VIOLATIONS_SEVERITY_4 from Metrics where CodeId = "
         "CAMetrics_Aggr.CodeId) where CAMetrics_Aggr.CodeID = %1 ")
                       .arg(code);
-    Run(db, sql);
+    Run(db, sql, a);
 }
 
 } // namespace tw

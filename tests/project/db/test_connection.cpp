@@ -123,6 +123,49 @@ TEST(StatementCache, QuotesAndRealsSurviveAnyLocale)
     EXPECT_DOUBLE_EQ(mq.FieldFloat(3), 1234.25);
 }
 
+TEST(StatementCache, BoundRowsKeepTheirTextAndReuseOnePreparedStatement)
+{
+    CapturedServices services;
+    auto db = openFresh();
+    struct Trace {
+        QList<void*> stmts;
+        QStringList texts;
+        static int callback(unsigned, void* ctx, void* p, void*)
+        {
+            auto* self = static_cast<Trace*>(ctx);
+            self->stmts << p;
+            self->texts << QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(p)));
+            return 0;
+        }
+    } trace;
+    sqlite3_trace_v2(db->_DB.Handle(), SQLITE_TRACE_STMT, &Trace::callback, &trace);
+    const QString names[] = {QStringLiteral("O'Brien"), QString::fromUtf16(u"NUL\0inside", 10), QString()};
+    for (const QString& name : names) {
+        TCAItem2Rec item;
+        item.CodeID = 5;
+        item.obj_name = name;
+        item.descr = name + QStringLiteral(" --");
+        db->SaveItem2(item);
+        db->StmtsCacheFlush();
+    }
+    sqlite3_trace_v2(db->_DB.Handle(), 0, nullptr, nullptr);
+    ASSERT_EQ(trace.stmts.size(), 3);
+    EXPECT_EQ(trace.stmts[1], trace.stmts[0]); // prepared once, bound three times
+    EXPECT_EQ(trace.stmts[2], trace.stmts[0]);
+    EXPECT_FALSE(trace.texts[0].contains("Brien")); // the values are not in the text
+
+    TASQLite3Query q(db->_DB, "SELECT obj_name, descr, OBJECT_NAME, typeof(obj_name) FROM CAItems2 ORDER BY ROWID");
+    q.Open();
+    for (const QString& name : names) {
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.FieldText(0), name.isNull() ? QString("") : name);
+        EXPECT_EQ(q.FieldText(1), name + " --");
+        EXPECT_EQ(q.FieldText(2), name.toUpper());
+        EXPECT_EQ(q.FieldText(3), "text"); // an empty name is text, as the literal '' was
+        q.Next();
+    }
+}
+
 TEST(StatementCache, FailedFlushKeepsItsLinesAndWritesNothingTwice)
 {
     CapturedServices services;
