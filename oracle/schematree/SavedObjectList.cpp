@@ -348,14 +348,19 @@ void TSchemaObjectTree::SynchronizationTreeFromText(const QString& ATree, int& A
             }
         }
     }
-    std::function<void(TCheckTreeNode*)> finalPass = [&](TCheckTreeNode* first) {
+    // Below a saved folder everything the database holds now is taken: the
+    // children a node loads when it expands are checked too, so a schema
+    // saved as a folder reaches its objects through its type folders.
+    std::function<void(TCheckTreeNode*, bool)> finalPass = [&](TCheckTreeNode* first, bool underSaved) {
         for (auto* n = first; n; n = n->NextSibling()) {
             if (n->CheckState() == cbUnchecked)
                 continue;
             auto* d = DictItem(n);
+            bool saved = underSaved;
             if (n->Checked() && !HasCheckedChild(n)) {
                 if (d && d->IsSaveFolder()) {
                     ++AFolderCount;
+                    saved = true;
                     if (ANeed)
                         for (int i = 0; i < n->Count(); ++i)
                             n->Child(i)->SetCheckState(cbChecked);
@@ -364,7 +369,10 @@ void TSchemaObjectTree::SynchronizationTreeFromText(const QString& ATree, int& A
                 }
             }
             n->Expand(false);
-            finalPass(n->FirstChild());
+            if (ANeed && saved && n->Checked())
+                for (int i = 0; i < n->Count(); ++i)
+                    n->Child(i)->SetCheckState(cbChecked);
+            finalPass(n->FirstChild(), saved);
             if (ANeed && !isObj(n) && (!n->HasChildren() || !HasCheckedChild(n))) {
                 n->SetCheckState(cbUnchecked);
                 if (d)
@@ -372,7 +380,7 @@ void TSchemaObjectTree::SynchronizationTreeFromText(const QString& ATree, int& A
             }
         }
     };
-    finalPass(tvObjectsTree.First());
+    finalPass(tvObjectsTree.First(), false);
 }
 
 void TSchemaObjectTree::uncheckAbsentDescendants(TCheckTreeNode* node, ISchemaTreeWalkProgress* pr)

@@ -67,6 +67,8 @@ const QString kHR = QStringLiteral("HR\\{2\\1\\schema\\SCOTT\\0\\2\\0\\0\\-1\\0\
 const QString kHRPackages = QStringLiteral("Packages\\{3\\12\\PACKAGES\\HR\\0\\2\\4\\0\\-1\\0\\}");
 const QString kPkgA = QStringLiteral("PKG_A\\{4\\4\\PACKAGE\\HR\\0\\0\\0\\0\\0\\0\\}");
 const QString kScott = QStringLiteral("SCOTT\\{2\\1\\schema\\SCOTT\\0\\2\\0\\0\\-1\\0\\}");
+// SCOTT saved as a folder (Ctrl+Click on the schema).
+const QString kScottSaved = QStringLiteral("SCOTT\\{2\\1\\schema\\SCOTT\\0\\2\\0\\0\\0\\-1\\}");
 // SCOTT's procedures saved as a folder (Ctrl+Click): whatever it holds at run time.
 const QString kScottProcedures =
     QStringLiteral("Procedures\\{3\\10\\PROCEDURES\\SCOTT\\0\\2\\0\\0\\0\\-1\\}");
@@ -200,6 +202,9 @@ TEST(DatabaseJob, StoredSelectionIsValidatedThroughTheSchemaTree)
         {"two schemas at one depth", {kHR, kHRPackages, kPkgA, kScott, kScottProcedures}, 2, 1,
          {"SCOTT@ORCL/", "  Schemas/", "    HR/", "      Packages/", "        PKG_A", "    SCOTT/", "      Procedures/",
           "        P1"}},
+        // A whole schema saved as a folder takes every object it holds at run time.
+        {"schema saved as a folder", {kScottSaved}, 1, 1,
+         {"SCOTT@ORCL/", "  Schemas/", "    SCOTT/", "      Procedures/", "        P1"}},
         // An object the database no longer holds is dropped; nothing is left to build.
         {"object gone", {kHR, kHRPackages, QString(kPkgA).replace("PKG_A", "PKG_GONE")}, 0, 0, {}},
     };
@@ -376,8 +381,12 @@ TEST(DatabaseJob, HiddenRunOfTarnwellBuildsAnalysesAndDeletesItsProject)
     ASSERT_TRUE(QFileInfo(location).isDir());
     QStringList left;
     QDirIterator it(location, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        left << it.next().mid(location.size());
+    while (it.hasNext()) {
+        const QString entry = it.next().mid(location.size());
+        // The demo project the first start installs stays.
+        if (!entry.startsWith(QStringLiteral("/Tarnwell 8 Demo Project v13")))
+            left << entry;
+    }
     EXPECT_TRUE(left.isEmpty()) << left.join('|').toStdString();
 }
 
