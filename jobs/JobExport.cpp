@@ -10,6 +10,7 @@
 #include "project/model/ProjectTree.h"
 #include "project/model/SQLItem.h"
 #include "summary/DashboardModel.h"
+#include "summary/SummaryRegistry.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -209,20 +210,9 @@ bool ExportJobAnalysisData(TCommandScript& AJob, TMySQLTree& ATree, const QStrin
         return true; // reported; the runner adds no "no selected tables" line
     // The job's row limits of the preferences (1 Top 10 ... 4 all).
     const TPreferencesRec& p = GlobalPreferencesRec();
-    const QList<QPair<const char*, int>> limits = {
-        {"FCodeMetricsByMethodOpts", p.SummaryTopCodeMetricsByMethodRows},
-        {"FTopComplexPkgsByVgOpts", p.SummaryTopComplexPkgsByVgRows},
-        {"FTopComplexPkgsByMIOpts", p.SummaryTopComplexPkgsByMIRows},
-        {"FTopComplexPkgsByHVolumeOpts", p.SummaryTopComplexPkgsByHVolumeRows},
-        {"FTopComplexPkgsByIntfCmpOpts", p.SummaryTopComplexPkgsByIntfCmpRows},
-        {"FTopAvgMethodComplexityOpts", p.SummaryTopAvgMethodComplexityRows},
-        {"FTopAvgMethodMIOpts", p.SummaryTopAvgMethodMIRows},
-        {"FTopAvgMethodHVolumeOpts", p.SummaryTopAvgMethodHVolumeRows},
-        {"FTopAvgMethodIntfCmpOpts", p.SummaryTopAvgMethodIntfCmpRows},
-        {"FTopViolatedRulesOpts", p.SummaryTopViolatedRulesRows}};
-    for (const auto& [name, code] : limits)
-        if (TSummarySort* s = dashboard.Engine.FindSummarySort(QLatin1String(name)))
-            s->MaxRows = code == 2 ? 50 : code == 3 ? 100 : code == 4 ? -1 : 10;
+    for (const TRowLimitPreference& l : SummaryRowLimitPreferences(p))
+        if (TSummarySort* s = dashboard.Engine.FindSummarySort(QLatin1String(l.Options)))
+            s->MaxRows = SummaryMaxRowsOfCode(l.Code);
     // Every widget starts hidden; a listed name makes its widget visible.
     for (const TWidgetRecord& w : SummaryWidgets())
         dashboard.Exporter.HiddenWidgets.insert(w.Container);

@@ -402,21 +402,11 @@ bool StoredWorkspaceLayout(TDashboardLayoutState& layout, const QString& iniFile
 
 void TReportDashboard::ApplyPreferences(const TPreferencesRec& p)
 {
-    const QList<QPair<const char*, int>> limits = {
-        {"FCodeMetricsByMethodOpts", p.SummaryTopCodeMetricsByMethodRows},
-        {"FTopComplexPkgsByVgOpts", p.SummaryTopComplexPkgsByVgRows},
-        {"FTopComplexPkgsByMIOpts", p.SummaryTopComplexPkgsByMIRows},
-        {"FTopComplexPkgsByHVolumeOpts", p.SummaryTopComplexPkgsByHVolumeRows},
-        {"FTopComplexPkgsByIntfCmpOpts", p.SummaryTopComplexPkgsByIntfCmpRows},
-        {"FTopAvgMethodComplexityOpts", p.SummaryTopAvgMethodComplexityRows},
-        {"FTopAvgMethodMIOpts", p.SummaryTopAvgMethodMIRows},
-        {"FTopAvgMethodHVolumeOpts", p.SummaryTopAvgMethodHVolumeRows},
-        {"FTopAvgMethodIntfCmpOpts", p.SummaryTopAvgMethodIntfCmpRows},
-        {"FTopViolatedRulesOpts", p.SummaryTopViolatedRulesRows}};
+    const QList<TRowLimitPreference> limits = SummaryRowLimitPreferences(p);
     for (TSummarySort& s : FState.Sorts) {
-        for (const auto& [name, code] : limits)
-            if (s.Name == QLatin1String(name) && code >= 0 && code <= 4) // 5 and more keep the limit
-                s.MaxRows = code == 2 ? 50 : code == 3 ? 100 : code == 4 ? -1 : 10;
+        for (const TRowLimitPreference& l : limits)
+            if (s.Name == QLatin1String(l.Options) && l.Code >= 0 && l.Code <= 4) // 5 and more keep the limit
+                s.MaxRows = SummaryMaxRowsOfCode(l.Code);
         if (s.Name == QLatin1String("FCodeMetricsByMethodOpts")) {
             s.FilterType = p.SummaryCodeMetricsByMethodFilter;
             s.GroupingMode = p.SummaryCodeMetricsByMethodGrouping;

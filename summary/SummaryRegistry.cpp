@@ -1,5 +1,7 @@
 #include "summary/SummaryRegistry.h"
 
+#include "app/Preferences.h"
+
 namespace tw {
 
 const QList<TWidgetRecord>& SummaryWidgets()
@@ -108,5 +110,21 @@ const QList<TAccordionFieldsAssoc>& CodeMetricsByMethodFields()
     };
     return fields;
 }
+
+QList<TRowLimitPreference> SummaryRowLimitPreferences(const TPreferencesRec& p)
+{
+    return {{"FCodeMetricsByMethodOpts", p.SummaryTopCodeMetricsByMethodRows},
+            {"FTopComplexPkgsByVgOpts", p.SummaryTopComplexPkgsByVgRows},
+            {"FTopComplexPkgsByMIOpts", p.SummaryTopComplexPkgsByMIRows},
+            {"FTopComplexPkgsByHVolumeOpts", p.SummaryTopComplexPkgsByHVolumeRows},
+            {"FTopComplexPkgsByIntfCmpOpts", p.SummaryTopComplexPkgsByIntfCmpRows},
+            {"FTopAvgMethodComplexityOpts", p.SummaryTopAvgMethodComplexityRows},
+            {"FTopAvgMethodMIOpts", p.SummaryTopAvgMethodMIRows},
+            {"FTopAvgMethodHVolumeOpts", p.SummaryTopAvgMethodHVolumeRows},
+            {"FTopAvgMethodIntfCmpOpts", p.SummaryTopAvgMethodIntfCmpRows},
+            {"FTopViolatedRulesOpts", p.SummaryTopViolatedRulesRows}};
+}
+
+int SummaryMaxRowsOfCode(int code) { return code == 2 ? 50 : code == 3 ? 100 : code == 4 ? -1 : 10; }
 
 } // namespace tw

@@ -10,6 +10,8 @@
 
 namespace tw {
 
+struct TPreferencesRec;
+
 struct TWidgetRecord {
     QString Container;
     QString Title; // bilingual literal
@@ -46,6 +48,16 @@ struct TSummarySort {
 
 // The eleven grid option records with their start values, in field order.
 QList<TSummarySort> DefaultSummarySorts();
+
+// The ten ranked grids' option records with their row-limit preference
+// values (1 Top 10, 2 Top 50, 3 Top 100, 4 all).
+struct TRowLimitPreference {
+    const char* Options;
+    int Code;
+};
+QList<TRowLimitPreference> SummaryRowLimitPreferences(const TPreferencesRec& preferences);
+// MaxRows of a row-limit value: 2 gives 50, 3 100, 4 all (-1), any other 10.
+int SummaryMaxRowsOfCode(int code);
 
 struct TAccordionFieldsAssoc {
     QString Caption;

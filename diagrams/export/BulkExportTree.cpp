@@ -15,25 +15,8 @@ namespace tw {
 
 namespace {
 
-bool IsScriptContainerType(TSQLItemType t)
-{
-    switch (t) {
-    case itFolder:
-    case itOFForm:
-    case itOFProgUnitsFolder:
-    case itOFCanvasesFolder:
-    case itOFBlocksFolder:
-    case itOFTriggersFolder:
-    case itOFBlock:
-    case itPlsqlLibFile:
-    case itOFBlockItemsFolder:
-    case itOFBlockItem:
-    case itProject:
-        return true;
-    default:
-        return false;
-    }
-}
+// Folders, Forms modules and their groups, the project.
+bool IsScriptContainerType(TSQLItemType t) { return IsContainerTypeValue(t); }
 
 bool IsScriptExportableType(TSQLItemType t)
 {

@@ -293,12 +293,12 @@ void TConnectFormModel::switchClientWhenDifferent()
 
 // ---- DB types -------------------------------------------------------------------------------
 
-void TConnectFormModel::LoadDBTypes()
+std::vector<TDBTypeItem> ReadDBTypeItems()
 {
-    FreeDBTypes();
+    std::vector<TDBTypeItem> types;
     TQkIniFile* ini = DBTypesIniFile();
     if (!ini)
-        return;
+        return types;
     rtl::StringList sections;
     ini->ReadSections(&sections);
     for (int i = 0; i < sections.count(); ++i) {
@@ -309,8 +309,15 @@ void TConnectFormModel::LoadDBTypes()
         t->SetConfirmDML(ini->ReadBool(s, QStringLiteral("ConfirmDML"), false));
         t->SetConfirmDDL(ini->ReadBool(s, QStringLiteral("ConfirmDDL"), false));
         t->Modified = false;
-        m_types.push_back({s, std::move(t)});
+        types.push_back({s, std::move(t)});
     }
+    return types;
+}
+
+void TConnectFormModel::LoadDBTypes()
+{
+    FreeDBTypes();
+    m_types = ReadDBTypeItems();
 }
 
 void TConnectFormModel::FreeDBTypes() { m_types.clear(); }

@@ -49,6 +49,8 @@ struct TDBTypeItem {
     QString Text;
     std::unique_ptr<TDBType> Type;
 };
+// The DB types of Tw_DBTypes.sdf, one per section in file order (none without the file).
+std::vector<TDBTypeItem> ReadDBTypeItems();
 
 // The panel's controls as values.
 struct TLogonPanel {

@@ -74,21 +74,7 @@ void TFConnectionOptionsModel::Create(const QString& primaryHome, const QString&
     LastConnectionCnt = o.LastConnectionCnt;
     LogonRetries = o.LogonRetries;
     ColorForText = false;
-    m_types.clear();
-    if (TQkIniFile* ini = DBTypesIniFile()) {
-        rtl::StringList sections;
-        ini->ReadSections(&sections);
-        for (int i = 0; i < sections.count(); ++i) {
-            const QString s = sections[i];
-            auto t = std::make_unique<TDBType>(ini->ReadString(s, QStringLiteral("Name"), QString()));
-            t->SetTextColor(ini->ReadInteger(s, QStringLiteral("TextColor"), clWindowText));
-            t->SetBGColor(ini->ReadInteger(s, QStringLiteral("BGColor"), clWindow));
-            t->SetConfirmDML(ini->ReadBool(s, QStringLiteral("ConfirmDML"), false));
-            t->SetConfirmDDL(ini->ReadBool(s, QStringLiteral("ConfirmDDL"), false));
-            t->Modified = false;
-            m_types.push_back({s, std::move(t)});
-        }
-    }
+    m_types = ReadDBTypeItems();
     TypeIndex = m_types.empty() ? -1 : 0;
     if (TConnectFormModel* logon = TConnectFormModel::Current()) {
         const int sel = logon->Panel().DBType;
