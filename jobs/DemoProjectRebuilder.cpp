@@ -203,18 +203,10 @@ void CountSelectedItems(TProjectTreeView& tree, TCommandScript& job)
         const TSQLItem* it = n->Data();
         if (!n->Selected || !it)
             continue;
-        switch (it->ItemType()) {
-        case itFolder:
-        case itOFProgUnitsFolder:
-        case itOFCanvasesFolder:
-        case itOFBlocksFolder:
-        case itOFTriggersFolder:
-        case itOFBlock:
-        case itOFBlockItemsFolder:
-        case itOFBlockItem:
-        case itProject: ++folders; break;
-        default: ++scripts; break;
-        }
+        if (IsFolderTypeValue(it->ItemType()) || it->ItemType() == itProject)
+            ++folders;
+        else
+            ++scripts;
     }
     job.csSelectItemsCount = scripts;
     job.csSelectFolderCount = folders;

@@ -674,34 +674,23 @@ void TFDifferences::SyncEditors(QsciScintilla* AFrom)
     FSyncing = false;
 }
 
-void TFDifferences::GotoNextDiff()
-{
-    QsciScintilla* e = ActiveSynedit();
-    if (!e)
-        return;
-    const int side = sideOf(e);
-    const int found = FModel.FindNextDiff(side, caretLine(e));
-    if (found < 0)
-        return;
-    const int last = FModel.DiffBlockEnd(side, found);
-    // Line mode from the block's last line to its first: the caret stays on the found line.
-    e->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, long(QsciScintilla::SC_SEL_LINES));
-    e->setSelection(last, 0, found, 0);
-    SyncEditors(e);
-}
+void TFDifferences::GotoNextDiff() { gotoDiff(true); }
 
-void TFDifferences::GotoPrevDiff()
+void TFDifferences::GotoPrevDiff() { gotoDiff(false); }
+
+void TFDifferences::gotoDiff(bool next)
 {
     QsciScintilla* e = ActiveSynedit();
     if (!e)
         return;
     const int side = sideOf(e);
-    const int found = FModel.FindPrevDiff(side, caretLine(e));
+    const int found = next ? FModel.FindNextDiff(side, caretLine(e)) : FModel.FindPrevDiff(side, caretLine(e));
     if (found < 0)
         return;
-    const int first = FModel.DiffBlockStart(side, found);
+    // Line mode from the block's far end to the found line: the caret stays on the found line.
+    const int from = next ? FModel.DiffBlockEnd(side, found) : FModel.DiffBlockStart(side, found);
     e->SendScintilla(QsciScintilla::SCI_SETSELECTIONMODE, long(QsciScintilla::SC_SEL_LINES));
-    e->setSelection(first, 0, found, 0);
+    e->setSelection(from, 0, found, 0);
     SyncEditors(e);
 }
 

@@ -107,6 +107,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void gotoDiff(bool next);
     void buildImages();
     void buildActions();
     QsciScintilla* buildEditor();

@@ -10,6 +10,7 @@
 #include "project/model/ItemStatus.h"
 #include "project/model/MySQLTree.h"
 #include "project/model/ProjectTree.h"
+#include "project/model/SQLItem.h"
 #include "ui/wizard/forms/FormsAgent.h"
 
 #include <QFile>
@@ -21,28 +22,9 @@ namespace tw {
 
 namespace {
 
-bool isContainer(TSQLItemType t)
-{
-    switch (t) {
-    case itFolder: case itOFForm: case itOFProgUnitsFolder: case itOFCanvasesFolder: case itOFBlocksFolder:
-    case itOFTriggersFolder: case itOFBlock: case itPlsqlLibFile: case itOFBlockItemsFolder: case itOFBlockItem:
-    case itProject:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isContainer(TSQLItemType t) { return IsContainerTypeValue(t); }
 
-bool isFolderLike(TSQLItemType t)
-{
-    switch (t) {
-    case itFolder: case itOFProgUnitsFolder: case itOFCanvasesFolder: case itOFBlocksFolder: case itOFTriggersFolder:
-    case itOFBlock: case itOFBlockItemsFolder: case itOFBlockItem:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isFolderLike(TSQLItemType t) { return IsFolderTypeValue(t); }
 
 bool isScript(TSQLItemType t) { return t == itSQLFile || t == itOFProgUnit || t == itOFTrigger; }
 
