@@ -1,4 +1,5 @@
 #include "oracle/LDAPTools.h"
+#include "support/TestSlapd.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,109 +11,25 @@
 #include <QProcess>
 #include <QThread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace tw;
 
 namespace {
 
-int freePort()
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
-}
-
-bool accepts(int port)
-{
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_port = htons(quint16(port));
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-    ::close(s);
-    return ok;
-}
-
 // slapd of our own on 127.0.0.1: private config, mdb database, our schema.
 class Directory : public ::testing::Test {
 protected:
-    static inline QProcess* slapd = nullptr;
+    static inline twtest::TestSlapd slapd;
     static inline int port = 0;
-    static inline QString failure;
 
     static void SetUpTestSuite()
     {
-        const QString dir = twtest::scratchDir() + QStringLiteral("/slapd");
-        QDir(dir).removeRecursively();
-        QDir().mkpath(dir + QStringLiteral("/db"));
-        const QString conf = dir + QStringLiteral("/slapd.conf");
-        QFile f(conf);
-        if (!f.open(QIODevice::WriteOnly)) {
-            failure = "cannot write slapd.conf";
-            return;
-        }
-        f.write(QStringLiteral("include /etc/ldap/schema/core.schema\n"
-                               "include %1\n"
-                               "pidfile %2/slapd.pid\n"
-                               "modulepath /usr/lib/ldap\n"
-                               "moduleload back_mdb\n"
-                               "database mdb\n"
-                               "maxsize 10485760\n"
-                               "suffix \"dc=example,dc=test\"\n"
-                               "rootdn \"cn=admin,dc=example,dc=test\"\n"
-                               "directory %2/db\n"
-                               "access to * by * read\n")
-                    .arg(twtest::fixture("oracle/ldap/fixtures/oracle-naming.schema"), dir)
-                    .toUtf8());
-        f.close();
-        QProcess add;
-        add.start(QStringLiteral("/usr/sbin/slapadd"),
-                  {"-f", conf, "-l", twtest::fixture("oracle/ldap/fixtures/directory.ldif")});
-        if (!add.waitForFinished(30000) || add.exitCode() != 0) {
-            failure = "slapadd failed: " + QString::fromLocal8Bit(add.readAllStandardError());
-            return;
-        }
-        port = freePort();
-        slapd = new QProcess;
-        slapd->start(QStringLiteral("/usr/sbin/slapd"),
-                     {"-f", conf, "-h", QStringLiteral("ldap://127.0.0.1:%1/").arg(port), "-d", "0"});
-        if (!slapd->waitForStarted(10000)) {
-            failure = "slapd does not start";
-            return;
-        }
-        QElapsedTimer t;
-        t.start();
-        while (!accepts(port) && t.elapsed() < 15000)
-            QThread::msleep(50);
-        if (!accepts(port))
-            failure = "slapd does not listen: " + QString::fromLocal8Bit(slapd->readAllStandardError());
+        slapd.start(QStringLiteral("slapd"));
+        port = slapd.port;
     }
-    static void TearDownTestSuite()
-    {
-        if (slapd) {
-            slapd->terminate();
-            if (!slapd->waitForFinished(5000))
-                slapd->kill();
-            slapd->waitForFinished(2000);
-            delete slapd;
-            slapd = nullptr;
-        }
-    }
-    void SetUp() override { ASSERT_TRUE(failure.isEmpty()) << failure.toStdString(); }
-    static QString server() { return QStringLiteral("127.0.0.1:%1").arg(port); }
+    static void TearDownTestSuite() { slapd.stop(); }
+    void SetUp() override { ASSERT_TRUE(slapd.failure.isEmpty()) << slapd.failure.toStdString(); }
+    static QString server() { return slapd.server(); }
 };
 
 } // namespace
