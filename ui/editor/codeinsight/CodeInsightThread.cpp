@@ -1,13 +1,18 @@
 #include "ui/editor/codeinsight/CodeInsightThread.h"
+#include "ui/editor/codeinsight/QueuedHandOff.h"
 #include "common/OracleNames.h"
 #include "oracle/ObjectResolution.h"
 #include "oracle/OracleSession.h"
 #include "oracle/SessionProcs.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 #include <QPointer>
 #include <QRegularExpression>
+
+#include <condition_variable>
+#include <mutex>
 
 namespace tw {
 
@@ -23,13 +28,87 @@ static QPointer<QObject> g_mainObject;
 
 void SetCodeInsightMainObject(QObject* AObject) { g_mainObject = AObject; }
 
-void TCodeInsightThread::Synchronize(const std::function<void()>& f)
+namespace {
+
+// A request the worker waits for. The main thread runs it from an event of
+// its own and deletes that event; the deletion marks the request done, also
+// for an event dropped unrun at program end. So the request's data passes
+// between the threads under a plain mutex, and no thread frees what the other
+// still reads.
+struct TRequest {
+    std::mutex Lock;
+    std::condition_variable Ended;
+    bool Done = false;
+};
+
+constexpr QEvent::Type kRequestEvent = QEvent::Type(QEvent::User + 427);
+
+class TRequestEvent : public QEvent {
+public:
+    TRequestEvent(std::shared_ptr<TRequest> r, const std::function<void()>& f)
+        : QEvent(kRequestEvent), m_request(std::move(r)), m_f(f)
+    {
+    }
+    ~TRequestEvent() override
+    {
+        {
+            std::lock_guard<std::mutex> l(m_request->Lock);
+            m_request->Done = true;
+        }
+        m_request->Ended.notify_all();
+    }
+    void Run() const { m_f(); }
+
+private:
+    std::shared_ptr<TRequest> m_request;
+    const std::function<void()>& m_f; // the waiting worker's
+};
+
+// Answers the requests on the thread it lives in; a child of the main object.
+class TRequestReceiver : public QObject {
+public:
+    using QObject::QObject;
+    bool event(QEvent* e) override
+    {
+        HandOffReceived(this);
+        if (e->type() != kRequestEvent)
+            return QObject::event(e);
+        static_cast<TRequestEvent*>(e)->Run();
+        return true;
+    }
+};
+
+// On the thread that answers (where the threads are started).
+QObject* requestReceiver()
 {
     QObject* target = g_mainObject ? g_mainObject.data() : QCoreApplication::instance();
-    if (!target || QThread::currentThread() == target->thread())
+    if (!target || QThread::currentThread() != target->thread())
+        return nullptr;
+    static QPointer<QObject> receiver; // read and set on answering threads only
+    if (!receiver || receiver->parent() != target)
+        receiver = new TRequestReceiver(target);
+    return receiver.data();
+}
+
+} // namespace
+
+void TCodeInsightThread::Synchronize(const std::function<void()>& f)
+{
+    // Without a receiver (no application: the program is ending) there is
+    // no main thread to ask: the request counts as unanswered.
+    QObject* receiver = m_receiver.data();
+    if (!receiver)
+        return;
+    if (QThread::currentThread() == receiver->thread()) {
         f();
-    else
-        QMetaObject::invokeMethod(target, f, Qt::BlockingQueuedConnection);
+        return;
+    }
+    auto request = std::make_shared<TRequest>();
+    auto* e = new TRequestEvent(request, f);
+    HandOffPosted(receiver);
+    QCoreApplication::postEvent(receiver, e);
+    std::unique_lock<std::mutex> l(request->Lock);
+    request->Ended.wait(l, [&] { return request->Done; });
 }
 
 bool TCodeInsightThread::hasSink()
@@ -92,6 +171,7 @@ TCodeInsightThread* TCodeInsightThread::StartList(ICompletionSink* ASink, IOwner
     t->m_dict.StopThread = t;
     t->SetOracleSession(ASession);
     t->m_registry = RunningCodeInsightThreads();
+    t->m_receiver = requestReceiver();
     enlist(t, t->m_registry);
     QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
     t->start();
@@ -113,6 +193,7 @@ TCodeInsightThread* TCodeInsightThread::StartHint(IOwnerRequests* AOwner, const 
     t->m_dict.StopThread = t;
     t->SetOracleSession(ASession);
     t->m_registry = RunningCodeInsightThreads();
+    t->m_receiver = requestReceiver();
     enlist(t, t->m_registry);
     QObject::connect(t, &QThread::finished, t, &QObject::deleteLater);
     t->start();
@@ -465,20 +546,31 @@ void StopCodeInsightThreads(bool AForce, bool AWait)
     std::shared_ptr<TRunningThreads> reg = RunningCodeInsightThreads();
     {
         QMutexLocker l(&reg->Lock);
+        if (reg->List.isEmpty())
+            return;
         for (qsizetype i = reg->List.size() - 1; i >= 0; --i) {
             TCodeInsightThread* t = reg->List[i];
             t->DetachSink();
             t->requestInterruption();
+            // A forced stop does not wait for a running Oracle call: broken
+            // now, the thread can still end within the grace time.
+            if (AForce && t->m_dict.FOracleSession)
+                t->m_dict.FOracleSession->BreakExecution();
         }
     }
     if (AForce) {
-        QThread::msleep(200);
-        QMutexLocker l(&reg->Lock);
-        // What still runs is abandoned: its Oracle call is broken, it hands
-        // nothing over and removes itself from the registry it holds.
-        for (TCodeInsightThread* t : std::as_const(reg->List))
-            if (t->m_dict.FOracleSession)
-                t->m_dict.FOracleSession->BreakExecution();
+        // What still runs after this is abandoned: it hands nothing over and
+        // removes itself from the registry it holds when it ends.
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 200) {
+            {
+                QMutexLocker l(&reg->Lock);
+                if (reg->List.isEmpty())
+                    break;
+            }
+            QThread::msleep(5);
+        }
         return;
     }
     if (AWait) {

@@ -6,6 +6,7 @@
 #include "ui/editor/codeinsight/CodeInsightQueries.h"
 
 #include <QMutex>
+#include <QPointer>
 #include <QThread>
 
 #include <memory>
@@ -127,6 +128,7 @@ private:
     bool hasSink();
 
     std::shared_ptr<TRunningThreads> m_registry;
+    QPointer<QObject> m_receiver; // answers the requests on the main thread
     mutable QMutex m_sinkLock;
     ICompletionSink* m_sink = nullptr;
     bool m_listMode = false;
@@ -143,9 +145,11 @@ private:
     friend void StopCodeInsightThreads(bool, bool);
 };
 
-// Stops every running thread, last first; with AForce waits 200 ms and
-// abandons what still runs (its Oracle call is broken); with AWait (and no
-// force) returns when the list is empty, processing events meanwhile.
+// Stops every running thread, last first; nothing to do for an empty list.
+// With AForce their Oracle calls are broken, they get up to 200 ms and what
+// still runs is abandoned: the program calls it so at shutdown, before it
+// ends its sessions. With AWait (and no force) returns when the list is
+// empty, processing events meanwhile.
 void StopCodeInsightThreads(bool AForce, bool AWait);
 TCodeInsightThread* FindRunningCodeInsightThread();
 // The object whose thread answers the requests and takes the hand-over

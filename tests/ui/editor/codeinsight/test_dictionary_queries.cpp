@@ -61,6 +61,18 @@ TEST(CodeInsightDictionary, TypeListsByContextAndVersion)
         EXPECT_EQ(f.lastLines().last(), QStringLiteral("ORDER BY OBJECT_NAME"));
     }
     {
+        Fixture f; // with other types the synonyms follow them in the same statement
+        f.d.IncludeDBObjects = QStringLiteral(";TABLE;PUBLIC SYNONYM;");
+        f.session.allow(QStringLiteral("FROM SYS.ALL_OBJECTS"));
+        f.d.AddSchemaObjects(QStringLiteral("HR"), cicPLSQL, false);
+        ASSERT_EQ(f.session.executions().size(), 1);
+        const QStringList lines = f.lastLines();
+        const qsizetype u = lines.indexOf(QStringLiteral("UNION ALL "));
+        ASSERT_GT(u, 0) << f.session.executions().last().sql.toStdString();
+        EXPECT_EQ(lines.value(u + 1), QStringLiteral("SELECT OBJECT_NAME, OBJECT_TYPE, STATUS, CREATED, LAST_DDL_TIME, "));
+        EXPECT_TRUE(lines.contains(QStringLiteral("WHERE OWNER = 'PUBLIC' AND ")));
+    }
+    {
         Fixture f; // no FUNCTION in the list, after WHERE: nothing runs
         f.d.IncludeDBObjects = QStringLiteral(";TABLE;VIEW;");
         f.d.AddSchemaObjects(QStringLiteral("SCOTT"), cicAfterWhere, false);

@@ -206,3 +206,98 @@ TEST(CodeInsightThread, ForcedStopBreaksTheRunningCall)
     EXPECT_TRUE(registryEmpty());
     EXPECT_EQ(sink.ready, 0);
 }
+
+namespace {
+
+bool ranQuery(const OracleSessionDouble& s, const QString& fragment)
+{
+    for (const auto& e : s.executions())
+        if (e.sql.contains(fragment))
+            return true;
+    return false;
+}
+
+void addPkg(OracleSessionDouble& s)
+{
+    s.addResult(QStringLiteral("FROM SYS.ALL_OBJECTS WHERE OBJECT_NAME = :OBJECT_NAME"),
+                {QStringLiteral("OWNER"), QStringLiteral("OBJECT_TYPE"), QStringLiteral("STATUS"), QStringLiteral("OBJECT_ID")},
+                {{QStringLiteral("SCOTT"), QStringLiteral("PACKAGE"), QStringLiteral("VALID"), 77}},
+                {{QStringLiteral("OBJECT_NAME"), QStringLiteral("PKG")}});
+    s.addResult(QStringLiteral("FROM SYS.USER_SOURCE"), {QStringLiteral("TEXT"), QStringLiteral("TYPE"), QStringLiteral("LINE")},
+                {{QStringLiteral("PACKAGE PKG IS G NUMBER; PROCEDURE P(P_ID NUMBER); END;"), QStringLiteral("PACKAGE"), 1}});
+    s.addResult(QStringLiteral("FROM SYS.USER_PROCEDURES PR"),
+                {QStringLiteral("PROCEDURE_NAME"), QStringLiteral("A"), QStringLiteral("IN_OUT"), QStringLiteral("POSITION"),
+                 QStringLiteral("SEQUENCE"), QStringLiteral("DATA_LEVEL"), QStringLiteral("DATA_TYPE"), QStringLiteral("OVERLOAD")},
+                {{QStringLiteral("P"), QStringLiteral("P_ID"), QStringLiteral("IN"), 1, 1, 0, QStringLiteral("NUMBER"), QVariant()}},
+                {{QStringLiteral("OBJECT_ID"), 77}});
+}
+
+} // namespace
+
+// What a qualifier lists, and which resolutions run for it: a schema-qualified
+// object is resolved once, a bare one is also tried as a user and a table.
+TEST(CodeInsightThread, QualifiedNames)
+{
+    struct Case {
+        const char* value;
+        QStringList entries;
+        bool userLookup; // the second resolution asked whether the qualifier is a user
+    } cases[] = {
+        {"EMP.", {QStringLiteral("EMPNO"), QStringLiteral("ENAME")}, true},
+        {"SCOTT.EMP.", {QStringLiteral("EMPNO"), QStringLiteral("ENAME")}, false},
+        {"scott.emp.EN", {QStringLiteral("EMPNO"), QStringLiteral("ENAME")}, false},
+        // The subprograms are a batch in front of the specification's declarations.
+        {"PKG.", {QStringLiteral("P"), QStringLiteral("G")}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        OracleSessionDouble s;
+        addEmp(s);
+        addPkg(s);
+        // A schema-qualified name of the own schema reads USER_OBJECTS.
+        s.addResult(QStringLiteral("FROM SYS.USER_OBJECTS WHERE OBJECT_NAME = :OBJECT_NAME"),
+                    {QStringLiteral("OWNER"), QStringLiteral("OBJECT_TYPE"), QStringLiteral("STATUS"), QStringLiteral("OBJECT_ID")},
+                    {{QStringLiteral("SCOTT"), QStringLiteral("TABLE"), QStringLiteral("VALID"), 10}},
+                    {{QStringLiteral("OBJECT_NAME"), QStringLiteral("EMP")}});
+        s.addResult(QStringLiteral("FROM SYS.ALL_USERS"), {QStringLiteral("X")}, {{1}}, {{QStringLiteral("OBJECT_NAME"), QStringLiteral("SCOTT")}});
+        Sink sink;
+        Owner owner;
+        TCodeInsightThread::StartList(&sink, &owner, QString::fromUtf8(c.value), &s, cicPLSQL, QString(), false, QString());
+        waitForThreads();
+        EXPECT_EQ(sink.ready, 1);
+        QStringList names;
+        for (const QString& v : sink.values())
+            names << v.section(u'(', 0, 0);
+        EXPECT_EQ(names, c.entries);
+        EXPECT_EQ(ranQuery(s, QStringLiteral("FROM ALL_USERS")), c.userLookup);
+    }
+}
+
+// Program exit while a thread blocks in its Oracle call: the forced stop
+// breaks the call and abandons the thread; the process then ends cleanly,
+// which the sanitizer builds check for leaks, races and freed memory.
+TEST(CodeInsightThreadDeathTest, ForcedStopAtExitWithABlockedThread)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Deaf : BlockingSession {
+        void BreakExecution() override {} // a call the server does not break
+    };
+    for (bool breakable : {true, false}) {
+        SCOPED_TRACE(breakable);
+        EXPECT_EXIT(
+            {
+                // Never freed, as the session of a program that exits; reachable from here.
+                static BlockingSession* s = breakable ? new BlockingSession : new Deaf;
+                static auto* sink = new Sink;
+                static auto* owner = new Owner;
+                startBlockedList(*s, *sink, *owner);
+                if (!s->entered)
+                    std::exit(3);
+                StopCodeInsightThreads(true, false);
+                if (FindRunningCodeInsightThread())
+                    std::exit(4);
+                std::exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}

@@ -311,6 +311,72 @@ TEST_F(Completion, RefusedStartsAreRetriedAfterTheInterval)
     EXPECT_EQ(c->CodeInsightWindow()->ShownValues().first(), QStringLiteral("root"));
 }
 
+// A list thread that keeps reading the owner's document for a while, also
+// after it was broken.
+class TSlowXPathThread : public TXPathCodeInsightThread {
+public:
+    using TXPathCodeInsightThread::TXPathCodeInsightThread;
+    static TCustomCodeInsightThread* Create(const TCodeInsightThreadParams& p) { return new TSlowXPathThread(p); }
+
+protected:
+    bool FillDataList(const QString& AStartValue) override
+    {
+        for (int i = 0; i < 6; ++i) {
+            DataList().clear();
+            TXPathCodeInsightThread::FillDataList(AStartValue);
+            QThread::msleep(25);
+        }
+        return !DataList().isEmpty();
+    }
+};
+
+class TSlowContext : public TXPathCodeInsightModuleContext {
+public:
+    using TXPathCodeInsightModuleContext::TXPathCodeInsightModuleContext;
+    TCodeInsightThreadClass GetThreadClass() const override { return &TSlowXPathThread::Create; }
+};
+
+// The owner replaces its document only when no list thread reads it any more
+// (a broken one still may), and refuses starts while it does; a start refused
+// so is retried after the interval and reads the new document.
+TEST_F(Completion, OwnerRefreshesTheDocumentOnlyWhenNoThreadReadsIt)
+{
+    auto* c = make<TSlowContext>();
+    bool refreshing = false;
+    c->BeforeThreadStart = [&](bool& allow, void** data) {
+        ++starts;
+        if (refreshing) {
+            allow = false;
+            return;
+        }
+        *data = doc;
+    };
+    type(QStringLiteral("/"));
+    QTest::keyClick(editor, Qt::Key_Space, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->ThreadCount() == 1; }, 1000));
+    QTest::keyClick(editor, Qt::Key_Right); // broken, but still reading
+    EXPECT_FALSE(c->IsBusy());
+    EXPECT_EQ(c->ThreadCount(), 1);
+
+    refreshing = true;
+    const int before = starts;
+    type(QStringLiteral("//r"));
+    QTest::keyClicks(editor, QStringLiteral("u")); // an automatic start while the owner refreshes
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c->ThreadCount() == 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return starts > before; }, 1000));
+    EXPECT_EQ(c->CodeInsightWindow(), nullptr);
+    EXPECT_EQ(c->Data(), nullptr);
+    QString error;
+    _xmlDoc* fresh = XPathParseDocument(QByteArrayLiteral("<rule><r/></rule>"), error);
+    ASSERT_NE(fresh, nullptr) << error.toStdString();
+    XPathFreeDocument(doc);
+    doc = fresh;
+    refreshing = false;
+    // The next retry of the interval gets the new document.
+    ASSERT_TRUE(waitShown());
+    EXPECT_EQ(c->CodeInsightWindow()->ShownValues(), QStringList{QStringLiteral("rule")});
+}
+
 TEST_F(Completion, ThreadsThatOutliveTheContextDeliverNothing)
 {
     auto* c = make<TFixedContext>();
@@ -363,8 +429,9 @@ TEST_F(Completion, PopupLayoutAndPicture)
     EXPECT_FALSE(w2.SelectBestMatch(QStringLiteral("zz")));
     EXPECT_EQ(w2.SelectedRow(), -1);
 
+    // The picture: plain and HTML captions, the selected one without its font colour.
     w2.FilterList(QString());
-    w2.List()->setCurrentRow(3);
+    w2.SelectBestMatch(QStringLiteral("st"));
     w2.show();
     QTest::qWait(50);
     const QString dir = QStringLiteral(TW_BINARY_DIR "/tests/ui_editor_png");

@@ -4,6 +4,7 @@
 #include "common/OracleNames.h"
 #include "common/TextFields.h"
 #include "ui/controls/ShareProcsWidgets.h"
+#include "ui/editor/codeinsight/QueuedHandOff.h"
 #include "ui/editor/completion/widgets/CodeInsightWindow.h"
 #include "ui/editor/widget/CodeEditor.h"
 
@@ -22,6 +23,47 @@ namespace tw {
 namespace {
 
 bool g_busyCursor = false;
+
+// A thread's step for the main thread, as an event the main thread alone
+// delivers and deletes: the worker builds it and lets go of it when it posts.
+constexpr QEvent::Type kThreadStepEvent = QEvent::Type(QEvent::User + 403);
+
+class TThreadStepEvent : public QEvent {
+public:
+    explicit TThreadStepEvent(std::function<void()> AStep) : QEvent(kThreadStepEvent), Step(std::move(AStep)) {}
+    std::function<void()> Step;
+};
+
+class TThreadStepReceiver : public QObject {
+public:
+    using QObject::QObject;
+    bool event(QEvent* e) override
+    {
+        HandOffReceived(this);
+        if (e->type() != kThreadStepEvent)
+            return QObject::event(e);
+        static_cast<TThreadStepEvent*>(e)->Step();
+        return true;
+    }
+};
+
+// Main thread only.
+QObject* threadStepReceiver()
+{
+    static QPointer<QObject> receiver;
+    if (!receiver)
+        receiver = new TThreadStepReceiver(qApp);
+    return receiver.data();
+}
+
+void postThreadStep(QObject* AReceiver, std::function<void()> AStep)
+{
+    if (!AReceiver)
+        return; // no application any more
+    auto* e = new TThreadStepEvent(std::move(AStep));
+    HandOffPosted(AReceiver);
+    QCoreApplication::postEvent(AReceiver, e);
+}
 
 const QString kNoParameters = QStringLiteral("Stored object has no parameters/Хранимый объект не имеет параметров/");
 
@@ -91,7 +133,8 @@ TCustomCodeInsightThread::TCustomCodeInsightThread(const TCodeInsightThreadParam
       FMemo(p.Editor),
       FOwner(p.Owner),
       FCurrentParamNo(p.CurrentParamNo),
-      FHintCaretPos(p.HintCaretPos)
+      FHintCaretPos(p.HintCaretPos),
+      FStepReceiver(threadStepReceiver())
 {
     FState->Window = p.Window;
     if (p.Window)
@@ -147,8 +190,8 @@ void TCustomCodeInsightThread::run()
             QPointer<QsciScintilla> memo = FMemo;
             const QPoint pos = FHintCaretPos;
             const QString text = FArgStr;
-            QMetaObject::invokeMethod(
-                qApp,
+            postThreadStep(
+                FStepReceiver.data(),
                 [shared, memo, pos, text] {
                     TCustomCodeInsightModuleContext* ctx = shared->Context;
                     if (!ctx || !memo)
@@ -158,8 +201,7 @@ void TCustomCodeInsightThread::run()
                         p = ctx->RowColumnToPixels(ctx->CaretXY());
                     if (p.x() >= 0 && p.y() >= 0)
                         ui::ShowExtHintText(memo, text, memo->viewport()->mapToGlobal(p));
-                },
-                Qt::QueuedConnection);
+                });
         }
     }
     DoTerminate();
@@ -171,8 +213,8 @@ void TCustomCodeInsightThread::DoTerminate()
         auto shared = FShared;
         auto state = FState;
         QList<TCodeInsightData> entries = std::move(FDataList);
-        QMetaObject::invokeMethod(
-            qApp,
+        postThreadStep(
+            FStepReceiver.data(),
             [shared, state, entries] {
                 TCustomCodeInsightModuleContext* ctx = shared->Context;
                 if (!ctx)
@@ -186,8 +228,7 @@ void TCustomCodeInsightThread::DoTerminate()
                 w->LoadData(entries);
                 QCoreApplication::postEvent(w, new QEvent(QEvent::Type(TFCodeInsightWindow::WM_ENTRIES_LOADED)));
                 w->SetProcessing(false);
-            },
-            Qt::QueuedConnection);
+            });
     }
     FDataList.clear();
     QMutexLocker lock(&FShared->Lock);

@@ -96,6 +96,7 @@ private:
     int FCurrentParamNo = 0;
     QPoint FHintCaretPos;
     QString FArgStr;
+    QPointer<QObject> FStepReceiver; // runs the delivery and the hint on the main thread
 };
 
 using TCodeInsightThreadClass = TCustomCodeInsightThread* (*)(const TCodeInsightThreadParams&);
