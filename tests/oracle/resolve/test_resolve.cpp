@@ -120,6 +120,32 @@ TEST_F(ResolveTest, PackageMemberIsCutAndANonUserPrefixStaysInTheName)
     EXPECT_TRUE(s.unexpected().isEmpty());
 }
 
+// An unconfirmed owner is not guessed: without strip member the whole dotted
+// text is the object name and no owner is bound, so only an object of that
+// very name can match.
+TEST_F(ResolveTest, UnconfirmedOwnerStaysInTheNameWithoutStripMember)
+{
+    s.allow(QStringLiteral("FROM SYS.ALL_USERS WHERE USERNAME = :OBJECT_NAME"));
+    s.addResult(QStringLiteral("FROM SYS.ALL_OBJECTS WHERE OBJECT_NAME = :OBJECT_NAME"), catalogueColumns(),
+                {{QStringLiteral("SCOTT"), QStringLiteral("TABLE"), QStringLiteral("VALID"), 77}},
+                {{QStringLiteral("OBJECT_NAME"), QStringLiteral("SCOTT.EMP")}});
+    const Resolved r = run(QStringLiteral("scott.emp"), false, CodeInsightExcludedKinds(), false);
+    EXPECT_EQ(r.kind, ttTable);
+    EXPECT_EQ(r.object, QStringLiteral("SCOTT.EMP"));
+    EXPECT_EQ(r.id, 77);
+    EXPECT_EQ(r.trace.member, QString());
+    ASSERT_EQ(statements().size(), 2);
+    EXPECT_EQ(binds(0).value(QStringLiteral("OBJECT_NAME")).toString(), QStringLiteral("SCOTT"));
+    EXPECT_TRUE(statements().at(1).startsWith(QStringLiteral("SELECT OWNER, OBJECT_TYPE, STATUS, OBJECT_ID FROM SYS.ALL_OBJECTS")))
+        << statements().at(1).toStdString();
+    EXPECT_TRUE(binds(1).contains(QStringLiteral("OWNER")));
+    EXPECT_TRUE(binds(1).value(QStringLiteral("OWNER")).isNull());
+    // The owner of the row found is reported, and the names never enter the SQL text.
+    EXPECT_EQ(r.owner, QStringLiteral("SCOTT"));
+    EXPECT_FALSE(statements().at(1).contains(QStringLiteral("SCOTT.EMP")));
+    EXPECT_TRUE(s.unexpected().isEmpty());
+}
+
 TEST_F(ResolveTest, QuotedPartsKeepTheirCase)
 {
     user(QStringLiteral("Mixed"));
