@@ -40,7 +40,7 @@ void Tplsql_declarations_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     XMLDumpEl(Dst, &Ctx, nullptr);
     FChildNodeDumpNewLine = true;
-    FChildNodeDumpSeparator = Sp(Ctx.gIdent);
+    setChildNodeDumpSeparator(Sp(Ctx.gIdent));
     DumpChildNodes(Dst, Ctx);
 }
 

@@ -432,8 +432,8 @@ int Tmodel_single_cell_reference::GetEstLen(TContextRec& Ctx)
 void Tmodel_single_column_for_loop::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
-    if (FXMLElTagNameOverride.isEmpty())
-        FXMLElTagNameOverride = QStringLiteral("single_column_for_loop");
+    if (XMLElementTagNameOverride().isEmpty())
+        setXMLElementTagNameOverride(QStringLiteral("single_column_for_loop"));
     XMLDumpEl(Dst, &Ctx, nullptr);
     Append(Dst, KW(QStringLiteral("FOR")) + u' ');
     DumpTagged(f_dimension_column, QStringLiteral("dimension_column"), Dst, Ctx);
@@ -515,8 +515,8 @@ int Tmodel_single_column_for_loop_from::GetEstLen(TContextRec&)
 void Tmodel_multi_column_for_loop::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 {
     Prologue(nullptr);
-    if (FXMLElTagNameOverride.isEmpty())
-        FXMLElTagNameOverride = QStringLiteral("multi_column_for_loop");
+    if (XMLElementTagNameOverride().isEmpty())
+        setXMLElementTagNameOverride(QStringLiteral("multi_column_for_loop"));
     XMLDumpEl(Dst, &Ctx, nullptr);
     AppendSpaceToLastLine(Dst);
     Ctx.gOrigin += ModelStep();

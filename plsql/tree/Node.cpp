@@ -61,6 +61,7 @@ TSTNode::~TSTNode()
     if (FLiveOwner)
         FLiveOwner->NodeDestroyed(this);
     delete FFlowchartInfo;
+    delete FExtra;
     if (FChildNodes) {
         if (FOwnsChildObjects)
             for (TSTNode* c : *FChildNodes)
@@ -152,9 +153,10 @@ void TSTNode::DumpChildNodes(rtl::StringList& Dst, TContextRec& Ctx)
     if (!FChildNodes)
         return;
     bool first = true;
+    const QString separator = FExtra ? FExtra->ChildNodeDumpSeparator : QString();
     for (TSTNode* child : *FChildNodes) {
-        if (FChildNodeDumpNewLine || (!first && !FChildNodeDumpSeparator.isEmpty()))
-            appendToLastLine(Dst, FChildNodeDumpSeparator, FChildNodeDumpNewLine);
+        if (FChildNodeDumpNewLine || (!first && !separator.isEmpty()))
+            appendToLastLine(Dst, separator, FChildNodeDumpNewLine);
         child->Dump(Dst, Ctx);
         first = false;
     }
@@ -177,8 +179,8 @@ void TSTNode::Dump_box(rtl::StringList& Dst, TContextRec Ctx, _xmlNode* AXMLElem
 
 QString TSTNode::GetSerializedString()
 {
-    if (!FSerializedStringCache.isEmpty())
-        return FSerializedStringCache;
+    if (FExtra && !FExtra->SerializedStringCache.isEmpty())
+        return FExtra->SerializedStringCache;
     TParseTreeState& st = TreeState();
     const bool halstead = st.HalsteadCountingOn;
     st.HalsteadCountingOn = false;
@@ -201,8 +203,9 @@ QString TSTNode::GetSerializedString()
             joined += u' ';
         joined += scratch[i].trimmed();
     }
-    FSerializedStringCache = joined;
-    return FSerializedStringCache;
+    if (!joined.isEmpty() || FExtra)
+        Extra().SerializedStringCache = joined;
+    return joined;
 }
 
 QString TSTNode::XMLGetElementTagName() const

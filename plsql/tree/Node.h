@@ -154,11 +154,19 @@ public:
     TSTNode* SC_GetStatementPseudocodeObject() const;
     void SC_SetFlowchartPseudocode();
     TCodeObj* SC_RegisterCode(TTokenPosition ATokenPosition);
-    void SC_RegisterCodeStart(TTokenPosition ATokenPosition) { PseudocodeStartObj = SC_RegisterCode(ATokenPosition); }
-    void SC_RegisterCodeEnd(TTokenPosition ATokenPosition) { PseudocodeEndObj = SC_RegisterCode(ATokenPosition); }
+    void SC_RegisterCodeStart(TTokenPosition ATokenPosition)
+    {
+        if (TCodeObj* o = SC_RegisterCode(ATokenPosition); o || FExtra)
+            Extra().PseudocodeStartObj = o;
+    }
+    void SC_RegisterCodeEnd(TTokenPosition ATokenPosition)
+    {
+        if (TCodeObj* o = SC_RegisterCode(ATokenPosition); o || FExtra)
+            Extra().PseudocodeEndObj = o;
+    }
     static void SC_LinkPsLine(TCodeObj* ACodeObj, int ALineNumber);
-    void SC_LinkPsStartLine(int ALineNumber) { SC_LinkPsLine(PseudocodeStartObj, ALineNumber); }
-    void SC_LinkPsEndLine(int ALineNumber) { SC_LinkPsLine(PseudocodeEndObj, ALineNumber); }
+    void SC_LinkPsStartLine(int ALineNumber) { SC_LinkPsLine(PseudocodeStartObj(), ALineNumber); }
+    void SC_LinkPsEndLine(int ALineNumber) { SC_LinkPsLine(PseudocodeEndObj(), ALineNumber); }
     QString GetStatementLabel(int ALookLevelUp) const;
 
     // Analysis registrations (plsql/walk/Registrations.cpp): scope tables,
@@ -217,7 +225,8 @@ public:
     TRuntimeGlobals* RuntimeGlobals();
     TFlowchartInfo* FlowchartInfo() const { return FFlowchartInfo; }
     QString SerializedString() { return GetSerializedString(); }
-    void setXMLElementTagNameOverride(const QString& s) { FXMLElTagNameOverride = s; }
+    void setXMLElementTagNameOverride(const QString& s) { Extra().XMLElTagNameOverride = s; }
+    QString XMLElementTagNameOverride() const { return FExtra ? FExtra->XMLElTagNameOverride : QString(); }
 
     static bool IsMainDump(const rtl::StringList* ADst, const TContextRec* ACtx);
     static bool CanDoAnalysis(const rtl::StringList* ADst, const TContextRec* ACtx) { return IsMainDump(ADst, ACtx); }
@@ -226,27 +235,34 @@ public:
 
     [[noreturn]] void AbstractError(const char* method) const;
 
+    // What few nodes carry; kept apart so that the millions of nodes of a large
+    // script stay small.
+    struct TExtra {
+        TCodeObj* PseudocodeStartObj = nullptr;
+        TCodeObj* PseudocodeEndObj = nullptr;
+        TSTNode* AncestorRefStatements = nullptr;
+        QString XMLElTagNameOverride;
+        QString SerializedStringCache;
+        QString ChildNodeDumpSeparator;
+    };
+    TExtra& Extra()
+    {
+        if (!FExtra)
+            FExtra = new TExtra;
+        return *FExtra;
+    }
+    const TExtra* ExtraIfAny() const { return FExtra; }
+    TCodeObj* PseudocodeStartObj() const { return FExtra ? FExtra->PseudocodeStartObj : nullptr; }
+    TCodeObj* PseudocodeEndObj() const { return FExtra ? FExtra->PseudocodeEndObj : nullptr; }
+    void setSerializedStringCache(const QString& s) { Extra().SerializedStringCache = s; }
+    void setChildNodeDumpSeparator(const QString& s) { Extra().ChildNodeDumpSeparator = s; }
+
     std::vector<TSTNode*>* FChildNodes = nullptr;
     TSTNode* FParent = nullptr;
-    bool FEmpty = false;
-    TPseudocodeTag SC_Flag = sfNone;
-    TCodeObj* PseudocodeStartObj = nullptr;
-    TCodeObj* PseudocodeEndObj = nullptr;
-    QString FXMLElTagNameOverride;
     _xmlDoc* FXMLDoc = nullptr;
     _xmlNode* FXMLElement = nullptr;
     TCustomSQLAnalyser* FAnalyser = nullptr;
     TFlowchartInfo* FFlowchartInfo = nullptr;
-    QString FSerializedStringCache;
-    TSTNode* FAncestorRefStatements = nullptr;
-    QString FChildNodeDumpSeparator;
-    bool FChildNodeDumpNewLine = false;
-    bool FOwnsChildObjects = false;
-    // Set when a factory stores the node in a field or list of another node: the
-    // node then belongs to that node; the parse frees the nodes nobody adopted.
-    bool FAdopted = false;
-    // The root made the document and frees it with itself.
-    bool FOwnsXMLDoc = false;
     // The parse's list of the nodes it made (TParseTreeState::NodeCreated).
     TParseTreeState* FLiveOwner = nullptr;
     TSTNode* FLivePrev = nullptr;
@@ -258,8 +274,21 @@ public:
     TSTNode* CachedAncestor(TAncestorSlot ASlot);
 
 private:
+    TExtra* FExtra = nullptr;
     TSTNode* FAncestorCache[asSlotCount] = {};
     unsigned char FAncestorKnown = 0;
+
+public:
+    // The small fields last, where a derived class may put its own beside them.
+    TPseudocodeTag SC_Flag = sfNone;
+    bool FEmpty = false;
+    bool FChildNodeDumpNewLine = false;
+    bool FOwnsChildObjects = false;
+    // Set when a factory stores the node in a field or list of another node: the
+    // node then belongs to that node; the parse frees the nodes nobody adopted.
+    bool FAdopted = false;
+    // The root made the document and frees it with itself.
+    bool FOwnsXMLDoc = false;
 };
 
 class TNonTerminalNode : public TSTNode {

@@ -207,9 +207,12 @@ std::vector<TSTNode*> BuildAncestorArray(TSTNode* ANode, int N)
 
 TSTNode* TSTNode::AncestorRefStatements()
 {
-    if (!FAncestorRefStatements)
-        FAncestorRefStatements = FParent ? FParent->FindAncestorOfClass<Tstatements>() : nullptr;
-    return FAncestorRefStatements;
+    if (FExtra && FExtra->AncestorRefStatements)
+        return FExtra->AncestorRefStatements;
+    TSTNode* found = FParent ? FParent->FindAncestorOfClass<Tstatements>() : nullptr;
+    if (found)
+        Extra().AncestorRefStatements = found;
+    return found;
 }
 
 Tparam_s* TSTNode::GetParametersObject()

@@ -150,7 +150,7 @@ void TSTNode::XMLDumpEl(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AParent
         FXMLDoc = AParentXMLElement->doc;
     if (!FXMLDoc)
         return;
-    const QString name = FXMLElTagNameOverride.isEmpty() ? XMLGetElementTagName() : FXMLElTagNameOverride;
+    const QString name = FExtra && !FExtra->XMLElTagNameOverride.isEmpty() ? FExtra->XMLElTagNameOverride : XMLGetElementTagName();
     // A name the document refuses leaves the node (and so its subtree) without elements.
     _xmlNode* e = newElement(FXMLDoc, name);
     if (!e)

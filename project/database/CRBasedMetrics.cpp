@@ -87,13 +87,16 @@ void TAnalysisDatabase::TCRBasedMetrics::Calc(int c, TAnalysisDatabase& db, cons
                                               "group_al.start_LN = CAMetrics.start_LN "),
                                where), c);
         const QString scriptLevel =
+            // The findings inside a subprogram are found once, through the index
+            // on the finding's line, instead of scanning every subprogram for each
+            // finding.
             QStringLiteral("WITH group_al (CodeID, obj_name, SEVERITY, TOTAL_ALERTS) AS ( SELECT al.CodeID, 'GLOBAL' "
                            "as obj_name, br.SEVERITY, count(1) TOTAL_ALERTS FROM cr_alerts al INNER JOIN "
                            "CR_BookletRules br ON ( br.BOOKLET_ID = al.BOOKLET_ID AND br.RULE_GUID = al.RULE_GUID) "
-                           "WHERE al.CODEID = %1 AND al.SUPPRESS = 0 AND not exists (SELECT 1 FROM CAItems2 it WHERE "
-                           "it.ProjectID = 0 AND it.CODEID = al.CODEID AND it.ClusterID in (6, 11) AND "
-                           "(al.FMT_LINE_NO between it.LM_CurrLN and it.LM2_CurrLN )) GROUP BY al.CodeID, "
-                           "br.SEVERITY ) ")
+                           "WHERE al.CODEID = %1 AND al.SUPPRESS = 0 AND al.ROWID NOT IN (SELECT inner_al.ROWID FROM "
+                           "CAItems2 it INNER JOIN cr_alerts inner_al ON ( inner_al.CODEID = it.CODEID AND "
+                           "inner_al.FMT_LINE_NO BETWEEN it.LM_CurrLN AND it.LM2_CurrLN ) WHERE it.ProjectID = 0 AND "
+                           "it.CODEID = %1 AND it.ClusterID in (6, 11)) GROUP BY al.CodeID, br.SEVERITY ) ")
                 .arg(code);
         Run(db, CountStatement(scriptLevel,
                                QStringLiteral("AND CAMetrics.ProcName = 'GLOBAL' AND CAMetrics.ROOT = '' "),

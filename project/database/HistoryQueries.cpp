@@ -50,15 +50,19 @@ void TAnalysisDatabase::PrepareQueryDuplicatedLines(TASQLite3Query* q)
 {
     if (!q)
         return;
-    // A position is kept unless another position of the item covers it.
+    // A position is kept unless another position of the item covers it: an
+    // earlier line whose block reaches it. Positions are one per line, so the
+    // furthest reach of the earlier lines decides, found in one ordered pass
+    // instead of by comparing every pair.
     q->SetSQL(QStringLiteral(
         "WITH pos AS (SELECT al.CODEID AS codeid, al.FMT_LINE_NO AS fmt_line_no, MAX(IFNULL(al.NUMERIC_VALUE, 0)) AS "
         "numeric_value, MAX(IFNULL(al.MAX_LIMIT, 0)) AS max_limit FROM CR_Alerts al INNER JOIN FileTree f ON "
         "al.CODEID = f.ROWID AND f.DELETED = 0 WHERE al.RULE_GUID = :RULE_GUID AND (:CODE_ID = -1 OR al.CODEID = "
-        ":CODE_ID) GROUP BY al.CODEID, al.FMT_LINE_NO) SELECT a.codeid, a.fmt_line_no, a.numeric_value, a.max_limit "
-        "FROM pos a WHERE NOT EXISTS (SELECT 1 FROM pos b WHERE b.codeid = a.codeid AND (b.fmt_line_no <> "
-        "a.fmt_line_no OR b.numeric_value <> a.numeric_value) AND b.fmt_line_no <= a.fmt_line_no AND a.fmt_line_no "
-        "<= b.fmt_line_no + b.max_limit)"));
+        ":CODE_ID) GROUP BY al.CODEID, al.FMT_LINE_NO), reach AS (SELECT codeid, fmt_line_no, numeric_value, "
+        "max_limit, MAX(fmt_line_no + max_limit) OVER (PARTITION BY codeid ORDER BY fmt_line_no ROWS BETWEEN "
+        "UNBOUNDED PRECEDING AND 1 PRECEDING) AS covered_to FROM pos) SELECT codeid, fmt_line_no, numeric_value, "
+        "max_limit FROM reach WHERE fmt_line_no IS NULL OR covered_to IS NULL OR covered_to < fmt_line_no ORDER BY "
+        "codeid, fmt_line_no"));
     q->ParamText(QStringLiteral("RULE_GUID"), QString::fromLatin1(kDupGuid));
     q->ParamInt(QStringLiteral("CODE_ID"), -1);
 }

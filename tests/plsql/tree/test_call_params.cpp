@@ -28,7 +28,7 @@ protected:
     Tvalue* arg(const char* text)
     {
         Tsimple_expression* se = NewSimpleExpression(nullptr, nullptr, nullptr, nullptr, nullptr, Lit(), Lit(), nullptr);
-        se->FSerializedStringCache = QString::fromUtf8(text);
+        se->setSerializedStringCache(QString::fromUtf8(text));
         Trelation* rel = NewRelation(Lit(), Lit(), nullptr, nullptr, nullptr, nullptr, se, nullptr, nullptr, nullptr,
                                      Tok(), Tok(), Tok(), nullptr, nullptr, nullptr, Tok(), nullptr);
         return NewValue(nullptr, EmptyFlag(false), NewExpression(nullptr, nullptr, rel), Tok(), Tok(), Tok());

@@ -217,7 +217,7 @@ TEST(WalkXml, EstimationDumpLeavesNoTrace)
         EXPECT_EQ(b->FXMLElement, nullptr);
         EXPECT_TRUE(IsEmptyTokenPosition(b->f_Dst_Pos));
         EXPECT_TRUE(t.structure.Entries.empty());
-        EXPECT_EQ(b->PseudocodeStartObj, nullptr);
+        EXPECT_EQ(b->PseudocodeStartObj(), nullptr);
     }
     // A list other than the main output is no main dump either, section or not.
     rtl::StringList other;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include "platform/rtl/Format.h"
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -149,6 +150,83 @@ TEST_F(History, ReviewBasedMetrics)
     EXPECT_EQ(scalar("SELECT VIOLATIONS FROM CAMetrics WHERE CodeID = 5 AND ProcName = 'GLOBAL'"), 1);
     // (1 x 1 + 1 x 0.5) x 2 x 10
     EXPECT_EQ(scalar("SELECT TechDebt FROM CAMetrics WHERE CodeID = 5 AND ProcName = 'P'"), 30);
+}
+
+// The ordered forms of the two coverage questions give what their pairwise
+// definitions give, on random overlapping blocks and findings.
+TEST_F(History, CoverageQueriesMatchTheirPairwiseDefinitions)
+{
+    const char* dup = "{2A2B0C0D-FB42-41E9-9D6D-868BE369B5F0}";
+    std::srand(7);
+    auto rnd = [](int n) { return std::rand() % n; };
+    for (int round = 0; round < 5; ++round) {
+        exec("DELETE FROM CR_Alerts");
+        exec("DELETE FROM CAItems2");
+        exec("DELETE FROM CAMetrics");
+        db->StmtsCacheFlush();
+        // duplicate positions: several per line now and then, some without a line
+        for (int i = 0; i < 300; ++i) {
+            TASQLite3Query q(db->_DB, QStringLiteral("INSERT INTO CR_Alerts (CODEID, BOOKLET_ID, RULE_GUID, "
+                                                     "FMT_LINE_NO, NUMERIC_VALUE, MAX_LIMIT) VALUES (:C, 1, :G, :L, "
+                                                     ":N, :M)"));
+            q.ParamInt("C", 5 + rnd(2)).ParamText("G", QString::fromLatin1(dup)).ParamInt("N", 1 + rnd(9));
+            q.ParamInt("M", rnd(4) ? rnd(12) : 0);
+            if (rnd(40))
+                q.ParamInt("L", 1 + rnd(400));
+            else
+                q.ParamNull("L");
+            q.ExecSQL();
+        }
+        QList<QList<qint64>> pairwise, ordered;
+        {
+            TASQLite3Query q(db->_DB,
+                             QStringLiteral("WITH pos AS (SELECT al.CODEID AS codeid, al.FMT_LINE_NO AS fmt_line_no, "
+                                            "MAX(IFNULL(al.NUMERIC_VALUE, 0)) AS numeric_value, MAX(IFNULL(al.MAX_LIMIT, "
+                                            "0)) AS max_limit FROM CR_Alerts al INNER JOIN FileTree f ON al.CODEID = "
+                                            "f.ROWID AND f.DELETED = 0 WHERE al.RULE_GUID = :G GROUP BY al.CODEID, "
+                                            "al.FMT_LINE_NO) SELECT a.codeid, a.fmt_line_no, a.numeric_value, "
+                                            "a.max_limit FROM pos a WHERE NOT EXISTS (SELECT 1 FROM pos b WHERE "
+                                            "b.codeid = a.codeid AND (b.fmt_line_no <> a.fmt_line_no OR "
+                                            "b.numeric_value <> a.numeric_value) AND b.fmt_line_no <= a.fmt_line_no "
+                                            "AND a.fmt_line_no <= b.fmt_line_no + b.max_limit)"));
+            q.ParamText("G", QString::fromLatin1(dup));
+            for (q.Open(); !q.Eof(); q.Next())
+                pairwise << QList<qint64>{q.FieldInt(0), q.FieldIsNull(1) ? -1 : q.FieldInt(1), q.FieldInt(2),
+                                          q.FieldInt(3)};
+        }
+        TASQLite3Query lines(db->_DB);
+        TAnalysisDatabase::PrepareQueryDuplicatedLines(&lines);
+        for (lines.Open(); !lines.Eof(); lines.Next())
+            ordered << QList<qint64>{lines.FieldInt(0), lines.FieldIsNull(1) ? -1 : lines.FieldInt(1),
+                                     lines.FieldInt(2), lines.FieldInt(3)};
+        std::sort(pairwise.begin(), pairwise.end());
+        EXPECT_EQ(ordered, pairwise) << "round " << round; // and in order
+        EXPECT_GT(ordered.size(), 10);
+
+        // findings outside every unit of script 5: units nest and overlap
+        exec("DELETE FROM CR_Alerts");
+        metric(5, QStringLiteral("P"), 2, 5); // more than one unit: the per-unit statements
+        metric(5, QStringLiteral("GLOBAL"), 0, 2);
+        for (int i = 0; i < 40; ++i) {
+            TCAItem2Rec it;
+            it.CodeID = 5;
+            it.ClusterID = rnd(2) ? 11 : 6;
+            it.obj_name = QStringLiteral("U%1").arg(i);
+            it.LineMark_CurrLN = 1 + rnd(400);
+            it.LineMark2_CurrLN = it.LineMark_CurrLN + rnd(30);
+            db->SaveItem2(it);
+        }
+        db->StmtsCacheFlush();
+        for (int i = 0; i < 200; ++i)
+            alert(5, rnd(2) ? "{R1}" : "{R2}", 1 + rnd(450), rnd(10) == 0);
+        int expected = scalar("SELECT COUNT(*) FROM CR_Alerts al WHERE al.CODEID = 5 AND al.SUPPRESS = 0 AND NOT "
+                              "EXISTS (SELECT 1 FROM CAItems2 it WHERE it.ProjectID = 0 AND it.CODEID = al.CODEID AND "
+                              "it.ClusterID IN (6, 11) AND al.FMT_LINE_NO BETWEEN it.LM_CurrLN AND it.LM2_CurrLN)");
+        TAnalysisDatabase::TCRBasedMetrics::Calc(5, *db, opt.TechDebtMetric);
+        EXPECT_EQ(scalar("SELECT VIOLATIONS FROM CAMetrics WHERE CodeID = 5 AND ProcName = 'GLOBAL'"), expected)
+            << "round " << round;
+        EXPECT_GT(expected, 0);
+    }
 }
 
 TEST(DiagramSettings, BlockRoundTripAndExcludedObjects)
