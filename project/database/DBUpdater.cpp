@@ -1,5 +1,7 @@
 #include "project/database/DBUpdater.h"
 
+#include <sqlite3.h>
+
 #include "common/LangText.h"
 #include "platform/rtl/Format.h"
 #include "common/ClusterTopics.h"
@@ -70,6 +72,17 @@ bool TAnalysisDBUpdater::UpdateDatabaseStructureWithProgress(TAnalysisDatabase& 
     u.AnalysisDatabase = &db;
     u.OnProgressNotify = notify;
     return u.PerformUpdate();
+}
+
+void TAnalysisDBUpdater::EnsureLookupIndexes()
+{
+    // Every script's metrics are read and rewritten by its code: without this
+    // index each of those statements reads the rows of the whole project.
+    if (sqlite3_db_readonly(db().Handle(), "main") == 1)
+        return;
+    if (ObjectExists(QStringLiteral("table"), QStringLiteral("CAMetrics")) &&
+        !ObjectExists(QStringLiteral("index"), QStringLiteral("CAMetrics_CodeId_IDX")))
+        exec(QStringLiteral("CREATE INDEX CAMetrics_CodeId_IDX ON CAMetrics (CodeID)"));
 }
 
 // --- catalogue and execution helpers ------------------------------------------
@@ -207,12 +220,14 @@ bool TAnalysisDBUpdater::PerformUpdateUpTo(int lastVersion)
 {
     m_version = readVersion();
     const int before = m_version;
+    if (m_version < 42) {
+        planProgress(m_version);
+        for (int v = m_version + 1; v <= std::min(lastVersion, 42); ++v)
+            if (runStep(v))
+                recordVersion(v);
+    }
     if (m_version >= 42)
-        return false;
-    planProgress(m_version);
-    for (int v = m_version + 1; v <= std::min(lastVersion, 42); ++v)
-        if (runStep(v))
-            recordVersion(v);
+        EnsureLookupIndexes();
     return m_version > before;
 }
 

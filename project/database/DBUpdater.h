@@ -89,6 +89,11 @@ public:
     // The same, stopping after the step that produces version `lastVersion`.
     bool PerformUpdateUpTo(int lastVersion);
 
+    // Indexes that only speed up the per-script look-ups of an analysis; made
+    // when missing, without a new version (files stay readable as they were),
+    // and left out on a file opened read-only.
+    void EnsureLookupIndexes();
+
     // Planned progress units of the step that produces version v.
     static int StepWeight(int version);
     // Whether a numbered step exists (there are no steps 3-5 and 15-19).

@@ -75,6 +75,16 @@ public:
     quint64 Generation() const { return *m_generation; }
     std::shared_ptr<quint64> GenerationToken() const { return m_generation; }
 
+    // The largest finding number saved and the row holding it, kept by the
+    // findings' save so that a project of many scripts is not scanned for it
+    // at every script; checked against the table before each use.
+    struct TMaxAlertId {
+        quint64 Generation = ~quint64(0);
+        qint64 RowId = 0;
+        qint64 Value = 0;
+    };
+    TMaxAlertId MaxAlertIdCache;
+
     // Internal: raises the error of the connection with a context text.
     [[noreturn]] void RaiseError(int rc, const QString& context = {}) const;
     // Internal: steps a statement run for its effect, waiting while busy.

@@ -1,11 +1,14 @@
 #include "review/duplicates/CodeDuplicates.h"
 
+#include <algorithm>
+
 #include "common/LangText.h"
 #include "platform/rtl/StringList.h"
 #include "project/database/SQLiteDB.h"
 
 #include <QMutex>
 #include <QSemaphore>
+#include <QSet>
 #include <QThreadPool>
 #include <atomic>
 
@@ -255,16 +258,43 @@ int TCDScriptWrapper::GetSimilarHashCount(const TCDScriptHash& H1, const TCDScri
     return k;
 }
 
+TCDScriptWrapper::THashPositions TCDScriptWrapper::HashPositions(const TCDScriptHash& H)
+{
+    THashPositions r;
+    r.reserve(H.size());
+    for (size_t i = 0; i < H.size(); ++i)
+        r.emplace_back(H[i].first, int(i));
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
 TCDCompareResult TCDScriptWrapper::CompareHash(TCDScriptWrapper* W1, TCDScriptWrapper* W2, int M)
 {
+    return CompareHash(W1, W2, M, HashPositions(W2->ScriptHash));
+}
+
+TCDCompareResult TCDScriptWrapper::CompareHash(TCDScriptWrapper* W1, TCDScriptWrapper* W2, int M,
+                                               const THashPositions& AAt2)
+{
+    // The walk over the second script steps one line past every line whose hash
+    // differs from the current line of the first (those give no match), so it
+    // goes straight from one line of the same hash to the next: the same
+    // matches, without comparing every pair of lines.
     TCDCompareResult result;
     const bool same = W1 == W2;
-    const int n1 = int(W1->ScriptHash.size()), n2 = int(W2->ScriptHash.size());
+    const int n1 = int(W1->ScriptHash.size());
     int p1 = 0;
     while (p1 < n1) {
         int longest = 0;
+        const qint32 h = W1->ScriptHash[p1].first;
+        auto at = std::lower_bound(AAt2.begin(), AAt2.end(), std::make_pair(h, 0));
         int p2 = 0;
-        while (p2 < n2) {
+        while (at != AAt2.end() && at->first == h) {
+            if (at->second < p2) {
+                at = std::lower_bound(at, AAt2.end(), std::make_pair(h, p2));
+                continue;
+            }
+            p2 = at->second;
             const int r = (same && p1 == p2) ? 0 : GetSimilarHashCount(W1->ScriptHash, W2->ScriptHash, p1, p2, M);
             if (r >= M && M > 0 && !(same && p1 < p2 && p1 + r - 1 >= p2)) {
                 auto item = std::make_unique<TCDCompareResultItem>();
@@ -279,6 +309,7 @@ TCDCompareResult TCDScriptWrapper::CompareHash(TCDScriptWrapper* W1, TCDScriptWr
             }
             p2 += r > 0 ? r : 1;
             longest = std::max(longest, r);
+            ++at;
         }
         p1 += longest > 0 ? longest : 1;
     }
@@ -388,16 +419,24 @@ void TCDDuplicateList::ProcessWrappersList(int AMinLineCount)
     std::atomic<bool> cancel{false};
     QMutex lock;
     QSemaphore done;
-    auto analysed = [this](const TCDScriptWrapper* w) { return AnalizedScripts->contains(w->CodeID); };
+    // Each script's line positions by hash and whether this run analysed it,
+    // found once for all its comparisons.
+    const QSet<int> analysedIds(AnalizedScripts->begin(), AnalizedScripts->end());
+    std::vector<TCDScriptWrapper::THashPositions> positions(W);
+    std::vector<char> analysedFlags(W);
+    for (int i = 0; i < W; ++i) {
+        positions[i] = TCDScriptWrapper::HashPositions((*WrapersList)[i]->ScriptHash);
+        analysedFlags[i] = analysedIds.contains((*WrapersList)[i]->CodeID);
+    }
     for (int k = 0; k < W; ++k) {
         QThreadPool::globalInstance()->start([&, k] {
             try {
                 for (int i = k; i < W && !cancel; ++i) {
                     TCDScriptWrapper* wk = (*WrapersList)[k];
                     TCDScriptWrapper* wi = (*WrapersList)[i];
-                    if (!analysed(wk) && !analysed(wi))
+                    if (!analysedFlags[k] && !analysedFlags[i])
                         continue;
-                    TCDCompareResult res = TCDScriptWrapper::CompareHash(wk, wi, AMinLineCount);
+                    TCDCompareResult res = TCDScriptWrapper::CompareHash(wk, wi, AMinLineCount, positions[i]);
                     QMutexLocker guard(&lock);
                     AddFromCompareResult(res);
                     ++progress;

@@ -71,6 +71,12 @@ public:
 
     static TCDCompareResult CompareHash(TCDScriptWrapper* AScript1Wrapper, TCDScriptWrapper* AScript2Wrapper,
                                         int AMinLineCount);
+    // The line hashes of a script with their positions, ordered by hash and
+    // then by position: where a line of another script may match.
+    using THashPositions = std::vector<std::pair<qint32, int>>;
+    static THashPositions HashPositions(const TCDScriptHash& AHash);
+    static TCDCompareResult CompareHash(TCDScriptWrapper* AScript1Wrapper, TCDScriptWrapper* AScript2Wrapper,
+                                        int AMinLineCount, const THashPositions& AScript2Positions);
     TCDCompareResult CompareHash(TCDScriptWrapper* AScriptWrapper, int AMinLineCount)
     {
         return CompareHash(this, AScriptWrapper, AMinLineCount);

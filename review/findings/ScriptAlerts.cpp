@@ -64,9 +64,28 @@ TCRAlert* TCRScriptAlerts::Add()
 
 int TCRScriptAlerts::GetMaxSavedAlertID()
 {
-    TASQLite3Query q(db(), QStringLiteral("select IfNull(max(ALERT_ID), 0) ID from CR_Alerts A "));
+    // The number has no index: the remembered row is checked instead (still
+    // there, still holding it, nothing larger stored after it), and the table
+    // is scanned only when that fails.
+    TASQLite3DB& conn = db();
+    TASQLite3DB::TMaxAlertId& c = conn.MaxAlertIdCache;
+    if (c.Generation == conn.Generation() && c.RowId > 0) {
+        TASQLite3Query q(conn, QStringLiteral("SELECT (SELECT ALERT_ID FROM CR_Alerts WHERE ROWID = :R), (SELECT "
+                                              "IFNULL(MAX(ALERT_ID), 0) FROM CR_Alerts WHERE ROWID > :R)"));
+        q.ParamInt(QStringLiteral("R"), c.RowId);
+        q.Open();
+        const bool held = !q.Eof() && !q.FieldIsNull(0) && q.FieldInt(0) == c.Value && q.FieldInt(1) <= c.Value;
+        q.Close();
+        if (held)
+            return int(c.Value);
+    }
+    TASQLite3Query q(conn, QStringLiteral("SELECT ROWID, ALERT_ID FROM CR_Alerts WHERE ALERT_ID IS NOT NULL ORDER BY "
+                                          "ALERT_ID DESC LIMIT 1"));
     q.Open();
-    return q.Eof() ? 0 : int(q.FieldInt(QStringLiteral("ID")));
+    const bool any = !q.Eof();
+    c = {conn.Generation(), any ? q.FieldInt(0) : 0, any ? q.FieldInt(1) : 0};
+    q.Close();
+    return int(c.Value);
 }
 
 void TCRScriptAlerts::Save()
@@ -133,6 +152,8 @@ void TCRScriptAlerts::Save()
         }
         q->ExecSQL();
     }
+    // The last row stored holds the largest number.
+    conn.MaxAlertIdCache = {conn.Generation(), conn.LastInsertRowId(), next - 1};
 }
 
 void TCRScriptAlerts::LoadByRule(const QString& ARuleGUID)

@@ -118,7 +118,7 @@ QMap<QString, QStringList> expectedTables()
 const char* const kIndexes =
     "FileTree_ParentRowid_IDX FileTree_ParentRowidDeleted_IDX ScriptVersions_CodeId_VersionNo "
     "ScriptBookmarks_CodeVerId ScriptVariables_CodeIdTypeName REF_STAT_MULTI_IDX Items2_IDX1 Items2_IDX2 Items2_IDX3 "
-    "Items2_IDX4 CATotals2_IDX1 Groups_IDX2 CAMetrics_ParentCodeId_IDX CAErrors_ByCodeId Graph_IDX1 Graph_Node1_Pkg "
+    "Items2_IDX4 CATotals2_IDX1 Groups_IDX2 CAMetrics_ParentCodeId_IDX CAMetrics_CodeId_IDX CAErrors_ByCodeId Graph_IDX1 Graph_Node1_Pkg "
     "Graph_Node2_Pkg Graph_IDX_Full GraphLines_GRAPH_ROWID GraphLines_CODEID GraphLines_TargetCodeId "
     "GraphDomains_DomainNode Flowcharts_CodeId_ParentRowid InstrCode_CodeId_ParentRowid PseudoLineLinks_CodeIdVersion "
     "CR_Booklet_Created CR_Booklet_Unique CR_BookletRules_IDs CR_Alerts_CodeIdRuleGUID CR_Alerts_RuleGUID "

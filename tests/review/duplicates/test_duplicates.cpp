@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <algorithm>
 #include <clocale>
+#include <cstdlib>
 
 using namespace tw;
 
@@ -107,6 +109,54 @@ TEST(Duplicates, RepeatInsideOneScriptAndBatches)
     list.ProcessWrappersList(3);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]->Addresses.size(), 2u);
+}
+
+// The comparison that jumps between lines of the same hash finds what the
+// line-by-line walk over every pair of positions finds, on small alphabets of
+// line hashes (many repeats, partial matches, a script against itself).
+TEST(Duplicates, ComparisonMatchesTheWalkOverEveryPosition)
+{
+    auto walk = [](TCDScriptWrapper* W1, TCDScriptWrapper* W2, int M) {
+        QList<QList<int>> r;
+        const bool same = W1 == W2;
+        const int n1 = int(W1->ScriptHash.size()), n2 = int(W2->ScriptHash.size());
+        for (int p1 = 0; p1 < n1;) {
+            int longest = 0;
+            for (int p2 = 0; p2 < n2;) {
+                const int k =
+                    (same && p1 == p2) ? 0 : TCDScriptWrapper::GetSimilarHashCount(W1->ScriptHash, W2->ScriptHash, p1, p2, M);
+                if (k >= M && M > 0 && !(same && p1 < p2 && p1 + k - 1 >= p2))
+                    r << QList<int>{p1, p2, k};
+                p2 += k > 0 ? k : 1;
+                longest = std::max(longest, k);
+            }
+            p1 += longest > 0 ? longest : 1;
+        }
+        return r;
+    };
+    auto found = [](const TCDCompareResult& res) {
+        QList<QList<int>> r;
+        for (const auto& it : res)
+            r << QList<int>{it->Address1->Index, it->Address2->Index, it->SimilarLinesCount};
+        return r;
+    };
+    std::srand(11);
+    int matches = 0;
+    for (int round = 0; round < 200; ++round) {
+        TCDScriptWrapper a(1), b(2);
+        const int alphabet = 1 + std::rand() % 4;
+        for (auto* w : {&a, &b}) {
+            const int n = std::rand() % 60;
+            for (int i = 0; i < n; ++i)
+                w->ScriptHash.emplace_back(qint32(std::rand() % alphabet), i);
+        }
+        for (int M : {0, 1, 3, 6}) {
+            EXPECT_EQ(found(TCDScriptWrapper::CompareHash(&a, &b, M)), walk(&a, &b, M)) << round << " " << M;
+            EXPECT_EQ(found(TCDScriptWrapper::CompareHash(&a, &a, M)), walk(&a, &a, M)) << round << " " << M;
+            matches += int(walk(&a, &b, M).size());
+        }
+    }
+    EXPECT_GT(matches, 1000);
 }
 
 TEST(EntryTexts, GroupLine)

@@ -220,3 +220,41 @@ TEST_F(ReviewDB, SuppressionRangesSurviveSaveAndReload)
     EXPECT_EQ(back.CheckViolationSuppressed(25, 123), back.Item(2));
     EXPECT_TRUE(back.ParseErrors().isEmpty());
 }
+
+// Finding numbers continue from the largest one stored, whatever happened to the
+// table between two saves of the same connection.
+TEST_F(ReviewDB, FindingNumbersFollowTheLargestStoredOne)
+{
+    TCRBookletDBHelper booklet;
+    booklet.DB = &db->_DB;
+    booklet.ID = 7;
+    auto save = [&](int code, int count) {
+        auto alerts = ComPtr<TCRScriptAlerts>(new TCRScriptAlerts());
+        alerts->DB = &db->_DB;
+        alerts->CodeId = code;
+        alerts->LinkedBooklet = &booklet;
+        for (int i = 0; i < count; ++i)
+            alerts->Add()->RuleGUID = QStringLiteral("{8EB497C9-0538-4B7F-8F9E-CAC66B7E43E1}");
+        alerts->Save();
+        return alerts->Item(0)->AlertID;
+    };
+    const QString top = QStringLiteral("SELECT MAX(ALERT_ID) FROM CR_Alerts");
+    EXPECT_EQ(save(1, 3), 1);
+    EXPECT_EQ(save(2, 2), 4);
+    // the script holding the largest numbers is analysed again: they are free again
+    db->_DB.ExecSQL(QStringLiteral("DELETE FROM CR_Alerts WHERE CODEID = 2"));
+    EXPECT_EQ(save(2, 2), 4);
+    // a row stored around this save
+    db->_DB.ExecSQL(QStringLiteral("INSERT INTO CR_Alerts (CODEID, ALERT_ID) VALUES (9, 40)"));
+    EXPECT_EQ(save(3, 1), 41);
+    // a save undone by its transaction leaves no gap
+    db->_DB.Savepoint();
+    EXPECT_EQ(save(4, 5), 42);
+    db->_DB.RollbackToSavepoint();
+    EXPECT_EQ(scalar(*db, top), 41);
+    EXPECT_EQ(save(4, 1), 42);
+    // everything gone
+    db->_DB.ExecSQL(QStringLiteral("DELETE FROM CR_Alerts"));
+    EXPECT_EQ(save(5, 1), 1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT COUNT(*) - COUNT(DISTINCT ALERT_ID) FROM CR_Alerts")), 0);
+}
