@@ -731,15 +731,6 @@ bool plainNumber(const xmlChar* AText, int& AValue)
     return b != e && r.ec == std::errc() && r.ptr == e;
 }
 
-void setPlainNumber(xmlNodePtr AText, int AValue)
-{
-    char text[16];
-    const auto r = std::to_chars(text, text + sizeof(text) - 1, AValue);
-    *r.ptr = '\0';
-    if (qstrcmp(reinterpret_cast<const char*>(AText->content), text) != 0)
-        xmlNodeSetContent(AText, reinterpret_cast<const xmlChar*>(text));
-}
-
 } // namespace
 
 void TScriptAnalyzer::MapXmlPositions(_xmlDoc* ADoc, const TTokensCorrespondence& AMap, bool AWithColumns,
@@ -758,9 +749,11 @@ void TScriptAnalyzer::MapXmlPositions(_xmlDoc* ADoc, const TTokensCorrespondence
         int l = 0, c = 0;
         if (lineText && posText && plainNumber(lineText->content, l) && (!AWithColumns || plainNumber(posText->content, c))) {
             const TTokenPosition r = AMap.FmtToNonFmt(MakeTokenPosition(c, l));
-            if (AWithColumns)
-                setPlainNumber(posText, r.x);
-            setPlainNumber(lineText, r.y);
+            // Through the document's setter: the text of a value may be shared.
+            if (AWithColumns && r.x != c)
+                XMLSetNumberAttribute(n, "pos", r.x);
+            if (r.y != l)
+                XMLSetNumberAttribute(n, "line", r.y);
             return;
         }
         xmlChar* line = xmlGetProp(n, BAD_CAST "line");
@@ -770,8 +763,8 @@ void TScriptAnalyzer::MapXmlPositions(_xmlDoc* ADoc, const TTokensCorrespondence
             c = AWithColumns ? QString::fromUtf8(reinterpret_cast<const char*>(pos)).toInt() : 0;
             const TTokenPosition r = AMap.FmtToNonFmt(MakeTokenPosition(c, l));
             if (AWithColumns)
-                xmlSetProp(n, BAD_CAST "pos", BAD_CAST QByteArray::number(r.x).constData());
-            xmlSetProp(n, BAD_CAST "line", BAD_CAST QByteArray::number(r.y).constData());
+                XMLSetNumberAttribute(n, "pos", r.x);
+            XMLSetNumberAttribute(n, "line", r.y);
         }
         if (line)
             xmlFree(line);

@@ -5,6 +5,7 @@
 #include "plsql/tree/StackGuard.h"
 #include "plsql/tree/Stacks.h"
 #include "plsql/tree/TreeState.h"
+#include "plsql/walk/XmlForm.h"
 #include "platform/rtl/StringList.h"
 #include <atomic>
 #include <libxml/tree.h>
@@ -70,7 +71,7 @@ TSTNode::~TSTNode()
     }
     // Elements belong to the document; the root releases it after its children.
     if (FOwnsXMLDoc)
-        xmlFreeDoc(FXMLDoc);
+        XMLFreeDocument(FXMLDoc);
 }
 
 TSTNode* TSTNode::AddChildNode(TSTNode* AChildNode)

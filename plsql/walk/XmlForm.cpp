@@ -7,7 +7,12 @@
 #include <libxml/dict.h>
 #include <libxml/xmlmemory.h>
 
+#include <array>
 #include <charconv>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace tw {
 
@@ -30,18 +35,155 @@ _xmlNode* newElement(_xmlDoc* doc, const QString& name)
     return xmlNewDocNode(doc, nullptr, X(name.toUtf8()), nullptr);
 }
 
+// The attribute texts of a tree's document, one text node per value for all
+// the attributes that hold it: an element's seven or so attributes each cost
+// an attribute and a text node, and most values (positions, kinds, types)
+// repeat throughout a script. The text nodes hang from no parent and are
+// freed with the pool; XPath reads an attribute's value through its text but
+// never reaches the text node itself.
+class TAttributeTexts {
+public:
+    static constexpr int kMagic = 0x54574154;
+    int Magic = kMagic;
+
+    explicit TAttributeTexts(xmlDocPtr ADoc) : FDoc(ADoc) {}
+    ~TAttributeTexts()
+    {
+        for (auto& chunk : FNumbers)
+            if (chunk)
+                for (xmlNodePtr t : *chunk)
+                    if (t)
+                        freeText(t);
+        for (auto& [k, t] : FTexts)
+            freeText(t);
+    }
+
+    static TAttributeTexts* Of(xmlDocPtr ADoc)
+    {
+        auto* p = ADoc ? static_cast<TAttributeTexts*>(ADoc->_private) : nullptr;
+        return p && p->Magic == kMagic ? p : nullptr;
+    }
+
+    bool Owns(xmlNodePtr ANode) const { return ANode && ANode->_private == const_cast<TAttributeTexts*>(this); }
+
+    // The shared text of a value; nil for a value kept apart (a text pool of
+    // bounded size: once full, new values get a text node of their own).
+    xmlNodePtr Number(int AValue)
+    {
+        if (AValue < 0 || AValue >= kMaxNumber)
+            return nullptr;
+        const size_t c = size_t(AValue) >> kChunkBits;
+        if (c >= FNumbers.size())
+            FNumbers.resize(c + 1);
+        if (!FNumbers[c])
+            FNumbers[c] = std::make_unique<std::array<xmlNodePtr, kChunk>>();
+        xmlNodePtr& t = (*FNumbers[c])[size_t(AValue) & (kChunk - 1)];
+        if (!t) {
+            char text[16];
+            const auto r = std::to_chars(text, text + sizeof(text) - 1, AValue);
+            *r.ptr = '\0';
+            t = newText(text);
+        }
+        return t;
+    }
+    xmlNodePtr Text(const char* AValue)
+    {
+        const std::string key(AValue);
+        if (auto it = FTexts.find(key); it != FTexts.end())
+            return it->second;
+        if (FTexts.size() >= kMaxTexts)
+            return nullptr;
+        return FTexts[key] = newText(AValue);
+    }
+
+    // Lets go of the shared texts of every attribute below AFrom, so that the
+    // document frees only what is its own.
+    void Detach(xmlNodePtr AFrom)
+    {
+        std::vector<xmlNodePtr> stack;
+        if (AFrom)
+            stack.push_back(AFrom);
+        while (!stack.empty()) {
+            xmlNodePtr n = stack.back();
+            stack.pop_back();
+            for (; n; n = n->next) {
+                if (n->type != XML_ELEMENT_NODE)
+                    continue;
+                for (xmlAttrPtr a = n->properties; a; a = a->next)
+                    if (Owns(a->children))
+                        a->children = a->last = nullptr;
+                if (n->children)
+                    stack.push_back(n->children);
+            }
+        }
+    }
+
+private:
+    static constexpr int kChunkBits = 10;
+    static constexpr size_t kChunk = size_t(1) << kChunkBits;
+    static constexpr int kMaxNumber = 1 << 24;
+    static constexpr size_t kMaxTexts = 65536;
+
+    xmlNodePtr newText(const char* AValue)
+    {
+        xmlNodePtr t = xmlNewDocText(FDoc, reinterpret_cast<const xmlChar*>(AValue));
+        t->_private = this;
+        return t;
+    }
+    static void freeText(xmlNodePtr t)
+    {
+        t->_private = nullptr;
+        xmlFreeNode(t);
+    }
+
+    xmlDocPtr FDoc;
+    std::vector<std::unique_ptr<std::array<xmlNodePtr, kChunk>>> FNumbers;
+    std::unordered_map<std::string, xmlNodePtr> FTexts;
+};
+
+// Gives the attribute the pool's text of the value, dropping a text of its own.
+void useSharedText(xmlAttrPtr a, xmlNodePtr shared, TAttributeTexts& pool)
+{
+    if (a->children == shared)
+        return;
+    if (a->children && !pool.Owns(a->children))
+        xmlFreeNodeList(a->children);
+    a->children = a->last = shared;
+}
+
 // Sets the attribute to the UTF-8 value; an unchanged value keeps its text
 // node (nodes that share an element set its position again and again), a
-// changed one is rewritten in place.
-void setAttributeUtf8(_xmlNode* e, const xmlChar* name, const char* value)
+// changed one is rewritten in place, or pointed at another shared text.
+void setAttributeUtf8(_xmlNode* e, const xmlChar* name, const char* value, xmlNodePtr shared = nullptr)
 {
-    if (xmlAttrPtr a = xmlHasProp(e, name)) {
+    TAttributeTexts* pool = TAttributeTexts::Of(e->doc);
+    if (pool && !shared)
+        shared = pool->Text(value);
+    xmlAttrPtr a = xmlHasProp(e, name);
+    if (a && a->type != XML_ATTRIBUTE_NODE)
+        a = nullptr; // a default from a DTD: never in these documents
+    if (a) {
         xmlNodePtr t = a->children;
-        if (t && !t->next && t->type == XML_TEXT_NODE && t->content) {
+        if (shared) {
+            useSharedText(a, shared, *pool);
+            return;
+        }
+        if (t && !t->next && t->type == XML_TEXT_NODE && t->content && !(pool && pool->Owns(t))) {
             if (qstrcmp(reinterpret_cast<const char*>(t->content), value) != 0)
                 xmlNodeSetContent(t, reinterpret_cast<const xmlChar*>(value));
             return;
         }
+        if (pool && pool->Owns(t)) {
+            a->children = a->last = nullptr;
+            a->children = a->last = xmlNewDocText(e->doc, reinterpret_cast<const xmlChar*>(value));
+            a->children->parent = reinterpret_cast<xmlNodePtr>(a);
+            return;
+        }
+    } else if (shared) {
+        a = xmlNewNsProp(e, nullptr, name, nullptr);
+        if (a)
+            a->children = a->last = shared;
+        return;
     }
     xmlSetProp(e, name, reinterpret_cast<const xmlChar*>(value));
 }
@@ -51,7 +193,8 @@ void setNumber(_xmlNode* e, const xmlChar* name, int value)
     char text[16];
     const auto r = std::to_chars(text, text + sizeof(text) - 1, value);
     *r.ptr = '\0';
-    setAttributeUtf8(e, name, text);
+    TAttributeTexts* pool = TAttributeTexts::Of(e->doc);
+    setAttributeUtf8(e, name, text, pool ? pool->Number(value) : nullptr);
 }
 
 void setPosition(_xmlNode* e, TTokenPosition pos)
@@ -93,6 +236,32 @@ void XMLSetAttribute(_xmlNode* AElement, const QString& AName, const QString& AV
     setAttributeUtf8(AElement, X(name), value.constData());
 }
 
+void XMLSetNumberAttribute(_xmlNode* AElement, const char* AName, int AValue)
+{
+    if (AElement)
+        setNumber(AElement, reinterpret_cast<const xmlChar*>(AName), AValue);
+}
+
+void XMLShareAttributeTexts(_xmlDoc* ADoc)
+{
+    if (ADoc && !ADoc->_private)
+        ADoc->_private = new TAttributeTexts(ADoc);
+}
+
+void XMLFreeDocument(_xmlDoc* ADoc)
+{
+    if (!ADoc)
+        return;
+    // The shared texts go first, while the document they were made in (and
+    // its dictionary) is still there.
+    if (TAttributeTexts* pool = TAttributeTexts::Of(ADoc)) {
+        pool->Detach(ADoc->children);
+        ADoc->_private = nullptr;
+        delete pool;
+    }
+    xmlFreeDoc(ADoc);
+}
+
 bool IsValidXMLElementName(const QString& AName)
 {
     if (AName.isEmpty())
@@ -130,6 +299,7 @@ void TSTNode::XMLCreateDoc()
     if (FXMLDoc)
         return;
     FXMLDoc = NewXMLDocument(XMLGetElementTagName());
+    XMLShareAttributeTexts(FXMLDoc);
     FOwnsXMLDoc = true;
     FXMLElement = xmlDocGetRootElement(FXMLDoc);
 }

@@ -17,6 +17,13 @@ QString UppercaseNotQuoted(const QString& AValue);
 QString XMLAttributeValue(const QString& AName, const QString& AValue);
 // Sets an attribute with the rule above; nothing on a nil element.
 void XMLSetAttribute(_xmlNode* AElement, const QString& AName, const QString& AValue);
+// Sets a number attribute; the value's text is shared in a tree's document.
+void XMLSetNumberAttribute(_xmlNode* AElement, const char* AName, int AValue);
+// From now on the attributes of the document share one text node per value;
+// such a document is freed only by XMLFreeDocument.
+void XMLShareAttributeTexts(_xmlDoc* ADoc);
+// Frees a document, with its shared attribute texts.
+void XMLFreeDocument(_xmlDoc* ADoc);
 // A valid XML element name.
 bool IsValidXMLElementName(const QString& AName);
 // The document as UTF-8 text with its declaration, indented; empty for nil.

@@ -149,13 +149,15 @@ TEST(ToolRun, OnlyOneScriptHandlesEveryReachedObjectOnce)
     EXPECT_EQ(p.sql(QStringLiteral("SELECT COUNT(*) FROM AnalysisStat")), QStringLiteral("2\n"));
 
     // The caller's tree reaches the package's subprograms and the table; each once, the table (code id 0) last.
-    const QStringList lines = p.lastLog().split(QStringLiteral("\r\n"));
+    // Two runs in the same second share one log file: the second run's part is read.
+    const QString log = p.lastLog();
+    const QStringList lines = log.mid(log.lastIndexOf(QStringLiteral("Project analysis started"))).split(QStringLiteral("\r\n"));
     QStringList objects;
     for (const QString& l : lines)
         if (const int i = l.indexOf(QStringLiteral("Generating Call Tree for \"")); i >= 0)
             objects << l.mid(i + 26, l.indexOf(QLatin1Char('"'), i + 26) - i - 26);
     ASSERT_GE(objects.size(), 3) << p.lastLog().toStdString();
-    EXPECT_EQ(objects.removeDuplicates(), 0) << objects.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(QStringList(objects).removeDuplicates(), 0) << objects.join(QLatin1Char(',')).toStdString();
     EXPECT_TRUE(objects.last().contains(QStringLiteral("EMP"), Qt::CaseInsensitive))
         << objects.join(QLatin1Char(',')).toStdString();
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <libxml/tree.h>
+#include <libxml/xpath.h>
 
 using namespace tw;
 
@@ -232,4 +233,54 @@ TEST(WalkXml, EstimationDumpLeavesNoTrace)
     EXPECT_EQ(elementCount(t.root.FXMLElement), 4) << t.xml().toStdString();
     EXPECT_EQ(t.structure.Entries.size(), 2u);
     EXPECT_EQ(TreeState().EstimationDepth, 0);
+}
+
+// The elements of a tree share one text per attribute value; setting a value
+// on one element leaves every other element's value alone, XPath and the
+// document text read them as plain attributes, and the document frees cleanly.
+TEST(WalkXml, AttributeTextsAreSharedAndChangeAlone)
+{
+    TestTree t;
+    std::vector<Ttest_node*> nodes;
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back(t.add(&t.root, QStringLiteral("same")));
+    t.dump();
+    auto text = [](Ttest_node* n, const char* name) {
+        xmlAttrPtr a = xmlHasProp(n->FXMLElement, reinterpret_cast<const xmlChar*>(name));
+        return a ? a->children : nullptr;
+    };
+    ASSERT_NE(text(nodes[0], "identifier"), nullptr);
+    EXPECT_EQ(text(nodes[0], "identifier"), text(nodes[5], "identifier"));
+    EXPECT_EQ(text(nodes[1], "pos"), text(nodes[2], "pos"));
+
+    // a number and a text changed on one element only, and changed back
+    XMLSetNumberAttribute(nodes[1]->FXMLElement, "pos", 41);
+    XMLSetAttribute(nodes[2]->FXMLElement, QStringLiteral("identifier"), QStringLiteral("other"));
+    EXPECT_EQ(nodes[1]->XMLElGetAttr(QStringLiteral("pos")), QStringLiteral("41"));
+    EXPECT_EQ(nodes[0]->XMLElGetAttr(QStringLiteral("pos")), nodes[3]->XMLElGetAttr(QStringLiteral("pos")));
+    EXPECT_NE(nodes[0]->XMLElGetAttr(QStringLiteral("pos")), QStringLiteral("41"));
+    EXPECT_EQ(nodes[2]->XMLElGetAttr(QStringLiteral("identifier")), QStringLiteral("OTHER"));
+    EXPECT_EQ(nodes[3]->XMLElGetAttr(QStringLiteral("identifier")), QStringLiteral("SAME"));
+    XMLSetAttribute(nodes[2]->FXMLElement, QStringLiteral("identifier"), QStringLiteral("same"));
+    EXPECT_EQ(text(nodes[2], "identifier"), text(nodes[3], "identifier"));
+
+    // an attribute set by libxml2 itself is taken over, and its own text freed
+    xmlSetProp(nodes[4]->FXMLElement, reinterpret_cast<const xmlChar*>("kind"), reinterpret_cast<const xmlChar*>("x"));
+    XMLSetAttribute(nodes[4]->FXMLElement, QStringLiteral("kind"), QStringLiteral("y"));
+    XMLSetAttribute(nodes[5]->FXMLElement, QStringLiteral("kind"), QStringLiteral("y"));
+    EXPECT_EQ(text(nodes[4], "kind"), text(nodes[5], "kind"));
+
+    xmlXPathContextPtr c = xmlXPathNewContext(t.root.FXMLDoc);
+    xmlXPathObjectPtr r = xmlXPathEvalExpression(
+        reinterpret_cast<const xmlChar*>("count(//*[@identifier='SAME' and @pos=41])"), c);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->floatval, 1.0);
+    xmlXPathFreeObject(r);
+    r = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>("string(//*[@kind][1]/@kind)"), c);
+    EXPECT_STREQ(reinterpret_cast<const char*>(r->stringval), "y");
+    xmlXPathFreeObject(r);
+    xmlXPathFreeContext(c);
+    const QString xml = t.xml();
+    EXPECT_EQ(xml.count(QStringLiteral("identifier=\"SAME\"")), 6) << xml.toStdString();
+    EXPECT_EQ(xml.count(QStringLiteral("pos=\"41\"")), 1);
 }
