@@ -65,18 +65,7 @@ private:
 };
 
 // Answers the requests on the thread it lives in; a child of the main object.
-class TRequestReceiver : public QObject {
-public:
-    using QObject::QObject;
-    bool event(QEvent* e) override
-    {
-        HandOffReceived(this);
-        if (e->type() != kRequestEvent)
-            return QObject::event(e);
-        static_cast<TRequestEvent*>(e)->Run();
-        return true;
-    }
-};
+using TRequestReceiver = THandOffReceiver<TRequestEvent, kRequestEvent>;
 
 // On the thread that answers (where the threads are started).
 QObject* requestReceiver()

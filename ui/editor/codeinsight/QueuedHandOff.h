@@ -4,6 +4,8 @@
 // thread sanitizer cannot see in the uninstrumented Qt library; these two
 // calls state that order to it, at the two ends. Nothing outside such a
 // build.
+#include <QEvent>
+#include <QObject>
 #if defined(__SANITIZE_THREAD__)
 #include <sanitizer/tsan_interface.h>
 #endif
@@ -29,5 +31,21 @@ inline void HandOffReceived(const void* AChannel)
     (void)AChannel;
 #endif
 }
+
+// Runs the posted events of one type, each through its own Run(), on the
+// thread the receiver lives in.
+template <class TEvent, QEvent::Type AType>
+class THandOffReceiver : public QObject {
+public:
+    using QObject::QObject;
+    bool event(QEvent* e) override
+    {
+        HandOffReceived(this);
+        if (e->type() != AType)
+            return QObject::event(e);
+        static_cast<TEvent*>(e)->Run();
+        return true;
+    }
+};
 
 } // namespace tw

@@ -31,21 +31,11 @@ constexpr QEvent::Type kThreadStepEvent = QEvent::Type(QEvent::User + 403);
 class TThreadStepEvent : public QEvent {
 public:
     explicit TThreadStepEvent(std::function<void()> AStep) : QEvent(kThreadStepEvent), Step(std::move(AStep)) {}
+    void Run() const { Step(); }
     std::function<void()> Step;
 };
 
-class TThreadStepReceiver : public QObject {
-public:
-    using QObject::QObject;
-    bool event(QEvent* e) override
-    {
-        HandOffReceived(this);
-        if (e->type() != kThreadStepEvent)
-            return QObject::event(e);
-        static_cast<TThreadStepEvent*>(e)->Step();
-        return true;
-    }
-};
+using TThreadStepReceiver = THandOffReceiver<TThreadStepEvent, kThreadStepEvent>;
 
 // Main thread only.
 QObject* threadStepReceiver()
