@@ -133,6 +133,14 @@ void TCodeInsightThread::SetOracleSession(OracleSession* s)
 
 static void enlist(TCodeInsightThread* t, const std::shared_ptr<TRunningThreads>& reg)
 {
+    // When the program leaves its event loop, what still runs is stopped with
+    // force, while the sessions the threads call are still there. Threads are
+    // started on the main thread, so this is made there, once per application.
+    static QPointer<QCoreApplication> watched;
+    if (QCoreApplication* app = QCoreApplication::instance(); app && watched != app) {
+        watched = app;
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { StopCodeInsightThreads(true, false); });
+    }
     QMutexLocker l(&reg->Lock);
     reg->List.append(t);
 }

@@ -147,9 +147,9 @@ private:
 
 // Stops every running thread, last first; nothing to do for an empty list.
 // With AForce their Oracle calls are broken, they get up to 200 ms and what
-// still runs is abandoned: the program calls it so at shutdown, before it
-// ends its sessions. With AWait (and no force) returns when the list is
-// empty, processing events meanwhile.
+// still runs is abandoned: so it runs by itself when the application leaves
+// its event loop (before the sessions end). With AWait (and no force)
+// returns when the list is empty, processing events meanwhile.
 void StopCodeInsightThreads(bool AForce, bool AWait);
 TCodeInsightThread* FindRunningCodeInsightThread();
 // The object whose thread answers the requests and takes the hand-over

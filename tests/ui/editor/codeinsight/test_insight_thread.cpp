@@ -9,6 +9,7 @@
 #include <atomic>
 #include <iostream>
 
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -276,6 +277,23 @@ TEST(CodeInsightThread, QualifiedNames)
 // Program exit while a thread blocks in its Oracle call: the forced stop
 // breaks the call and abandons the thread; the process then ends cleanly,
 // which the sanitizer builds check for leaks, races and freed memory.
+// Leaving the event loop stops what runs with force: its call is broken and
+// it ends while the session is still there.
+TEST(CodeInsightThread, LeavingTheEventLoopStopsTheThreads)
+{
+    BlockingSession s;
+    Sink sink;
+    Owner owner;
+    startBlockedList(s, sink, owner);
+    ASSERT_TRUE(s.entered);
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_FALSE(FindRunningCodeInsightThread());
+    waitForThreads();
+    EXPECT_TRUE(registryEmpty());
+    EXPECT_EQ(sink.ready, 0);
+}
+
 TEST(CodeInsightThreadDeathTest, ForcedStopAtExitWithABlockedThread)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
