@@ -495,6 +495,19 @@ int32_t doLibrary(const char* path, const char* out)
     return finish(doc, out, lib, st);
 }
 
+// The program never calls uniCtx: it unloads the library with its context
+// still open. The context goes with the library instead (the Forms API's and
+// the code page converter). The API library was loaded after this one, so it
+// is still there, also when the process ends with this library loaded: the
+// loader finalises libraries in the order they were loaded.
+__attribute__((destructor)) void releaseContextOnUnload()
+{
+    try {
+        closeContext();
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 #define TW_EXPORT extern "C" __attribute__((visibility("default")))
