@@ -41,7 +41,16 @@ QString upper(const QString& s)
 
 // ---- finding -------------------------------------------------------------------
 
-TCRAlert::TCRAlert() : FSubAlerts(new TCRAlertCollection()) {}
+TCRAlert::TCRAlert() = default;
+
+TCRAlertCollection& TCRAlert::SubAlerts() const
+{
+    // Made on first use: only duplicate findings have sub-findings, and a
+    // script may have hundreds of thousands of findings.
+    if (!FSubAlerts)
+        FSubAlerts = ComPtr<TCRAlertCollection>(new TCRAlertCollection());
+    return *FSubAlerts;
+}
 
 TCRAlert::TCRAlert(const TCRAlert& ASource) : TCRAlert()
 {
@@ -87,11 +96,11 @@ void TCRAlert::Assign(const TCRAlert& ASource, bool AAssignSubAlerts)
         dst.ParentObject() = src.ParentObject();
         dst.RootObject() = src.RootObject();
     }
-    if (AAssignSubAlerts) {
+    if (AAssignSubAlerts && ASource.FSubAlerts) {
         for (const auto& sub : ASource.FSubAlerts->Items()) {
             auto* a = new TCRAlert();
             a->Assign(*sub, false);
-            FSubAlerts->Add(a);
+            SubAlerts().Add(a);
         }
     }
 }
@@ -141,7 +150,7 @@ QString TCRAlert::ReadObjectType()
 
 ComPtr<ICRAlertCollection> TCRAlert::GetSubAlertsIntf()
 {
-    return MakeCom<ICRAlertCollection, TCRAlertCollectionIntfProxy>(FSubAlerts.get());
+    return MakeCom<ICRAlertCollection, TCRAlertCollectionIntfProxy>(&SubAlerts());
 }
 
 // ---- enumerator and lists ----------------------------------------------------------

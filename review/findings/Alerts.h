@@ -90,7 +90,7 @@ public:
 
     TPostprocessingData& PostprocessingData();
     bool PostprocessingUsed() const { return bool(FPostprocessingData); }
-    TCRAlertCollection& SubAlerts() const { return *FSubAlerts; }
+    TCRAlertCollection& SubAlerts() const;
 
     void Assign(const TCRAlert& ASource, bool AAssignSubAlerts);
     int FinalLineNo() const;
@@ -128,7 +128,7 @@ private:
     bool FMaxLimitIsSet = false;
     QString FCodeLine;
     std::unique_ptr<TPostprocessingData> FPostprocessingData;
-    ComPtr<TCRAlertCollection> FSubAlerts;
+    mutable ComPtr<TCRAlertCollection> FSubAlerts;
 };
 
 using TCRAlertList = std::vector<ComPtr<TCRAlert>>;
