@@ -152,6 +152,19 @@ void TCustomAnalysisSnapshot::CollectSourceCodeIssues()
 
 void TCustomAnalysisSnapshot::CollectCodeReview()
 {
+    // The findings of each rule are counted once, for all the groupings below,
+    // instead of once per rule and grouping.
+    {
+        TASQLite3DB& db = AnalysisDatabase->_DB;
+        db.ExecSQL(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tw_rule_violations (RULE_GUID TEXT PRIMARY KEY, "
+                                  "N INTEGER)"));
+        db.ExecSQL(QStringLiteral("DELETE FROM temp.tw_rule_violations"));
+        TSnapshotQuery sq(*AnalysisDatabase,
+                          QStringLiteral("INSERT INTO temp.tw_rule_violations (RULE_GUID, N) ") + RuleViolationsSQL(),
+                          KeepPrepared());
+        BindParams(*sq);
+        (*sq).ExecSQL();
+    }
     for (auto& set : CodeReview.Items) {
         set.Items.clear();
         TSnapshotQuery sq(*AnalysisDatabase, GroupsSQL(set.GroupFieldName), KeepPrepared());
@@ -461,17 +474,29 @@ static QString ScriptErrorsSQL(const QString& cond, const char* status)
 }
 QString TScriptAnalysisSnapshot::ErrorsCountSQL() const { return ScriptErrorsSQL(Cond(), "02"); }
 QString TScriptAnalysisSnapshot::AutofixesCountSQL() const { return ScriptErrorsSQL(Cond(), "01"); }
-QString TScriptAnalysisSnapshot::GroupsSQL(const QString& f) const
+// The groups of one rule property over the counts of temp.tw_rule_violations.
+static QString groupsOverRuleViolations(const QString& f, int ABookletID)
 {
     return QStringLiteral(
                "SELECT GA.GROUP_TITLE AS GROUP_TITLE, COUNT(1) AS TOTAL_RULES_NUMBER, SUM(ENABLED) AS "
                "ENABLED_RULES_NUMBER, SUM(CASE WHEN GA.RULE_VIOLATIONS > 0 THEN 1 ELSE 0 END) VIOLATED_RULES, "
-               "SUM(GA.RULE_VIOLATIONS) VIOLATIONS FROM ( SELECT BR.%1 AS GROUP_TITLE, ( SELECT COUNT(1) FROM "
-               "CR_Alerts A WHERE A.CODEID %2 AND A.RULE_GUID = BR.RULE_GUID AND A.SUPPRESS = 0 ) AS "
-               "RULE_VIOLATIONS, BR.ENABLED FROM CR_BookletRules BR WHERE BR.BOOKLET_ID = %3 ) GA GROUP BY "
-               "GA.GROUP_TITLE ")
-        .arg(f, CondNumber())
-        .arg(CRBookletID);
+               "SUM(GA.RULE_VIOLATIONS) VIOLATIONS FROM ( SELECT BR.%1 AS GROUP_TITLE, IFNULL(( SELECT V.N FROM "
+               "temp.tw_rule_violations V WHERE V.RULE_GUID = BR.RULE_GUID ), 0) AS RULE_VIOLATIONS, BR.ENABLED "
+               "FROM CR_BookletRules BR WHERE BR.BOOKLET_ID = %2 ) GA GROUP BY GA.GROUP_TITLE ")
+        .arg(f)
+        .arg(ABookletID);
+}
+
+QString TScriptAnalysisSnapshot::RuleViolationsSQL() const
+{
+    return QStringLiteral("SELECT A.RULE_GUID, COUNT(1) FROM CR_Alerts A WHERE A.CODEID %1 AND A.SUPPRESS = 0 GROUP "
+                          "BY A.RULE_GUID")
+        .arg(CondNumber());
+}
+
+QString TScriptAnalysisSnapshot::GroupsSQL(const QString& f) const
+{
+    return groupsOverRuleViolations(f, CRBookletID);
 }
 QString TScriptAnalysisSnapshot::SuppressedCountSQL() const
 {
@@ -742,17 +767,16 @@ static QString ProjectErrorsSQL(const QString& types, const char* status)
 }
 QString TProjectAnalysisSnapshot::ErrorsCountSQL() const { return ProjectErrorsSQL(AnalyzableItemTypes, "02"); }
 QString TProjectAnalysisSnapshot::AutofixesCountSQL() const { return ProjectErrorsSQL(AnalyzableItemTypes, "01"); }
+QString TProjectAnalysisSnapshot::RuleViolationsSQL() const
+{
+    return QStringLiteral("SELECT A.RULE_GUID, COUNT(1) FROM CR_Alerts A, FileTree B WHERE A.SUPPRESS = 0 AND B.ROWID "
+                          "= A.CODEID AND B.DELETED = 0 AND B.ITEM_TYPE IN (%1) GROUP BY A.RULE_GUID")
+        .arg(AnalyzableItemTypes);
+}
+
 QString TProjectAnalysisSnapshot::GroupsSQL(const QString& f) const
 {
-    return QStringLiteral(
-               "SELECT GA.GROUP_TITLE AS GROUP_TITLE, COUNT(1) AS TOTAL_RULES_NUMBER, SUM(ENABLED) AS "
-               "ENABLED_RULES_NUMBER, SUM(CASE WHEN GA.RULE_VIOLATIONS > 0 THEN 1 ELSE 0 END) VIOLATED_RULES, "
-               "SUM(GA.RULE_VIOLATIONS) VIOLATIONS FROM ( SELECT BR.%1 AS GROUP_TITLE, ( SELECT COUNT(1) FROM "
-               "CR_Alerts A, FileTree B WHERE A.RULE_GUID = BR.RULE_GUID AND A.SUPPRESS = 0 AND B.ROWID = A.CODEID "
-               "AND B.DELETED = 0 AND B.ITEM_TYPE IN (%2) ) RULE_VIOLATIONS, BR.ENABLED FROM CR_BookletRules BR "
-               "WHERE BR.BOOKLET_ID = %3 ) GA GROUP BY GA.GROUP_TITLE ")
-        .arg(f, AnalyzableItemTypes)
-        .arg(CRBookletID);
+    return groupsOverRuleViolations(f, CRBookletID);
 }
 QString TProjectAnalysisSnapshot::SuppressedCountSQL() const
 {

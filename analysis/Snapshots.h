@@ -93,6 +93,8 @@ protected:
     virtual QString ErrorsCountSQL() const = 0;
     virtual QString AutofixesCountSQL() const = 0;
     virtual QString GroupsSQL(const QString& AGroupFieldName) const = 0;
+    // The findings per rule (RULE_GUID, count) that GroupsSQL groups.
+    virtual QString RuleViolationsSQL() const = 0;
     virtual QString SuppressedCountSQL() const = 0;
     virtual QString GroupRowPrefix() const = 0;
     virtual QString MetricSumsSQL() const = 0;
@@ -144,6 +146,7 @@ protected:
     QString ErrorsCountSQL() const override;
     QString AutofixesCountSQL() const override;
     QString GroupsSQL(const QString& AGroupFieldName) const override;
+    QString RuleViolationsSQL() const override;
     QString SuppressedCountSQL() const override;
     QString GroupRowPrefix() const override;
     QString MetricSumsSQL() const override;
@@ -185,6 +188,7 @@ protected:
     QString ErrorsCountSQL() const override;
     QString AutofixesCountSQL() const override;
     QString GroupsSQL(const QString& AGroupFieldName) const override;
+    QString RuleViolationsSQL() const override;
     QString SuppressedCountSQL() const override;
     QString GroupRowPrefix() const override;
     QString MetricSumsSQL() const override;

@@ -89,6 +89,7 @@ TEST_F(History, ScriptSnapshotsNumberPerScript)
     other.Collect(*db);
     other.SaveSnapshot();
     EXPECT_EQ(other.SnapshotId, 1);
+    EXPECT_EQ(other.CodeReview.TotalViolations, 0); // nothing left of the script before
     EXPECT_EQ(other.CodeMetrics.LOC, 0);
     EXPECT_EQ(other.CodeMetrics.ComplexityMetrixPerSubprogram.MaintainabilityIndex, 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM TM_CAMetrics WHERE CodeID = 5 AND SNAPSHOT_NO = 2"), 2);
@@ -99,6 +100,17 @@ TEST_F(History, ScriptSnapshotsNumberPerScript)
     EXPECT_EQ(scalar("SELECT SUM(VIOLATIONS) FROM TM_ScriptCodeReview WHERE CODEID = 5 AND SNAPSHOT_NO = 1 AND "
                      "GROUP_TYPE = 2"),
               2);
+    // the project counts the findings of every script, a suppressed one apart
+    alert(6, "{R1}", 7);
+    TProjectAnalysisSnapshot project(opt);
+    project.CRBookletID = 1;
+    project.Collect(*db);
+    EXPECT_EQ(project.CodeReview.TotalViolations, 3);
+    EXPECT_EQ(project.CodeReview.SuppressedViolations, 1);
+    int violatedRules = 0;
+    for (const TCRGroup& g : project.CodeReview.Items[TCRRulePropertyType::Severity].Items)
+        violatedRules += g.ViolatedRules;
+    EXPECT_EQ(violatedRules, 2);
 }
 
 TEST_F(History, ProjectGroupRowsKeepTheirSnapshotNumber)
