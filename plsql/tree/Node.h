@@ -251,7 +251,6 @@ public:
             FExtra = new TExtra;
         return *FExtra;
     }
-    const TExtra* ExtraIfAny() const { return FExtra; }
     TCodeObj* PseudocodeStartObj() const { return FExtra ? FExtra->PseudocodeStartObj : nullptr; }
     TCodeObj* PseudocodeEndObj() const { return FExtra ? FExtra->PseudocodeEndObj : nullptr; }
     void setSerializedStringCache(const QString& s) { Extra().SerializedStringCache = s; }

@@ -174,7 +174,7 @@ void setAttributeUtf8(_xmlNode* e, const xmlChar* name, const char* value, xmlNo
             return;
         }
         if (pool && pool->Owns(t)) {
-            a->children = a->last = nullptr;
+            // A shared text is never changed in place: the attribute gets its own.
             a->children = a->last = xmlNewDocText(e->doc, reinterpret_cast<const xmlChar*>(value));
             a->children->parent = reinterpret_cast<xmlNodePtr>(a);
             return;

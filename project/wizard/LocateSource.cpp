@@ -60,24 +60,16 @@ TCheckTreeNode* findShellChild(TCheckTreeNode* node, const QString& path, const 
 // as they are, with their checks and links.
 void readMissing(TCheckTreeNode* node, const QString& path)
 {
-    const QFileInfoList entries =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& fi : entries) {
-        if (fi.isSymLink() && fi.isDir())
-            continue;
+    for (const QFileInfo& fi : ShellFolderEntries(path)) {
         bool present = false;
         for (int i = 0; i < node->Count() && !present; ++i)
             if (auto* s = ShellItem(node->Child(i)))
                 present = s->Path == fi.absoluteFilePath();
         if (present)
             continue;
-        auto* c = node->AddChild(fi.fileName());
-        auto* s = new TShellItem;
-        s->Path = fi.absoluteFilePath();
-        s->IsFolder = fi.isDir();
-        c->SetData(s);
-        if (s->IsFolder)
-            readMissing(c, s->Path);
+        TCheckTreeNode* c = AddShellNode(node, fi);
+        if (fi.isDir())
+            readMissing(c, fi.absoluteFilePath());
     }
 }
 

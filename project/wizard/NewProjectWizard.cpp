@@ -54,18 +54,10 @@ TNewProjectWizardModel::~TNewProjectWizardModel()
 
 void TNewProjectWizardModel::loadFolder(TCheckTreeNode* node, const QString& path)
 {
-    const QFileInfoList entries =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo& fi : entries) {
-        if (fi.isSymLink() && fi.isDir())
-            continue; // a link to a folder could loop
-        auto* c = node->AddChild(fi.fileName());
-        auto* s = new TShellItem;
-        s->Path = fi.absoluteFilePath();
-        s->IsFolder = fi.isDir();
-        c->SetData(s);
-        if (s->IsFolder)
-            loadFolder(c, s->Path);
+    for (const QFileInfo& fi : ShellFolderEntries(path)) {
+        TCheckTreeNode* c = AddShellNode(node, fi);
+        if (fi.isDir())
+            loadFolder(c, fi.absoluteFilePath());
     }
 }
 

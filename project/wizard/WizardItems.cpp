@@ -3,9 +3,28 @@
 #include "common/AppMessages.h"
 #include "common/LangText.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace tw {
+
+QFileInfoList ShellFolderEntries(const QString& APath)
+{
+    QFileInfoList entries = QDir(APath).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                      QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
+    entries.removeIf([](const QFileInfo& fi) { return fi.isSymLink() && fi.isDir(); });
+    return entries;
+}
+
+TCheckTreeNode* AddShellNode(TCheckTreeNode* ANode, const QFileInfo& AEntry)
+{
+    TCheckTreeNode* c = ANode->AddChild(AEntry.fileName());
+    auto* s = new TShellItem;
+    s->Path = AEntry.absoluteFilePath();
+    s->IsFolder = AEntry.isDir();
+    c->SetData(s);
+    return c;
+}
 
 TPrjItem::TPrjItem() = default;
 TPrjItem::~TPrjItem() = default;

@@ -9,6 +9,7 @@
 #include "project/model/RefreshStatus.h"
 #include "project/model/SQLItem.h"
 
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -38,6 +39,13 @@ public:
 };
 
 inline TShellItem* ShellItem(const TCheckTreeNode* n) { return n ? n->DataAs<TShellItem>() : nullptr; }
+
+// The entries of a folder as the source tree lists them: folders first, by
+// name in any letter case, hidden ones too, links to folders left out (they
+// could loop).
+QFileInfoList ShellFolderEntries(const QString& APath);
+// A new child of the node for the entry, with its shell item.
+TCheckTreeNode* AddShellNode(TCheckTreeNode* ANode, const QFileInfo& AEntry);
 
 class TPrjItem : public TCheckTreeData {
 public:

@@ -122,6 +122,20 @@ void DrawDBTypeList(QPainter& painter, const QRect& rect, const TDBType* type, c
     painter.restore();
 }
 
+void FillDBTypeBox(QComboBox* box, const std::vector<TDBTypeItem>& types)
+{
+    QStringList texts;
+    for (const TDBTypeItem& i : types)
+        texts << i.Text;
+    QStringList now;
+    for (int i = 0; i < box->count(); ++i)
+        now << box->itemText(i);
+    if (now != texts) {
+        box->clear();
+        box->addItems(texts);
+    }
+}
+
 void ShowDBTypeColours(QComboBox* box, const TDBType* type)
 {
     QPalette p = box->parentWidget() ? box->parentWidget()->palette() : QApplication::palette();
@@ -630,16 +644,7 @@ void TConnectForm::Refresh()
     setText(eOracleHome, p.OracleHome);
     eOracleHome->setToolTip(p.OracleHome);
     eOracleHome->setEnabled(p.OracleHomeEnabled);
-    QStringList types;
-    for (const TDBTypeItem& i : FModel.DBTypes())
-        types << i.Text;
-    QStringList now;
-    for (int i = 0; i < cbDBType->count(); ++i)
-        now << cbDBType->itemText(i);
-    if (now != types) {
-        cbDBType->clear();
-        cbDBType->addItems(types);
-    }
+    FillDBTypeBox(cbDBType, FModel.DBTypes());
     cbDBType->setCurrentIndex(p.DBType);
     ShowDBTypeColours(cbDBType, FModel.SelectedDBType());
     cbAutoLogin->setChecked(p.AutoLogin);

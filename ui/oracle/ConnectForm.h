@@ -35,6 +35,9 @@ void DrawDBTypeList(QPainter& painter, const QRect& rect, const TDBType* type, c
 
 // A closed DB type box shows its current type in the type's colours.
 void ShowDBTypeColours(QComboBox* box, const TDBType* type);
+// The box lists the types' texts; refilled only when they changed, so that
+// a refresh keeps the open list and its selection.
+void FillDBTypeBox(QComboBox* box, const std::vector<TDBTypeItem>& types);
 
 // The items of a DB type box, drawn through DrawDBTypeList.
 class TDBTypeItemDelegate : public QStyledItemDelegate {

@@ -338,16 +338,7 @@ void TFConnectionOptions::Refresh()
     cbSaveLastConnections->setChecked(m.SaveLastConnections);
     seLastConnectionCnt->setValue(m.LastConnectionCnt);
     seLogonRetries->setValue(m.LogonRetries);
-    QStringList types;
-    for (const TDBTypeItem& i : m.Types())
-        types << i.Text;
-    QStringList now;
-    for (int i = 0; i < cbDBType->count(); ++i)
-        now << cbDBType->itemText(i);
-    if (now != types) {
-        cbDBType->clear();
-        cbDBType->addItems(types);
-    }
+    FillDBTypeBox(cbDBType, m.Types());
     cbDBType->setCurrentIndex(m.TypeIndex);
     const TDBType* t = m.SelectedType();
     ShowDBTypeColours(cbDBType, t);

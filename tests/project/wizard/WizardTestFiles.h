@@ -1,4 +1,8 @@
 #pragma once
+#include "oracle/OracleSessionDouble.h"
+#include "oracle/schematree/SchemaObjectTree.h"
+#include "support/TestSupport.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -16,5 +20,23 @@ inline void write(const QString& path, const QByteArray& text)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
 }
+
+// The schema tree of the sales database on the strict dictionary double,
+// logged on as APP, with the wizard's check handler and its top built.
+struct TSalesSchema {
+    tw::OracleSessionDouble session;
+    tw::TSchemaObjectTree schema;
+    TSalesSchema()
+    {
+        session.setLogonUsername(QStringLiteral("APP"));
+        session.SetLogonDatabase(QStringLiteral("SALESDB"));
+        session.setStrict(true);
+        session.loadFixture(twtest::fixture(QStringLiteral("oracle/schematree/fixtures/salesdb.fixture")));
+        schema.Connection.session = &session;
+        schema.Connection.connectionString = QStringLiteral("APP@SALESDB");
+        schema.UseWizardCheckHandler();
+        schema.BuildTreeTop();
+    }
+};
 
 } // namespace wizardtest

@@ -103,16 +103,9 @@ TEST(LocateSource, TheLinkOfAWizardItem)
 
 TEST(LocateSource, DatabaseObjectsByOwnerKindAndName)
 {
-    OracleSessionDouble session;
-    session.setLogonUsername(QStringLiteral("APP"));
-    session.SetLogonDatabase(QStringLiteral("SALESDB"));
-    session.setStrict(true);
-    session.loadFixture(twtest::fixture(QStringLiteral("oracle/schematree/fixtures/salesdb.fixture")));
-    TSchemaObjectTree schema;
-    schema.Connection.session = &session;
-    schema.Connection.connectionString = QStringLiteral("APP@SALESDB");
-    schema.UseWizardCheckHandler();
-    schema.BuildTreeTop();
+    wizardtest::TSalesSchema sales;
+    OracleSessionDouble& session = sales.session;
+    TSchemaObjectTree& schema = sales.schema;
     TCheckTreeNode* app = schema.FindSchemaNode(QStringLiteral("APP"));
     ASSERT_NE(app, nullptr);
 

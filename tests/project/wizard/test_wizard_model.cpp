@@ -1,5 +1,6 @@
 // The wizard's model: link rules, the duplicate and Forms-home questions,
 // matching child names, settings and action states.
+#include "WizardTestFiles.h"
 #include "support/ProjectTestSupport.h"
 
 #include "oracle/OracleSessionDouble.h"
@@ -250,16 +251,9 @@ TEST(WizardStates, LinkCaptionAndRename)
 TEST(WizardAdding, CheckedObjectsOfTheSchemaTreeBecomeLinkedScripts)
 {
     ui::TRecordingResponder boxes;
-    OracleSessionDouble session;
-    session.setLogonUsername(QStringLiteral("APP"));
-    session.SetLogonDatabase(QStringLiteral("SALESDB"));
-    session.setStrict(true);
-    session.loadFixture(twtest::fixture(QStringLiteral("oracle/schematree/fixtures/salesdb.fixture")));
-    TSchemaObjectTree schema;
-    schema.Connection.session = &session;
-    schema.Connection.connectionString = QStringLiteral("APP@SALESDB");
-    schema.UseWizardCheckHandler();
-    schema.BuildTreeTop();
+    wizardtest::TSalesSchema sales;
+    OracleSessionDouble& session = sales.session;
+    TSchemaObjectTree& schema = sales.schema;
     TCheckTreeNode* app = schema.FindSchemaNode(QStringLiteral("APP"));
     ASSERT_NE(app, nullptr);
     app->Expand(false);

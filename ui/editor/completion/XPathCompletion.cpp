@@ -83,16 +83,6 @@ void genericHandler(void* user, const char* fmt, ...)
     static_cast<TErrorCapture*>(user)->add(QString::fromUtf8(buf));
 }
 
-TCodeInsightData entry(const QString& topic, const QString& caption, const QString& value, const QString& comments)
-{
-    TCodeInsightData d;
-    d.Topic = topic;
-    d.CaptionText = caption;
-    d.Value = value;
-    d.Comments = comments;
-    return d;
-}
-
 } // namespace
 
 bool XPathSplitStartValue(const QString& AStartValue, QString& ALeadingStr, QChar& ABoundaryChar, QString& ADataFilter)
@@ -386,7 +376,7 @@ void TXPathCompletionRun::AddEntriesForPath(const QString& APath, TNameMode AMod
     if (result && error.isEmpty() && result->type != XPATH_NODESET)
         error = QStringLiteral("Expression does not return a DOM node.");
     if (!error.isEmpty()) {
-        AList << entry(QStringLiteral("Error"), error, error, error);
+        AList << TCodeInsightData{QStringLiteral("Error"), error, error, error};
     } else if (result->nodesetval) {
         const xmlNodeSetPtr set = result->nodesetval;
         for (int i = 0; i < set->nodeNr; ++i) {
@@ -399,7 +389,7 @@ void TXPathCompletionRun::AddEntriesForPath(const QString& APath, TNameMode AMod
                 if (FDistictIdx.contains(key))
                     continue;
                 FDistictIdx.insert(key);
-                AList << entry(QStringLiteral("XML node"), name, name, QStringLiteral("XML node"));
+                AList << TCodeInsightData{QStringLiteral("XML node"), name, name, QStringLiteral("XML node")};
                 continue;
             }
             if (node->type != XML_ELEMENT_NODE)
@@ -417,8 +407,8 @@ void TXPathCompletionRun::AddEntriesForPath(const QString& APath, TNameMode AMod
                 const QString value = fromXml(v);
                 xmlFree(v);
                 const QString shown = (AMode == AttrWithAt ? QStringLiteral("@") : QString()) + attr;
-                AList << entry(QStringLiteral("XML node attribute"), shown, shown,
-                               QStringLiteral("XML node attribute\r\n%1.%2=\"%3\"").arg(elementName, attr, value));
+                AList << TCodeInsightData{QStringLiteral("XML node attribute"), shown, shown,
+                                          QStringLiteral("XML node attribute\r\n%1.%2=\"%3\"").arg(elementName, attr, value)};
             }
         }
     }

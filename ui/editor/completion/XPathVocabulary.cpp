@@ -196,19 +196,9 @@ QString comments(const QString& kind, const QString& definition, const QString& 
     return QStringLiteral("<html><p><font color=\"#000080\">%1</font> %2</p><p>%3</p>").arg(kind, definition, description);
 }
 
-TCodeInsightData item(const QString& topic, const QString& caption, const QString& value, const QString& comment)
-{
-    TCodeInsightData d;
-    d.Topic = topic;
-    d.CaptionText = caption;
-    d.Value = value;
-    d.Comments = comment;
-    return d;
-}
-
 void simple(QList<TCodeInsightData>& l, const QString& topic, const QString& op, const QString& description)
 {
-    l << item(topic, op, op, description);
+    l << TCodeInsightData{topic, op, op, description};
 }
 
 } // namespace
@@ -218,12 +208,12 @@ void AddAxes(QList<TCodeInsightData>& l, const TAxisList& axes, bool nodeOnly)
     const QString topic = QStringLiteral("Axis");
     for (const TAxis& a : axes.Items())
         if (!nodeOnly || a.NodeOnly())
-            l << item(topic, QStringLiteral("<html>") + a.GetDefinition(true), a.Name + QStringLiteral("::"),
-                      comments(topic, a.GetDefinition(true), a.Description));
+            l << TCodeInsightData{topic, QStringLiteral("<html>") + a.GetDefinition(true), a.Name + QStringLiteral("::"),
+                                  comments(topic, a.GetDefinition(true), a.Description)};
     for (const TAxis& a : axes.Items())
         if ((!nodeOnly || a.NodeOnly()) && !a.Short.isEmpty())
-            l << item(topic, QStringLiteral("<html>") + a.GetDefinitionForShort(true), a.Short,
-                      comments(topic, a.GetDefinitionForShort(true), a.Description));
+            l << TCodeInsightData{topic, QStringLiteral("<html>") + a.GetDefinitionForShort(true), a.Short,
+                                  comments(topic, a.GetDefinitionForShort(true), a.Description)};
 }
 
 void AddFunctions(QList<TCodeInsightData>& l, const TFunctionList& functions, TDataType result)
@@ -231,9 +221,9 @@ void AddFunctions(QList<TCodeInsightData>& l, const TFunctionList& functions, TD
     const QString topic = QStringLiteral("Function");
     for (const TFunction& f : functions.Items())
         if (f.ReturnDataType == result)
-            l << item(topic, QStringLiteral("<html>") + f.GetDefinition(true),
-                      f.Name + u'(' + (f.MaxParameters > 0 ? QStringLiteral("!") : QString()) + u')',
-                      comments(topic, f.GetDefinition(true), f.Description));
+            l << TCodeInsightData{topic, QStringLiteral("<html>") + f.GetDefinition(true),
+                                  f.Name + u'(' + (f.MaxParameters > 0 ? QStringLiteral("!") : QString()) + u')',
+                                  comments(topic, f.GetDefinition(true), f.Description)};
 }
 
 void AddComparisonOperators(QList<TCodeInsightData>& l)
