@@ -592,7 +592,7 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (f_RW_SET)
         App(Dst, KW(QStringLiteral("SET")));
     if (!f_lit0.isEmpty())
-        App(Dst, isType ? f_lit0 : AddOpeningBracketText(Dst, f_lit0));
+        App(Dst, isType ? f_lit0.str() : AddOpeningBracketText(Dst, f_lit0));
     if (fvalue_s) {
         fvalue_s->Indent = LastLen(Dst);
         fvalue_s->Simple = isType;
@@ -607,7 +607,7 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     else if (f_model_multi_column_for_loop)
         f_model_multi_column_for_loop->Dump_box(Dst, Ctx);
     if (!f_lit1.isEmpty())
-        App(Dst, isType ? f_lit1 : AddClosingBracketText(Dst, f_lit1));
+        App(Dst, isType ? f_lit1.str() : AddClosingBracketText(Dst, f_lit1));
     RegisterOrDeferCallReference(Dst, Ctx, fsimple_name, this, f_selected_comp, f_Dst_Pos);
     Epilogue();
 }

@@ -268,7 +268,7 @@ void Texpr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     };
     operand(fexpr1, false, QStringLiteral("left"));
     spaced(finterval_tail, false);
-    for (const QString* op : {&f_lit0, &f_lit1, &f_lit2})
+    for (const QString* op : {&f_lit0.str(), &f_lit1.str(), &f_lit2.str()})
         if (!op->isEmpty()) {
             Append(Dst, SurroundOperator(Dst, *op));
             XMLElSetAttr(Dst, &Ctx, QStringLiteral("operation"), *op);
@@ -286,7 +286,7 @@ void Texpr::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     if (f__CONCAT)
         HalsteadSQL(this, Dst, Ctx, hetOp, QStringLiteral("||"));
-    for (const QString* op : {&f_lit0, &f_lit1, &f_lit2, &f_lit4})
+    for (const QString* op : {&f_lit0.str(), &f_lit1.str(), &f_lit2.str(), &f_lit4.str()})
         HalsteadSQL(this, Dst, Ctx, hetOp, *op);
     if (f_adding2) {
         NewLine(Dst, Sp(Ctx.gOrigin));

@@ -23,6 +23,42 @@ struct Lit {
     explicit Lit(const char16_t* t) : text(t ? QString::fromUtf16(t) : QString()) {}
 };
 
+// A punctuation text as a node keeps it: the number of the text in one table
+// shared by all trees. Nearly every such text is "(", ")", "," or ";", and a
+// node may carry six of them, which as strings cost more than the node itself.
+class LitField {
+public:
+    LitField() = default;
+    LitField(const QString& s) : FId(LitTextId(s)) {}
+    LitField& operator=(const QString& s)
+    {
+        FId = LitTextId(s);
+        return *this;
+    }
+    operator const QString&() const { return LitText(FId); }
+    const QString& str() const { return LitText(FId); }
+    bool isEmpty() const { return FId == 0; }
+    bool isNull() const { return FId == 0; }
+    qsizetype length() const { return str().length(); }
+    qsizetype size() const { return str().size(); }
+    QChar at(qsizetype i) const { return str().at(i); }
+    QString trimmed() const { return str().trimmed(); }
+    void clear() { FId = 0; }
+    template <class T>
+    bool operator==(const T& o) const
+    {
+        return str() == o;
+    }
+    bool operator==(const LitField& o) const { return FId == o.FId; }
+
+    // The number of a text in the table, taking it in when new (0: empty).
+    static uint16_t LitTextId(const QString& s);
+    static const QString& LitText(uint16_t id);
+
+private:
+    uint16_t FId = 0;
+};
+
 // A token's text: an identifier, a literal or a keyword as written.
 struct Txt {
     QString text;

@@ -4,6 +4,6 @@
 
 namespace tw {
 
-enum TPseudocodeTag : int { sfNone, sfNormal, sfInline, sfTrue, sfFalse };
+enum TPseudocodeTag : unsigned char { sfNone, sfNormal, sfInline, sfTrue, sfFalse };
 
 } // namespace tw

@@ -294,7 +294,9 @@ def cpp_field(f):
         return "int32_t %s = 0;" % f.name
     if k in ("rule", "int"):
         return "int32_t %s = %s;" % (f.name, f.default or "0")
-    if k in ("lit", "text"):
+    if k == "lit":
+        return "LitField %s;" % f.name
+    if k == "text":
         return "QString %s;" % f.name
     if k == "bool":
         return "bool %s = %s;" % (f.name, f.default or "false")
@@ -308,6 +310,11 @@ def cpp_field(f):
     if k == "lazy":
         return "std::unique_ptr<%s> %s;" % (f.type, f.name)
     raise AssertionError(k)
+
+
+def field_size_rank(f):
+    return {"bool": 0, "lit": 1, "kw": 2, "op": 2, "tok": 2, "rule": 2, "int": 2, "enum": 2,
+            "pos": 2}.get(f.kind, 3)
 
 
 def param_type(c, p, enums):
@@ -444,7 +451,9 @@ def gen_nodes_h(enums, classes, order):
             out.append("    %s%s" % (m, "" if m.endswith("}") else ";"))
         if c.fields or c.members:
             out.append("")
-        for f in c.fields:
+        # Small fields first: they fill the tail of the base class, and grouped
+        # by size they leave no holes between them.
+        for f in sorted(c.fields, key=field_size_rank):
             out.append("    " + cpp_field(f))
         for m in c.members:
             out.append("    %s%s" % (m, "" if m.endswith(";") or m.endswith("}") else ";"))
