@@ -16,9 +16,9 @@ constexpr auto hetOperand = TSTNode::hetSQLOperand;
 bool LiesInWhere(TSTNode* ANode)
 {
     for (TSTNode* n = ANode->FParent; n; n = n->FParent) {
-        if (dynamic_cast<Twhere*>(n))
+        if (node_cast<Twhere>(n))
             return true;
-        if (dynamic_cast<Tselect_item*>(n) || dynamic_cast<Tinto_list*>(n) || dynamic_cast<Tsql_func_ref*>(n))
+        if (node_cast<Tselect_item>(n) || node_cast<Tinto_list>(n) || node_cast<Tsql_func_ref>(n))
             return false;
     }
     return false;

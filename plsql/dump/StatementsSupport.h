@@ -40,7 +40,7 @@ template <class T>
 T* AncestorOf(const TSTNode* ANode)
 {
     for (TSTNode* p = ANode ? ANode->FParent : nullptr; p; p = p->FParent)
-        if (auto* t = dynamic_cast<T*>(p))
+        if (auto* t = node_cast<T>(p))
             return t;
     return nullptr;
 }
@@ -49,7 +49,7 @@ T* AncestorOf(const TSTNode* ANode)
 template <class T>
 T* SelfOrAncestorOf(TSTNode* ANode)
 {
-    if (auto* t = dynamic_cast<T*>(ANode))
+    if (auto* t = node_cast<T>(ANode))
         return t;
     return AncestorOf<T>(ANode);
 }

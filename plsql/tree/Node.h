@@ -8,6 +8,7 @@
 #include "plsql/tree/Stacks.h"
 #include <QString>
 #include <QUuid>
+#include <type_traits>
 #include <vector>
 
 struct _xmlDoc;
@@ -83,6 +84,9 @@ public:
     // The fields that tell which grammar alternative built the node, as
     // "name=value" separated by blanks; empty for most classes.
     virtual QString OutlineFields() const { return {}; }
+    // A number of the generated classes no other generated class derives from;
+    // 0 for the rest (see node_cast).
+    virtual uint16_t ClassId() const { return 0; }
 
     // slot 0 .. 14
     virtual void Dump(rtl::StringList& Dst, TContextRec& Ctx);
@@ -176,7 +180,7 @@ public:
     T* FindAncestorOfClass()
     {
         for (TSTNode* n = this; n; n = n->FParent)
-            if (T* t = dynamic_cast<T*>(n))
+            if (T* t = node_cast<T>(n))
                 return t;
         return nullptr;
     }
@@ -315,10 +319,20 @@ public:
 };
 
 // The checked downcast of a grammar value: nil for nil and for a node of another class.
+// A generated class that nothing generated derives from is told by its number,
+// which costs a small part of a dynamic_cast climbing the class chain; a class
+// written by hand over it keeps the number and is still one of it.
 template <class T>
 T* node_cast(TSTNode* n)
 {
-    return dynamic_cast<T*>(n);
+    if constexpr (requires { typename T::TLeafClass; }) {
+        if constexpr (std::is_same_v<typename T::TLeafClass, T>)
+            return n && n->ClassId() == T::kClassId ? static_cast<T*>(n) : nullptr;
+        else
+            return dynamic_cast<T*>(n);
+    } else {
+        return dynamic_cast<T*>(n);
+    }
 }
 
 } // namespace tw

@@ -77,14 +77,14 @@ bool isStandaloneSpec(Tsubprog_spec* spec)
     if (!spec || !spec->FParent)
         return false;
     TSTNode* holder = spec->FParent;
-    return holder->FParent && dynamic_cast<Tunit*>(holder->FParent) != nullptr;
+    return holder->FParent && node_cast<Tunit>(holder->FParent) != nullptr;
 }
 
 bool declaresAutonomousTransaction(TSTNode* n)
 {
     if (!n)
         return false;
-    if (auto* p = dynamic_cast<Tpragma*>(n)) {
+    if (auto* p = node_cast<Tpragma>(n)) {
         QString name = p->f__IDENTIFIER;
         if (name.isEmpty() && p->fsimple_name)
             name = p->fsimple_name->f__IDENTIFIER;
@@ -190,17 +190,17 @@ void TSTNode::CheckCommitInAutonomousTransaction(TTokenPosition APos, rtl::Strin
     if (!TreeState().AnalysisEnabled || !activeRule(this, TCRGenerator::RuleCommitOutsideAutonomous, rule))
         return;
     Tdecl_part* D = nullptr;
-    for (TSTNode* n = this; n && !dynamic_cast<Tcomp_unit*>(n); n = n->FParent) {
-        if (auto* b = dynamic_cast<Tblock_statement*>(n)) {
+    for (TSTNode* n = this; n && !node_cast<Tcomp_unit>(n); n = n->FParent) {
+        if (auto* b = node_cast<Tblock_statement>(n)) {
             if (b->fblock_decl && b->fblock_decl->f_RW_DECLARE)
                 D = b->fblock_decl->fdecl_part;
-        } else if (auto* b = dynamic_cast<Tsubprog_body*>(n)) {
+        } else if (auto* b = node_cast<Tsubprog_body>(n)) {
             D = b->fdecl_part;
-        } else if (auto* b = dynamic_cast<Tot_proc_body*>(n)) {
+        } else if (auto* b = node_cast<Tot_proc_body>(n)) {
             D = b->fdecl_part;
-        } else if (auto* b = dynamic_cast<Tot_constructor_body*>(n)) {
+        } else if (auto* b = node_cast<Tot_constructor_body>(n)) {
             D = b->fdecl_part;
-        } else if (auto* b = dynamic_cast<Tot_func_body*>(n)) {
+        } else if (auto* b = node_cast<Tot_func_body>(n)) {
             D = b->fdecl_part;
         }
     }
@@ -237,13 +237,13 @@ void RegisterNoParamsRuleViolation(TSTNode* ASpec, Tformal_part_opt* AFormalPart
 void CheckRaiseOfHandledException(TSTNode* AHandlerPart, rtl::StringList& ADst, PContextRec ACtx,
                                   Tcompound_name* ARaisedName, TTokenPosition APos)
 {
-    auto* part = dynamic_cast<Texcept_handler_part*>(AHandlerPart);
+    auto* part = node_cast<Texcept_handler_part>(AHandlerPart);
     if (!part || !ARaisedName || ARaisedName->ItemCount() == 0)
         return;
     // Names compare upper-cased, as PL/SQL does; quoted names exactly.
     const QString raised = lastNamePartKey(ARaisedName->RawText());
     for (TSTNode* h = part->FirstItem(); h; h = TSTNodeList::NextItem(h)) {
-        auto* handler = dynamic_cast<Texception_handler*>(h);
+        auto* handler = node_cast<Texception_handler>(h);
         if (!handler)
             continue;
         QStringList names;
@@ -283,7 +283,7 @@ void TCRGenerator::ExportParamsToProcBoundsCluster(Tparam_s* AParams, TCodeObj* 
     AProcDeclObj->F_AuxCount4 = AParams->GetRequiredParamCount();
     QStringList names, types;
     for (TSTNode* n = AParams->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
-        auto* p = dynamic_cast<Tparam*>(n);
+        auto* p = node_cast<Tparam>(n);
         if (!p)
             continue;
         const QString type = plainText(p->fcomponent_subtype_def);
@@ -301,9 +301,9 @@ bool TCRGenerator::IsLiteralExempt(TSTNode* AOrigin, const QString& AValue, bool
         return false;
     // 1. a declaration or a datatype around the literal
     for (TSTNode* n = AOrigin; n; n = n->FParent) {
-        if (dynamic_cast<Tdatatype*>(n))
+        if (node_cast<Tdatatype>(n))
             return true;
-        if (auto* o = dynamic_cast<Tobject_decl*>(n)) {
+        if (auto* o = node_cast<Tobject_decl>(n)) {
             if (o->IsConstant())
                 return true;
             D = o;
@@ -312,7 +312,7 @@ bool TCRGenerator::IsLiteralExempt(TSTNode* AOrigin, const QString& AValue, bool
     }
     // 2. a default value
     if (auto* init = AOrigin->FindAncestorOfClass<Tinit_opt>()) {
-        if (auto* p = dynamic_cast<Tparam*>(init->FParent)) {
+        if (auto* p = node_cast<Tparam>(init->FParent)) {
             D = p;
             auto* spec = p->FindAncestorOfClass<Tsubprog_spec>();
             return isStandaloneSpec(spec);
@@ -326,30 +326,30 @@ bool TCRGenerator::IsLiteralExempt(TSTNode* AOrigin, const QString& AValue, bool
     // 3a. 0 or 1 in the range of a FOR loop
     if (v == QLatin1String("0") || v == QLatin1String("1")) {
         for (TSTNode* n = AOrigin; n; n = n->FParent)
-            if (dynamic_cast<Trange*>(n) && dynamic_cast<Titeration*>(n->FParent) &&
-                dynamic_cast<Tloop_statement*>(n->FParent->FParent))
+            if (node_cast<Trange>(n) && node_cast<Titeration>(n->FParent) &&
+                node_cast<Tloop_statement>(n->FParent->FParent))
                 return true;
     }
     // A whole operand: primary, factor, term, simple expression straight up.
     auto wholeOperand = [](TSTNode* lit) -> Tsimple_expression* {
         TSTNode* p = lit->FParent;
-        if (!dynamic_cast<Tprimary*>(p))
+        if (!node_cast<Tprimary>(p))
             return nullptr;
         p = p->FParent;
-        if (!dynamic_cast<Tfactor*>(p))
+        if (!node_cast<Tfactor>(p))
             return nullptr;
         p = p->FParent;
-        if (!dynamic_cast<Tterm*>(p))
+        if (!node_cast<Tterm>(p))
             return nullptr;
         p = p->FParent;
-        return dynamic_cast<Tsimple_expression*>(p);
+        return node_cast<Tsimple_expression>(p);
     };
     Tsimple_expression* se = wholeOperand(AOrigin);
     if (!se)
         return false;
     // 3b. a comparison of COUNT(...) or LENGTH(...) with 0
     if (v == QLatin1String("0")) {
-        if (auto* rel = dynamic_cast<Trelation*>(se->FParent))
+        if (auto* rel = node_cast<Trelation>(se->FParent))
             if (rel->frelational && rel->fsimple_expression1) {
                 const QString first = upperTrimNoSpaces(plainText(rel->fsimple_expression1));
                 if (first.startsWith(QLatin1String("COUNT(")) || first.startsWith(QLatin1String("LENGTH(")))
@@ -359,16 +359,16 @@ bool TCRGenerator::IsLiteralExempt(TSTNode* AOrigin, const QString& AValue, bool
     }
     // 3c. an increment: i := i + 1
     if (v == QLatin1String("1")) {
-        auto* add = dynamic_cast<Tsimple_expression*>(se->FParent);
+        auto* add = node_cast<Tsimple_expression>(se->FParent);
         if (!add || add->fsimple_expression2 != se || !add->fadding || !add->fsimple_expression)
             return false;
         // "+" stands in the adding operator's f_lit3, "-" in its f_lit0
         const bool plusMinus = add->fadding->f_lit3 == QLatin1String("+") || add->fadding->f_lit0 == QLatin1String("-");
         if (!plusMinus || add->fadding->f__CONCAT)
             return false;
-        auto* rel = dynamic_cast<Trelation*>(add->FParent);
-        auto* expr = rel ? dynamic_cast<Texpression*>(rel->FParent) : nullptr;
-        auto* assign = expr ? dynamic_cast<Tassignment_statement*>(expr->FParent) : nullptr;
+        auto* rel = node_cast<Trelation>(add->FParent);
+        auto* expr = rel ? node_cast<Texpression>(rel->FParent) : nullptr;
+        auto* assign = expr ? node_cast<Tassignment_statement>(expr->FParent) : nullptr;
         if (!assign || !assign->fname)
             return false;
         const QString left = UpperCaseInvariant(plainText(add->fsimple_expression));
@@ -454,7 +454,7 @@ QString aliasText(Tt_alias* a)
 // The table of a FROM entry that names one table (no join, no sub-query).
 QString entryTable(TSTNode* entry, QString& alias)
 {
-    auto* r = dynamic_cast<Tsel_table_range*>(entry);
+    auto* r = node_cast<Tsel_table_range>(entry);
     alias = r ? aliasText(r->ft_alias) : QString();
     if (!r || !r->ftable_range || r->fjoined_table)
         return QString();
@@ -472,7 +472,7 @@ bool TCRGenerator::IsFullRowFetch(TSTNode* ANode, QString& AType, QString& ATabl
     if (!ANode)
         return false;
     // 1. the selection, and the qualifier of a qualified star
-    auto* selection = dynamic_cast<Tselection*>(ANode);
+    auto* selection = node_cast<Tselection>(ANode);
     QString qualifier;
     if (!selection) {
         selection = ANode->FindAncestorOfClass<Tselection>();
@@ -485,10 +485,10 @@ bool TCRGenerator::IsFullRowFetch(TSTNode* ANode, QString& AType, QString& ATabl
     // 2. the query that owns it
     Ttable_expr* tableExpr = nullptr;
     Tinto_list* into = nullptr;
-    if (auto* q = dynamic_cast<Tselect_statement*>(selection->FParent)) {
+    if (auto* q = node_cast<Tselect_statement>(selection->FParent)) {
         tableExpr = q->ftable_expr;
         into = q->finto_list;
-    } else if (auto* q = dynamic_cast<Tquery_spec*>(selection->FParent)) {
+    } else if (auto* q = node_cast<Tquery_spec>(selection->FParent)) {
         tableExpr = q->ftable_expr;
         into = q->f_into_list;
     }
@@ -576,7 +576,7 @@ void TCRGenerator::CheckRecursiveCall(TSTNode* ANameNode, TCodeObj* ACaller, con
     if (!activeRule(ANameNode, RuleRecursiveCall, rule))
         return;
     const QString written = plainText(ANameNode);
-    if (auto* s = dynamic_cast<Tsimple_name*>(ANameNode))
+    if (auto* s = node_cast<Tsimple_name>(ANameNode))
         if (s->f__IDENTIFIER.startsWith(u'"') || s->f__IDENTIFIER.startsWith(u':'))
             return;
     if (written.startsWith(u'"') || written.startsWith(u':'))
@@ -595,10 +595,10 @@ void TCRGenerator::CheckRecursiveCall(TSTNode* ANameNode, TCodeObj* ACaller, con
     a->SetToken(ACallerDisplay);
     bool asFunction = false;
     for (TSTNode* n = ANameNode; n && !asFunction; n = n->FParent) {
-        if (dynamic_cast<Tassignment_statement*>(n) || dynamic_cast<Treturn_statement*>(n) ||
-            dynamic_cast<Tsql_func_ref*>(n))
+        if (node_cast<Tassignment_statement>(n) || node_cast<Treturn_statement>(n) ||
+            node_cast<Tsql_func_ref>(n))
             asFunction = true;
-        if (dynamic_cast<Tstatements*>(n))
+        if (node_cast<Tstatements>(n))
             break;
     }
     a->SetPostprocessingObject(waoParameters, ACaller->F_param_names, AParams.TypesString);

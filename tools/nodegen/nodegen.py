@@ -434,9 +434,16 @@ def gen_nodes_h(enums, classes, order):
     for c in order:
         out.append("class %s;" % c.name)
     out.append("")
+    bases = {c.base for c in order}
+    ids = {c.name: i + 1 for i, c in enumerate(order)}
     for c in topo(order, classes):
         out.append("class %s : public %s {" % (c.name, c.base))
         out.append("public:")
+        if c.name not in bases:
+            # No generated class derives from this one: node_cast compares numbers.
+            out.append("    using TLeafClass = %s;" % c.name)
+            out.append("    static constexpr uint16_t kClassId = %d;" % ids[c.name])
+            out.append("    uint16_t ClassId() const override { return kClassId; }")
         if c.items:
             out.append("    using ItemClass = %s;" % c.items)
             out.append("    %s* ItemAt(int index) const;" % c.items)
