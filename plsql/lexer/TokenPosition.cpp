@@ -27,69 +27,82 @@ TLineMark* TLineMark::SetStringMark(rtl::StringList& ADst, int ALineNo)
     return mark;
 }
 
+namespace {
+
+using TEntry = TTokensCorrespondence::TEntry;
+
+bool entryBefore(const TEntry& e, std::pair<int, int> key)
+{
+    return e.Line < key.first || (e.Line == key.first && e.Col < key.second);
+}
+
+// The first entry of the range nearest to the column; of two as near, the first.
+const TEntry* nearestInLine(const TEntry* first, const TEntry* last, qint64 ACol)
+{
+    const int col = int(std::clamp<qint64>(ACol, INT_MIN, INT_MAX));
+    const TEntry* hi = std::lower_bound(first, last, col, [](const TEntry& e, int c) { return e.Col < c; });
+    if (hi == first)
+        return hi;
+    const TEntry* lo = hi - 1;
+    if (hi == last)
+        return lo;
+    return ACol - qint64(lo->Col) <= qint64(hi->Col) - ACol ? lo : hi;
+}
+
+} // namespace
+
 void TTokensCorrespondence::Add(qint64 ANonFormattedPos, qint64 AFormattedPos)
 {
     const TTokenPosition fmt = UnpackTokenPosition(AFormattedPos);
-    auto& line = FLinesCache[fmt.y];
-    line.emplace(fmt.x, UnpackTokenPosition(ANonFormattedPos));   // the first token wins
+    const TEntry e{fmt.y, fmt.x, UnpackTokenPosition(ANonFormattedPos)};
+    if (FEntries.empty() || entryBefore(FEntries.back(), {fmt.y, fmt.x})) {
+        if (FEntries.empty() || FEntries.back().Line != fmt.y)
+            ++FLineCount;
+        FEntries.push_back(e);
+        return;
+    }
+    const auto it = std::lower_bound(FEntries.begin(), FEntries.end(), std::pair{fmt.y, fmt.x}, entryBefore);
+    if (it != FEntries.end() && it->Line == fmt.y && it->Col == fmt.x)
+        return;   // the first token wins
+    const bool lineKnown =
+        (it != FEntries.end() && it->Line == fmt.y) || (it != FEntries.begin() && std::prev(it)->Line == fmt.y);
+    if (!lineKnown)
+        ++FLineCount;
+    FEntries.insert(it, e);
 }
 
 TTokenPosition TTokensCorrespondence::FmtToNonFmtPrecise(qint64 AFormattedPos) const
 {
     const TTokenPosition fmt = UnpackTokenPosition(AFormattedPos);
-    const auto line = FLinesCache.find(fmt.y);
-    if (line != FLinesCache.end()) {
-        const auto col = line->second.find(fmt.x);
-        if (col != line->second.end())
-            return col->second;
-    }
+    const auto it = std::lower_bound(FEntries.begin(), FEntries.end(), std::pair{fmt.y, fmt.x}, entryBefore);
+    if (it != FEntries.end() && it->Line == fmt.y && it->Col == fmt.x)
+        return it->Pos;
     return TTokenPosition{-1, -1};
 }
 
-namespace {
-
-// The first entry in key order among those nearest to the key: a scan keeps the
-// first entry whose distance is strictly less, and the distances fall and then
-// rise along the keys, so the nearest lies just below or at/above the key.
-template <class Map>
-typename Map::const_iterator nearestEntry(const Map& AMap, qint64 AKey)
-{
-    auto hi = AMap.lower_bound(int(std::clamp<qint64>(AKey, INT_MIN, INT_MAX)));
-    if (hi == AMap.begin())
-        return hi;
-    auto lo = std::prev(hi);
-    if (hi == AMap.end())
-        return lo;
-    return AKey - qint64(lo->first) <= qint64(hi->first) - AKey ? lo : hi;
-}
-
-} // namespace
-
 TTokenPosition TTokensCorrespondence::FmtToNonFmt(qint64 AFormattedPos) const
 {
-    if (FLinesCache.empty())
+    if (FEntries.empty())
         return TTokenPosition{-1, -1};
     const TTokenPosition fmt = UnpackTokenPosition(AFormattedPos);
     // Looked up in order, not scanned: every element of a script's XML form
     // asks, and a long line holds a column for each of its tokens.
-    auto line = FLinesCache.find(fmt.y);
-    if (line != FLinesCache.end() && !line->second.empty())
-        return nearestEntry(line->second, fmt.x)->second;
-    auto bestLine = nearestEntry(FLinesCache, fmt.y);
-    if (bestLine->second.empty()) {
-        // Lines without columns are never made; should one exist, the scan skips it.
-        bestLine = FLinesCache.end();
-        for (auto it = FLinesCache.begin(); it != FLinesCache.end(); ++it) {
-            if (it->second.empty())
-                continue;
-            if (bestLine == FLinesCache.end()
-                || std::llabs(qint64(it->first) - fmt.y) < std::llabs(qint64(bestLine->first) - fmt.y))
-                bestLine = it;
-        }
-        if (bestLine == FLinesCache.end())
-            return TTokenPosition{-1, -1};
-    }
-    return bestLine->second.begin()->second;
+    const TEntry* begin = FEntries.data();
+    const TEntry* end = begin + FEntries.size();
+    const TEntry* lineStart = std::lower_bound(begin, end, fmt.y, [](const TEntry& e, int y) { return e.Line < y; });
+    const TEntry* lineEnd = std::upper_bound(lineStart, end, fmt.y, [](int y, const TEntry& e) { return y < e.Line; });
+    if (lineStart != lineEnd)
+        return nearestInLine(lineStart, lineEnd, fmt.x)->Pos;
+    // No entry on the line: the first entry of the nearest line, the earlier of two as near.
+    int line;
+    if (lineStart == begin)
+        line = lineStart->Line;
+    else if (lineStart == end)
+        line = (lineStart - 1)->Line;
+    else
+        line = qint64(fmt.y) - (lineStart - 1)->Line <= qint64(lineStart->Line) - fmt.y ? (lineStart - 1)->Line
+                                                                                       : lineStart->Line;
+    return std::lower_bound(begin, end, line, [](const TEntry& e, int y) { return e.Line < y; })->Pos;
 }
 
 } // namespace tw

@@ -5,6 +5,7 @@
 #include "plsql/lexer/YaccLib.h"
 #include <QtGlobal>
 #include <map>
+#include <vector>
 
 namespace rtl { class StringList; }
 
@@ -48,14 +49,27 @@ public:
 class TTokensCorrespondence {
 public:
     void Add(qint64 ANonFormattedPos, qint64 AFormattedPos);
-    void Clear() { FLinesCache.clear(); }
-    int Count() const { return int(FLinesCache.size()); }
+    void Clear()
+    {
+        FEntries.clear();
+        FLineCount = 0;
+    }
+    // The formatted lines that have an entry.
+    int Count() const { return FLineCount; }
     TTokenPosition FmtToNonFmtPrecise(qint64 AFormattedPos) const;
     TTokenPosition FmtToNonFmt(qint64 AFormattedPos) const;
 
+    struct TEntry {
+        int Line;   // formatted
+        int Col;
+        TTokenPosition Pos;   // unformatted
+    };
+
 private:
-    // formatted line -> formatted column -> unformatted position
-    std::map<int, std::map<int, TTokenPosition>> FLinesCache;
+    // In formatted order, one per position: the tokens come in that order, and
+    // a node of a map of maps for each took three times the room.
+    std::vector<TEntry> FEntries;
+    int FLineCount = 0;
 };
 
 } // namespace tw

@@ -3,6 +3,8 @@
 #include "platform/rtl/StringList.h"
 
 #include <QBuffer>
+#include <map>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace tw;
@@ -168,6 +170,47 @@ TEST(TokenPositions, PackingAndMarks)
     EXPECT_EQ(m->FOrigLN, 1);
     EXPECT_EQ(TLineMark::SetStringMark(lines, 3), nullptr);
     delete m;
+}
+
+// The lookups against a plain model (line -> column -> position, the first add
+// of a position kept), with adds out of order and repeated.
+TEST(TokenPositions, LookupsMatchAPlainModel)
+{
+    std::mt19937 rng(7);
+    for (int round = 0; round < 50; ++round) {
+        TTokensCorrespondence tc;
+        std::map<int, std::map<int, TTokenPosition>> model;
+        const int adds = 1 + int(rng() % 60);
+        for (int i = 0; i < adds; ++i) {
+            // mostly in order, as the checker adds them, sometimes anywhere
+            const int y = rng() % 4 == 0 ? 1 + int(rng() % 20) : 1 + i / 3;
+            const int x = 1 + int(rng() % 12);
+            const TTokenPosition src{int(rng() % 50), int(rng() % 50)};
+            tc.Add(PackTokenPosition(src), MakeTokenPosition(x, y));
+            model[y].emplace(x, src);
+        }
+        ASSERT_EQ(tc.Count(), int(model.size()));
+        auto nearest = [](const auto& m, int key) {
+            auto hi = m.lower_bound(key);
+            if (hi == m.begin())
+                return hi;
+            auto lo = std::prev(hi);
+            if (hi == m.end())
+                return lo;
+            return key - lo->first <= hi->first - key ? lo : hi;
+        };
+        for (int y = 0; y <= 22; ++y)
+            for (int x = 0; x <= 14; ++x) {
+                SCOPED_TRACE(testing::Message() << "round " << round << " at " << x << ":" << y);
+                const auto line = model.find(y);
+                const bool exact = line != model.end() && line->second.count(x);
+                EXPECT_EQ(tc.FmtToNonFmtPrecise(MakeTokenPosition(x, y)),
+                          exact ? line->second.at(x) : (TTokenPosition{-1, -1}));
+                const TTokenPosition want = line != model.end() ? nearest(line->second, x)->second
+                                                                : nearest(model, y)->second.begin()->second;
+                EXPECT_EQ(tc.FmtToNonFmt(MakeTokenPosition(x, y)), want);
+            }
+    }
 }
 
 TEST(TokenPositions, FormattedToUnformatted)
