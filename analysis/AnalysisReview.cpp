@@ -217,7 +217,7 @@ void SuppressViolations(TCodeReviewEngine& AEngine, const TStatisticsClusters& A
             continue;
         if (TCommentDirectiveItem* item = ARanges.CheckViolationSuppressed(a->FinalLineNo(), r->ID())) {
             a->Suppressed = true;
-            a->Comments = item->ReasonComment();
+            a->SetComments(item->ReasonComment());
         }
     }
 }

@@ -45,11 +45,17 @@ TCRAlert::TCRAlert() = default;
 
 TCRAlertCollection& TCRAlert::SubAlerts() const
 {
-    // Made on first use: only duplicate findings have sub-findings, and a
-    // script may have hundreds of thousands of findings.
-    if (!FSubAlerts)
-        FSubAlerts = ComPtr<TCRAlertCollection>(new TCRAlertCollection());
-    return *FSubAlerts;
+    // Made on first use: only duplicate findings have sub-findings.
+    TRare& r = Rare();
+    if (!r.SubAlerts)
+        r.SubAlerts = ComPtr<TCRAlertCollection>(new TCRAlertCollection());
+    return *r.SubAlerts;
+}
+
+const QString& TCRAlert::EmptyText()
+{
+    static const QString empty;
+    return empty;
 }
 
 TCRAlert::TCRAlert(const TCRAlert& ASource) : TCRAlert()
@@ -61,9 +67,10 @@ TCRAlert::~TCRAlert() = default;
 
 TCRAlert::TPostprocessingData& TCRAlert::PostprocessingData()
 {
-    if (!FPostprocessingData)
-        FPostprocessingData = std::make_unique<TPostprocessingData>();
-    return *FPostprocessingData;
+    TRare& r = Rare();
+    if (!r.PostprocessingData)
+        r.PostprocessingData = std::make_unique<TPostprocessingData>();
+    return *r.PostprocessingData;
 }
 
 void TCRAlert::Assign(const TCRAlert& ASource, bool AAssignSubAlerts)
@@ -71,33 +78,36 @@ void TCRAlert::Assign(const TCRAlert& ASource, bool AAssignSubAlerts)
     RuleGUID = ASource.RuleGUID;
     LineNo = ASource.LineNo;
     CharPos = ASource.CharPos;
-    FValue = ASource.FValue;
-    FValueIsSet = ASource.FValueIsSet;
-    FMinLimit = ASource.FMinLimit;
-    FMaxLimit = ASource.FMaxLimit;
-    FMinLimitIsSet = ASource.FMinLimitIsSet;
-    FMaxLimitIsSet = ASource.FMaxLimitIsSet;
+    if (ASource.FRare || FRare) {
+        TRare& r = Rare();
+        r.Value = ASource.Value();
+        r.ValueIsSet = ASource.ValueIsSet();
+        r.MinLimit = ASource.MinLimit();
+        r.MaxLimit = ASource.MaxLimit();
+        r.MinLimitIsSet = ASource.MinLimitIsSet();
+        r.MaxLimitIsSet = ASource.MaxLimitIsSet();
+        r.Comments = ASource.Comments();
+    }
     Token = ASource.Token;
     FCodeLine = ASource.FCodeLine;
     Data = ASource.Data;
     LineMark = ASource.LineMark;
     Suppressed = ASource.Suppressed;
-    Comments = ASource.Comments;
     AlertID = ASource.AlertID;
     CodeTreeItemUID = ASource.CodeTreeItemUID;
     IsExternalScript = ASource.IsExternalScript;
     DupAdressID = ASource.DupAdressID;
-    if (ASource.FPostprocessingData) {
+    if (ASource.PostprocessingUsed()) {
         // Reading a descriptor makes it: both sides end up with all four.
-        TPostprocessingData& src = *ASource.FPostprocessingData;
+        TPostprocessingData& src = *ASource.FRare->PostprocessingData;
         TPostprocessingData& dst = PostprocessingData();
         dst.CurObject() = src.CurObject();
         dst.Parameters() = src.Parameters();
         dst.ParentObject() = src.ParentObject();
         dst.RootObject() = src.RootObject();
     }
-    if (AAssignSubAlerts && ASource.FSubAlerts) {
-        for (const auto& sub : ASource.FSubAlerts->Items()) {
+    if (AAssignSubAlerts && ASource.FRare && ASource.FRare->SubAlerts) {
+        for (const auto& sub : ASource.FRare->SubAlerts->Items()) {
             auto* a = new TCRAlert();
             a->Assign(*sub, false);
             SubAlerts().Add(a);
@@ -138,13 +148,13 @@ QString TCRAlert::TrimToken(const QString& AToken)
 
 QString TCRAlert::ReadObjectName()
 {
-    return FPostprocessingData && FPostprocessingData->HasCurObject() ? FPostprocessingData->CurObject().Name
+    return PostprocessingUsed() && FRare->PostprocessingData->HasCurObject() ? FRare->PostprocessingData->CurObject().Name
                                                                        : QString();
 }
 
 QString TCRAlert::ReadObjectType()
 {
-    return FPostprocessingData && FPostprocessingData->HasCurObject() ? FPostprocessingData->CurObject().Type
+    return PostprocessingUsed() && FRare->PostprocessingData->HasCurObject() ? FRare->PostprocessingData->CurObject().Type
                                                                        : QString();
 }
 

@@ -51,45 +51,50 @@ public:
     ~TCRAlert() override;
 
     int AlertID = 0;
-    QString RuleGUID;
     int CodeTreeItemUID = 0;
-    bool IsExternalScript = false;
     int LineNo = 0;
     int CharPos = 0;
+    int DupAdressID = 0;
+    bool IsExternalScript = false;
+    bool Suppressed = false;
+    QString RuleGUID;
     QString Token;
     void* Data = nullptr;                                    // not owned
     TLineMark* LineMark = nullptr;                           // not owned
-    bool Suppressed = false;
-    QString Comments;
     TDoubleListNode* ParserObjectForPositionAdjust = nullptr; // not owned
-    int DupAdressID = 0;
 
-    int Value() const { return FValue; }
+    const QString& Comments() const { return FRare ? FRare->Comments : EmptyText(); }
+    void SetComments(const QString& v)
+    {
+        if (FRare || !v.isEmpty())
+            Rare().Comments = v;
+    }
+    int Value() const { return FRare ? FRare->Value : 0; }
     void SetValue(int v)
     {
-        FValue = v;
-        FValueIsSet = true;
+        Rare().Value = v;
+        Rare().ValueIsSet = true;
     }
-    bool ValueIsSet() const { return FValueIsSet; }
-    int MinLimit() const { return FMinLimit; }
+    bool ValueIsSet() const { return FRare && FRare->ValueIsSet; }
+    int MinLimit() const { return FRare ? FRare->MinLimit : 0; }
     void SetMinLimit(int v)
     {
-        FMinLimit = v;
-        FMinLimitIsSet = true;
+        Rare().MinLimit = v;
+        Rare().MinLimitIsSet = true;
     }
-    bool MinLimitIsSet() const { return FMinLimitIsSet; }
-    int MaxLimit() const { return FMaxLimit; }
+    bool MinLimitIsSet() const { return FRare && FRare->MinLimitIsSet; }
+    int MaxLimit() const { return FRare ? FRare->MaxLimit : 0; }
     void SetMaxLimit(int v)
     {
-        FMaxLimit = v;
-        FMaxLimitIsSet = true;
+        Rare().MaxLimit = v;
+        Rare().MaxLimitIsSet = true;
     }
-    bool MaxLimitIsSet() const { return FMaxLimitIsSet; }
+    bool MaxLimitIsSet() const { return FRare && FRare->MaxLimitIsSet; }
     const QString& CodeLine() const { return FCodeLine; }
     void SetCodeLine(const QString& v) { FCodeLine = v.left(MaxCodeLineLength); }
 
     TPostprocessingData& PostprocessingData();
-    bool PostprocessingUsed() const { return bool(FPostprocessingData); }
+    bool PostprocessingUsed() const { return FRare && FRare->PostprocessingData; }
     TCRAlertCollection& SubAlerts() const;
 
     void Assign(const TCRAlert& ASource, bool AAssignSubAlerts);
@@ -102,16 +107,16 @@ public:
     int GetFinalLineNo() override { return FinalLineNo(); }
     int ReadCharPos() override { return CharPos; }
     int ReadCodeTreeItemUID() override { return CodeTreeItemUID; }
-    int ReadValue() override { return FValue; }
+    int ReadValue() override { return Value(); }
     bool ReadIsExternalScript() override { return IsExternalScript; }
-    bool ReadValueIsSet() override { return FValueIsSet; }
-    int ReadMinLimit() override { return FMinLimit; }
-    int ReadMaxLimit() override { return FMaxLimit; }
-    bool ReadMinLimitIsSet() override { return FMinLimitIsSet; }
-    bool ReadMaxLimitIsSet() override { return FMaxLimitIsSet; }
+    bool ReadValueIsSet() override { return ValueIsSet(); }
+    int ReadMinLimit() override { return MinLimit(); }
+    int ReadMaxLimit() override { return MaxLimit(); }
+    bool ReadMinLimitIsSet() override { return MinLimitIsSet(); }
+    bool ReadMaxLimitIsSet() override { return MaxLimitIsSet(); }
     QString ReadToken() override { return Token; }
     QString ReadCodeLine() override { return FCodeLine; }
-    QString ReadComments() override { return Comments; }
+    QString ReadComments() override { return Comments(); }
     QString ReadObjectName() override;
     QString ReadObjectType() override;
     bool ReadSuppressed() override { return Suppressed; }
@@ -120,15 +125,29 @@ public:
     ComPtr<ICRAlertCollection> GetSubAlertsIntf() override;
 
 private:
-    int FValue = 0;
-    bool FValueIsSet = false;
-    int FMinLimit = 0;
-    bool FMinLimitIsSet = false;
-    int FMaxLimit = 0;
-    bool FMaxLimitIsSet = false;
+    // What few findings carry, kept apart: a script may have hundreds of
+    // thousands of findings, and most are a rule, a place and a token.
+    struct TRare {
+        QString Comments;
+        int Value = 0;
+        int MinLimit = 0;
+        int MaxLimit = 0;
+        bool ValueIsSet = false;
+        bool MinLimitIsSet = false;
+        bool MaxLimitIsSet = false;
+        std::unique_ptr<TPostprocessingData> PostprocessingData;
+        ComPtr<TCRAlertCollection> SubAlerts;
+    };
+    TRare& Rare() const
+    {
+        if (!FRare)
+            FRare = std::make_unique<TRare>();
+        return *FRare;
+    }
+    static const QString& EmptyText();
+
     QString FCodeLine;
-    std::unique_ptr<TPostprocessingData> FPostprocessingData;
-    mutable ComPtr<TCRAlertCollection> FSubAlerts;
+    mutable std::unique_ptr<TRare> FRare;
 };
 
 using TCRAlertList = std::vector<ComPtr<TCRAlert>>;

@@ -147,7 +147,7 @@ void TCRScriptAlerts::Save()
             text(18, d ? d->Parameters().Type : QString());
             num(19, d ? d->OverloadIndex : 0);
             num(20, a.Suppressed ? 1 : 0);
-            text(21, a.Comments);
+            text(21, a.Comments());
             num(22, a.DupAdressID);
         }
         q->ExecSQL();
@@ -205,7 +205,7 @@ void TCRScriptAlerts::LoadByRule(const QString& ARuleGUID)
         if (q.FieldInt(QStringLiteral("POSTPROCESSING_IS_USED")) == 1)
             a.PostprocessingData().OverloadIndex = int(q.FieldInt(QStringLiteral("OVERLOAD_IDX")));
         a.Suppressed = q.FieldInt(QStringLiteral("SUPPRESS")) == 1;
-        a.Comments = q.FieldText(QStringLiteral("COMMENTS"));
+        a.SetComments(q.FieldText(QStringLiteral("COMMENTS")));
         a.DupAdressID = int(q.FieldInt(QStringLiteral("DUP_ADDRESS_ID")));
         if (a.RuleGUID == dupGUID && a.DupAdressID != 0)
             loadSubAlerts(a);

@@ -232,7 +232,7 @@ TEST(AnalysisReview, DirectivesSuppressFindingsOfTheScript)
     other->CodeTreeItemUID = 8;  // another script's finding
     SuppressViolations(e.engine, clusters, nullptr, ranges, 7);
     EXPECT_TRUE(inside->Suppressed);
-    EXPECT_FALSE(inside->Comments.isEmpty());
+    EXPECT_FALSE(inside->Comments().isEmpty());
     EXPECT_FALSE(outside->Suppressed);
     EXPECT_FALSE(other->Suppressed);
 }

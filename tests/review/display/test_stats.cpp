@@ -190,12 +190,12 @@ TEST(CRStats, EntryTextsAndHints)
     TCRAlert* v = f.alert(metric);
     v->SetValue(7);
     v->PostprocessingData().CurObject().Name = QStringLiteral("Q");
-    v->Comments = QStringLiteral("see ticket");
+    v->SetComments(QStringLiteral("see ticket"));
     TCRAlert* n = f.alert(naming);
     n->Token = QStringLiteral("\tObject Type Name\t: \tT_x\tpatterns\t/^T_[A-Z]+$/");
     TCRAlert* c = f.alert(naming);
     c->Token = QStringLiteral("five\tparts\tonly\there\tx");
-    c->Comments = QStringLiteral("why");
+    c->SetComments(QStringLiteral("why"));
 
     TCRStats s;
     f.attach(s);

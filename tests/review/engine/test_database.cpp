@@ -107,7 +107,7 @@ TEST_F(ReviewDB, FindingsAreSavedInBatchesOfAHundredAndReadBackAsWritten)
         a->Token = QStringLiteral("it's");
     }
     TCRAlert* special = alerts->Item(0);
-    special->Comments = QStringLiteral("O'Brien said \"no\"");
+    special->SetComments(QStringLiteral("O'Brien said \"no\""));
     special->SetCodeLine(QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
     special->SetMaxLimit(9);
     TCRAlert* measured = alerts->Item(1);
@@ -135,7 +135,7 @@ TEST_F(ReviewDB, FindingsAreSavedInBatchesOfAHundredAndReadBackAsWritten)
     ASSERT_EQ(back->ItemCount(), 250);
     const TCRAlert& a0 = *back->Item(0);
     EXPECT_EQ(a0.Token, "it's");
-    EXPECT_EQ(a0.Comments, "O'Brien said \"no\"");
+    EXPECT_EQ(a0.Comments(), "O'Brien said \"no\"");
     EXPECT_EQ(a0.CodeLine().size(), 3);
     // A limit without a value is stored but not read back.
     EXPECT_FALSE(a0.ValueIsSet());
