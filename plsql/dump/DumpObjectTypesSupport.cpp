@@ -67,9 +67,8 @@ bool StartFlowchart(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, cons
     TCCollectionStack* b = o.FLOW_DoMake ? FlowBuilder(ANode, Dst, &Ctx) : nullptr;
     if (!b)
         return false;
-    if (!ANode->FFlowchartInfo)
-        ANode->FFlowchartInfo = new TFlowchartInfo(ANode);
-    b->StartSubprogram(ANode->FFlowchartInfo, ADiagramName, int(o.FLOW_DiagramStyle), AFirstLine, AMetaName,
+    ANode->EnsureFlowchartInfo();
+    b->StartSubprogram(ANode->FlowchartInfo(), ADiagramName, int(o.FLOW_DiagramStyle), AFirstLine, AMetaName,
                        AMetaKind, ANode->AnalysisDatabase());
     return true;
 }
@@ -78,7 +77,7 @@ void FinishFlowchart(TSTNode* ANode, rtl::StringList& Dst, TContextRec& Ctx, con
                      TTokenPosition AEndPos)
 {
     if (TCCollectionStack* b = FlowBuilder(ANode, Dst, &Ctx))
-        b->FinishSubprogram(ANode->FFlowchartInfo, int(CurrentOptions().DIAGRAM_Output), AAncestorName,
+        b->FinishSubprogram(ANode->FlowchartInfo(), int(CurrentOptions().DIAGRAM_Output), AAncestorName,
                             CodeLineMark(AEndPos, QStringLiteral("END")));
 }
 

@@ -333,9 +333,8 @@ void Tbody_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         const bool flow = builder && CurrentOptions().FLOW_DoMake && IsMainDump(&Dst, &Ctx);
         if (flow) {
             // Made once: the flowcharts around may keep it as their child.
-            if (!FFlowchartInfo)
-                FFlowchartInfo = new TFlowchartInfo(this);
-            builder->StartSubprogram(FFlowchartInfo, QStringLiteral("init_section"),
+            EnsureFlowchartInfo();
+            builder->StartSubprogram(FlowchartInfo(), QStringLiteral("init_section"),
                                      int(CurrentOptions().FLOW_DiagramStyle), Dst.count(),
                                      QStringLiteral("init_section"), QStringLiteral("PACKAGE INIT SECTION"),
                                      AnalysisDatabase());
@@ -345,7 +344,7 @@ void Tbody_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         fblock_body->Dump(Dst, Ctx);
         fblock_body->DoCodeReviewChecks(Dst, Ctx);
         if (flow)
-            builder->FinishSubprogram(FFlowchartInfo, int(CurrentOptions().DIAGRAM_Output), QString(),
+            builder->FinishSubprogram(FlowchartInfo(), int(CurrentOptions().DIAGRAM_Output), QString(),
                                       stmtdump::CodeLineMark(CurrentOutputPosition(Dst), QStringLiteral("END")));
     }
     Epilogue();

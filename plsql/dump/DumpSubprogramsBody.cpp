@@ -134,9 +134,8 @@ void Tsubprog_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         TCCollectionStack* flow = main && o.FLOW_DoMake && root ? root->FFlowchartDotGenerator.get() : nullptr;
         if (flow) {
             const QString metaType = !st.GroupObjectName.isEmpty() ? st.GroupObjectType + u' ' + kind : kind;
-            if (!FFlowchartInfo)
-                FFlowchartInfo = new TFlowchartInfo(this);
-            flow->StartSubprogram(FFlowchartInfo, name, int(o.FLOW_DiagramStyle), firstLine, name, metaType,
+            EnsureFlowchartInfo();
+            flow->StartSubprogram(FlowchartInfo(), name, int(o.FLOW_DiagramStyle), firstLine, name, metaType,
                                   AnalysisDatabase());
         }
 
@@ -223,9 +222,9 @@ void Tsubprog_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (fblock_body)
         fblock_body->DoCodeReviewChecks(Dst, Ctx);
 
-    if (main && o.FLOW_DoMake && FFlowchartInfo)
+    if (main && o.FLOW_DoMake && FlowchartInfo())
         if (Tcompilation* root = RootStruct(); root && root->FFlowchartDotGenerator)
-            root->FFlowchartDotGenerator->FinishSubprogram(FFlowchartInfo, int(o.DIAGRAM_Output), GetAncestorName(),
+            root->FFlowchartDotGenerator->FinishSubprogram(FlowchartInfo(), int(o.DIAGRAM_Output), GetAncestorName(),
                                                            stmtdump::CodeLineMark(FEndTokenPos, KW("END")));
 
     if (fid_opt) {

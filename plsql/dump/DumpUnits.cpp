@@ -200,9 +200,8 @@ TCCollectionStack* UnitFlowchartBuilder(Tcompilation* ARoot, rtl::StringList& Ds
 
 TFlowchartInfo* NewFlowchartInfo(TSTNode* ANode)
 {
-    if (!ANode->FFlowchartInfo)
-        ANode->FFlowchartInfo = new TFlowchartInfo(ANode);
-    return ANode->FFlowchartInfo;
+    ANode->EnsureFlowchartInfo();
+    return ANode->FlowchartInfo();
 }
 } // namespace
 
@@ -260,7 +259,7 @@ void Tunit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             }
             DumpAnonymousBlock(Dst, Ctx, label);
             if (flow) {
-                flow->FinishSubprogram(FFlowchartInfo, int(CurrentOptions().DIAGRAM_Output), QString(),
+                flow->FinishSubprogram(FlowchartInfo(), int(CurrentOptions().DIAGRAM_Output), QString(),
                                        FormatCodeLineMark(0, 0, fblock_statement->FEndTokenPos, QStringLiteral("/")));
                 flow->FinalizeGroupUnit();
             }
@@ -418,11 +417,11 @@ void Tpragma_arg::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 namespace {
 void flushObjects(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx)
 {
-    ObjectDeclList().Dump(Dst, Ctx, n->FXMLDoc, n->FXMLElement);
+    ObjectDeclList().Dump(Dst, Ctx, n->XMLDoc(), n->FXMLElement);
 }
 void flushExceptions(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx)
 {
-    ExceptionDeclList().Dump(Dst, Ctx, n->FXMLDoc, n->FXMLElement);
+    ExceptionDeclList().Dump(Dst, Ctx, n->XMLDoc(), n->FXMLElement);
 }
 void flushBoth(TSTNode* n, rtl::StringList& Dst, TContextRec& Ctx)
 {
@@ -994,7 +993,7 @@ void Tcomp_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Ctx.gIdent += IndentSz();
         for (TSTNode* n = FirstItem(); n; n = NextItem(n))
             n->Dump(Dst, Ctx);
-        CompDeclList().Dump(Dst, Ctx, FXMLDoc, FXMLElement);
+        CompDeclList().Dump(Dst, Ctx, XMLDoc(), FXMLElement);
         Ctx.gIdent = save;
     }
     Epilogue();

@@ -23,8 +23,8 @@ TCustomFlowchartInfo* TCustomFlowchartInfo::GetParent() const
 TCustomFlowchartInfo* TFlowchartInfo::GetParent() const
 {
     for (TSTNode* n = FOwner ? FOwner->FParent : nullptr; n; n = n->FParent)
-        if (n->FFlowchartInfo)
-            return n->FFlowchartInfo;
+        if (TFlowchartInfo* f = n->FlowchartInfo())
+            return f;
     return nullptr;
 }
 
@@ -61,7 +61,9 @@ TSTNode::~TSTNode()
     // Unlinked from the list of the parse that made it, whichever state is current.
     if (FLiveOwner)
         FLiveOwner->NodeDestroyed(this);
-    delete FFlowchartInfo;
+    _xmlDoc* ownedDoc = FOwnsXMLDoc && FExtra ? FExtra->OwnedXMLDoc : nullptr;
+    if (FExtra)
+        delete FExtra->FlowchartInfo;
     delete FExtra;
     if (FChildNodes) {
         if (FOwnsChildObjects)
@@ -70,8 +72,25 @@ TSTNode::~TSTNode()
         delete FChildNodes;
     }
     // Elements belong to the document; the root releases it after its children.
-    if (FOwnsXMLDoc)
-        XMLFreeDocument(FXMLDoc);
+    if (ownedDoc)
+        XMLFreeDocument(ownedDoc);
+}
+
+TFlowchartInfo* TSTNode::EnsureFlowchartInfo()
+{
+    if (!FlowchartInfo())
+        Extra().FlowchartInfo = new TFlowchartInfo(this);
+    return FExtra->FlowchartInfo;
+}
+
+void TSTNode::SetFlowchartInfo(TFlowchartInfo* AInfo)
+{
+    if (AInfo == FlowchartInfo())
+        return;
+    if (FExtra)
+        delete FExtra->FlowchartInfo;
+    if (AInfo || FExtra)
+        Extra().FlowchartInfo = AInfo;
 }
 
 TSTNode* TSTNode::AddChildNode(TSTNode* AChildNode)

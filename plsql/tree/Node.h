@@ -151,7 +151,8 @@ public:
     void XMLElRememberFirstChildPosition(rtl::StringList& Dst, PContextRec Ctx);
     QString XMLParentElementNodeName() const;
     _xmlNode* XMLElement() const { return FXMLElement; }
-    _xmlDoc* XMLDoc() const { return FXMLDoc; }
+    // The document of the node's element; the root's own document.
+    _xmlDoc* XMLDoc() const;
 
     // Pseudocode and structure-view services (plsql/walk/Pseudocode.cpp).
     void MarkStatementChain();
@@ -227,7 +228,10 @@ public:
     TAnalysisDatabase* AnalysisDatabase();
     Tcompilation* RootStruct();
     TRuntimeGlobals* RuntimeGlobals();
-    TFlowchartInfo* FlowchartInfo() const { return FFlowchartInfo; }
+    TFlowchartInfo* FlowchartInfo() const { return FExtra ? FExtra->FlowchartInfo : nullptr; }
+    // The node's flowchart information, made on first use; the node owns it.
+    TFlowchartInfo* EnsureFlowchartInfo();
+    void SetFlowchartInfo(TFlowchartInfo* AInfo);
     QString SerializedString() { return GetSerializedString(); }
     void setXMLElementTagNameOverride(const QString& s) { Extra().XMLElTagNameOverride = s; }
     QString XMLElementTagNameOverride() const { return FExtra ? FExtra->XMLElTagNameOverride : QString(); }
@@ -248,6 +252,8 @@ public:
         QString XMLElTagNameOverride;
         QString SerializedStringCache;
         QString ChildNodeDumpSeparator;
+        TFlowchartInfo* FlowchartInfo = nullptr;   // owned
+        _xmlDoc* OwnedXMLDoc = nullptr;            // with FOwnsXMLDoc
     };
     TExtra& Extra()
     {
@@ -262,10 +268,8 @@ public:
 
     std::vector<TSTNode*>* FChildNodes = nullptr;
     TSTNode* FParent = nullptr;
-    _xmlDoc* FXMLDoc = nullptr;
     _xmlNode* FXMLElement = nullptr;
     TCustomSQLAnalyser* FAnalyser = nullptr;
-    TFlowchartInfo* FFlowchartInfo = nullptr;
     // The parse's list of the nodes it made (TParseTreeState::NodeCreated).
     TParseTreeState* FLiveOwner = nullptr;
     TSTNode* FLivePrev = nullptr;

@@ -40,7 +40,7 @@ QString TWalkRun::FormattedText() const
 
 _xmlDoc* TWalkRun::XmlDoc() const
 {
-    return FRoot && FRoot->FXMLDoc ? FRoot->FXMLDoc : FEmptyDoc;
+    return FRoot && FRoot->XMLDoc() ? FRoot->XMLDoc() : FEmptyDoc;
 }
 
 QString TWalkRun::XmlText() const

@@ -294,14 +294,22 @@ _xmlDoc* NewXMLDocument(const QString& ARootName)
 
 // --- TSTNode: the XML form
 
+_xmlDoc* TSTNode::XMLDoc() const
+{
+    if (FOwnsXMLDoc)
+        return FExtra->OwnedXMLDoc;
+    return FXMLElement ? FXMLElement->doc : nullptr;
+}
+
 void TSTNode::XMLCreateDoc()
 {
-    if (FXMLDoc)
+    if (XMLDoc())
         return;
-    FXMLDoc = NewXMLDocument(XMLGetElementTagName());
-    XMLShareAttributeTexts(FXMLDoc);
+    _xmlDoc* doc = NewXMLDocument(XMLGetElementTagName());
+    XMLShareAttributeTexts(doc);
+    Extra().OwnedXMLDoc = doc;
     FOwnsXMLDoc = true;
-    FXMLElement = xmlDocGetRootElement(FXMLDoc);
+    FXMLElement = xmlDocGetRootElement(doc);
 }
 
 void TSTNode::XMLDumpEl(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AParentXMLElement)
@@ -314,26 +322,27 @@ void TSTNode::XMLDumpEl(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AParent
         return;
     if (!IsMainDump(&Dst, Ctx))
         return;
-    if (!FXMLDoc && FParent)
-        FXMLDoc = FParent->FXMLDoc;
-    if (!FXMLDoc && AParentXMLElement)
-        FXMLDoc = AParentXMLElement->doc;
-    if (!FXMLDoc)
+    _xmlDoc* doc = XMLDoc();
+    if (!doc && FParent)
+        doc = FParent->XMLDoc();
+    if (!doc && AParentXMLElement)
+        doc = AParentXMLElement->doc;
+    if (!doc)
         return;
     const QString name = FExtra && !FExtra->XMLElTagNameOverride.isEmpty() ? FExtra->XMLElTagNameOverride : XMLGetElementTagName();
     // A name the document refuses leaves the node (and so its subtree) without elements.
-    _xmlNode* e = newElement(FXMLDoc, name);
+    _xmlNode* e = newElement(doc, name);
     if (!e)
         return;
     FXMLElement = e;
     XMLElRememberPosition(Dst, Ctx, false);
     _xmlNode* parent = AParentXMLElement ? AParentXMLElement
                        : FParent         ? FParent->FXMLElement
-                                         : xmlDocGetRootElement(FXMLDoc);
+                                         : xmlDocGetRootElement(doc);
     if (parent)
         xmlAddChild(parent, e);
     else
-        xmlDocSetRootElement(FXMLDoc, e);
+        xmlDocSetRootElement(doc, e);
 }
 
 void TSTNode::XMLInheritParentEl(rtl::StringList& Dst, PContextRec Ctx)
@@ -341,7 +350,6 @@ void TSTNode::XMLInheritParentEl(rtl::StringList& Dst, PContextRec Ctx)
     // A measuring dump keeps the node's position as it was.
     if (FXMLElement || !FParent || !IsMainDump(&Dst, Ctx))
         return;
-    FXMLDoc = FParent->FXMLDoc;
     FXMLElement = FParent->FXMLElement;
     f_Dst_Pos = FParent->f_Dst_Pos;
     XMLElRememberPosition(Dst, Ctx, false);
@@ -351,7 +359,6 @@ void TSTNode::XMLElSetDirectly(rtl::StringList&, PContextRec, _xmlNode* AXMLElem
 {
     if (FXMLElement || !FParent)
         return;
-    FXMLDoc = FParent->FXMLDoc;
     FXMLElement = AXMLElement;
 }
 
@@ -390,15 +397,16 @@ QString TSTNode::XMLElGetAttr(_xmlNode* AXMLElement, const QString& AAttrName)
 _xmlNode* TSTNode::XMLElAddChild(rtl::StringList& Dst, PContextRec Ctx, const QString& ATagName,
                                  const QString& ATextValue, _xmlNode* AParentEl)
 {
-    if (!FXMLElement || !FXMLDoc || !IsMainDump(&Dst, Ctx))
+    _xmlDoc* doc = FXMLElement ? FXMLElement->doc : nullptr;
+    if (!doc || !IsMainDump(&Dst, Ctx))
         return nullptr;
-    _xmlNode* e = newElement(FXMLDoc, ATagName);
+    _xmlNode* e = newElement(doc, ATagName);
     if (!e)
         return nullptr;
     setPosition(e, CurrentOutputPosition(Dst));
     xmlAddChild(AParentEl ? AParentEl : FXMLElement, e);
     if (!ATextValue.isEmpty())
-        xmlAddChild(e, xmlNewDocText(FXMLDoc, X(ATextValue.toUtf8())));
+        xmlAddChild(e, xmlNewDocText(doc, X(ATextValue.toUtf8())));
     return e;
 }
 

@@ -116,7 +116,6 @@ QueryDump Run(const QString& sql, const std::function<void(TOptionRec&)>& option
         }
         // The statement's own dump is not part of these tests: the query hangs
         // directly under the document element.
-        st->FXMLDoc = root->FXMLDoc;
         st->FXMLElement = root->FXMLElement;
         TContextRec ctx;
         ctx.gDst = &out;
@@ -133,7 +132,6 @@ QueryDump Run(const QString& sql, const std::function<void(TOptionRec&)>& option
             r.error = e.message();
         }
         st->FXMLElement = nullptr;
-        st->FXMLDoc = nullptr;
         // The rest of the walk would dump the statement a second time.
         throw rtl::Exception(QStringLiteral("query dumped"));
     };

@@ -158,12 +158,12 @@ TEST_F(NodeBase, FlowchartInfoParentAndChildren)
     auto* block = new Tblock_statement;
     LinkChildNode(unit, root);
     LinkChildNode(block, unit);
-    root->FFlowchartInfo = new TFlowchartInfo(root);
-    block->FFlowchartInfo = new TFlowchartInfo(block);
-    EXPECT_EQ(block->FFlowchartInfo->GetParent(), root->FFlowchartInfo);
-    EXPECT_EQ(root->FFlowchartInfo->GetParent(), nullptr);
-    root->FFlowchartInfo->AddChild(block->FFlowchartInfo);
-    EXPECT_EQ(root->FFlowchartInfo->Count(), 1);
+    root->SetFlowchartInfo(new TFlowchartInfo(root));
+    block->SetFlowchartInfo(new TFlowchartInfo(block));
+    EXPECT_EQ(block->FlowchartInfo()->GetParent(), root->FlowchartInfo());
+    EXPECT_EQ(root->FlowchartInfo()->GetParent(), nullptr);
+    root->FlowchartInfo()->AddChild(block->FlowchartInfo());
+    EXPECT_EQ(root->FlowchartInfo()->Count(), 1);
     root->fcomp_units = nullptr;
     delete block;
     delete unit;

@@ -93,23 +93,23 @@ TEST(WalkServices, RecordingFlowchartNestsFlowcharts)
     TParseTreeStateScope scope(state);
     Tstatement outer, inner;
     inner.FParent = &outer;
-    outer.FFlowchartInfo = new TFlowchartInfo(&outer);
-    inner.FFlowchartInfo = new TFlowchartInfo(&inner);
+    outer.SetFlowchartInfo(new TFlowchartInfo(&outer));
+    inner.SetFlowchartInfo(new TFlowchartInfo(&inner));
 
     TRecordingFlowchartStack s;
     EXPECT_EQ(s.CurrentFlowchart(), nullptr);
-    s.StartSubprogram(outer.FFlowchartInfo, QStringLiteral("P"), 0, 1, QString(), QString(), nullptr);
+    s.StartSubprogram(outer.FlowchartInfo(), QStringLiteral("P"), 0, 1, QString(), QString(), nullptr);
     s.CurrentFlowchart()->AddCode(QStringLiteral("NULL;"), QString(), true, 0, QStringLiteral("#m"));
-    s.StartSubprogram(inner.FFlowchartInfo, QStringLiteral("Q"), 0, 3, QString(), QString(), nullptr);
+    s.StartSubprogram(inner.FlowchartInfo(), QStringLiteral("Q"), 0, 3, QString(), QString(), nullptr);
     EXPECT_FALSE(s.CurrentFlowchart()->HasLastItemPseudocodeRecords());
-    s.FinishSubprogram(inner.FFlowchartInfo, 0, QStringLiteral("P"), QString());
+    s.FinishSubprogram(inner.FlowchartInfo(), 0, QStringLiteral("P"), QString());
     EXPECT_TRUE(s.CurrentFlowchart()->HasLastItemPseudocodeRecords());
-    s.FinishSubprogram(outer.FFlowchartInfo, 0, QString(), QString());
+    s.FinishSubprogram(outer.FlowchartInfo(), 0, QString(), QString());
     EXPECT_EQ(s.CurrentFlowchart(), nullptr);
-    EXPECT_EQ(outer.FFlowchartInfo->Count(), 1);
-    EXPECT_EQ(outer.FFlowchartInfo->GetItem(0), inner.FFlowchartInfo);
-    EXPECT_EQ(inner.FFlowchartInfo->Parent(), outer.FFlowchartInfo);
-    EXPECT_EQ(outer.FFlowchartInfo->Parent(), nullptr);
+    EXPECT_EQ(outer.FlowchartInfo()->Count(), 1);
+    EXPECT_EQ(outer.FlowchartInfo()->GetItem(0), inner.FlowchartInfo());
+    EXPECT_EQ(inner.FlowchartInfo()->Parent(), outer.FlowchartInfo());
+    EXPECT_EQ(outer.FlowchartInfo()->Parent(), nullptr);
     EXPECT_EQ(s.Log.join(u'\n'), QStringLiteral("StartSubprogram(P | 0 | 1 |  | )\n"
                                                 "  AddCode(NULL; |  | true | 0 | #m)\n"
                                                 "  StartSubprogram(Q | 0 | 3 |  | )\n"

@@ -68,7 +68,7 @@ struct TestTree {
         return owned.back().get();
     }
     void dump() { root.DumpChildNodes(out, ctx); }
-    QString xml() const { return XMLDocumentText(root.FXMLDoc); }
+    QString xml() const { return XMLDocumentText(root.XMLDoc()); }
 };
 
 int elementCount(_xmlNode* e)
@@ -270,7 +270,7 @@ TEST(WalkXml, AttributeTextsAreSharedAndChangeAlone)
     XMLSetAttribute(nodes[5]->FXMLElement, QStringLiteral("kind"), QStringLiteral("y"));
     EXPECT_EQ(text(nodes[4], "kind"), text(nodes[5], "kind"));
 
-    xmlXPathContextPtr c = xmlXPathNewContext(t.root.FXMLDoc);
+    xmlXPathContextPtr c = xmlXPathNewContext(t.root.XMLDoc());
     xmlXPathObjectPtr r = xmlXPathEvalExpression(
         reinterpret_cast<const xmlChar*>("count(//*[@identifier='SAME' and @pos=41])"), c);
     ASSERT_NE(r, nullptr);
