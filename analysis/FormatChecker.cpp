@@ -225,6 +225,8 @@ bool TFormatChecker::Check()
             if (srcPos.y >= 1 && srcPos.y <= LinesCorrespondence.size())
                 LinesCorrespondence[srcPos.y - 1] = fmtPos.y;
 
+            if (SQLLexer1.yytext == SQLLexer2.yytext)
+                continue;
             const QString srcUpper = UpperCodeUnits(SQLLexer1.yytext);
             if (!TokensDiffer(srcUpper, UpperCodeUnits(SQLLexer2.yytext)))
                 continue;
@@ -435,8 +437,10 @@ bool TFormatChecker::GetComments(const rtl::StringList& AInputText, const rtl::S
                 SQLLexer1.yycomments.clear();
             }
 
-            const QString srcUpper = UpperCodeUnits(SQLLexer1.yytext);
-            if (!end1 && !end2 && TokensDiffer(srcUpper, UpperCodeUnits(SQLLexer2.yytext)) && !NextTokensMatch()) {
+            const bool same = SQLLexer1.yytext == SQLLexer2.yytext;
+            const QString srcUpper = same ? QString() : UpperCodeUnits(SQLLexer1.yytext);
+            if (!end1 && !end2 && !same && TokensDiffer(srcUpper, UpperCodeUnits(SQLLexer2.yytext)) &&
+                !NextTokensMatch()) {
                 const int line = SQLLexer2.yylineno;
                 while (SQLLexer2.yylineno == line && !SQLLexer2.AtEnd()) {
                     if (SQLLexer2.yylex() == TK_EOF) {
