@@ -2,6 +2,8 @@
 #include "plsql/tree/CodeObj.h"
 #include "platform/rtl/Exception.h"
 
+#include <algorithm>
+
 namespace tw {
 
 // --- TFOC_Stack
@@ -90,6 +92,27 @@ TCodeObj* TProcDeclStack::GetTopCodeObj() const
 }
 
 // --- TOperatorList
+
+// Qt's case-insensitive order, with ASCII texts (nearly all of them) compared
+// here: the general compare folds every character through the Unicode tables.
+bool TOperatorList::TLess::operator()(const QString& a, const QString& b) const
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i].unicode(), cb = pb[i].unicode();
+        if (ca >= 0x80 || cb >= 0x80)
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        if (ca >= u'A' && ca <= u'Z')
+            ca += 32;
+        if (cb >= u'A' && cb <= u'Z')
+            cb += 32;
+        if (ca != cb)
+            return ca < cb;
+    }
+    return a.size() < b.size();
+}
 
 int TOperatorList::AddObject(const QString& S, void*)
 {

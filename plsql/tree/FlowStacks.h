@@ -81,10 +81,7 @@ public:
 
 private:
     struct TLess {
-        bool operator()(const QString& a, const QString& b) const
-        {
-            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-        }
+        bool operator()(const QString& a, const QString& b) const;
     };
     using TItems = std::map<QString, TOperatorItem, TLess>;
     const TItems::value_type* sortedItem(int i) const;

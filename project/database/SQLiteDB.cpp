@@ -56,11 +56,26 @@ QString TASQLite3DB::FileName() const
     return dir + name;
 }
 
+namespace {
+// Before SQLite's first use: no memory statistics, which take a global lock at
+// every allocation of every connection and which nothing reads. Refused (and
+// harmless) when something started SQLite first.
+void configureSQLiteOnce()
+{
+    static const bool done = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)done;
+}
+} // namespace
+
 void TASQLite3DB::Open()
 {
     if (m_db)
         return;
 
+    configureSQLiteOnce();
     const QByteArray path = FileName().toUtf8();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.constData(), &db,

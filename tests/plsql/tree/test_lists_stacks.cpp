@@ -5,6 +5,7 @@
 #include "plsql/tree/Stacks.h"
 #include "support/TestSupport.h"
 #include <QFile>
+#include <algorithm>
 #include "platform/rtl/Exception.h"
 
 #include <gtest/gtest.h>
@@ -239,6 +240,32 @@ TEST(OperatorList, CountsDistinctTexts)
     EXPECT_EQ(ops.Strings(0), QStringLiteral("NEW_LINE"));  // sorted
     ops.Clear();
     EXPECT_EQ(ops.Get_Total(), 0);
+}
+
+// The order and the merging of spellings are Qt's case-insensitive compare,
+// for ASCII texts, punctuation around the letters and texts beyond ASCII.
+TEST(OperatorList, OrderIsTheCaseInsensitiveCompare)
+{
+    const QStringList texts = {QStringLiteral("a_b"), QStringLiteral("A["), QStringLiteral("a^"), QStringLiteral("AB"),
+                               QStringLiteral("ab"), QStringLiteral("a"), QStringLiteral("Z"), QStringLiteral("_x"),
+                               QStringLiteral("`"), QStringLiteral("@1"), QStringLiteral("\u00e9t\u00e9"),
+                               QStringLiteral("\u00c9T\u00c9"), QStringLiteral("ea"), QStringLiteral("\u0436"),
+                               QStringLiteral("\u0416A"), QStringLiteral("x\u00df"), QStringLiteral("xs"),
+                               QStringLiteral("12"), QStringLiteral("1A"), QStringLiteral("1a")};
+    TOperatorList ops;
+    for (const QString& t : texts)
+        ops.AddObject(t);
+    QStringList want;
+    for (const QString& t : texts)
+        if (std::none_of(want.begin(), want.end(),
+                         [&](const QString& w) { return QString::compare(w, t, Qt::CaseInsensitive) == 0; }))
+            want << t;
+    std::sort(want.begin(), want.end(),
+              [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    QStringList got;
+    for (int i = 0; i < ops.Count(); ++i)
+        got << ops.Strings(i);
+    EXPECT_EQ(got, want);
 }
 
 TEST(OperatorList, MergesSpellingsAndStaysSortedOverManyTexts)
