@@ -436,8 +436,10 @@ int TOracle7Lexer::scanToken(int& ruleOut)
 
 void TOracle7Lexer::handText()
 {
+    // A copy of its own size: the tree keeps it, and the lexer keeps its buffer
+    // for the next token.
     if (_parser)
-        _parser->SetYylval(yytext);
+        _parser->SetYylval(yytext.isEmpty() ? QString() : QString(yytext.constData(), yytext.size()));
 }
 
 void TOracle7Lexer::reportError(const QString& message)
