@@ -297,8 +297,8 @@ TEST(Plotoperator, SweepsLeftoversOfDeadRenderers)
     auto ev = plotipc::NamedEvent::Create(PlotoperatorAgentEventName(agent));
     auto host = plotipc::NamedEvent::Create(PlotoperatorHostEventName(uint32_t(getpid()), agent));
     ASSERT_TRUE(rec && ev && host);
-    for (const auto& n : NamesOf(agent))
-        ASSERT_TRUE(Exists(n));
+    // Not checked here that the names stand: a renderer client of a test
+    // running beside this one may sweep them first, as this one should.
     TPlotoperator p(kAgentFolder);
     p.Initialize();
     for (const auto& n : NamesOf(agent))
