@@ -57,15 +57,6 @@ QStringList fields(const QString& text, QStringView seps, bool keepEmpty)
 
 } // namespace
 
-namespace {
-inline char16_t upperUnit(char16_t c)
-{
-    if (c < 0x80)
-        return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
-    return QChar(c).toUpper().unicode();
-}
-} // namespace
-
 QString UpperCodeUnits(const QString& text)
 {
     // Most texts are upper case already (keywords, numbers, punctuation): they
@@ -73,14 +64,14 @@ QString UpperCodeUnits(const QString& text)
     const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
     qsizetype i = 0;
-    while (i < n && upperUnit(s[i]) == s[i])
+    while (i < n && UpperCodeUnit(s[i]) == s[i])
         ++i;
     if (i == n)
         return text;
     QString r = text;
     char16_t* d = reinterpret_cast<char16_t*>(r.data());
     for (; i < n; ++i)
-        d[i] = upperUnit(d[i]);
+        d[i] = UpperCodeUnit(d[i]);
     return r;
 }
 

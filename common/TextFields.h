@@ -57,6 +57,13 @@ bool RegExFound(const QString& pattern, const QString& text, bool ignoreCase = f
 QList<QChar> CharSetToArray(const std::bitset<256>& set);
 
 // Upper case per code unit, independent of the locale.
+// Upper case of one UTF-16 code unit, ASCII without Qt's Unicode tables.
+inline char16_t UpperCodeUnit(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+    return QChar(c).toUpper().unicode();
+}
 QString UpperCodeUnits(const QString& text);
 QString LowerCodeUnits(const QString& text);
 

@@ -2,6 +2,7 @@
 // sorted by spelling once on first use (read-only afterwards, safe across threads).
 #include "plsql/lexer/KeywordTable.h"
 #include "plsql/lexer/TokenCodes.h"
+#include "common/TextFields.h"
 
 #include <algorithm>
 #include <array>
@@ -87,7 +88,7 @@ QString UpperCodeUnits(QStringView text)
     QString r(text.size(), Qt::Uninitialized);
     QChar* d = r.data();
     for (qsizetype i = 0; i < text.size(); ++i)
-        d[i] = text[i].toUpper();
+        d[i] = QChar(UpperCodeUnit(text[i].unicode()));
     return r;
 }
 
@@ -99,7 +100,7 @@ const TKWRec* FindKeyword(QStringView word)
         return nullptr;
     char16_t buf[kLongest];
     for (qsizetype i = 0; i < word.size(); ++i)
-        buf[i] = word[i].toUpper().unicode();
+        buf[i] = UpperCodeUnit(word[i].unicode());
     return FindKeywordUpper(QStringView(buf, word.size()));
 }
 

@@ -297,14 +297,8 @@ void TCustomLexer::begin_token()
         line_start_flag = yylastchar == u'\n' ? 1 : 0;
     yystate = start_condition + line_start_flag;
     if (saved_text.isEmpty()) {
-        // The buffer stays when no token handed out still shares it; else the
-        // token starts with room for most tokens, not a buffer per few characters.
-        if (yytext.isDetached()) {
-            yytext.truncate(0);
-        } else {
-            yytext = QString();
-            yytext.reserve(32);
-        }
+        // Keeps the buffer: the parser gets copies of the token texts.
+        yytext.truncate(0);
     } else {
         yytext = saved_text;
         saved_text.clear();

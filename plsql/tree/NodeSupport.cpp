@@ -32,7 +32,6 @@ const TSingles& Singles()
 
 std::atomic<const QString*> gSlots[kSlots];
 std::mutex gMutex;
-QHash<QString, uint16_t>* gIds = nullptr;
 int gNext = kSingles;
 
 } // namespace
@@ -41,20 +40,17 @@ uint16_t LitField::LitTextId(const QString& s)
 {
     if (s.isEmpty())
         return 0;
-    if (s.size() == 1 && s.at(0).unicode() < kSingles) {
-        Singles();
+    if (s.size() == 1 && s.at(0).unicode() < kSingles)
         return s.at(0).unicode();
-    }
     std::lock_guard lock(gMutex);
-    if (!gIds)
-        gIds = new QHash<QString, uint16_t>;
-    if (auto it = gIds->constFind(s); it != gIds->constEnd())
+    static QHash<QString, uint16_t> ids;
+    if (auto it = ids.constFind(s); it != ids.constEnd())
         return it.value();
     if (gNext >= kSlots)
         throw std::length_error("too many distinct punctuation texts in parse trees");
     const auto id = uint16_t(gNext++);
     gSlots[id].store(new QString(s), std::memory_order_release);
-    gIds->insert(s, id);
+    ids.insert(s, id);
     return id;
 }
 

@@ -38,10 +38,7 @@ public:
     operator const QString&() const { return LitText(FId); }
     const QString& str() const { return LitText(FId); }
     bool isEmpty() const { return FId == 0; }
-    bool isNull() const { return FId == 0; }
-    qsizetype length() const { return str().length(); }
     qsizetype size() const { return str().size(); }
-    QChar at(qsizetype i) const { return str().at(i); }
     QString trimmed() const { return str().trimmed(); }
     void clear() { FId = 0; }
     template <class T>

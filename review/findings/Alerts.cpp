@@ -146,16 +146,23 @@ QString TCRAlert::TrimToken(const QString& AToken)
     return t;
 }
 
+const TCRAlert::TObjectDescriptor* TCRAlert::CurObjectIfAny() const
+{
+    if (!PostprocessingUsed() || !FRare->PostprocessingData->HasCurObject())
+        return nullptr;
+    return &FRare->PostprocessingData->CurObject();
+}
+
 QString TCRAlert::ReadObjectName()
 {
-    return PostprocessingUsed() && FRare->PostprocessingData->HasCurObject() ? FRare->PostprocessingData->CurObject().Name
-                                                                       : QString();
+    const TObjectDescriptor* o = CurObjectIfAny();
+    return o ? o->Name : QString();
 }
 
 QString TCRAlert::ReadObjectType()
 {
-    return PostprocessingUsed() && FRare->PostprocessingData->HasCurObject() ? FRare->PostprocessingData->CurObject().Type
-                                                                       : QString();
+    const TObjectDescriptor* o = CurObjectIfAny();
+    return o ? o->Type : QString();
 }
 
 ComPtr<ICRAlertCollection> TCRAlert::GetSubAlertsIntf()

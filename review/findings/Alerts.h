@@ -145,6 +145,8 @@ private:
         return *FRare;
     }
     static const QString& EmptyText();
+    // The descriptor of the object the finding lies in; nil when none was recorded.
+    const TObjectDescriptor* CurObjectIfAny() const;
 
     QString FCodeLine;
     mutable std::unique_ptr<TRare> FRare;
