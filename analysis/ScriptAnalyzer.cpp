@@ -634,6 +634,8 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
             Step();
         }
         FinishOutput();
+        if (!AnalysisEnabled)
+            ReleaseXmlForm();
         // The pseudocode is saved after the output's line marks are gone.
         FClusters->PseudocodeCluster->FixLines(FormattingEnabled);
         if (Options.FLOW_DoMake && RenumberFlowcharts) {
@@ -657,6 +659,7 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
                 FRuleTreeProcessor.ProcessMessagesInterval = 100;
                 FRuleTreeProcessor.Process(FCompilation->XMLDoc(), &FEngine->Alerts());
             }
+            ReleaseXmlForm();
             Step();
             FScriptHashWrapper = std::make_unique<TCDScriptWrapper>(CodeId());
             if (FEngine->EnabledRule(AnalysisRules::DuplicatedCode))
@@ -686,6 +689,7 @@ void TScriptAnalyzer::DetectAutofixes()
     FChecker->SetSources(FPreprocessedCode, FOutput, PreprocessorActive);
     Step();
     FAutofixesFound = !FChecker->Check();
+    FChecker->ClearStreams();
 }
 
 void TScriptAnalyzer::FixFormattedAlertLines()
@@ -816,7 +820,9 @@ void TScriptAnalyzer::FinishOutput()
         } else {
             FCommentator->GenerateCRAlertsFromComments(FPreprocessedCode);
         }
-        FCommentator->ClearBuffers();
+        // The texts both lexers read are copies of the whole script each.
+        FCommentator->ClearInternals();
+        FChecker->ClearStreams();
         Step();
     }
     if (FOutput.count() > 0) {
@@ -922,6 +928,15 @@ void TScriptAnalyzer::GenProjectLevelCR(TCDDuplicateList* ACRDuplicatesList)
     r.CRDuplicatesList = ACRDuplicatesList;
     r.DetectMutatingTriggers = DetectMutatingTriggers;
     r.GenAlerts();
+}
+
+void TScriptAnalyzer::ReleaseXmlForm()
+{
+    // The review rules were the last to read the document; on a script of a
+    // million characters it is a third of the analysis' memory, which the
+    // steps that save the results need no more.
+    if (FCompilation && !KeepXmlForm)
+        FCompilation->ReleaseXMLForm();
 }
 
 QString TScriptAnalyzer::XmlText() const

@@ -85,8 +85,10 @@ public:
     TCodeReviewEngine& Engine() { return *FEngine; }
     TCRSuppressedViolationLineRanges& SuppressedRanges() { return *FRanges; }
     TCDScriptWrapper& ScriptHashWrapper() { return *FScriptHashWrapper; }
-    // The XML form of the last tree as text; empty without one.
+    // The XML form of the last tree as text; empty without one, and once the
+    // review rules are through unless KeepXmlForm is set.
     QString XmlText() const;
+    bool KeepXmlForm = false;
     // What ended the last analysis when it was no syntax error (an unfinished dump ...).
     const QString& LastError() const { return FLastError; }
     // The syntax errors of the last parse: "line L, column C: message".
@@ -119,6 +121,7 @@ public:
     void SuppressViolationsNow();
     void GenProjectLevelCR(TCDDuplicateList* ACRDuplicatesList);
     void ReleaseCompilation();
+    void ReleaseXmlForm();
 
     // --- TCustomSQLAnalyser
     TCustomCodeReviewEngine* ReadCodeReviewEngine() override { return FEngine.get(); }

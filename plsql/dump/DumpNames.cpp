@@ -578,7 +578,7 @@ void Tindexed_comp::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         fsimple_name->Dump(Dst, Ctx);
     }
     if (IsMainDump(&Dst, &Ctx) && IsProcedureCall() && FParent->FParent->XMLElement())
-        FXMLElement = FParent->FParent->XMLElement();
+        SetXMLElement(FParent->FParent->XMLElement());
     if (f_selected_comp) {
         f_selected_comp->Dump(Dst, Ctx);
         token = f_selected_comp->AsString();

@@ -498,7 +498,7 @@ void Tfloating_point_condition::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Append(Dst, KW(QStringLiteral("NOT")) + u' ');
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("operation"), QStringLiteral("NOT"));
         if (_xmlNode* lit = XMLElAddChild(Dst, &Ctx, QStringLiteral("literal")))
-            FXMLElement = lit;
+            SetXMLElement(lit);
     }
     if (f_RW_NAN) {
         Append(Dst, KW(QStringLiteral("NAN")));

@@ -59,8 +59,12 @@ TSTNode::TSTNode(TOracle7Parser* AParser) : TSTNode()
 TSTNode::~TSTNode()
 {
     // Unlinked from the list of the parse that made it, whichever state is current.
-    if (FLiveOwner)
-        FLiveOwner->NodeDestroyed(this);
+    if (FLiveIndex)
+        TParseTreeState::NodeDestroyed(this);
+    // Nodes a dump makes for a moment hold elements too; the document's count
+    // of holders stays true, whichever order they go in.
+    if (FXMLCounted)
+        SetXMLElement(nullptr);
     _xmlDoc* ownedDoc = FOwnsXMLDoc && FExtra ? FExtra->OwnedXMLDoc : nullptr;
     if (FExtra)
         delete FExtra->FlowchartInfo;

@@ -151,8 +151,16 @@ public:
     void XMLElRememberFirstChildPosition(rtl::StringList& Dst, PContextRec Ctx);
     QString XMLParentElementNodeName() const;
     _xmlNode* XMLElement() const { return FXMLElement; }
+    // Every change of a node's element goes through here: the document counts
+    // the nodes that point into it, so that it can be let go of safely.
+    void SetXMLElement(_xmlNode* AElement);
     // The document of the node's element; the root's own document.
     _xmlDoc* XMLDoc() const;
+    // The root lets go of its document once nothing reads it any more: every
+    // node of the tree loses its element, and the document is freed when no
+    // node outside the tree still points into it (else it stays with the root).
+    // True when the document was freed.
+    bool ReleaseXMLForm();
 
     // Pseudocode and structure-view services (plsql/walk/Pseudocode.cpp).
     void MarkStatementChain();
@@ -270,10 +278,6 @@ public:
     TSTNode* FParent = nullptr;
     _xmlNode* FXMLElement = nullptr;
     TCustomSQLAnalyser* FAnalyser = nullptr;
-    // The parse's list of the nodes it made (TParseTreeState::NodeCreated).
-    TParseTreeState* FLiveOwner = nullptr;
-    TSTNode* FLivePrev = nullptr;
-    TSTNode* FLiveNext = nullptr;
 
     // Ancestors the walks ask for at every node, found once per node: the walk
     // would otherwise climb the whole tree again at each level of deep code.
@@ -296,6 +300,11 @@ public:
     bool FAdopted = false;
     // The root made the document and frees it with itself.
     bool FOwnsXMLDoc = false;
+    // The element lies in a document that counts the nodes pointing into it.
+    bool FXMLCounted = false;
+    // The node's place in the list of the parse that made it, plus one; zero
+    // once the parse is through (TParseTreeState::NodeCreated).
+    uint32_t FLiveIndex = 0;
 };
 
 class TNonTerminalNode : public TSTNode {

@@ -6,6 +6,9 @@ namespace tw {
 
 namespace {
 thread_local TParseTreeState* tCurrent = nullptr;
+// The builds running on this thread, innermost last; a node made by one may be
+// freed while another state is installed.
+thread_local std::vector<TParseTreeState*> tTracking;
 }
 
 TParseTreeState& TreeState()
@@ -47,6 +50,7 @@ TParseTreeState::~TParseTreeState()
     // Nodes still tracked belong to a parse that never ended; the registry only
     // forgets them, since their owners may outlive this state.
     FTracking = false;
+    std::erase(tTracking, this);
     ForgetLiveNodes();
     ClearHalsteadLists();
 }
@@ -66,26 +70,27 @@ void TParseTreeState::BeginTreeBuild()
 {
     ForgetLiveNodes();
     FTracking = true;
+    tTracking.push_back(this);
 }
 
 void TParseTreeState::ForgetLiveNodes()
 {
-    for (TSTNode* n = FLiveHead; n;) {
-        TSTNode* next = n->FLiveNext;
-        n->FLiveOwner = nullptr;
-        n->FLivePrev = n->FLiveNext = nullptr;
-        n = next;
-    }
-    FLiveHead = nullptr;
+    for (TSTNode* n : FLive)
+        if (n)
+            n->FLiveIndex = 0;
+    FLive.clear();
+    FLive.shrink_to_fit();
     FLiveCount = 0;
 }
 
 int TParseTreeState::EndTreeBuild(TSTNode* keep)
 {
     FTracking = false;
+    std::erase(tTracking, this);
     std::vector<TSTNode*> orphans;
-    for (TSTNode* n = FLiveHead; n; n = n->FLiveNext)
-        if (n != keep && !n->FAdopted)
+    // The newest first, as they were always freed.
+    for (auto it = FLive.rbegin(); it != FLive.rend(); ++it)
+        if (TSTNode* n = *it; n && n != keep && !n->FAdopted)
             orphans.push_back(n);
     // Freeing an orphan frees what it adopted; those were never orphans, and an
     // adopted node is never the child of two owners, so nothing is freed twice.
@@ -101,30 +106,27 @@ int TParseTreeState::EndTreeBuild(TSTNode* keep)
 
 void TParseTreeState::NodeCreated(TSTNode* n)
 {
-    if (!FTracking || n->FLiveOwner)
+    if (!FTracking || n->FLiveIndex)
         return;
-    n->FLiveOwner = this;
-    n->FLivePrev = nullptr;
-    n->FLiveNext = FLiveHead;
-    if (FLiveHead)
-        FLiveHead->FLivePrev = n;
-    FLiveHead = n;
+    FLive.push_back(n);
+    n->FLiveIndex = uint32_t(FLive.size());
     ++FLiveCount;
 }
 
 void TParseTreeState::NodeDestroyed(TSTNode* n)
 {
-    if (n->FLiveOwner != this)
+    const size_t i = n->FLiveIndex;
+    if (!i)
         return;
-    if (n->FLivePrev)
-        n->FLivePrev->FLiveNext = n->FLiveNext;
-    else
-        FLiveHead = n->FLiveNext;
-    if (n->FLiveNext)
-        n->FLiveNext->FLivePrev = n->FLivePrev;
-    n->FLiveOwner = nullptr;
-    n->FLivePrev = n->FLiveNext = nullptr;
-    --FLiveCount;
+    n->FLiveIndex = 0;
+    for (auto it = tTracking.rbegin(); it != tTracking.rend(); ++it) {
+        TParseTreeState* s = *it;
+        if (i <= s->FLive.size() && s->FLive[i - 1] == n) {
+            s->FLive[i - 1] = nullptr;
+            --s->FLiveCount;
+            return;
+        }
+    }
 }
 
 void TParseTreeState::ClearWalkStacks()

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // The state of the node module for one analysis: the switch for a parse without
 // a tree, the statement hooks, the options profile in use, the walk state and
 // the walk's stacks. Each analysis owns one; the running thread reaches it
@@ -65,7 +66,8 @@ public:
     int EndTreeBuild(TSTNode* keep);
     bool TrackingNodes() const { return FTracking; }
     void NodeCreated(TSTNode* n);
-    void NodeDestroyed(TSTNode* n);
+    // A tracked node going away: the build of this thread that tracks it lets go of it.
+    static void NodeDestroyed(TSTNode* n);
     int LiveNodeCount() const { return FLiveCount; }
     // Tests: the classes of the nodes the last EndTreeBuild freed, when asked for.
     bool RecordFreedClasses = false;
@@ -117,9 +119,9 @@ private:
     // Unlinks every tracked node without freeing it.
     void ForgetLiveNodes();
     bool FTracking = false;
-    // The tracked nodes, linked through their own fields in creation order: a
-    // set of millions of pointers cost more than the parse on long scripts.
-    TSTNode* FLiveHead = nullptr;
+    // The tracked nodes in creation order, each knowing its place (a hole once
+    // freed): a node keeps no links of its own, which its whole life would carry.
+    std::vector<TSTNode*> FLive;
     int FLiveCount = 0;
 };
 

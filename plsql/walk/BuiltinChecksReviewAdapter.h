@@ -39,7 +39,7 @@ public:
     void SetMaxLimit(int AValue) override { FAlert->SetMaxLimit(AValue); }
     void SetParserObjectForPositionAdjust(TDoubleListNode* ANode) override
     {
-        FAlert->ParserObjectForPositionAdjust = ANode;
+        FAlert->SetParserObjectForPositionAdjust(ANode);
     }
     void SetPostprocessingObject(TWalkAlertObject AWhich, const QString& AName, const QString& AType) override
     {

@@ -45,6 +45,8 @@ class TAttributeTexts {
 public:
     static constexpr int kMagic = 0x54574154;
     int Magic = kMagic;
+    // The nodes whose element lies in this document (TSTNode::SetXMLElement).
+    qint64 Holders = 0;
 
     explicit TAttributeTexts(xmlDocPtr ADoc) : FDoc(ADoc) {}
     ~TAttributeTexts()
@@ -309,7 +311,48 @@ void TSTNode::XMLCreateDoc()
     XMLShareAttributeTexts(doc);
     Extra().OwnedXMLDoc = doc;
     FOwnsXMLDoc = true;
-    FXMLElement = xmlDocGetRootElement(doc);
+    SetXMLElement(xmlDocGetRootElement(doc));
+}
+
+void TSTNode::SetXMLElement(_xmlNode* AElement)
+{
+    if (AElement == FXMLElement)
+        return;
+    if (FXMLCounted)
+        --TAttributeTexts::Of(FXMLElement->doc)->Holders;
+    FXMLElement = AElement;
+    TAttributeTexts* p = AElement ? TAttributeTexts::Of(AElement->doc) : nullptr;
+    FXMLCounted = p != nullptr;
+    if (p)
+        ++p->Holders;
+}
+
+bool TSTNode::ReleaseXMLForm()
+{
+    if (!FOwnsXMLDoc || !FExtra || !FExtra->OwnedXMLDoc)
+        return false;
+    _xmlDoc* doc = FExtra->OwnedXMLDoc;
+    TAttributeTexts* pool = TAttributeTexts::Of(doc);
+    if (!pool)
+        return false;
+    std::vector<TSTNode*> todo{this};
+    while (!todo.empty()) {
+        TSTNode* n = todo.back();
+        todo.pop_back();
+        n->SetXMLElement(nullptr);
+        if (n->FChildNodes)
+            for (TSTNode* c : *n->FChildNodes)
+                if (c)
+                    todo.push_back(c);
+    }
+    // A node that holds an element and hangs from no list of the tree keeps
+    // the document alive.
+    if (pool->Holders != 0)
+        return false;
+    FExtra->OwnedXMLDoc = nullptr;
+    FOwnsXMLDoc = false;
+    XMLFreeDocument(doc);
+    return true;
 }
 
 void TSTNode::XMLDumpEl(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AParentXMLElement)
@@ -334,7 +377,7 @@ void TSTNode::XMLDumpEl(rtl::StringList& Dst, PContextRec Ctx, _xmlNode* AParent
     _xmlNode* e = newElement(doc, name);
     if (!e)
         return;
-    FXMLElement = e;
+    SetXMLElement(e);
     XMLElRememberPosition(Dst, Ctx, false);
     _xmlNode* parent = AParentXMLElement ? AParentXMLElement
                        : FParent         ? FParent->FXMLElement
@@ -350,7 +393,7 @@ void TSTNode::XMLInheritParentEl(rtl::StringList& Dst, PContextRec Ctx)
     // A measuring dump keeps the node's position as it was.
     if (FXMLElement || !FParent || !IsMainDump(&Dst, Ctx))
         return;
-    FXMLElement = FParent->FXMLElement;
+    SetXMLElement(FParent->FXMLElement);
     f_Dst_Pos = FParent->f_Dst_Pos;
     XMLElRememberPosition(Dst, Ctx, false);
 }
@@ -359,7 +402,7 @@ void TSTNode::XMLElSetDirectly(rtl::StringList&, PContextRec, _xmlNode* AXMLElem
 {
     if (FXMLElement || !FParent)
         return;
-    FXMLElement = AXMLElement;
+    SetXMLElement(AXMLElement);
 }
 
 void TSTNode::XMLElSetAttr(rtl::StringList& Dst, PContextRec Ctx, const QString& AAttrName, int AAttrValue)

@@ -90,7 +90,6 @@ void TCRAlert::Assign(const TCRAlert& ASource, bool AAssignSubAlerts)
     }
     Token = ASource.Token;
     FCodeLine = ASource.FCodeLine;
-    Data = ASource.Data;
     LineMark = ASource.LineMark;
     Suppressed = ASource.Suppressed;
     AlertID = ASource.AlertID;
@@ -216,7 +215,7 @@ TCRAlert* TCRAlertCollection::Item(int AIndex) const
 void TCRAlertCollection::AdjustPositionsByParserObjects()
 {
     for (const auto& a : FItems) {
-        const TDoubleListNode* node = a->ParserObjectForPositionAdjust;
+        const TDoubleListNode* node = a->ParserObjectForPositionAdjust();
         if (!node || IsEmptyTokenPosition(node->f_Dst_Pos))
             continue;
         a->CharPos = node->f_Dst_Pos.x;

@@ -59,9 +59,14 @@ public:
     bool Suppressed = false;
     QString RuleGUID;
     QString Token;
-    void* Data = nullptr;                                    // not owned
-    TLineMark* LineMark = nullptr;                           // not owned
-    TDoubleListNode* ParserObjectForPositionAdjust = nullptr; // not owned
+    TLineMark* LineMark = nullptr; // not owned
+    // The node whose output position the finding takes once the dump is through; not owned.
+    TDoubleListNode* ParserObjectForPositionAdjust() const { return FRare ? FRare->ParserObjectForPositionAdjust : nullptr; }
+    void SetParserObjectForPositionAdjust(TDoubleListNode* ANode)
+    {
+        if (FRare || ANode)
+            Rare().ParserObjectForPositionAdjust = ANode;
+    }
 
     const QString& Comments() const { return FRare ? FRare->Comments : EmptyText(); }
     void SetComments(const QString& v)
@@ -137,6 +142,7 @@ private:
         bool MaxLimitIsSet = false;
         std::unique_ptr<TPostprocessingData> PostprocessingData;
         ComPtr<TCRAlertCollection> SubAlerts;
+        TDoubleListNode* ParserObjectForPositionAdjust = nullptr;
     };
     TRare& Rare() const
     {

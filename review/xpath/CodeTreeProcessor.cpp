@@ -221,6 +221,11 @@ void TCRCodeTreeProcessor::Process(_xmlDoc* AXMLDoc, TCRAlertCollection* AAlerts
 {
     FDoc = AXMLDoc;
     FAlerts = AAlerts;
+    // The caller may free the document once the rules are through.
+    struct TForget {
+        _xmlDoc*& Doc;
+        ~TForget() { Doc = nullptr; }
+    } forget{FDoc};
     CheckXPathRulesThreaded();
 }
 

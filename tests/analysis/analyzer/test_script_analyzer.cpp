@@ -3,12 +3,14 @@
 #include "AnalyzerTestSupport.h"
 #include "analysis/ScriptAnalyzer.h"
 #include "plsql/grammar/Oracle7Parser.h"
+#include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/RecordingDoubles.h"
 #include "plsql/walk/Registrations.h"
 #include "plsql/walk/WalkRunner.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
+
 #include <gtest/gtest.h>
 #include <atomic>
 #include <chrono>
@@ -119,6 +121,7 @@ TEST(ScriptAnalyzer, WithoutFormattingTheOutputIsThePreprocessedText)
 {
     const QString text = QStringLiteral("begin\n    if 1=1 then null;\n  end if;\nend;\n/\n");
     auto a = analyser(false);
+    a->KeepXmlForm = true;
     ASSERT_TRUE(a->AnalyzeCode(atest::lines(text))) << lastErrorMessage(*a).toStdString();
     EXPECT_EQ(a->Output().toQStringList(), atest::lines(text).toQStringList());
     // Every line/pos pair of the XML form points at a token of that text.
@@ -136,6 +139,20 @@ TEST(ScriptAnalyzer, WithoutFormattingTheOutputIsThePreprocessedText)
         ++checked;
     }
     EXPECT_GT(checked, 2);
+}
+
+TEST(ScriptAnalyzer, TheXmlFormIsFreedOnceTheRulesAreThrough)
+{
+    // The alias of the table is dumped through a node of the moment.
+    const QString text = QStringLiteral("SELECT x.a FROM t x WHERE x.b IN (1, 2);\n");
+    for (bool keep : {false, true}) {
+        auto a = analyser(true);
+        a->KeepXmlForm = keep;
+        ASSERT_TRUE(a->AnalyzeCode(atest::lines(text))) << lastErrorMessage(*a).toStdString();
+        EXPECT_EQ(a->XmlText().isEmpty(), !keep);
+        ASSERT_NE(a->Compilation(), nullptr);
+        EXPECT_EQ(a->Compilation()->XMLElement() == nullptr, !keep);
+    }
 }
 
 TEST(ScriptAnalyzer, FormattedOutputStartsWithTheHeaderLine)
@@ -232,6 +249,7 @@ TEST(ScriptAnalyzer, FormattedXmlLinesFollowTheHeaderAndMergedComments)
 {
     // The header and a comment line push the code down; the XML form follows.
     auto a = analyser(true);
+    a->KeepXmlForm = true;
     ASSERT_TRUE(a->AnalyzeCode(atest::lines("begin\n  -- first\n  null;\nend;\n/\n")));
     const QStringList out = a->Output().toQStringList();
     static const QRegularExpression nullStmt(QStringLiteral("<null_statement line=\"(\\d+)\" pos=\"(\\d+)\""));

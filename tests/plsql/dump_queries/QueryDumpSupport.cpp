@@ -116,7 +116,7 @@ QueryDump Run(const QString& sql, const std::function<void(TOptionRec&)>& option
         }
         // The statement's own dump is not part of these tests: the query hangs
         // directly under the document element.
-        st->FXMLElement = root->FXMLElement;
+        st->SetXMLElement(root->FXMLElement);
         TContextRec ctx;
         ctx.gDst = &out;
         try {

@@ -176,6 +176,34 @@ TEST(WalkXml, ElementsNestWithPositionsOfTheOutput)
     EXPECT_EQ(a->f_Dst_Pos, (TTokenPosition{6, 1}));
 }
 
+TEST(WalkXml, TheRootFreesItsDocumentOnlyWhenNoNodeHoldsAnElement)
+{
+    TestTree t;
+    Ttest_node* a = t.add(&t.root, QStringLiteral("alpha"));
+    t.add(a, QStringLiteral("beta"));
+    t.dump();
+    {
+        // A node the dump makes for a moment and that hangs from no list.
+        Ttest_node stray(QStringLiteral("stray"));
+        stray.FParent = &t.root;
+        stray.XMLElSetDirectly(t.out, &t.ctx, a->FXMLElement);
+        ASSERT_NE(stray.FXMLElement, nullptr);
+        EXPECT_FALSE(t.root.ReleaseXMLForm());
+        EXPECT_EQ(a->FXMLElement, nullptr);
+        ASSERT_NE(t.root.XMLDoc(), nullptr);  // the stray node still points into it
+        EXPECT_NE(xmlDocGetRootElement(t.root.XMLDoc()), nullptr);
+    }
+    EXPECT_TRUE(t.root.ReleaseXMLForm());
+    EXPECT_EQ(t.root.XMLDoc(), nullptr);
+    EXPECT_EQ(t.root.FXMLElement, nullptr);
+    // Later walks find no document and write none.
+    rtl::StringList again;
+    TContextRec ctx;
+    ctx.gDst = &again;
+    ASSERT_NO_THROW(t.root.DumpChildNodes(again, ctx));
+    EXPECT_EQ(a->FXMLElement, nullptr);
+}
+
 TEST(WalkXml, InvalidElementNameLeavesTheSubtreeWithoutElements)
 {
     for (const QString& bad : {QStringLiteral("bad name"), QStringLiteral("1st"), QStringLiteral("a<b")}) {

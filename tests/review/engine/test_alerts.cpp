@@ -77,8 +77,8 @@ TEST(Findings, CopiesPositionsAndCodeLines)
     // Positions follow the nodes that were written, and line marks the final lines.
     TDoubleListNode written, unwritten;
     written.f_Dst_Pos = {7, 11};
-    a->ParserObjectForPositionAdjust = &written;
-    b->ParserObjectForPositionAdjust = &unwritten;
+    a->SetParserObjectForPositionAdjust(&written);
+    b->SetParserObjectForPositionAdjust(&unwritten);
     list->AdjustPositionsByParserObjects();
     EXPECT_EQ(a->LineNo, 11);
     EXPECT_EQ(a->CharPos, 7);
