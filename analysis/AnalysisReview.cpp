@@ -84,8 +84,7 @@ bool TCodeReviewEngine::FindRule(const QString& AGUIDText, TWalkRule& ARule)
 
 TWalkAlert* TCodeReviewEngine::CreateAlert()
 {
-    FAdapters.push_back(std::make_unique<TCRAlertWalkAdapter>(NewAlert()));
-    return FAdapters.back().get();
+    return &FAdapters.emplace_back(NewAlert());
 }
 
 void TCodeReviewEngine::ClearAlerts()

@@ -6,12 +6,14 @@
 #include "analysis/CommentMerger.h"
 #include "analysis/Metrics.h"
 #include "plsql/tree/Analyser.h"
+#include "plsql/walk/BuiltinChecksReviewAdapter.h"
 #include "plsql/tree/OptionRec.h"
 #include "review/findings/ScriptAlerts.h"
 #include "review/rules/Booklet.h"
 #include "review/rules/RuleXMLStorage.h"
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -93,7 +95,8 @@ private:
     ComPtr<TCustomAnalyzerCRRules> FRules;
     ComPtr<TAnalysisScriptAlerts> FAlerts;
     TCRBookletDBHelper FBooklet;
-    std::vector<std::unique_ptr<TCRAlertWalkAdapter>> FAdapters;
+    // In place, and never moved: a script may raise hundreds of thousands of findings.
+    std::deque<TCRAlertWalkAdapter> FAdapters;
 };
 
 // Removes the findings of the overload-resolved call rule that another

@@ -145,6 +145,7 @@ void TCommentMerger::ClearInternals()
             b->open(QIODevice::ReadWrite);
         }
         SQLLexer->yyclear();
+        SQLLexer->ReleaseInput();
     }
     ClearBuffers();
 }

@@ -109,6 +109,7 @@ void TFormatChecker::ClearStreams()
     for (TCheckerLexer* lx : {&SQLLexer1, &SQLLexer2}) {
         lx->yylineno = 0;
         lx->yyclear();
+        lx->ReleaseInput();
         lx->yycomments.clear();
     }
 }

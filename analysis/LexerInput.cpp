@@ -20,11 +20,17 @@ void LoadLexerInput(TCustomLexer& ALexer, QBuffer& AStream, const rtl::StringLis
 {
     AStream.close();
     AStream.setData(QByteArray());
+    // Sized once: doubling a buffer of a few megabytes kept up to twice that.
+    const bool closingBreak = ALines.count() > 0 && !ALines[ALines.count() - 1].trimmed().isEmpty();
+    qsizetype units = 1 + (closingBreak ? 2 : 0);
+    for (int i = 0; i < ALines.count(); ++i)
+        units += ALines[i].size() + 2;
+    AStream.buffer().reserve(units * 2);
     AStream.open(QIODevice::ReadWrite);
     AStream.write("\xFF\xFE", 2);
     for (int i = 0; i < ALines.count(); ++i)
         StreamWriteLine(&AStream, ALines[i]);
-    if (ALines.count() > 0 && !ALines[ALines.count() - 1].trimmed().isEmpty())
+    if (closingBreak)
         StreamWriteText(&AStream, QStringLiteral("\r\n"));
     AStream.seek(0);
     ALexer.yyinput = &AStream;

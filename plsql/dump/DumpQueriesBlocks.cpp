@@ -1,6 +1,7 @@
 // Query blocks: set operations, the SELECT block with its keyword column,
 // select lists, the clauses of the table expression, INTO lists; and the
 // helpers of the query dumps.
+#include "common/TextFields.h"
 #include "plsql/dump/DumpQueriesSupport.h"
 #include "plsql/walk/BuiltinChecks.h"
 
@@ -98,10 +99,9 @@ QString TableNameText(Ttable_name* AName)
 
 QString UpperUnits(const QString& S)
 {
-    QString r = S;
-    for (QChar& c : r)
-        c = c.toUpper();
-    return r;
+    // A text upper case already stays shared: the cached texts of a long list
+    // of numbers would each be a copy.
+    return UpperCodeUnits(S);
 }
 
 } // namespace dumpq

@@ -194,6 +194,21 @@ void TCustomLexer::SetInputText(const QString& text)
     yycomments.clear();
 }
 
+void TCustomLexer::ReleaseInput()
+{
+    if (m_ownInput) {
+        m_ownInput->close();
+        m_ownInput->setData(QByteArray());
+        m_ownInput->open(QIODevice::ReadOnly);
+    }
+    yyline = QString();
+    buffer_block = std::min(buffer_block, 16384);
+    std::vector<char16_t>(size_t(buffer_block), 0).swap(buf);
+    bufptr = 0;
+    yytext = QString();
+    saved_text = QString();
+}
+
 QChar TCustomLexer::get_char()
 {
     if (bufptr == 0 && !StreamAtEnd(yyinput)) {

@@ -52,6 +52,9 @@ public:
     // stream of 16-bit characters), sets yylineno to 0, clears the scanner and
     // empties yycomments. The start condition is 0 afterwards.
     void SetInputText(const QString& text);
+    // Lets go of the text of its own input, of the last line read and of a
+    // buffer grown for a long line; the comments read stay.
+    void ReleaseInput();
 
     int yystate = 0;
     QChar yyactchar;

@@ -29,6 +29,8 @@ TTreeParse ParseScriptTree(TCustomSQLAnalyser& AAnalyser, const QString& AText, 
     if (r.root)
         parser->TakeRootStruct();
     r.freedNodes = parser->LastFreedNodes();
+    // The script's text stays with the analyser; the lexer's copies go.
+    lexer->ReleaseInput();
     // The walks recurse once per level: a tree deeper than this thread's stack
     // can follow is a parse error, not a crash in the walk.
     if (r.root) {
