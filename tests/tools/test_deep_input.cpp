@@ -4,8 +4,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
@@ -129,4 +135,85 @@ TEST(DeepInput, LongChainsFormatInLinearTime)
         EXPECT_LT(t40, 8 * t10 + 1000) << "10,000 terms: " << t10 << " ms, 40,000 terms: " << t40 << " ms";
         EXPECT_LT(t40, kChainLimitMs) << t40 << " ms";
     }
+}
+
+namespace {
+
+struct TRunFigures {
+    int status = -1;
+    qint64 cpuMs = 0;
+    qint64 peakKB = 0;
+};
+
+// One twtool run, with its own CPU time and peak resident size.
+TRunFigures runMeasured(const QStringList& args)
+{
+    TRunFigures r;
+    std::vector<QByteArray> bytes{QByteArrayLiteral(TW_BINARY_DIR "/bin/twtool")};
+    for (const QString& a : args)
+        bytes.push_back(a.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& b : bytes)
+        argv.push_back(b.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    if (rc != 0)
+        return r;
+    int status = 0;
+    rusage ru{};
+    if (wait4(pid, &status, 0, &ru) != pid)
+        return r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -3;
+    r.cpuMs = qint64(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000;
+    r.peakKB = ru.ru_maxrss;
+    return r;
+}
+
+// One SELECT with an IN list of that many numbers, all on one line.
+QString inListOnOneLine(int n)
+{
+    QString s = QStringLiteral("SELECT * FROM t WHERE id IN (");
+    s.reserve(n * 8 + 40);
+    for (int i = 0; i < n; ++i) {
+        if (i)
+            s += QStringLiteral(", ");
+        s += QString::number(100000 + i);
+    }
+    return s + QStringLiteral(");\n");
+}
+
+} // namespace
+
+// A script of a megabyte on one line: the whole analysis (parse, format,
+// review, store) in time and memory proportional to its size. The list's
+// numbers each raise two findings, which the analysis keeps until it stores them.
+TEST(DeepInput, AMegabyteOnOneLineAnalysesInLinearTimeAndMemory)
+{
+    TRunFigures fig[2];
+    const int counts[2] = {31250, 125000};
+    for (int k = 0; k < 2; ++k) {
+        const QString dir = QDir(twtest::scratchDir()).filePath(QStringLiteral("oneline%1").arg(k));
+        QDir(dir).removeRecursively();
+        QDir().mkpath(dir + QStringLiteral("/src"));
+        writeScript(QStringLiteral("oneline%1/src/inlist.sql").arg(k), inListOnOneLine(counts[k]));
+        ASSERT_GE(QFileInfo(dir + QStringLiteral("/src/inlist.sql")).size(), k ? 1000000 : 250000);
+        fig[k] = runMeasured({QStringLiteral("analyze"), QStringLiteral("--quiet"), dir + QStringLiteral("/p.tpj"),
+                              dir + QStringLiteral("/src")});
+        ASSERT_EQ(fig[k].status, 0) << counts[k];
+    }
+    const QString figures = QStringLiteral("a quarter: %1 ms, %2 KB; the whole: %3 ms, %4 KB")
+                                .arg(fig[0].cpuMs).arg(fig[0].peakKB).arg(fig[1].cpuMs).arg(fig[1].peakKB);
+    // Four times the text: about four times the work and the memory beyond what
+    // any run takes, never sixteen.
+    EXPECT_LT(fig[1].cpuMs, 6 * fig[0].cpuMs + 2000) << figures.toStdString();
+    EXPECT_LT(fig[1].peakKB, 5 * fig[0].peakKB) << figures.toStdString();
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(fig[1].cpuMs, 30000) << figures.toStdString();
+    EXPECT_LT(fig[1].peakKB, 460 * 1024) << figures.toStdString();
+#endif
 }
