@@ -541,7 +541,7 @@ void TScriptAnalyzer::CheckCodeTree()
                     QStringLiteral("The WITH clause with PL/SQL declarations is not allowed inside PL/SQL"), QString());
             }
         }
-        const std::vector<TSTNode*>& children = *n->ChildNodes();
+        const TChildNodes& children = *n->ChildNodes();
         for (auto it = children.rbegin(); it != children.rend(); ++it)
             stack.emplace_back(*it, inPlsql);
     }

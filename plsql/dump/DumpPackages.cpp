@@ -83,10 +83,7 @@ void DumpEndLabel(TSTNode* AOwner, Tc_id_opt* ALabel, Tcompound_name* AName, TTo
         Tsimple_name* part = NewSimpleName(Txt(label + kNoFormatMarker));
         if (Tcompound_name* name = AppendCompoundNamePart(nullptr, part)) {
             if (Tcompound_name* old = ALabel->fcompound_name) {
-                if (ALabel->FChildNodes)
-                    ALabel->FChildNodes->erase(
-                        std::remove(ALabel->FChildNodes->begin(), ALabel->FChildNodes->end(), old),
-                        ALabel->FChildNodes->end());
+                ALabel->FChildNodes.Remove(old);
                 delete old;
             }
             name->FAdopted = true;

@@ -52,9 +52,7 @@ void InsertEndLabel(Tid_opt* AIdOpt, const QString& ALabel)
         return;
     }
     if (Tdesignator* old = AIdOpt->fdesignator) {
-        if (AIdOpt->FChildNodes)
-            AIdOpt->FChildNodes->erase(std::remove(AIdOpt->FChildNodes->begin(), AIdOpt->FChildNodes->end(), old),
-                                       AIdOpt->FChildNodes->end());
+        AIdOpt->FChildNodes.Remove(old);
         delete old;
     }
     AIdOpt->fdesignator = designator;

@@ -69,12 +69,10 @@ TSTNode::~TSTNode()
     if (FExtra)
         delete FExtra->FlowchartInfo;
     delete FExtra;
-    if (FChildNodes) {
-        if (FOwnsChildObjects)
-            for (TSTNode* c : *FChildNodes)
-                DisposeNode(c);
-        delete FChildNodes;
-    }
+    if (FOwnsChildObjects)
+        for (TSTNode* c : FChildNodes)
+            DisposeNode(c);
+    FChildNodes.clear();
     // Elements belong to the document; the root releases it after its children.
     if (ownedDoc)
         XMLFreeDocument(ownedDoc);
@@ -102,9 +100,7 @@ TSTNode* TSTNode::AddChildNode(TSTNode* AChildNode)
     if (!AChildNode)
         return nullptr;
     AChildNode->FParent = this;
-    if (!FChildNodes)
-        FChildNodes = new std::vector<TSTNode*>;
-    FChildNodes->push_back(AChildNode);
+    FChildNodes.push_back(AChildNode);
     return AChildNode;
 }
 
@@ -178,7 +174,7 @@ void TSTNode::DumpChildNodes(rtl::StringList& Dst, TContextRec& Ctx)
         return;
     bool first = true;
     const QString separator = FExtra ? FExtra->ChildNodeDumpSeparator : QString();
-    for (TSTNode* child : *FChildNodes) {
+    for (TSTNode* child : FChildNodes) {
         if (FChildNodeDumpNewLine || (!first && !separator.isEmpty()))
             appendToLastLine(Dst, separator, FChildNodeDumpNewLine);
         child->Dump(Dst, Ctx);

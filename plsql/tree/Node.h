@@ -1,4 +1,5 @@
 #pragma once
+#include "plsql/tree/ChildNodes.h"
 // Base classes of the parse tree: every node derives from TSTNode; list nodes
 // (grammar symbols ending in _s or _list) from TSTNodeList, all others from
 // TNonTerminalNode. The virtual operations keep the slot order of the walk.
@@ -112,8 +113,9 @@ public:
     }
 
     TSTNode* AddChildNode(TSTNode* AChildNode);
-    const std::vector<TSTNode*>* ChildNodes() const { return FChildNodes; }
-    int ChildCount() const { return FChildNodes ? static_cast<int>(FChildNodes->size()) : 0; }
+    // Nil while the node has none.
+    const TChildNodes* ChildNodes() const { return FChildNodes ? &FChildNodes : nullptr; }
+    int ChildCount() const { return static_cast<int>(FChildNodes.size()); }
 
     void FixLexerPosition(TOracle7Parser* AParser);
     static void FixLexerPosition(TSTNode* ANode, TOracle7Parser* AParser);
@@ -274,7 +276,7 @@ public:
     void setSerializedStringCache(const QString& s) { Extra().SerializedStringCache = s; }
     void setChildNodeDumpSeparator(const QString& s) { Extra().ChildNodeDumpSeparator = s; }
 
-    std::vector<TSTNode*>* FChildNodes = nullptr;
+    TChildNodes FChildNodes;
     TSTNode* FParent = nullptr;
     _xmlNode* FXMLElement = nullptr;
     TCustomSQLAnalyser* FAnalyser = nullptr;

@@ -80,7 +80,7 @@ int TreeDepth(const TSTNode* ARoot)
         todo.pop_back();
         if (d > best)
             best = d;
-        if (const std::vector<TSTNode*>* kids = n->ChildNodes())
+        if (const TChildNodes* kids = n->ChildNodes())
             for (const TSTNode* c : *kids)
                 if (c)
                     todo.emplace_back(c, d + 1);

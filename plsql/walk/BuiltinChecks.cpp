@@ -91,7 +91,7 @@ bool declaresAutonomousTransaction(TSTNode* n)
         if (UpperCaseInvariant(name) == QLatin1String("AUTONOMOUS_TRANSACTION"))
             return true;
     }
-    if (const std::vector<TSTNode*>* kids = n->ChildNodes())
+    if (const TChildNodes* kids = n->ChildNodes())
         for (TSTNode* k : *kids)
             if (declaresAutonomousTransaction(k))
                 return true;

@@ -74,7 +74,7 @@ Tparam_s* firstParamsBelow(TSTNode* n)
         return nullptr;
     if (auto* p = dynamic_cast<Tparam_s*>(n))
         return p;
-    if (const std::vector<TSTNode*>* kids = n->ChildNodes())
+    if (const TChildNodes* kids = n->ChildNodes())
         for (TSTNode* k : *kids)
             if (Tparam_s* p = firstParamsBelow(k))
                 return p;

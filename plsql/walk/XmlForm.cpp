@@ -340,8 +340,7 @@ bool TSTNode::ReleaseXMLForm()
         TSTNode* n = todo.back();
         todo.pop_back();
         n->SetXMLElement(nullptr);
-        if (n->FChildNodes)
-            for (TSTNode* c : *n->FChildNodes)
+        for (TSTNode* c : n->FChildNodes)
                 if (c)
                     todo.push_back(c);
     }

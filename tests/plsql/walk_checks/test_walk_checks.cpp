@@ -187,7 +187,7 @@ TEST_F(WalkFixture, NothingRecordedWithoutCallTreeOrInEstimation)
     EXPECT_TRUE(doubles.Statistics.Stats.empty());
     EXPECT_TRUE(doubles.Engine.Alerts.empty());
     EXPECT_EQ(st().OperatorLists[hlPlsqlOperators].Get_Total(), 0);
-    node.FChildNodes->clear();
+    node.FChildNodes.clear();
 }
 
 TEST_F(WalkFixture, CallReferenceOfProcedureCall)
@@ -395,8 +395,8 @@ TEST(TreeQueries, AncestorsStopAtTheRoot)
     EXPECT_EQ(a[2], &root);
     EXPECT_EQ(a[4], &root);
     EXPECT_EQ(leaf.FindAncestorOfClass<Tunit>(), &leaf);
-    root.FChildNodes->clear();
-    mid.FChildNodes->clear();
+    root.FChildNodes.clear();
+    mid.FChildNodes.clear();
 }
 
 TEST(BuiltinChecks, SelectStarOnlyForWholeRowFetch)
