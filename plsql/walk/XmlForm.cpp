@@ -11,7 +11,7 @@
 #include <charconv>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 namespace tw {
@@ -56,8 +56,9 @@ public:
                 for (xmlNodePtr t : *chunk)
                     if (t)
                         freeText(t);
-        for (auto& [k, t] : FTexts)
-            freeText(t);
+        for (xmlNodePtr t : FTextSlots)
+            if (t)
+                freeText(t);
     }
 
     static TAttributeTexts* Of(xmlDocPtr ADoc)
@@ -90,12 +91,24 @@ public:
     }
     xmlNodePtr Text(const char* AValue)
     {
-        const std::string key(AValue);
-        if (auto it = FTexts.find(key); it != FTexts.end())
-            return it->second;
-        if (FTexts.size() >= kMaxTexts)
+        const std::string_view value(AValue);
+        if (FTextSlots.empty())
+            FTextSlots.assign(1024, nullptr);
+        xmlNodePtr* slot = findSlot(FTextSlots, value);
+        if (*slot)
+            return *slot;
+        if (FTextCount >= kMaxTexts)
             return nullptr;
-        return FTexts[key] = newText(AValue);
+        if ((FTextCount + 1) * 2 > FTextSlots.size()) {
+            std::vector<xmlNodePtr> bigger(FTextSlots.size() * 2, nullptr);
+            for (xmlNodePtr t : FTextSlots)
+                if (t)
+                    *findSlot(bigger, reinterpret_cast<const char*>(t->content)) = t;
+            FTextSlots.swap(bigger);
+            slot = findSlot(FTextSlots, value);
+        }
+        ++FTextCount;
+        return *slot = newText(AValue);
     }
 
     // Lets go of the shared texts of every attribute below AFrom, so that the
@@ -138,9 +151,22 @@ private:
         xmlFreeNode(t);
     }
 
+    // The slot of the text of that value, or the empty slot where it would go:
+    // the texts are their own keys (open addressing, at most half full).
+    static xmlNodePtr* findSlot(std::vector<xmlNodePtr>& ASlots, std::string_view AValue)
+    {
+        const size_t mask = ASlots.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(AValue) & mask;; i = (i + 1) & mask) {
+            xmlNodePtr t = ASlots[i];
+            if (!t || AValue == reinterpret_cast<const char*>(t->content))
+                return &ASlots[i];
+        }
+    }
+
     xmlDocPtr FDoc;
     std::vector<std::unique_ptr<std::array<xmlNodePtr, kChunk>>> FNumbers;
-    std::unordered_map<std::string, xmlNodePtr> FTexts;
+    std::vector<xmlNodePtr> FTextSlots;
+    size_t FTextCount = 0;
 };
 
 // Gives the attribute the pool's text of the value, dropping a text of its own.

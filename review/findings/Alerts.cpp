@@ -89,7 +89,8 @@ void TCRAlert::Assign(const TCRAlert& ASource, bool AAssignSubAlerts)
         r.Comments = ASource.Comments();
     }
     Token = ASource.Token;
-    FCodeLine = ASource.FCodeLine;
+    if (ASource.FRare || FRare)
+        Rare().CodeLine = ASource.CodeLine();
     LineMark = ASource.LineMark;
     Suppressed = ASource.Suppressed;
     AlertID = ASource.AlertID;
@@ -121,17 +122,18 @@ int TCRAlert::FinalLineNo() const
 
 QString TCRAlert::CodeLineWithTokenHighlight() const
 {
-    if (FCodeLine.isEmpty()) {
+    const QString& line = CodeLine();
+    if (line.isEmpty()) {
         const QString t = trimText(Token);
         return t.startsWith(QLatin1String("<html>")) ? t : HTMLEscape(t);
     }
     if (Token.isEmpty())
-        return HTMLEscape(trimText(FCodeLine));
+        return HTMLEscape(trimText(line));
     const int pos = CharPos < 1 ? 1 : CharPos;
-    const QString rest = FCodeLine.mid(pos - 1);
+    const QString rest = line.mid(pos - 1);
     if (upper(rest).startsWith(upper(Token))) {
-        return HTMLEscape(trimLeft(FCodeLine.left(pos - 1))) + QStringLiteral("<font color=\"blue\">") +
-               HTMLEscape(Token) + QStringLiteral("</font>") + HTMLEscape(FCodeLine.mid(pos - 1 + Token.size()));
+        return HTMLEscape(trimLeft(line.left(pos - 1))) + QStringLiteral("<font color=\"blue\">") +
+               HTMLEscape(Token) + QStringLiteral("</font>") + HTMLEscape(line.mid(pos - 1 + Token.size()));
     }
     return HTMLEscape(trimText(Token));
 }

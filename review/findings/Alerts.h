@@ -95,8 +95,13 @@ public:
         Rare().MaxLimitIsSet = true;
     }
     bool MaxLimitIsSet() const { return FRare && FRare->MaxLimitIsSet; }
-    const QString& CodeLine() const { return FCodeLine; }
-    void SetCodeLine(const QString& v) { FCodeLine = v.left(MaxCodeLineLength); }
+    // Filled when the findings are stored, after the walk's hundreds of thousands were made.
+    const QString& CodeLine() const { return FRare ? FRare->CodeLine : EmptyText(); }
+    void SetCodeLine(const QString& v)
+    {
+        if (FRare || !v.isEmpty())
+            Rare().CodeLine = v.left(MaxCodeLineLength);
+    }
 
     TPostprocessingData& PostprocessingData();
     bool PostprocessingUsed() const { return FRare && FRare->PostprocessingData; }
@@ -120,7 +125,7 @@ public:
     bool ReadMinLimitIsSet() override { return MinLimitIsSet(); }
     bool ReadMaxLimitIsSet() override { return MaxLimitIsSet(); }
     QString ReadToken() override { return Token; }
-    QString ReadCodeLine() override { return FCodeLine; }
+    QString ReadCodeLine() override { return CodeLine(); }
     QString ReadComments() override { return Comments(); }
     QString ReadObjectName() override;
     QString ReadObjectType() override;
@@ -143,6 +148,7 @@ private:
         std::unique_ptr<TPostprocessingData> PostprocessingData;
         ComPtr<TCRAlertCollection> SubAlerts;
         TDoubleListNode* ParserObjectForPositionAdjust = nullptr;
+        QString CodeLine;
     };
     TRare& Rare() const
     {
@@ -154,7 +160,6 @@ private:
     // The descriptor of the object the finding lies in; nil when none was recorded.
     const TObjectDescriptor* CurObjectIfAny() const;
 
-    QString FCodeLine;
     mutable std::unique_ptr<TRare> FRare;
 };
 
