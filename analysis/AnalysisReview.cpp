@@ -45,7 +45,7 @@ TCodeReviewEngine::TCodeReviewEngine()
 
 TCodeReviewEngine::~TCodeReviewEngine()
 {
-    FAdapters.clear();
+    FAdapter.SetAlert(nullptr);
     FAlerts->Clear();
 }
 
@@ -84,12 +84,13 @@ bool TCodeReviewEngine::FindRule(const QString& AGUIDText, TWalkRule& ARule)
 
 TWalkAlert* TCodeReviewEngine::CreateAlert()
 {
-    return &FAdapters.emplace_back(NewAlert());
+    FAdapter.SetAlert(NewAlert());
+    return &FAdapter;
 }
 
 void TCodeReviewEngine::ClearAlerts()
 {
-    FAdapters.clear();
+    FAdapter.SetAlert(nullptr);
     FAlerts->Clear();
 }
 
@@ -114,7 +115,7 @@ void TCodeReviewEngine::WriteAnalysisDatabase(TAnalysisDatabase* ADatabase)
 
 void TCodeReviewEngine::PrepareForAnalysis()
 {
-    FAdapters.clear();
+    FAdapter.SetAlert(nullptr);
     if (!FRules)
         return;
     FRules->PrepareForAnalysis();

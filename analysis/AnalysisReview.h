@@ -13,7 +13,6 @@
 #include "review/rules/RuleXMLStorage.h"
 
 #include <QString>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -95,8 +94,8 @@ private:
     ComPtr<TCustomAnalyzerCRRules> FRules;
     ComPtr<TAnalysisScriptAlerts> FAlerts;
     TCRBookletDBHelper FBooklet;
-    // In place, and never moved: a script may raise hundreds of thousands of findings.
-    std::deque<TCRAlertWalkAdapter> FAdapters;
+    // One writer for the alert made last: a script may raise hundreds of thousands.
+    TCRAlertWalkAdapter FAdapter{nullptr};
 };
 
 // Removes the findings of the overload-resolved call rule that another

@@ -68,7 +68,9 @@ public:
 
     // The rule with this GUID text; false when the rule set has none.
     virtual bool FindRule(const QString& AGUIDText, TWalkRule& ARule) = 0;
-    // A new empty alert in the engine's alert list, owned by the engine.
+    // A new empty alert in the engine's alert list, owned by the engine. The
+    // writer handed out may serve the next alert: write the alert before asking
+    // for another.
     virtual TWalkAlert* CreateAlert() = 0;
     virtual void ClearAlerts() = 0;
     // For a metrics-based rule: its limit from the options and the limit's kind.

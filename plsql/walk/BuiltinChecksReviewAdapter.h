@@ -53,6 +53,7 @@ public:
     }
     void SetOverloadIndex(int AIndex) override { FAlert->PostprocessingData().OverloadIndex = AIndex; }
     TCRAlert* Alert() const { return FAlert; }
+    void SetAlert(TCRAlert* AAlert) { FAlert = AAlert; }
 
 private:
     TCRAlert* FAlert;  // held by the collection

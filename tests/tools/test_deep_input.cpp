@@ -214,6 +214,7 @@ TEST(DeepInput, AMegabyteOnOneLineAnalysesInLinearTimeAndMemory)
     EXPECT_LT(fig[1].peakKB, 5 * fig[0].peakKB) << figures.toStdString();
 #if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(fig[1].cpuMs, 30000) << figures.toStdString();
-    EXPECT_LT(fig[1].peakKB, 460 * 1024) << figures.toStdString();
+    EXPECT_LT(fig[1].peakKB, 400 * 1024) << figures.toStdString();  // KB of 1,024 bytes
+    RecordProperty("figures", figures.toStdString());
 #endif
 }
