@@ -368,9 +368,12 @@ void Tsel_table_range::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         else
             Append(Dst, f_lit1);
     }
+    // PIVOT and UNPIVOT stay on the side of the alias they were written on:
+    // the alias names the table before the clause and its result after it.
+    const bool clauseAfterAlias = f_clause_order == Tsel_table_range_clause_order(2);
     if (f_pivot_clause && f_clause_order == Tsel_table_range_clause_order(1))
         f_pivot_clause->Dump(Dst, Ctx);
-    if (Present(f_unpivot_clause))
+    if (Present(f_unpivot_clause) && !clauseAfterAlias)
         f_unpivot_clause->Dump(Dst, Ctx);
     DumpBoxWritten(f_row_pattern_clause, Dst, Ctx);
     if (Present(fflashback_query_clause))
@@ -386,8 +389,10 @@ void Tsel_table_range::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         AppendSpaceToLastLine(Dst);
         ft_alias->Dump(Dst, Ctx);
     }
-    if (f_pivot_clause && f_clause_order == Tsel_table_range_clause_order(2))
+    if (f_pivot_clause && clauseAfterAlias)
         f_pivot_clause->Dump(Dst, Ctx);
+    if (Present(f_unpivot_clause) && clauseAfterAlias)
+        f_unpivot_clause->Dump(Dst, Ctx);
     if (f__OUTJOIN && !f_xmlTABLE_func)
         Append(Dst, QStringLiteral(" (+) "));
     Epilogue();

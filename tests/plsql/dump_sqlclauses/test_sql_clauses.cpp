@@ -90,8 +90,11 @@ TEST(PivotClause, PositionAgainstTheAliasAndXml)
     } cases[] = {
         {"select * from t pivot (sum(x) for y in (1 a, 2 b)) p", "t\n       PIVOT(sum(x) FOR y IN (1 a, 2 b)) p"},
         {"select * from t p pivot (sum(x) for y in (1 a, 2 b))", "t p\n       PIVOT(sum(x) FOR y IN (1 a, 2 b))"},
-        // UNPIVOT always stands before the alias.
+        // UNPIVOT keeps its side of the alias, as PIVOT does: moved, the alias
+        // would name the other row source.
         {"select * from t a unpivot (v for c in (x as 'X', y as 'Y'))",
+         "t a\n       UNPIVOT(v FOR c IN (x AS 'X', y AS 'Y'))"},
+        {"select * from t unpivot (v for c in (x as 'X', y as 'Y')) a",
          "t\n       UNPIVOT(v FOR c IN (x AS 'X', y AS 'Y')) a"},
         {"select * from t unpivot exclude nulls ((v1, v2) for c in ((x, y) as ('X', 'Y'), z as 'Z'))",
          "t\n       UNPIVOT EXCLUDE NULLS ((v1, v2) FOR c IN ((x, y) AS('X', 'Y'), z AS 'Z'))"},
