@@ -508,7 +508,8 @@ void ReindentConditionalCompilation(rtl::StringList& ALines, int AIndentSize,
     for (int i = 0; i < ALines.count(); ++i) {
         QString s = ALines[i];
         bool changed = false;
-        if (depth > 0) {
+        // A line that goes on with a literal begun above is the literal's text.
+        if (depth > 0 && stack.Top() != ppmPLSQLString) {
             if (branchIndent > 0)
                 s = QString(branchIndent, u' ') + TrimLeft(s);
             s = QString(depth * std::max(0, AIndentSize), u' ') + s;

@@ -189,6 +189,19 @@ TEST(PreFilter, OpenConditionalIsClosedAtTheScriptEnd)
     EXPECT_EQ(lines[4].trimmed(), "SELECT 1 FROM dual;");
 }
 
+TEST(PreFilter, ReindentedBranchesKeepTheLinesOfALiteral)
+{
+    // Lines that continue a literal are its text; the rest of the branch is indented.
+    rtl::StringList lines = Lines("BEGIN\n$IF FALSE $THEN\n<%= 'a\n  b' %>\nx\n$END\nEND;");
+    ASSERT_TRUE(CommentOutConditionalCompilation(lines, 0, 5, R));
+    TLinesCorrespondence map;
+    RestoreUnsupportedStatements(lines, R, map, nullptr, 2);
+    const QStringList out = lines.toQStringList();
+    ASSERT_GE(out.size(), 5) << out.join(u'|').toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("  b' %>"))) << out.join(u'|').toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("  x"))) << out.join(u'|').toStdString();
+}
+
 TEST(PreFilter, DirectivesInLiteralsAndCommentsAreNoDirectives)
 {
     rtl::StringList lines = Lines("BEGIN\n  s := '$IF';\n  -- $IF\n  /* $IF */ NULL;\n  $ERROR 'stop' $END\nEND;");
