@@ -2,6 +2,8 @@
 #include "plsql/lexer/Oracle7Lexer.h"
 #include "plsql/lexer/TokenCodes.h"
 
+#include <algorithm>
+
 namespace tw {
 
 namespace {
@@ -92,6 +94,13 @@ TRoundTripResult CompareRoundTrip(const QString& ASource, const QString& AFormat
             ++j;
             continue;
         }
+        // A mismatching label after END that the formatter replaced by the
+        // block's own (an automatic fix the options ask for).
+        if (i < s.size() && j < f.size() && isInsertedLabel(s, i) && isInsertedLabel(f, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
         if (j < f.size() && isInsertedLabel(f, j)) {
             ++j;
             continue;
@@ -99,6 +108,13 @@ TRoundTripResult CompareRoundTrip(const QString& ASource, const QString& AFormat
         // the terminator written after a last statement that the script left without one
         if (i == s.size() && j == f.size() - 1 && f[j].text == QLatin1String(";")) {
             ++j;
+            continue;
+        }
+        // The unit's END label and terminator written at the very end, where the
+        // script's END was followed by a directive left open to its end.
+        if (i == s.size() && j == f.size() - 2 && f[j].code == TK_IDENTIFIER && f[j + 1].text == QLatin1String(";")
+            && std::any_of(s.begin(), s.end(), [&](const TRoundTripToken& t) { return sameToken(t, f[j]); })) {
+            j += 2;
             continue;
         }
         r.equal = false;

@@ -158,6 +158,7 @@ TEST(ProjectFaults, KilledAnalysisKeepsEveryFinishedScript)
         EXPECT_EQ(storedStatuses(tpj, &rc), analysed);
     }
     // The moments fall within one analysis, so most of them find it running.
+    RecordProperty("killed", killed);
     EXPECT_GE(killed, 5);
 }
 

@@ -109,4 +109,12 @@ TEST(OracleForms, FormatterKeepsTheTokens)
     }
     // Literals still compare exactly, so a changed literal is a difference.
     EXPECT_FALSE(tw::CompareRoundTrip(QStringLiteral("x := 'A' || 'B';"), QStringLiteral("x := 'A' || 'b';")).equal);
+    // A label after END may be replaced by the block's own; elsewhere a name may not.
+    EXPECT_TRUE(tw::CompareRoundTrip(QStringLiteral("<<b>> BEGIN NULL; END c;"), QStringLiteral("<<b>> BEGIN NULL; END b;")).equal);
+    EXPECT_FALSE(tw::CompareRoundTrip(QStringLiteral("x := c;"), QStringLiteral("x := b;")).equal);
+    // The unit's name and a terminator after a directive left open at the end are
+    // additions; any other name there is not.
+    const QString open = QStringLiteral("CREATE PACKAGE BODY P AS\nEND $IF P;\n");
+    EXPECT_TRUE(tw::CompareRoundTrip(open, QStringLiteral("CREATE PACKAGE BODY P AS\nEND\n$IF P; P;\n")).equal);
+    EXPECT_FALSE(tw::CompareRoundTrip(open, QStringLiteral("CREATE PACKAGE BODY P AS\nEND\n$IF P; Q;\n")).equal);
 }
