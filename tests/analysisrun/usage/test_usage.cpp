@@ -152,7 +152,9 @@ TEST_F(Usage, DeadHoldersAreTakenOverAndLiveOnesWaitedForAboutFiveSeconds)
     QElapsedTimer t;
     t.start();
     ASSERT_EQ(tool("usage-exec", {"TForm1", "A"}), 0);
-    EXPECT_LT(t.elapsed(), 1000);
+    // The time holds the program's start, which a loaded machine or a sanitizer
+    // build stretches; a wait for the dead holder would take five seconds.
+    EXPECT_LT(t.elapsed(), 3000);
 
     // A live holder: the writer gives up after about five seconds and the count is lost.
     QProcess live;
