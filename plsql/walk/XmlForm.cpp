@@ -367,8 +367,8 @@ bool TSTNode::ReleaseXMLForm()
         todo.pop_back();
         n->SetXMLElement(nullptr);
         for (TSTNode* c : n->FChildNodes)
-                if (c)
-                    todo.push_back(c);
+            if (c)
+                todo.push_back(c);
     }
     // A node that holds an element and hangs from no list of the tree keeps
     // the document alive.

@@ -89,8 +89,7 @@ void TCRAlert::Assign(const TCRAlert& ASource, bool AAssignSubAlerts)
         r.Comments = ASource.Comments();
     }
     Token = ASource.Token;
-    if (ASource.FRare || FRare)
-        Rare().CodeLine = ASource.CodeLine();
+    SetCodeLine(ASource.CodeLine());
     LineMark = ASource.LineMark;
     Suppressed = ASource.Suppressed;
     AlertID = ASource.AlertID;
