@@ -1,5 +1,6 @@
 #include "analysis/ProjectAnalyzer.h"
 #include "platform/files/TextFiles.h"
+#include "platform/memory/AllocatorRetention.h"
 #include "analysis/CheckItems.h"
 #include "analysis/PreFilter.h"
 #include "analysis/ProjectAnalyzerSnapshots.h"
@@ -174,6 +175,7 @@ void TProjectAnalyzer::PrepareScriptAnalyzer()
 
 void TProjectAnalyzer::Analyze()
 {
+    const TAllocatorRetention retention;
     FMaxMemoryGrowth = 0;
     FMaxMemoryScript.clear();
     FAnalyzedScriptCount = 0;

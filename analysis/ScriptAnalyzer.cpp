@@ -397,7 +397,7 @@ bool TScriptAnalyzer::Parse(bool ASyntaxOnly)
                 FCompilation = r.root;
         }
         if (FCompilation && !ASyntaxOnly)
-            CheckCodeTree();
+            CheckCodeTree(r.plsqlWithClauses);
         if (r.result != 0 && parser->yynerrs == 0 && parser->yyErrorList->count() == 0) {
             // Abandoned without a message of its own.
             parser->yyerror(QStringLiteral("syntax error"), QString());
@@ -498,52 +498,33 @@ void TScriptAnalyzer::PrepareDumpState()
     CurrentProjectID = 0;
 }
 
-void TScriptAnalyzer::CheckCodeTree()
+void TScriptAnalyzer::CheckCodeTree(const std::vector<const TSTNode*>& APlsqlWithClauses)
 {
-    // A WITH clause declaring PL/SQL functions inside PL/SQL code is an error Oracle
-    // reports at compile time; the grammar accepts it.
-    std::function<TTokenPosition(const TSTNode*)> firstPos = [&](const TSTNode* n) {
-        TTokenPosition best = n->f_Lexer_Pos;
-        if (n->ChildNodes())
-            for (const TSTNode* c : *n->ChildNodes()) {
-                if (!c)
-                    continue;
-                const TTokenPosition p = firstPos(c);
-                if (IsEmptyTokenPosition(p))
-                    continue;
-                if (IsEmptyTokenPosition(best) || p.y < best.y || (p.y == best.y && p.x < best.x))
-                    best = p;
-            }
+    auto firstPos = [](const TSTNode* ARoot) {
+        TTokenPosition best = ARoot->f_Lexer_Pos;
+        std::vector<const TSTNode*> todo{ARoot};
+        while (!todo.empty()) {
+            const TSTNode* n = todo.back();
+            todo.pop_back();
+            const TTokenPosition p = n->f_Lexer_Pos;
+            if (!IsEmptyTokenPosition(p) &&
+                (IsEmptyTokenPosition(best) || p.y < best.y || (p.y == best.y && p.x < best.x)))
+                best = p;
+            if (n->ChildNodes())
+                for (const TSTNode* c : *n->ChildNodes())
+                    if (c)
+                        todo.push_back(c);
+        }
         return best;
     };
-    // Every node is visited once per analysis: the walk goes by an explicit stack,
-    // in tree order, and tells the classes apart by their exact type (none of
-    // the three has subclasses), which costs far less than a failing dynamic_cast.
-    std::vector<std::pair<const TSTNode*, bool>> stack;
-    stack.emplace_back(FCompilation, false);
-    while (!stack.empty()) {
-        const TSTNode* n = stack.back().first;
-        bool inPlsql = stack.back().second;
-        stack.pop_back();
-        if (!n || !n->ChildNodes())
-            continue;
-        const std::type_info& type = typeid(*n);
-        if (type == typeid(Tdecl_part) || type == typeid(Tblock_body))
-            inPlsql = true;
-        else if (type == typeid(Twith_clause)) {
-            const auto* w = static_cast<const Twith_clause*>(n);
-            if (inPlsql && w->fplsql_declarations_list) {
-                const TTokenPosition p = firstPos(w->fplsql_declarations_list);
-                SQLLexer()->yylineno = p.y;
-                SQLLexer()->yycolno = p.x;
-                SQLParser()->yynerrs += 1;
-                SQLParser()->yyerror(
-                    QStringLiteral("The WITH clause with PL/SQL declarations is not allowed inside PL/SQL"), QString());
-            }
-        }
-        const TChildNodes& children = *n->ChildNodes();
-        for (auto it = children.rbegin(); it != children.rend(); ++it)
-            stack.emplace_back(*it, inPlsql);
+    for (const TSTNode* n : APlsqlWithClauses) {
+        const auto* w = static_cast<const Twith_clause*>(n);
+        const TTokenPosition p = firstPos(w->fplsql_declarations_list);
+        SQLLexer()->yylineno = p.y;
+        SQLLexer()->yycolno = p.x;
+        SQLParser()->yynerrs += 1;
+        SQLParser()->yyerror(QStringLiteral("The WITH clause with PL/SQL declarations is not allowed inside PL/SQL"),
+                             QString());
     }
 }
 

@@ -154,7 +154,7 @@ private:
     void ReleaseCodeLines();
     void FixFormattedAlertLines();
     void DetectAutofixes();
-    void CheckCodeTree();
+    void CheckCodeTree(const std::vector<const TSTNode*>& APlsqlWithClauses);
     void SaveErrorRow(int ALine, const QString& S1, const QString& S2, const QString& S3, const QString& S4,
                       const QString& S5, const QString& S6);
     void DeleteErrorRows();

@@ -637,7 +637,7 @@ void Tpseudo_comment_s::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
 bool Tpseudo_comment_s::HasChildWithTag(TPseudocodeTag ATag, bool ANotDumpedOnly) const
 {
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        auto* c = dynamic_cast<Tpseudo_comment*>(n);
+        auto* c = node_cast<Tpseudo_comment>(n);
         if (c && c->SC_Flag == ATag && !c->f_WITHOUT_TAG.isEmpty() && (!ANotDumpedOnly || !c->FSC_Dumped))
             return true;
     }

@@ -108,7 +108,7 @@ void Tpp_cond_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     D(fstatements, Dst, Ctx);
     if (CurrentOptions().FLOW_DoMake)
         if (TFlowchartCollection* fc = objdump::Flowchart(this, Dst, &Ctx)) {
-            auto* owner = FParent ? dynamic_cast<Tpp_if_statement*>(FParent->FParent) : nullptr;
+            auto* owner = FParent ? node_cast<Tpp_if_statement>(FParent->FParent) : nullptr;
             fc->IF_PP_Action_A2(owner ? owner->_code_label_tmp : QString());
         }
     Epilogue();

@@ -44,7 +44,7 @@ void Tident_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     if (!f_lit0.isEmpty()) {
         NewLine(Dst, Sp(Ctx.gOrigin));
         // An INSERT's column list nests inside the element of its target table.
-        auto* ins = dynamic_cast<Tinsert_statement*>(FParent);
+        auto* ins = node_cast<Tinsert_statement>(FParent);
         XMLDumpEl(Dst, &Ctx, ins && ins->ftable_range ? ins->ftable_range->XMLElement() : nullptr);
         Append(Dst, f_lit0);
     } else {
@@ -208,7 +208,7 @@ void Tinsert_variant_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLDumpEl(Dst, &Ctx, nullptr);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         n->Dump(Dst, Ctx);
-        if (auto* v = dynamic_cast<Tinsert_variant*>(n))
+        if (auto* v = node_cast<Tinsert_variant>(n))
             aux_Ident = std::max(aux_Ident, v->aux_Ident);
     }
     Epilogue();

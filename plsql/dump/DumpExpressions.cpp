@@ -51,7 +51,7 @@ struct KeepOrigin {
 void Texpression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (dynamic_cast<Tparenthesized_primary*>(FParent))
+    if (node_cast<Tparenthesized_primary>(FParent))
         XMLInheritParentEl(Dst, &Ctx);
     else
         XMLDumpEl(Dst, &Ctx, nullptr);
@@ -200,7 +200,7 @@ void Tsimple_expression::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Tsimple_expression::AssignAncestorConcatWrapStyle(rtl::StringList& Dst)
 {
     fconcat_wrap_style = wsWrapped;
-    if (auto* p = dynamic_cast<Tsimple_expression*>(FParent)) {
+    if (auto* p = node_cast<Tsimple_expression>(FParent)) {
         fconcat_wrap_style = p->fconcat_wrap_style;
         return;
     }

@@ -48,20 +48,20 @@ void Tsimple_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const TTokenPosition p = CurrentOutputPosition(Dst);
     XMLDumpEl(Dst, &Ctx, nullptr);
     XMLElSetAttr(Dst, &Ctx, QStringLiteral("token"), t);
-    if (!FBuiltinsCheckDisabled && CanDoAnalysis(&Dst, &Ctx) && k != 0 && !dynamic_cast<Tcompound_name*>(FParent))
+    if (!FBuiltinsCheckDisabled && CanDoAnalysis(&Dst, &Ctx) && k != 0 && !node_cast<Tcompound_name>(FParent))
         CheckAndRegisterBuiltinReference(AsString(), p);
     App(Dst, t);
     if (k == 0 && Ctx.gDst) {
         TSTNode* p1 = FParent;
         TSTNode* p2 = p1 ? p1->FParent : nullptr;
         TSTNode* p3 = p2 ? p2->FParent : nullptr;
-        const bool declaration = dynamic_cast<Tid_opt*>(p3)
-                                 || (dynamic_cast<Tsubprog_spec*>(p3) && dynamic_cast<Tdesignator*>(p2))
-                                 || (dynamic_cast<Tsubprog_body*>(p3) && dynamic_cast<Tsubprog_spec*>(p2)
-                                     && dynamic_cast<Tcompound_name*>(p1));
+        const bool declaration = node_cast<Tid_opt>(p3)
+                                 || (node_cast<Tsubprog_spec>(p3) && node_cast<Tdesignator>(p2))
+                                 || (node_cast<Tsubprog_body>(p3) && node_cast<Tsubprog_spec>(p2)
+                                     && node_cast<Tcompound_name>(p1));
         TParseTreeState& st = TreeState();
         if (!declaration) {
-            RegisterNameUsage(t, dynamic_cast<Topt_label*>(FParent) != nullptr);
+            RegisterNameUsage(t, node_cast<Topt_label>(FParent) != nullptr);
             st.NameStack.IncrementRefCount(Upper(t));
         }
         TNameElement* e = st.NameStack.SearchName(Upper(t), false);
@@ -86,7 +86,7 @@ QString Tcompound_name::AsString()
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         if (n != FirstItem())
             r += u'.';
-        if (auto* s = dynamic_cast<Tsimple_name*>(n))
+        if (auto* s = node_cast<Tsimple_name>(n))
             r += s->AsString();
     }
     return r;
@@ -94,7 +94,7 @@ QString Tcompound_name::AsString()
 
 QString Tcompound_name::GetLastWord()
 {
-    auto* s = dynamic_cast<Tsimple_name*>(LastItem());
+    auto* s = node_cast<Tsimple_name>(LastItem());
     return s ? s->AsString() : QString();
 }
 
@@ -106,8 +106,8 @@ void Tcompound_name::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), AsString());
     }
     if (CanDoAnalysis(&Dst, &Ctx) && !FBuiltinsCheckDisabled && ItemCount() > 0) {
-        auto* first = dynamic_cast<Tsimple_name*>(FirstItem());
-        auto* second = ItemCount() > 1 ? dynamic_cast<Tsimple_name*>(NextItem(FirstItem())) : nullptr;
+        auto* first = node_cast<Tsimple_name>(FirstItem());
+        auto* second = ItemCount() > 1 ? node_cast<Tsimple_name>(NextItem(FirstItem())) : nullptr;
         if (ItemCount() == 1 || !first || !OraSystemSchemas().SystemContains(first->AsString())) {
             if (first)
                 CheckAndRegisterBuiltinReference(first->AsString(), f_Dst_Pos);
@@ -222,7 +222,7 @@ void Tc_name_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
     const bool wrap = WrapsNameList(Ctx, [&] { return GetEstLen(Ctx); });
     const int comma = static_cast<int>(CurrentOptions().CommaStyle);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        auto* item = dynamic_cast<Tcompound_name*>(n);
+        auto* item = node_cast<Tcompound_name>(n);
         const bool first = n == FirstItem();
         TSTNode* next = NextItem(n);
         if (wrap && !first)
@@ -247,8 +247,8 @@ void Tc_name_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
 
 void Tname::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    if (dynamic_cast<Tprocedure_call*>(FParent) || findexed_comp
-        || (dynamic_cast<Tprefix*>(FParent) && fselected_comp))
+    if (node_cast<Tprocedure_call>(FParent) || findexed_comp
+        || (node_cast<Tprefix>(FParent) && fselected_comp))
         XMLInheritParentEl(Dst, &Ctx);
     else
         XMLDumpEl(Dst, &Ctx, nullptr);
@@ -269,7 +269,7 @@ void Tname::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             XMLElSetAttr(Dst, &Ctx, QStringLiteral("identifier"), fsimple_name->AsString());
     }
     if (fora_attribute) {
-        if (auto* p = dynamic_cast<Tprimary*>(FParent))
+        if (auto* p = node_cast<Tprimary>(FParent))
             fora_attribute->XMLElSetDirectly(Dst, &Ctx, p->XMLElement());
         fora_attribute->Dump(Dst, Ctx);
     }
@@ -414,11 +414,11 @@ namespace {
 void ProtectCursorInCondition(Tcursor_attribute* AAttr, const QString& ACursor)
 {
     for (TSTNode* p = AAttr->FParent; p; p = p->FParent) {
-        if (auto* i = dynamic_cast<Tif_statement*>(p)) {
+        if (auto* i = node_cast<Tif_statement>(p)) {
             i->SetCursorProtected(ACursor, true);
             return;
         }
-        if (auto* c = dynamic_cast<Tcase_statement*>(p)) {
+        if (auto* c = node_cast<Tcase_statement>(p)) {
             c->SetCursorProtected(ACursor, true);
             return;
         }
@@ -427,11 +427,11 @@ void ProtectCursorInCondition(Tcursor_attribute* AAttr, const QString& ACursor)
 
 void TrackCursorAttribute(Tcursor_attribute* A, rtl::StringList& Dst)
 {
-    auto* list = dynamic_cast<Tstatements*>(A->AncestorRefStatements());
+    auto* list = node_cast<Tstatements>(A->AncestorRefStatements());
     if (!list)
         return;
     const bool state = A->f_RW_ISOPEN || A->f_RW_FOUND || A->f_RW_NOTFOUND || A->f_RW_ROWCOUNT;
-    Tname* name = A->FParent ? dynamic_cast<Tname*>(A->FParent->FParent) : nullptr;
+    Tname* name = A->FParent ? node_cast<Tname>(A->FParent->FParent) : nullptr;
     if (state && name) {
         QString cursor = name->AsString2();
         if (const int pct = cursor.indexOf(u'%'); pct >= 0)
@@ -443,7 +443,7 @@ void TrackCursorAttribute(Tcursor_attribute* A, rtl::StringList& Dst)
             list->RegisterCursorState(name, cursor, TCursorStatement::Attr, Dst, name->f_Dst_Pos, true, false);
     }
     if (A->f_RW_ISOPEN)
-        if (auto* atom = dynamic_cast<Tatom*>(A->FParent); atom && atom->fcompound_name)
+        if (auto* atom = node_cast<Tatom>(A->FParent); atom && atom->fcompound_name)
             ProtectCursorInCondition(A, TrimText(atom->fcompound_name->AsString()));
 }
 } // namespace
@@ -616,7 +616,7 @@ int Tvalue_s::GetEstLen(TContextRec&)
 {
     m1 = 0;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        auto* v = dynamic_cast<Tvalue*>(n);
+        auto* v = node_cast<Tvalue>(n);
         if (v && v->fcomp_assoc && v->fcomp_assoc->fchoice)
             m1 = std::max(m1, static_cast<int32_t>(v->fcomp_assoc->fchoice->f__IDENTIFIER.length()));
     }
@@ -646,7 +646,7 @@ void Tvalue_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const int comma = static_cast<int>(CurrentOptions().CommaStyle);
     const bool stacked = style != 0 && (style != 2 || Indent + e > Margin());
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        auto* v = dynamic_cast<Tvalue*>(n);
+        auto* v = node_cast<Tvalue>(n);
         const bool first = n == FirstItem();
         TSTNode* next = NextItem(n);
         if (!first && stacked) {
@@ -718,7 +718,7 @@ void Tvalue::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Ctx.gOrigin = saveOrigin;
         // A cursor handed to a subprogram counts as used there.
         if (fexpression && TreeState().AnalysisEnabled && &Dst == Ctx.gDst && IsCallParameter())
-            if (auto* list = dynamic_cast<Tstatements*>(AncestorRefStatements())) {
+            if (auto* list = node_cast<Tstatements>(AncestorRefStatements())) {
                 const QString v = TrimText(fexpression->AsString());
                 if (list->IsIdentifierCursor(v, true) || list->IsParameterSysRefCursor(v))
                     list->RegisterCursorState(this, v, TCursorStatement::Call, Dst, fexpression->f_Dst_Pos, true,

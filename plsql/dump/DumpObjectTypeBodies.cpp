@@ -270,7 +270,7 @@ void Tcreate_type_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (main)
             f_Dst_Pos = fcreate_replace->f_Dst_Pos;
     }
-    if (auto* unit = dynamic_cast<Tunit*>(FParent); unit && main)
+    if (auto* unit = node_cast<Tunit>(FParent); unit && main)
         unit->f_Dst_Pos = f_Dst_Pos;
     D(feditionable_opt, Dst, Ctx);
     if (f_RW_TYPE)

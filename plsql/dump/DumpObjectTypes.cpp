@@ -46,9 +46,9 @@ TCodeObj* DumpTypeHead(TSTNode* AType, Tcreate_incomplete_type* AHead, rtl::Stri
         return nullptr;
     // Directly in a unit, the entry starts where the unit does.
     TSTNode* owner = AType->FParent;
-    if (dynamic_cast<Tcreate_type*>(owner))
+    if (node_cast<Tcreate_type>(owner))
         owner = owner->FParent;
-    if (auto* unit = dynamic_cast<Tunit*>(owner); unit && TSTNode::IsMainDump(&Dst, &Ctx))
+    if (auto* unit = node_cast<Tunit>(owner); unit && TSTNode::IsMainDump(&Dst, &Ctx))
         AType->f_Dst_Pos = unit->f_Dst_Pos;
     return RegisterTypeStatistic(AType, Dst, Ctx, kGroupTypeSpecs, name);
 }
@@ -113,8 +113,8 @@ void Tcreate_incomplete_type::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         // Kept apart from f_Dst_Pos, which the shared element's position follows.
         const TTokenPosition pos = CurrentOutputPosition(Dst);
         fcompound_name->Dump(Dst, Ctx);
-        const QString kind = dynamic_cast<Tcreate_nested_table_type*>(FParent) ? QStringLiteral("Nested Table Type")
-                             : dynamic_cast<Tcreate_varray_type*>(FParent)     ? QStringLiteral("Varray Type")
+        const QString kind = node_cast<Tcreate_nested_table_type>(FParent) ? QStringLiteral("Nested Table Type")
+                             : node_cast<Tcreate_varray_type>(FParent)     ? QStringLiteral("Varray Type")
                                                                                : QStringLiteral("Object Type");
         CheckTypeName(fcompound_name, Dst, Ctx, pos, kind, QStringLiteral("Object Type Name"));
     }

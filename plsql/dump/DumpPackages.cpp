@@ -160,8 +160,8 @@ void Tpkg_spec::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (TWalkStatistics* stats = WalkStatistics())
             stats->AddToTotal(wcModule, 5, 1);
         TTokenPosition pos = f_Dst_Pos;
-        if (dynamic_cast<Tpkg_decl*>(FParent))
-            if (auto* unit = dynamic_cast<Tunit*>(FParent->FParent))
+        if (node_cast<Tpkg_decl>(FParent))
+            if (auto* unit = node_cast<Tunit>(FParent->FParent))
                 pos = unit->f_Dst_Pos;
         code = AddStat(this, Dst, Ctx, wcModule, 5, pos, N, GetLastLineTrimmed(Dst));
         if (code) {
@@ -188,7 +188,7 @@ void Tpkg_spec::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         code->F_line_no2 = endPos.y;
         code->F_pos2 = endPos.x;
     }
-    auto* decl = dynamic_cast<Tpkg_decl*>(FParent);
+    auto* decl = node_cast<Tpkg_decl>(FParent);
     DumpEndLabel(decl ? static_cast<TSTNode*>(decl) : this, fc_id_opt, fcompound_name, endPos, Dst, Ctx);
     Epilogue();
 }
@@ -231,7 +231,7 @@ void Tpkg_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (main) {
         if (TWalkStatistics* stats = WalkStatistics())
             stats->AddToTotal(wcModule, 6, 1);
-        const TTokenPosition pos = dynamic_cast<Tunit*>(FParent) ? FParent->f_Dst_Pos : f_Dst_Pos;
+        const TTokenPosition pos = node_cast<Tunit>(FParent) ? FParent->f_Dst_Pos : f_Dst_Pos;
         code = AddStat(this, Dst, Ctx, wcModule, 6, pos, N, GetLastLineTrimmed(Dst));
     }
     // The package is the innermost code object until its subprograms push theirs;

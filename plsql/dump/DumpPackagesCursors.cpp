@@ -276,8 +276,8 @@ void Treturning_opt::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
         const TOptionRec& o = CurrentOptions();
         const int offset = Ctx.gOrigin;
         const int width = Ctx.gSRWWidth;
-        const int align = dynamic_cast<Tupdate_statement*>(FParent)   ? int(o.UpdateLeftAligned)
-                          : dynamic_cast<Tdelete_statement*>(FParent) ? int(o.DeleteLeftAligned)
+        const int align = node_cast<Tupdate_statement>(FParent)   ? int(o.UpdateLeftAligned)
+                          : node_cast<Tdelete_statement>(FParent) ? int(o.DeleteLeftAligned)
                                                                       : int(o.InsertLeftAligned);
         if (f_RW_RETURNING)
             AddSRW(KW("RETURNING"), offset, align, Dst, &Ctx);

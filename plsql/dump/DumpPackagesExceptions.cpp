@@ -57,7 +57,7 @@ QString HandledBlockLabel(const Texception_handler* AHandler)
     if (!(StepUp<Texcept_handler_part>(n) && StepUp<Texcept_handler_part_opt>(n) && StepUp<Thandled_stmt_s>(n)
           && StepUp<Tblock_body>(n) && StepUp<Tblock_statement>(n) && StepUp<Tcompound_statement>(n)))
         return {};
-    auto* stmt = dynamic_cast<const Tstatement*>(n);
+    auto* stmt = node_cast<const Tstatement>(n);
     if (!stmt || !stmt->fopt_label || stmt->fopt_label->FEmpty || !stmt->fopt_label->fsimple_name)
         return {};
     return stmt->fopt_label->fsimple_name->f__IDENTIFIER;
@@ -128,7 +128,7 @@ void Texcept_handler_part::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         fc->EXCEPTION_HANDLER_A1(stmtdump::CodeLineMark(f_Dst_Pos, QStringLiteral("EXCEPTION")));
     _return_count = 0;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        auto* handler = dynamic_cast<Texception_handler*>(n);
+        auto* handler = node_cast<Texception_handler>(n);
         if (!handler) {
             n->Dump(Dst, Ctx);
             continue;
@@ -155,7 +155,7 @@ void Texcept_handler_part::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
         SC_LinkPsStartLine(line);
     }
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        if (auto* handler = dynamic_cast<Texception_handler*>(n))
+        if (auto* handler = node_cast<Texception_handler>(n))
             handler->is_Last = NextItem(n) == nullptr;
         n->SC_Dump(Dst, Ctx);
     }
@@ -333,7 +333,7 @@ void Texcept_choice::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const QString N = fname && fname->fsimple_name ? fname->fsimple_name->f__IDENTIFIER : QString();
     if (fname && fname->fsimple_name) {
         // The first choice starts the list, so a second dump of the tree writes it anew.
-        auto* list = dynamic_cast<Texcept_choice_s*>(FParent);
+        auto* list = node_cast<Texcept_choice_s>(FParent);
         const bool first = !list || !list->fexcept_choice_s;
         const QString old = first ? QString() : XMLElGetAttr(QStringLiteral("exception_name"));
         XMLElSetAttr(Dst, &Ctx, QStringLiteral("exception_name"),
@@ -381,10 +381,10 @@ void Traise_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     AddStat(this, Dst, Ctx, wcException, 5, f_Dst_Pos, QStringLiteral("RAISE statement"), GetLastLineTrimmed(Dst));
     // A RAISE that stands directly in the statements of a block with handlers.
-    if (auto* simple = dynamic_cast<Tsimple_statement*>(FParent))
-        if (auto* stmt = dynamic_cast<Tstatement*>(simple->FParent))
-            if (auto* list = dynamic_cast<Tstatements*>(stmt->FParent))
-                if (auto* handled = dynamic_cast<Thandled_stmt_s*>(list->FParent))
+    if (auto* simple = node_cast<Tsimple_statement>(FParent))
+        if (auto* stmt = node_cast<Tstatement>(simple->FParent))
+            if (auto* list = node_cast<Tstatements>(stmt->FParent))
+                if (auto* handled = node_cast<Thandled_stmt_s>(list->FParent))
                     if (handled->fexcept_handler_part_opt && !handled->fexcept_handler_part_opt->FEmpty)
                         CheckRaiseOfHandledException(handled->fexcept_handler_part_opt->fexcept_handler_part, Dst,
                                                      &Ctx, fcompound_name, f_Dst_Pos);

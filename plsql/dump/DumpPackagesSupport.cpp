@@ -44,7 +44,7 @@ void TrackCursorState(TSTNode* ANode, const QString& ACursor, TCursorStatement A
 {
     if (!St().AnalysisEnabled || &Dst != Ctx.gDst || !TSTNode::IsMainDump(&Dst, &Ctx) || ACursor.isEmpty())
         return;
-    if (auto* list = dynamic_cast<Tstatements*>(ANode->AncestorRefStatements()))
+    if (auto* list = node_cast<Tstatements>(ANode->AncestorRefStatements()))
         list->RegisterCursorState(ANode, ACursor, AKind, Dst, APos, true, false);
 }
 

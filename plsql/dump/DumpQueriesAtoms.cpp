@@ -71,7 +71,7 @@ void Tatom::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             for (int i = 0; i < 5 && up; ++i)
                 up = up->FParent;
             const QString name = CompoundText(fcompound_name);
-            if (dynamic_cast<Tselection*>(up) && CompoundPartCount(fcompound_name) == 1 &&
+            if (node_cast<Tselection>(up) && CompoundPartCount(fcompound_name) == 1 &&
                 !TBuiltinIdentifiers::IsSubprogram(name))
                 RegisterHardcodedRuleViolation(Dst, &Ctx, kRuleNameNotQualified, f_Dst_Pos, name);
         }

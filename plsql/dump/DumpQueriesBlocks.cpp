@@ -60,7 +60,7 @@ QString CompoundText(Tcompound_name* AName)
     if (!AName)
         return r;
     for (TSTNode* n = AName->FirstItem(); n; n = TSTNodeList::NextItem(n))
-        if (auto* s = dynamic_cast<Tsimple_name*>(n)) {
+        if (auto* s = node_cast<Tsimple_name>(n)) {
             if (!r.isEmpty())
                 r += u'.';
             r += s->f__IDENTIFIER;
@@ -75,7 +75,7 @@ int CompoundPartCount(Tcompound_name* AName)
 
 QString CompoundPart(Tcompound_name* AName, int AIndex)
 {
-    auto* s = AName ? dynamic_cast<Tsimple_name*>(AName->Item(AIndex)) : nullptr;
+    auto* s = AName ? node_cast<Tsimple_name>(AName->Item(AIndex)) : nullptr;
     return s ? s->f__IDENTIFIER : QString();
 }
 
@@ -115,11 +115,11 @@ int ClauseAlignment(TSTNode* ANode, bool AWithInsert)
 {
     TSTNode* up = ANode->FParent ? ANode->FParent->FParent : nullptr;
     const TOptionRec& O = Opt();
-    if (dynamic_cast<Tupdate_statement*>(up))
+    if (node_cast<Tupdate_statement>(up))
         return int(O.UpdateLeftAligned);
-    if (dynamic_cast<Tdelete_statement*>(up))
+    if (node_cast<Tdelete_statement>(up))
         return int(O.DeleteLeftAligned);
-    if (AWithInsert && dynamic_cast<Tinsert_statement*>(up))
+    if (AWithInsert && node_cast<Tinsert_statement>(up))
         return int(O.InsertLeftAligned);
     return int(O.SelectLeftAligned);
 }
@@ -577,7 +577,7 @@ void Tinto_list::Dump_box(rtl::StringList& Dst, TContextRec Ctx)
             Ctx.gOrigin = Ctx.gIdent + int(Opt().IndentSize);
         } else {
             TSTNode* up = FParent ? FParent->FParent : nullptr;
-            const int at = dynamic_cast<Tfetch_statement*>(up) ? Ctx.gIdent + int(Opt().IndentSize)
+            const int at = node_cast<Tfetch_statement>(up) ? Ctx.gIdent + int(Opt().IndentSize)
                                                                 : std::max(Ctx.gIdent, Ctx.gOrigin);
             AddSRW(QStringLiteral("INTO"), at, align, Dst, &Ctx);
             Ctx.gOrigin = LastLen(Dst);

@@ -141,7 +141,7 @@ void Tcond::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     } else {
         const TOptionRec& Op = Opt();
         if (!IsEstimating() && TreeState().gFullDump && (Op.AndOrStyle == 2 || Op.AndOrStyle == 3) &&
-            !dynamic_cast<Tcond*>(FParent))
+            !node_cast<Tcond>(FParent))
             Ctx.gAssignOpLineOverflow = Op.RightMargin < GetEstLen(Ctx) + LastLen(Dst);
         if (fcond1)
             fcond1->Dump(Dst, Ctx);

@@ -84,7 +84,7 @@ int Texpr_s::GetEstLen(TContextRec& Ctx)
 void Texpr_s::GetAsList(rtl::StringList& AList)
 {
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        auto* e = dynamic_cast<Texpr*>(n);
+        auto* e = node_cast<Texpr>(n);
         if (!e)
             throw rtl::Exception(QStringLiteral("Invalid class typecast"));
         if (!e->ContainsSubquery())
@@ -189,7 +189,7 @@ void Texpr::AssignAncestorConcatWrapStyle(rtl::StringList& Dst, TContextRec& Ctx
 {
     (void)Ctx;
     fconcat_wrap_style = wsWrapped;
-    if (auto* p = dynamic_cast<Texpr*>(FParent)) {
+    if (auto* p = node_cast<Texpr>(FParent)) {
         fconcat_wrap_style = p->fconcat_wrap_style;
         return;
     }

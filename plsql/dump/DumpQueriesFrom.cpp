@@ -48,7 +48,7 @@ int Ttable_range_s::GetEstLen(TContextRec& Ctx)
         TMeasure m;
         TContextRec c = MeasureContext(Ctx);
         for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-            auto* s = dynamic_cast<Tsel_table_range*>(n);
+            auto* s = node_cast<Tsel_table_range>(n);
             if (s && !s->fjoined_table && !s->f_xmlTABLE_func && s->ftable_range &&
                 IsEstimatedForm(s->ftable_range->frule_no))
                 s->Dump(scratch, c);
@@ -70,7 +70,7 @@ void Ttable_range_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLInheritParentEl(Dst, &Ctx);
     bool first = true;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        auto* s = dynamic_cast<Tsel_table_range*>(n);
+        auto* s = node_cast<Tsel_table_range>(n);
         if (!s)
             throw rtl::Exception(QStringLiteral("Invalid class typecast"));
         if (first)
@@ -83,7 +83,7 @@ void Ttable_range_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             NewLine(Dst, Sp(Ctx.gOrigin));
         s->Dump(Dst, Ctx);
         if (NextItem(n) && AppendItemSeparator(Dst, stacked, cs)) {
-            auto* next = dynamic_cast<Tsel_table_range*>(NextItem(n));
+            auto* next = node_cast<Tsel_table_range>(NextItem(n));
             if (LastLen(Dst) + 6 >= Op.RightMargin && !s->fjoined_table && !IsSubqueryForm(next))
                 NewLine(Dst, Sp(Ctx.gOrigin));
         }
@@ -116,7 +116,7 @@ void Ttable_range_s::CheckTableAliasRule(rtl::StringList& Dst, TContextRec& Ctx,
 Tsel_table_range* Ttable_range_s::FindChildByAlias(const QString& AAlias)
 {
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        auto* s = dynamic_cast<Tsel_table_range*>(n);
+        auto* s = node_cast<Tsel_table_range>(n);
         if (!s || !s->ft_alias)
             continue;
         if (s->ft_alias->AsString().compare(AAlias, Qt::CaseInsensitive) == 0)
@@ -171,7 +171,7 @@ bool Ttable_range::IsAncestorSubqueryFactoringQueryName(const QString& AText)
     const QString T = UpperUnits(AText);
     auto* list = with->ffactoring_clause_list;
     for (TSTNode* n = list->FirstItem(); n; n = TSTNodeList::NextItem(n))
-        if (auto* f = dynamic_cast<Tfactoring_clause_item*>(n))
+        if (auto* f = node_cast<Tfactoring_clause_item>(n))
             if (f->fsimple_name && UpperUnits(f->fsimple_name->f__IDENTIFIER) == T)
                 return true;
     return false;
@@ -195,13 +195,13 @@ void Ttable_range::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             if (!IsEstimating() && TreeState().gFullDump && Op.NT_Dataset_Flag &&
                 !ftable_name1->f_T_ALIAS_IDENT.isEmpty() && main) {
                 QString kind = QStringLiteral("SELECT");
-                if (dynamic_cast<Tinsert_statement*>(FParent))
+                if (node_cast<Tinsert_statement>(FParent))
                     kind = QStringLiteral("INSERT");
-                else if (dynamic_cast<Tupdate_statement*>(FParent))
+                else if (node_cast<Tupdate_statement>(FParent))
                     kind = QStringLiteral("UPDATE");
-                else if (dynamic_cast<Tdelete_statement*>(FParent))
+                else if (node_cast<Tdelete_statement>(FParent))
                     kind = QStringLiteral("DELETE");
-                else if (dynamic_cast<Tmerge_statement*>(FParent))
+                else if (node_cast<Tmerge_statement>(FParent))
                     kind = QStringLiteral("MERGE");
                 QString src, pattern;
                 if (!ValidateNameAgainstPatterns(ftable_name1->f_T_ALIAS_IDENT, QString(), QString(), kind,
@@ -213,16 +213,16 @@ void Ttable_range::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             }
             if (Op.CALLTREE_DoMake && main) {
                 TWalkAnalysisDatabase* db = ftable_name1->WalkDatabase();
-                if (dynamic_cast<Tsel_table_range*>(FParent)) {
+                if (node_cast<Tsel_table_range>(FParent)) {
                     if (!IsAncestorSubqueryFactoringQueryName(name))
                         RegisterTableReference(name, db, tafSelect, P, &Dst, this);
-                } else if (dynamic_cast<Tinsert_statement*>(FParent)) {
+                } else if (node_cast<Tinsert_statement>(FParent)) {
                     RegisterTableReference(name, db, tafInsert, P, &Dst, this);
-                } else if (dynamic_cast<Tdelete_statement*>(FParent)) {
+                } else if (node_cast<Tdelete_statement>(FParent)) {
                     RegisterTableReference(name, db, tafDelete, P, &Dst, this);
-                } else if (dynamic_cast<Tupdate_statement*>(FParent)) {
+                } else if (node_cast<Tupdate_statement>(FParent)) {
                     RegisterTableReference(name, db, tafUpdate, P, &Dst, this);
-                } else if (auto* m = dynamic_cast<Tmerge_statement*>(FParent)) {
+                } else if (auto* m = node_cast<Tmerge_statement>(FParent)) {
                     if (m->fmerge_matched)
                         RegisterTableReference(name, db, tafUpdate, P, &Dst, this);
                     if (m->fmerge_not_matched)

@@ -182,7 +182,7 @@ bool Tcompound_name::CheckNameTemplateViolation(const std::vector<TNamingPattern
 bool Tcompound_name::CheckOnDictionary(const TQuadraticHashTable& ADictionary)
 {
     for (TSTNode* n = FirstItem(); n; n = NextItem(n))
-        if (auto* s = dynamic_cast<Tsimple_name*>(n)) {
+        if (auto* s = node_cast<Tsimple_name>(n)) {
             QString t = s->f__IDENTIFIER;
             if (LookupCaseException(t, ADictionary)) {
                 s->f__IDENTIFIER = t;
@@ -198,7 +198,7 @@ bool Tcompound_name::CheckWildCards(const RegExprList& APatterns)
     for (TDoubleListNode* w = APatterns.dlHead; w; w = w->f_dlNext) {
         auto* card = static_cast<TSimpleWildCard*>(w);
         for (TSTNode* n = FirstItem(); n; n = NextItem(n))
-            if (auto* s = dynamic_cast<Tsimple_name*>(n)) {
+            if (auto* s = node_cast<Tsimple_name>(n)) {
                 QString out;
                 if (card->ReplaceIn(s->f__IDENTIFIER, out)) {
                     s->f__IDENTIFIER = out;

@@ -226,7 +226,7 @@ int Trow_aux1::GetEstLen(TContextRec&)
 void Trow_aux1::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (dynamic_cast<Twindowing_clause*>(FParent))
+    if (node_cast<Twindowing_clause>(FParent))
         XMLDumpEl(Dst, &Ctx, nullptr);
     else
         XMLInheritParentEl(Dst, &Ctx);
@@ -255,7 +255,7 @@ int Trow_aux2::GetEstLen(TContextRec&)
 void Trow_aux2::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (dynamic_cast<Twindowing_clause*>(FParent))
+    if (node_cast<Twindowing_clause>(FParent))
         XMLDumpEl(Dst, &Ctx, nullptr);
     else
         XMLInheritParentEl(Dst, &Ctx);

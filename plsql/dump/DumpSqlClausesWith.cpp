@@ -126,7 +126,7 @@ void Tfact_search_aliases::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Ctx.gOrigin = Ctx.gIdent;
     XMLDumpEl(Dst, &Ctx, nullptr);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        auto* a = dynamic_cast<Tfact_search_alias*>(n);
+        auto* a = node_cast<Tfact_search_alias>(n);
         if (a && Margin() < LastLen(Dst) + a->GetEstLen())
             NewLine(Dst, Sp(Ctx.gIdent + Step()));
         n->Dump(Dst, Ctx);

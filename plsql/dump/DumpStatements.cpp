@@ -54,12 +54,12 @@ QString OutputLineTrimmed(const rtl::StringList& Dst, TTokenPosition APos)
 void Tstatements::Prologue(TSemElement* Item)
 {
     TSTNode::Prologue(Item);
-    if (auto* b = dynamic_cast<Tblock_body*>(FParent))
+    if (auto* b = node_cast<Tblock_body>(FParent))
         FAncestor_ref_block_body = b;
     else
         FAncestor_ref_block_body = FParent ? static_cast<Tblock_body*>(FParent->CachedAncestor(asBlockBody)) : nullptr;
-    for (TSTNode* p = FParent; p && !dynamic_cast<Tstatements*>(p); p = p->FParent)
-        if (dynamic_cast<Tif_statement*>(p) || dynamic_cast<Tcase_statement*>(p))
+    for (TSTNode* p = FParent; p && !node_cast<Tstatements>(p); p = p->FParent)
+        if (node_cast<Tif_statement>(p) || node_cast<Tcase_statement>(p))
             FAncestor_ref_statements_conditional = true;
 }
 
@@ -73,12 +73,12 @@ void Tstatements::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     int returns = 0;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         n->Dump(Dst, Ctx);
-        if (St().AnalysisEnabled && IsReturnStatement(dynamic_cast<Tstatement*>(n)))
+        if (St().AnalysisEnabled && IsReturnStatement(node_cast<Tstatement>(n)))
             ++returns;
     }
     if (!IsEstimating() && St().HalsteadCountingOn && returns > 0)
         for (TSTNode* p = FParent; p; p = p->FParent)
-            if (auto* up = dynamic_cast<Tstatements*>(p))
+            if (auto* up = node_cast<Tstatements>(p))
                 up->_return_count += returns;
     _return_count += returns;
     XmlAttr(this, Dst, Ctx, QStringLiteral("return_count"), _return_count);
@@ -148,8 +148,8 @@ void Tsimple_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(new TSemElement(QString::fromLatin1(ClassName())));
     XmlInherit(this, Dst, Ctx);
-    auto* stmt = dynamic_cast<Tstatement*>(FParent);
-    auto* list = stmt ? dynamic_cast<Tstatements*>(stmt->FParent) : nullptr;
+    auto* stmt = node_cast<Tstatement>(FParent);
+    auto* list = stmt ? node_cast<Tstatements>(stmt->FParent) : nullptr;
     bool inlineStmt = !IsEstimating() && list && list->FDumpChildSimpleStmtInline && !fallowed_sql_statement;
     if (inlineStmt) {
         const int last = Dst.count() > 0 ? int(Dst[Dst.count() - 1].size()) : 0;
@@ -243,7 +243,7 @@ void Topt_label::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Epilogue();
         return;
     }
-    if (dynamic_cast<Topt_label*>(FParent))
+    if (node_cast<Topt_label>(FParent))
         XmlInherit(this, Dst, Ctx);
     else
         XMLDumpEl(Dst, &Ctx, nullptr);

@@ -185,7 +185,7 @@ void Tblock_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (!name.isEmpty())
             AddInstrTraceCall(Dst, Ctx, QStringLiteral("procedure_begin"), name, QString(), QString(), true);
         // The input parameters of a subprogram body, on entry.
-        if (trace->FTraceInputParameters && dynamic_cast<Tsubprog_body*>(FParent))
+        if (trace->FTraceInputParameters && node_cast<Tsubprog_body>(FParent))
             if (Tparam_s* params = GetParametersObject())
                 params->DumpDebug(Dst, Ctx);
     }
@@ -221,7 +221,7 @@ void Tblock_body::CheckExceptionSection(rtl::StringList& ADst, TContextRec& ACtx
     if (ex && !ex->FEmpty)
         return;
     QString name;
-    if (auto* sb = dynamic_cast<Tsubprog_body*>(FParent)) {
+    if (auto* sb = node_cast<Tsubprog_body>(FParent)) {
         if (Tsubprog_spec* spec = sb->fsubprog_spec)
             name = spec->fcompound_name ? spec->fcompound_name->RawText() : DesignatorText(spec->fdesignator);
     }
@@ -242,7 +242,7 @@ void Tblock_body::CheckNotClosedCursors(rtl::StringList& ADst, TContextRec& ACtx
     Tstatements* list = fhandled_stmt_s ? fhandled_stmt_s->fstatements : nullptr;
     if (!list)
         return;
-    auto* subprog = dynamic_cast<Tsubprog_body*>(FParent);
+    auto* subprog = node_cast<Tsubprog_body>(FParent);
     for (TBaseStackElement* e = list->FLocalCursorsStates->Top(); e; e = e->Next) {
         auto* entry = static_cast<TNameElement*>(e);
         const auto state = static_cast<TCursorState>(entry->_ref_count);

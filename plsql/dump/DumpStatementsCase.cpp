@@ -58,7 +58,7 @@ void Tcase_statement::SetCursorProtected(const QString& ACursorName, bool AValue
 void Tvariant_s::SetCursorProtected(const QString& ACursorName, bool AValue)
 {
     for (TSTNode* n = FirstItem(); n; n = NextItem(n))
-        if (auto* v = dynamic_cast<Tvariant*>(n))
+        if (auto* v = node_cast<Tvariant>(n))
             v->SetCursorProtected(ACursorName, AValue);
 }
 

@@ -19,13 +19,13 @@ const char* const kUseOfClosedCursor = "{DC5AF29C-CB03-4326-ABEA-2F352B88098B}";
 TSTNode* BranchOwner(const Tstatements* AList)
 {
     TSTNode* parent = AList->FParent;
-    if (dynamic_cast<Tcond_clause*>(parent))
+    if (node_cast<Tcond_clause>(parent))
         return SelfOrAncestorOf<Tif_statement>(parent);
-    if (dynamic_cast<Tvariant*>(parent))
+    if (node_cast<Tvariant>(parent))
         return SelfOrAncestorOf<Tcase_statement>(parent);
-    if (dynamic_cast<Telse_opt*>(parent)) {
+    if (node_cast<Telse_opt>(parent)) {
         for (TSTNode* p = parent; p; p = p->FParent)
-            if (dynamic_cast<Tif_statement*>(p) || dynamic_cast<Tcase_statement*>(p))
+            if (node_cast<Tif_statement>(p) || node_cast<Tcase_statement>(p))
                 return p;
     }
     return nullptr;
@@ -34,8 +34,8 @@ TSTNode* BranchOwner(const Tstatements* AList)
 bool IsBranchList(const Tstatements* AList)
 {
     TSTNode* parent = AList->FParent;
-    return dynamic_cast<Tcond_clause*>(parent) || dynamic_cast<Tvariant*>(parent)
-        || dynamic_cast<Telse_opt*>(parent);
+    return node_cast<Tcond_clause>(parent) || node_cast<Tvariant>(parent)
+        || node_cast<Telse_opt>(parent);
 }
 
 TCursorState NewState(TCursorState S, TCursorStatement AStatement, bool AConditional)
@@ -76,13 +76,13 @@ Tparam_s* Tstatements::GetAncestorParametersObject()
     if (!body)
         return nullptr;
     Tformal_part_opt* formal = nullptr;
-    if (auto* sb = dynamic_cast<Tsubprog_body*>(body->FParent)) {
+    if (auto* sb = node_cast<Tsubprog_body>(body->FParent)) {
         if (sb->fsubprog_spec)
             formal = sb->fsubprog_spec->fformal_part_opt;
-    } else if (auto* pb = dynamic_cast<Tot_proc_body*>(body->FParent)) {
+    } else if (auto* pb = node_cast<Tot_proc_body>(body->FParent)) {
         if (pb->fot_proc_spec)
             formal = pb->fot_proc_spec->fformal_part_opt;
-    } else if (auto* fb = dynamic_cast<Tot_func_body*>(body->FParent)) {
+    } else if (auto* fb = node_cast<Tot_func_body>(body->FParent)) {
         if (fb->fot_func_spec)
             formal = fb->fot_func_spec->fformal_part_opt;
     }
@@ -106,9 +106,9 @@ bool Tstatements::IsParameterSysRefCursor(const QString& AName)
 TCursorState Tstatements::GetInitCursorState(const QString& ACursorName)
 {
     TSTNode* owner = BranchOwner(this);
-    if (auto* i = dynamic_cast<Tif_statement*>(owner))
+    if (auto* i = node_cast<Tif_statement>(owner))
         return i->GetInitCursorState(ACursorName);
-    if (auto* c = dynamic_cast<Tcase_statement*>(owner))
+    if (auto* c = node_cast<Tcase_statement>(owner))
         return c->GetInitCursorState(ACursorName);
     return TCursorState::Undefined;
 }
@@ -116,9 +116,9 @@ TCursorState Tstatements::GetInitCursorState(const QString& ACursorName)
 void Tstatements::RegisterInitCursorState(const QString& ACursorName, TCursorState AState)
 {
     TSTNode* owner = BranchOwner(this);
-    if (auto* i = dynamic_cast<Tif_statement*>(owner))
+    if (auto* i = node_cast<Tif_statement>(owner))
         i->RegisterInitCursorState(ACursorName, AState);
-    else if (auto* c = dynamic_cast<Tcase_statement*>(owner))
+    else if (auto* c = node_cast<Tcase_statement>(owner))
         c->RegisterInitCursorState(ACursorName, AState);
 }
 
@@ -127,13 +127,13 @@ void Tstatements::GetCursorSafeUsing(const QString& ACursorName, bool& ASafeUsin
     ASafeUsing = false;
     AHasProtection = false;
     TSTNode* parent = FParent;
-    if (auto* c = dynamic_cast<Tcond_clause*>(parent)) {
+    if (auto* c = node_cast<Tcond_clause>(parent)) {
         ASafeUsing = c->GetCursorProtected(ACursorName);
         AHasProtection = c->HasCursorProtection(ACursorName);
-    } else if (auto* v = dynamic_cast<Tvariant*>(parent)) {
+    } else if (auto* v = node_cast<Tvariant>(parent)) {
         ASafeUsing = v->GetCursorProtected(ACursorName);
         AHasProtection = v->HasCursorProtection(ACursorName);
-    } else if (auto* e = dynamic_cast<Telse_opt*>(parent)) {
+    } else if (auto* e = node_cast<Telse_opt>(parent)) {
         ASafeUsing = e->GetCursorProtected(ACursorName);
         AHasProtection = e->HasCursorProtection(ACursorName);
     }
@@ -142,11 +142,11 @@ void Tstatements::GetCursorSafeUsing(const QString& ACursorName, bool& ASafeUsin
 void Tstatements::SetCursorUnSafeUsing(const QString& ACursorName)
 {
     TSTNode* parent = FParent;
-    if (auto* c = dynamic_cast<Tcond_clause*>(parent))
+    if (auto* c = node_cast<Tcond_clause>(parent))
         c->SetCursorProtected(ACursorName, false);
-    else if (auto* v = dynamic_cast<Tvariant*>(parent))
+    else if (auto* v = node_cast<Tvariant>(parent))
         v->SetCursorProtected(ACursorName, false);
-    else if (auto* e = dynamic_cast<Telse_opt*>(parent))
+    else if (auto* e = node_cast<Telse_opt>(parent))
         e->SetCursorProtected(ACursorName, false);
 }
 

@@ -75,7 +75,7 @@ void Tcond_clause_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XmlInherit(this, Dst, Ctx);
     bool first = true;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
-        if (auto* clause = dynamic_cast<Tcond_clause*>(n)) {
+        if (auto* clause = node_cast<Tcond_clause>(n)) {
             clause->_IF_flag = first;
             clause->_ELSIF_flag = !first;
         }
@@ -107,7 +107,7 @@ void Tcond_clause::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     DumpOpt(fstatements, Dst, Ctx);
     if (CurrentOptions().FLOW_DoMake) {
-        auto* owner = FParent ? dynamic_cast<Tif_statement*>(FParent->FParent) : nullptr;
+        auto* owner = FParent ? node_cast<Tif_statement>(FParent->FParent) : nullptr;
         const QString exitLabel = owner ? owner->_code_label_tmp : QString();
         if (TFlowchartCollection* fc = Flowchart(this, Dst, &Ctx))
             fc->IF_Action_A2(exitLabel);
@@ -131,7 +131,7 @@ void Tcond_part::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         if (TFlowchartCollection* fc = Flowchart(this, Dst, &Ctx)) {
             const QString code = ExpressionText(fcondition->fexpression);
             fc->IF_Action_A1(code, GetStatementLabel(5), CodeLineMark(pos, code.left(10)));
-            auto* clause = dynamic_cast<Tcond_clause*>(FParent);
+            auto* clause = node_cast<Tcond_clause>(FParent);
             if (clause && clause->_IF_flag)
                 SC_SetFlowchartPseudocode();
         }
@@ -167,7 +167,7 @@ void Telse_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Epilogue();
         return;
     }
-    const bool underCase = dynamic_cast<Tcase_statement*>(FParent) != nullptr;
+    const bool underCase = node_cast<Tcase_statement>(FParent) != nullptr;
     if (f_RW_ELSE) {
         const QString indent = underCase ? IndentText(Ctx, 1, IndentStep()) : IndentText(Ctx, 4, -IndentStep());
         NewLine(Dst, indent);

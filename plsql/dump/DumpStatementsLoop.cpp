@@ -37,7 +37,7 @@ void PushLoop(TLoopType AType, Tloop_statement* ALoop, const rtl::StringList& Ds
 void Tloop_statement::FlowchartLoopStart(rtl::StringList& Dst, TContextRec& Ctx)
 {
     QString label;
-    if (auto* stmt = FParent ? dynamic_cast<Tstatement*>(FParent->FParent) : nullptr)
+    if (auto* stmt = FParent ? node_cast<Tstatement>(FParent->FParent) : nullptr)
         if (stmt->fopt_label && !stmt->fopt_label->FEmpty && stmt->fopt_label->fsimple_name)
             label = stmt->fopt_label->fsimple_name->f__IDENTIFIER;
     TFlowchartCollection* fc = Flowchart(this, Dst, &Ctx);

@@ -606,19 +606,19 @@ QString Tblock_body::GetWrappingObjectName()
             return ADesignator->fcompound_name->GetLastWord();
         return ADesignator ? ADesignator->f_char_string : QString();
     };
-    Tsubprog_body* body = _fsubprog_body ? _fsubprog_body : dynamic_cast<Tsubprog_body*>(FParent);
+    Tsubprog_body* body = _fsubprog_body ? _fsubprog_body : node_cast<Tsubprog_body>(FParent);
     if (body && body->fsubprog_spec)
         return lastWord(body->fsubprog_spec->fcompound_name, body->fsubprog_spec->fdesignator);
     if (Ftrigger_header)
         return Ftrigger_header->fcompound_name ? Ftrigger_header->fcompound_name->AsString() : QString();
     // The methods of an object type body.
-    auto* proc = _f_ot_proc_body ? _f_ot_proc_body : dynamic_cast<Tot_proc_body*>(FParent);
+    auto* proc = _f_ot_proc_body ? _f_ot_proc_body : node_cast<Tot_proc_body>(FParent);
     if (proc && proc->fot_proc_spec)
         return lastWord(proc->fot_proc_spec->fcompound_name, nullptr);
-    auto* func = _f_ot_func_body ? _f_ot_func_body : dynamic_cast<Tot_func_body*>(FParent);
+    auto* func = _f_ot_func_body ? _f_ot_func_body : node_cast<Tot_func_body>(FParent);
     if (func && func->fot_func_spec)
         return lastWord(nullptr, func->fot_func_spec->fdesignator);
-    auto* ctor = _f_ot_constructor_body ? _f_ot_constructor_body : dynamic_cast<Tot_constructor_body*>(FParent);
+    auto* ctor = _f_ot_constructor_body ? _f_ot_constructor_body : node_cast<Tot_constructor_body>(FParent);
     if (ctor) {
         Tot_constructor_spec_aux* aux = ctor->fot_constructor_spec_aux;
         if (!aux && ctor->fot_constructor_spec)

@@ -114,13 +114,13 @@ QString ExpressionText(TSTNode* ANode)
 {
     if (!ANode)
         return {};
-    if (auto* e = dynamic_cast<Texpression*>(ANode))
+    if (auto* e = node_cast<Texpression>(ANode))
         return TrimText(e->AsString());
-    if (auto* r = dynamic_cast<Trange*>(ANode))
+    if (auto* r = node_cast<Trange>(ANode))
         return TrimText(r->AsString());
-    if (auto* n = dynamic_cast<Tname*>(ANode))
+    if (auto* n = node_cast<Tname>(ANode))
         return TrimText(n->AsString2());
-    if (auto* c = dynamic_cast<Tcond*>(ANode)) {
+    if (auto* c = node_cast<Tcond>(ANode)) {
         TContextRec ctx;
         return TrimText(c->AsString(ctx));
     }
@@ -154,7 +154,7 @@ bool DeclPartDefines(Tdecl_part* ADecl, char AKind, const QString& AName)
         return false;
     const QString name = UpperCaseInvariant(TrimText(AName));
     for (TSTNode* n = ADecl->fdecl_item_or_body_s1->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
-        auto* item = dynamic_cast<Tdecl_item_or_body*>(n);
+        auto* item = node_cast<Tdecl_item_or_body>(n);
         if (AKind == 'P' && item && item->fdecl_item && item->fdecl_item->fpragma
             && UpperCaseInvariant(item->fdecl_item->fpragma->f__IDENTIFIER) == name)
             return true;
@@ -267,10 +267,10 @@ namespace tw::stmtdump {
 bool IsOneOfItsLabels(TSTNode* AConstruct, const QString& AText)
 {
     Topt_label* label = nullptr;
-    if (auto* compound = AConstruct ? dynamic_cast<Tcompound_statement*>(AConstruct->FParent) : nullptr) {
-        if (auto* stmt = dynamic_cast<Tstatement*>(compound->FParent))
+    if (auto* compound = AConstruct ? node_cast<Tcompound_statement>(AConstruct->FParent) : nullptr) {
+        if (auto* stmt = node_cast<Tstatement>(compound->FParent))
             label = stmt->fopt_label;
-    } else if (auto* unit = AConstruct ? dynamic_cast<Tunit*>(AConstruct->FParent) : nullptr) {
+    } else if (auto* unit = AConstruct ? node_cast<Tunit>(AConstruct->FParent) : nullptr) {
         label = unit->fopt_label;
     }
     const QString wanted = UpperCaseInvariant(AText);

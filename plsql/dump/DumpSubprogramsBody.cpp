@@ -72,10 +72,10 @@ QString Tsubprog_body::GetAncestorName()
     QString path;
     auto prepend = [&path](const QString& AName) { path = path.isEmpty() ? AName : AName + u'.' + path; };
     for (TSTNode* n = FParent; n; n = n->FParent) {
-        if (auto* b = dynamic_cast<Tsubprog_body*>(n)) {
+        if (auto* b = node_cast<Tsubprog_body>(n)) {
             if (b->fsubprog_spec)
                 prepend(b->fsubprog_spec->GetSimpleName());
-        } else if (dynamic_cast<Tblock_statement*>(n) && n->FParent && dynamic_cast<Tcomp_unit*>(n->FParent->FParent)) {
+        } else if (node_cast<Tblock_statement>(n) && n->FParent && node_cast<Tcomp_unit>(n->FParent->FParent)) {
             prepend(QStringLiteral("ANONYMOUS BLOCK"));
         }
     }

@@ -72,7 +72,7 @@ void packageStatistics(TSTNode* ASpec, int ATopic, TTokenPosition APos, const QS
     const QString line = GetLastLineTrimmed(Dst);
     if (stats->Total(wcModule, 5) > 0)
         ASpec->AddAnalysisStat(Dst, &Ctx, wcPackageSpec, ATopic, APos, AName, line, 0);
-    if (stats->Total(wcModule, 6) > 0 && dynamic_cast<Tsubprog_body*>(ASpec->FParent))
+    if (stats->Total(wcModule, 6) > 0 && node_cast<Tsubprog_body>(ASpec->FParent))
         ASpec->AddAnalysisStat(Dst, &Ctx, wcPackageBody, ATopic, APos, AName, line, 0);
 }
 
@@ -82,7 +82,7 @@ void packageStatistics(TSTNode* ASpec, int ATopic, TTokenPosition APos, const QS
 
 bool Tsubprog_spec::IsStandalone() const
 {
-    return dynamic_cast<const Tsubprog_body*>(FParent) && dynamic_cast<const Tunit*>(FParent->FParent);
+    return node_cast<const Tsubprog_body>(FParent) && node_cast<const Tunit>(FParent->FParent);
 }
 
 void Tsubprog_spec::GetStrInfo1(QString& AType, QString& AName) const
@@ -204,7 +204,7 @@ void Tsubprog_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             if (IsMainDump(&Dst, &Ctx))
                 if (TWalkStatistics* stats = WalkStatistics())
                     stats->AddToTotal(wcModule, proc ? 3 : 4, 1);
-            if (dynamic_cast<Tunit*>(FParent)) {
+            if (node_cast<Tunit>(FParent)) {
                 // The bounds of a unit of its own start where the unit does.
                 const TTokenPosition own = f_Dst_Pos;
                 f_Dst_Pos = FParent->f_Dst_Pos;

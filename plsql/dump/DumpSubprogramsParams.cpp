@@ -42,7 +42,7 @@ template <class F>
 void forEachParam(const Tparam_s* AList, F&& f)
 {
     for (TSTNode* n = AList->FirstItem(); n; n = TSTNodeList::NextItem(n))
-        if (auto* p = dynamic_cast<Tparam*>(n))
+        if (auto* p = node_cast<Tparam>(n))
             f(p);
 }
 
@@ -131,7 +131,7 @@ void Tmode::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 bool Tparam::HasFollowingNonDefault() const
 {
     for (TDoubleListNode* n = f_dlNext; n; n = n->f_dlNext)
-        if (auto* p = dynamic_cast<Tparam*>(static_cast<TSTNode*>(n)); p && !p->isDefault())
+        if (auto* p = node_cast<Tparam>(static_cast<TSTNode*>(n)); p && !p->isDefault())
             return true;
     return false;
 }
@@ -246,7 +246,7 @@ void Tparam_s::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     const TOptionRec& o = CurrentOptions();
     for (TDoubleListNode* n = list.dlHead; n; n = n->f_dlNext) {
         auto* X = static_cast<Tx_param*>(n);
-        auto* P = dynamic_cast<Tparam*>(X->f_param);
+        auto* P = node_cast<Tparam>(X->f_param);
         if (!P)
             continue;
         if (main) {

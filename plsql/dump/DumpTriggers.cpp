@@ -22,7 +22,7 @@ enum : int { kRowTrigger = 4, kStatementTrigger = 5 };
 Tcreate_trigger* OwningTrigger(TSTNode* ANode)
 {
     for (TSTNode* n = ANode ? ANode->FParent : nullptr; n; n = n->FParent)
-        if (auto* t = dynamic_cast<Tcreate_trigger*>(n))
+        if (auto* t = node_cast<Tcreate_trigger>(n))
             return t;
     return nullptr;
 }
@@ -426,7 +426,7 @@ void Tdll_event_list::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     int width = 0;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         n->Dump(Dst, Ctx);
-        if (auto* e = dynamic_cast<Tdll_event*>(n))
+        if (auto* e = node_cast<Tdll_event>(n))
             width += e->GetWidthSize();
         if (!NextItem(n))
             break;

@@ -32,7 +32,7 @@ void DumpIntervalTail(TSTNode* AType, bool AInterval, TSTNode* ATail, rtl::Strin
 void Tcomponent_subtype_def::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (!dynamic_cast<TxmlCAST_func*>(FParent) && !dynamic_cast<TXML_table_column*>(FParent))
+    if (!node_cast<TxmlCAST_func>(FParent) && !node_cast<TXML_table_column>(FParent))
         XMLInheritParentEl(Dst, &Ctx);
     D(fsubtype_ind_2, Dst, Ctx);
     if (FDumpCharset)
@@ -143,7 +143,7 @@ void Trange_constraint::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 void Trange::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    if (dynamic_cast<Tbounds_clause*>(FParent))
+    if (node_cast<Tbounds_clause>(FParent))
         XMLInheritParentEl(Dst, &Ctx);
     else
         XMLDumpEl(Dst, &Ctx, nullptr);
@@ -184,7 +184,7 @@ QString Trange::AsString()
 void Tdatatype::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(nullptr);
-    const bool nested = dynamic_cast<Tdatatype*>(FParent) != nullptr;
+    const bool nested = node_cast<Tdatatype>(FParent) != nullptr;
     XMLDumpEl(Dst, &Ctx, nullptr);
     if (!f__DATATYPE_IDENT.isEmpty()) {
         App(Dst, ApplyDatatypeCase(f__DATATYPE_IDENT));

@@ -211,7 +211,7 @@ void Tunit::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     TParseTreeState& st = TreeState();
     Tcompilation* root = nullptr;
     for (TSTNode* n = this; n && !root; n = n->FParent)
-        root = dynamic_cast<Tcompilation*>(n);
+        root = node_cast<Tcompilation>(n);
     st.GroupObjectName = root ? root->groupobject_name_override : QString();
     st.GroupObjectType = root ? root->groupobject_type_override : QString();
     st.LastProcedureName.clear();
@@ -356,7 +356,7 @@ void Tpragma::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     Prologue(nullptr);
     if (CurrentOptions().LF_PragmaDecl)
         AddLineAfterNonEmpty(Dst);
-    const int offset = dynamic_cast<Tstatement*>(FParent) ? 0 : HeadStep();
+    const int offset = node_cast<Tstatement>(FParent) ? 0 : HeadStep();
     NewLine(Dst, IndentText(Ctx, 4, offset));
     XMLDumpEl(Dst, &Ctx, nullptr);
     App(Dst, KW(QStringLiteral("PRAGMA")) + u' ');
@@ -509,9 +509,9 @@ void Tdecl::Copy2NameTable(TNameStack* ANameTable, bool ALocal)
 
 void Tdecl::CopySiblingDumpedDeclItems2NameTable()
 {
-    auto* item = dynamic_cast<Tdecl_item*>(FParent);
-    auto* body = item ? dynamic_cast<Tdecl_item_or_body*>(item->FParent) : nullptr;
-    if (auto* list = body ? dynamic_cast<Tdecl_item_or_body_s1*>(body->FParent) : nullptr)
+    auto* item = node_cast<Tdecl_item>(FParent);
+    auto* body = item ? node_cast<Tdecl_item_or_body>(item->FParent) : nullptr;
+    if (auto* list = body ? node_cast<Tdecl_item_or_body_s1>(body->FParent) : nullptr)
         list->Copy2NameTable();
 }
 
@@ -522,8 +522,8 @@ void copyListToNameTable(L* list, TNameStack* ANameTable)
     if (!ANameTable)
         return;
     for (TSTNode* n = list->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
-        Tdecl_item* item = dynamic_cast<Tdecl_item*>(n);
-        if (auto* b = dynamic_cast<Tdecl_item_or_body*>(n))
+        Tdecl_item* item = node_cast<Tdecl_item>(n);
+        if (auto* b = node_cast<Tdecl_item_or_body>(n))
             item = b->fdecl_item;
         if (item && item->fdecl)
             item->fdecl->Copy2NameTable(ANameTable, true);
@@ -548,8 +548,8 @@ const QUuid kNamingTemplateRule(QStringLiteral("{D7D98121-2105-4BC3-88A2-6CF8C50
 QString DeclarationScope(const TSTNode* ANode)
 {
     for (const TSTNode* p = ANode->FParent; p; p = p->FParent)
-        if (dynamic_cast<const Tsubprog_body*>(p) || dynamic_cast<const Tot_subpog_body*>(p)
-            || dynamic_cast<const Ttrigger_code*>(p))
+        if (node_cast<const Tsubprog_body>(p) || node_cast<const Tot_subpog_body>(p)
+            || node_cast<const Ttrigger_code>(p))
             return QStringLiteral("LOCAL");
     return QStringLiteral("GLOBAL");
 }
@@ -616,7 +616,7 @@ void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
                     FormatNamingViolationText(QStringLiteral("identifier"), src, pattern)))
                 a->SetParserObjectForPositionAdjust(this);
     }
-    if (dynamic_cast<Tdecl*>(FParent) && !IsConstant() && GetEnclosingPackageSpec()) {
+    if (node_cast<Tdecl>(FParent) && !IsConstant() && GetEnclosingPackageSpec()) {
         static const QUuid kPublicVariable(QStringLiteral("{928B58A4-989C-41AF-A597-5AE66B48210F}"));
         if (TWalkAlert* a = RegisterHardcodedRuleViolation(
                 Dst, &Ctx, kPublicVariable, TTokenPosition{},
@@ -647,10 +647,10 @@ void Tobject_decl::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 TSTNode* Tobject_decl::GetEnclosingPackageSpec()
 {
     TSTNode* item = FParent ? FParent->FParent : nullptr;
-    if (!dynamic_cast<Tdecl_item*>(item) || !dynamic_cast<Tdecl_item_s1*>(item->FParent)
-        || !dynamic_cast<Tdecl_item_s*>(item->FParent->FParent))
+    if (!node_cast<Tdecl_item>(item) || !node_cast<Tdecl_item_s1>(item->FParent)
+        || !node_cast<Tdecl_item_s>(item->FParent->FParent))
         return nullptr;
-    return dynamic_cast<Tpkg_spec*>(item->FParent->FParent->FParent);
+    return node_cast<Tpkg_spec>(item->FParent->FParent->FParent);
 }
 
 void Tobject_qualifier_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
@@ -677,7 +677,7 @@ void Tinit_opt::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     D(fnot_null_opt, Dst, Ctx);
     D(fassign_opt, Dst, Ctx);
     if (Ctx.gDst && fassign_opt && fassign_opt->f__ASSIGN && fassign_opt->fexpression
-        && !dynamic_cast<Tparam*>(FParent)) {
+        && !node_cast<Tparam>(FParent)) {
         Texpression* e = fassign_opt->fexpression;
         Trelation* r = !e->fexpression ? e->frelation : nullptr;
         Tsimple_expression* s = r && !r->fsimple_expression2 && !r->fmembership && !r->fvalue_s && !r->frange
@@ -775,7 +775,7 @@ void Tdecl_item_or_body::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     XMLInheritParentEl(Dst, &Ctx);
     if (fbody) {
         flushBoth(this, Dst, Ctx);
-        if (auto* list = dynamic_cast<Tdecl_item_or_body_s1*>(FParent))
+        if (auto* list = node_cast<Tdecl_item_or_body_s1>(FParent))
             list->Copy2NameTable();
         fbody->Dump(Dst, Ctx);
     } else
@@ -826,10 +826,10 @@ void Tbody::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 
 void Tbody::AddBlankLinesBefore(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    auto* item = dynamic_cast<Tdecl_item_or_body*>(FParent);
+    auto* item = node_cast<Tdecl_item_or_body>(FParent);
     auto* prev = item ? static_cast<TSTNode*>(item->f_dlPrev) : nullptr;
     const bool separate = prev != nullptr;
-    auto* prevItem = dynamic_cast<Tdecl_item_or_body*>(prev);
+    auto* prevItem = node_cast<Tdecl_item_or_body>(prev);
     const bool useGap = separate && prevItem && prevItem->fbody;
     AddBlankLinesBeforeBody(Dst, Ctx, separate, useGap);
 }

@@ -98,7 +98,7 @@ TCustomSQLAnalyser::~TCustomSQLAnalyser()
 
 Tcompilation* TCustomSQLAnalyser::RootStruct() const
 {
-    return FSQLParser ? dynamic_cast<Tcompilation*>(FSQLParser->RootStruct()) : nullptr;
+    return FSQLParser ? node_cast<Tcompilation>(FSQLParser->RootStruct()) : nullptr;
 }
 
 void TCustomSQLAnalyser::Clear()

@@ -172,7 +172,7 @@ QString NodeSourceText(TSTNode* ANode)
 
 QString TParametersHandler::ArgumentTypeText(TSTNode* AItem)
 {
-    if (auto* v = dynamic_cast<Tvalue*>(AItem)) {
+    if (auto* v = node_cast<Tvalue>(AItem)) {
         if (v->fcomp_assoc) {
             const QString type = ArgumentTypeText(v->fcomp_assoc->fexpression);
             if (type.isEmpty())
@@ -182,9 +182,9 @@ QString TParametersHandler::ArgumentTypeText(TSTNode* AItem)
         }
         return ArgumentTypeText(v->fexpression);
     }
-    if (auto* e = dynamic_cast<Texpr*>(AItem))
+    if (auto* e = node_cast<Texpr>(AItem))
         return MakeBaseTypeString(NodeSourceText(e));
-    if (auto* e = dynamic_cast<Texpression*>(AItem)) {
+    if (auto* e = node_cast<Texpression>(AItem)) {
         const QString first = e->frelation ? NodeSourceText(e->frelation->fsimple_expression1).trimmed() : QString();
         return first.isEmpty() ? QString() : MakeBaseTypeString(first);
     }
@@ -210,11 +210,11 @@ void TParametersHandler::Reset(TParamSearchResult& R)
 
 TParamSearchResult TParametersHandler::Investigate(TSTNode* ANode)
 {
-    if (auto* call = dynamic_cast<Tprocedure_call*>(ANode))
+    if (auto* call = node_cast<Tprocedure_call>(ANode))
         return TProcCallParametersHandler::Investigate(call);
-    if (auto* sel = dynamic_cast<Tselected_comp*>(ANode))
+    if (auto* sel = node_cast<Tselected_comp>(ANode))
         return TSelectedCompParametersHandler::Investigate(sel);
-    if (auto* idx = dynamic_cast<Tindexed_comp*>(ANode))
+    if (auto* idx = node_cast<Tindexed_comp>(ANode))
         return TIndexedCompParametersHandler::Investigate(idx);
     if (auto* list = dynamic_cast<TSTNodeList*>(ANode))
         return TSTNodeListParametersHandler::Investigate(list);

@@ -340,14 +340,21 @@ public:
 template <class T>
 T* node_cast(TSTNode* n)
 {
-    if constexpr (requires { typename T::TLeafClass; }) {
-        if constexpr (std::is_same_v<typename T::TLeafClass, T>)
-            return n && n->ClassId() == T::kClassId ? static_cast<T*>(n) : nullptr;
+    using U = std::remove_const_t<T>;
+    if constexpr (requires { typename U::TLeafClass; }) {
+        if constexpr (std::is_same_v<typename U::TLeafClass, U>)
+            return n && n->ClassId() == U::kClassId ? static_cast<T*>(n) : nullptr;
         else
             return dynamic_cast<T*>(n);
     } else {
         return dynamic_cast<T*>(n);
     }
+}
+
+template <class T>
+const std::remove_const_t<T>* node_cast(const TSTNode* n)
+{
+    return node_cast<const std::remove_const_t<T>>(const_cast<TSTNode*>(n));
 }
 
 } // namespace tw

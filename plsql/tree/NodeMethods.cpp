@@ -27,7 +27,7 @@ Tcompilation* TSTNode::RootStruct()
     if (TCustomSQLAnalyser* a = Analyser())
         if (Tcompilation* root = a->RootStruct())
             return root;
-    return dynamic_cast<Tcompilation*>(CachedAncestor(asTop));
+    return node_cast<Tcompilation>(CachedAncestor(asTop));
 }
 
 namespace {
@@ -36,8 +36,8 @@ namespace {
 bool endsSearch(TSTNode::TAncestorSlot slot, TSTNode* parent)
 {
     switch (slot) {
-    case TSTNode::asBlockStatement: return dynamic_cast<Tblock_statement*>(parent) != nullptr;
-    case TSTNode::asBlockBody: return dynamic_cast<Tblock_body*>(parent) != nullptr;
+    case TSTNode::asBlockStatement: return node_cast<Tblock_statement>(parent) != nullptr;
+    case TSTNode::asBlockBody: return node_cast<Tblock_body>(parent) != nullptr;
     default: return false;
     }
 }
@@ -91,7 +91,7 @@ int Tunit::GetAnonymousBlockCount() const
         return 0;
     int count = 0;
     for (TSTNode* n = units->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
-        auto* cu = dynamic_cast<Tcomp_unit*>(n);
+        auto* cu = node_cast<Tcomp_unit>(n);
         if (cu && cu->funit && cu->funit->fblock_statement)
             ++count;
     }
@@ -105,7 +105,7 @@ int Tunit::GetAnonymousBlockOrdinal() const
         return 1;
     int ordinal = 1;
     for (TSTNode* n = units->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
-        auto* cu = dynamic_cast<Tcomp_unit*>(n);
+        auto* cu = node_cast<Tcomp_unit>(n);
         if (!cu)
             continue;
         if (cu->funit == this)
@@ -173,7 +173,7 @@ QString Tcompound_name::RawText() const
     for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
         if (n != FirstItem())
             text += u'.';
-        if (auto* s = dynamic_cast<Tsimple_name*>(n))
+        if (auto* s = node_cast<Tsimple_name>(n))
             text += s->f__IDENTIFIER;
     }
     return text;
@@ -181,7 +181,7 @@ QString Tcompound_name::RawText() const
 
 bool Tindexed_comp::IsProcedureCall() const
 {
-    return FParent && FParent->FParent && dynamic_cast<const Tprocedure_call*>(FParent->FParent);
+    return FParent && FParent->FParent && node_cast<const Tprocedure_call>(FParent->FParent);
 }
 
 int Tindexed_comp::PositionalParamCount() const
@@ -189,14 +189,14 @@ int Tindexed_comp::PositionalParamCount() const
     int count = 0;
     if (fvalue_s)
         for (TSTNode* n = fvalue_s->FirstItem(); n; n = TSTNodeList::NextItem(n))
-            if (auto* v = dynamic_cast<Tvalue*>(n); v && v->fexpression)
+            if (auto* v = node_cast<Tvalue>(n); v && v->fexpression)
                 ++count;
     return count;
 }
 
 bool Tvalue::IsCallParameter() const
 {
-    return dynamic_cast<const Tvalue_s*>(FParent) && dynamic_cast<const Tindexed_comp*>(FParent->FParent);
+    return node_cast<const Tvalue_s>(FParent) && node_cast<const Tindexed_comp>(FParent->FParent);
 }
 
 Tvalue_s* Tprocedure_call::GetCallParameterList() const
@@ -225,7 +225,7 @@ enum class LastKind { Return, Null };
 bool lastStatementIs(const Tstatements* list, LastKind kind)
 {
     // Only the last item counts, whatever comes before it.
-    auto* stmt = list ? dynamic_cast<Tstatement*>(list->LastItem()) : nullptr;
+    auto* stmt = list ? node_cast<Tstatement>(list->LastItem()) : nullptr;
     if (!stmt)
         return false;
     if (stmt->fcompound_statement) {
@@ -279,7 +279,7 @@ void Tif_statement::SetCursorProtected(const QString& ACursorName, bool AValue)
 void Tcond_clause_s::SetCursorProtected(const QString& ACursorName, bool AValue)
 {
     for (TSTNode* n = FirstItem(); n; n = NextItem(n))
-        if (auto* c = dynamic_cast<Tcond_clause*>(n))
+        if (auto* c = node_cast<Tcond_clause>(n))
             c->SetCursorProtected(ACursorName, AValue);
 }
 
@@ -319,7 +319,7 @@ Tparam* Tparam_s::GetParameterByName(const QString& AName) const
 {
     const QString upper = UpperCaseInvariant(AName);
     for (TSTNode* n = FirstItem(); n; n = NextItem(n))
-        if (auto* p = dynamic_cast<Tparam*>(n); p && UpperCaseInvariant(p->f__IDENTIFIER) == upper)
+        if (auto* p = node_cast<Tparam>(n); p && UpperCaseInvariant(p->f__IDENTIFIER) == upper)
             return p;
     return nullptr;
 }
@@ -328,7 +328,7 @@ int Tparam_s::GetRequiredParamCount() const
 {
     int count = 0;
     for (TSTNode* n = FirstItem(); n; n = NextItem(n))
-        if (auto* p = dynamic_cast<Tparam*>(n); p && !p->isDefault())
+        if (auto* p = node_cast<Tparam>(n); p && !p->isDefault())
             ++count;
     return count;
 }
@@ -336,14 +336,14 @@ int Tparam_s::GetRequiredParamCount() const
 bool Tparam_s::IsCursorParameters() const
 {
     const TSTNode* up3 = FParent && FParent->FParent ? FParent->FParent->FParent : nullptr;
-    return dynamic_cast<const Tcursor_spec*>(up3) != nullptr;
+    return node_cast<const Tcursor_spec>(up3) != nullptr;
 }
 
 // --- element names that depend on the node
 
 QString Tdatatype::XMLGetElementTagName() const
 {
-    return dynamic_cast<const Tdatatype*>(FParent) ? QStringLiteral("identifier") : QStringLiteral("datatype");
+    return node_cast<const Tdatatype>(FParent) ? QStringLiteral("identifier") : QStringLiteral("datatype");
 }
 
 QString Trelation::XMLGetElementTagName() const
@@ -358,7 +358,7 @@ QString Tterm::XMLGetElementTagName() const
 
 QString Telse_opt::XMLGetElementTagName() const
 {
-    return dynamic_cast<const Tcase_statement*>(FParent) ? QStringLiteral("case_else") : QStringLiteral("else");
+    return node_cast<const Tcase_statement>(FParent) ? QStringLiteral("case_else") : QStringLiteral("else");
 }
 
 QString Tsubprog_decl::XMLGetElementTagName() const

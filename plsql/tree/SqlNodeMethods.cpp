@@ -88,7 +88,7 @@ int Tselect_statement::IntoCount() const
         return count;
     // The top of each factoring clause and the two sides of its set operator only.
     for (TSTNode* n = fwith_clause->ffactoring_clause_list->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
-        auto* item = dynamic_cast<Tfactoring_clause_item*>(n);
+        auto* item = node_cast<Tfactoring_clause_item>(n);
         if (!item || !item->fquery_expr)
             continue;
         count += intoListsOf(item->fquery_expr) + intoListsOf(item->fquery_expr->fquery_expr1)

@@ -68,26 +68,6 @@ void CheckStackSpace()
         throw EExpressionTooDeep(QStringLiteral("Expression too deep: the code nests deeper than the analysis can follow"));
 }
 
-int TreeDepth(const TSTNode* ARoot)
-{
-    if (!ARoot)
-        return 0;
-    int best = 0;
-    std::vector<std::pair<const TSTNode*, int>> todo;
-    todo.emplace_back(ARoot, 1);
-    while (!todo.empty()) {
-        const auto [n, d] = todo.back();
-        todo.pop_back();
-        if (d > best)
-            best = d;
-        if (const TChildNodes* kids = n->ChildNodes())
-            for (const TSTNode* c : *kids)
-                if (c)
-                    todo.emplace_back(c, d + 1);
-    }
-    return best;
-}
-
 int MaxWalkableTreeDepth()
 {
     const std::ptrdiff_t left = StackBytesLeft();

@@ -24,9 +24,6 @@ std::ptrdiff_t StackBytesLeft();
 // Throws EExpressionTooDeep when less than the walks' reserve is left.
 void CheckStackSpace();
 
-// Levels of the longest root-to-leaf path (a lone node: 1), without recursion.
-int TreeDepth(const TSTNode* ARoot);
-
 // The deepest tree the walks may enter on the calling thread's stack.
 int MaxWalkableTreeDepth();
 

@@ -5,7 +5,49 @@
 #include "plsql/tree/StackGuard.h"
 #include "plsql/tree/generated/Nodes.h"
 
+#include <algorithm>
+#include <typeinfo>
+
 namespace tw {
+
+namespace {
+
+// One walk over the new tree, which is the first touch of most of its nodes
+// after the parse: its depth, and the WITH clauses the analysis reports. The
+// classes are told apart by their exact type (none of the three has
+// subclasses), far cheaper than a failing dynamic_cast.
+int walkNewTree(const TSTNode* ARoot, std::vector<const TSTNode*>& AWithClauses)
+{
+    struct TItem {
+        const TSTNode* node;
+        int depth;
+        bool inPlsql;
+    };
+    int best = 0;
+    std::vector<TItem> todo;
+    todo.push_back({ARoot, 1, false});
+    while (!todo.empty()) {
+        const TItem it = todo.back();
+        todo.pop_back();
+        best = std::max(best, it.depth);
+        const TChildNodes* kids = it.node->ChildNodes();
+        if (!kids)
+            continue;
+        bool inPlsql = it.inPlsql;
+        const std::type_info& type = typeid(*it.node);
+        if (type == typeid(Tdecl_part) || type == typeid(Tblock_body))
+            inPlsql = true;
+        else if (inPlsql && type == typeid(Twith_clause) &&
+                 static_cast<const Twith_clause*>(it.node)->fplsql_declarations_list)
+            AWithClauses.push_back(it.node);
+        for (auto c = kids->rbegin(); c != kids->rend(); ++c)
+            if (*c)
+                todo.push_back({*c, it.depth + 1, inPlsql});
+    }
+    return best;
+}
+
+} // namespace
 
 TTreeParse ParseScriptTree(TCustomSQLAnalyser& AAnalyser, const QString& AText, bool ASyntaxOnly, bool APseudocode)
 {
@@ -25,7 +67,7 @@ TTreeParse ParseScriptTree(TCustomSQLAnalyser& AAnalyser, const QString& AText, 
     // The parse frees the nodes no tree adopted, also when a hook ends it by an exception.
     TTreeParse r;
     r.result = parser->yyparse();
-    r.root = dynamic_cast<Tcompilation*>(parser->RootStruct());
+    r.root = node_cast<Tcompilation>(parser->RootStruct());
     if (r.root)
         parser->TakeRootStruct();
     r.freedNodes = parser->LastFreedNodes();
@@ -34,8 +76,9 @@ TTreeParse ParseScriptTree(TCustomSQLAnalyser& AAnalyser, const QString& AText, 
     // The walks recurse once per level: a tree deeper than this thread's stack
     // can follow is a parse error, not a crash in the walk.
     if (r.root) {
-        const int depth = TreeDepth(r.root);
+        const int depth = walkNewTree(r.root, r.plsqlWithClauses);
         if (depth > MaxWalkableTreeDepth()) {
+            r.plsqlWithClauses.clear();
             {
                 TParseTreeStateScope scope(st);
                 DisposeNode(r.root);

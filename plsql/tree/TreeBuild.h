@@ -3,6 +3,7 @@
 // the outline of a tree (one node a line) for tests and diagnostics.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace tw {
 
@@ -14,6 +15,9 @@ struct TTreeParse {
     int result = 0;               // of yyparse: 0 accepted, 1 abandoned
     Tcompilation* root = nullptr; // the caller's; nil in a syntax-only parse or without a tree
     int freedNodes = 0;           // nodes that error recovery dropped, freed at the end
+    // WITH clauses declaring PL/SQL functions that stand inside PL/SQL code, in
+    // tree order: Oracle refuses them at compile time, the grammar takes them.
+    std::vector<const TSTNode*> plsqlWithClauses;
 };
 
 // Runs under the analyser's own node-module state; the parser's error lists

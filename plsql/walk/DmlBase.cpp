@@ -24,7 +24,7 @@ QString tableNameText(const Ttable_name* t)
 
 void collectTables(const TSTNode* n, rtl::StringList& names)
 {
-    if (const auto* r = dynamic_cast<const Ttable_range*>(n)) {
+    if (const auto* r = node_cast<const Ttable_range>(n)) {
         for (const Ttable_name* t : {r->ftable_name1, r->ftable_name2})
             if (t) {
                 const QString s = tableNameText(t);

@@ -57,14 +57,14 @@ void TSTNode::MarkStatementChain()
 TSTNode* TSTNode::SC_GetStatementPseudocodeObject() const
 {
     for (TSTNode* n = FParent; n; n = n->FParent)
-        if (auto* st = dynamic_cast<Tstatement*>(n))
+        if (auto* st = node_cast<Tstatement>(n))
             return st->fpseudo_comment_s1;
     return nullptr;
 }
 
 void TSTNode::SC_SetFlowchartPseudocode()
 {
-    auto* list = dynamic_cast<Tpseudo_comment_s*>(SC_GetStatementPseudocodeObject());
+    auto* list = node_cast<Tpseudo_comment_s>(SC_GetStatementPseudocodeObject());
     if (!list)
         return;
     TFlowchartCollection* f = currentFlowchart(this);
@@ -72,7 +72,7 @@ void TSTNode::SC_SetFlowchartPseudocode()
         return;
     // Texts of one tag are joined by the line-break escape of diagram labels.
     for (TSTNode* n = list->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
-        auto* c = dynamic_cast<Tpseudo_comment*>(n);
+        auto* c = node_cast<Tpseudo_comment>(n);
         if (!c || c->f_WITHOUT_TAG.isEmpty())
             continue;
         const int tag = int(c->GetTag());
@@ -84,12 +84,12 @@ void TSTNode::SC_SetFlowchartPseudocode()
 
 bool TSTNode::SC_DumpStatementPseudocodeByType(rtl::StringList& Dst, TContextRec& Ctx, TPseudocodeTag ATag)
 {
-    auto* list = dynamic_cast<Tpseudo_comment_s*>(SC_GetStatementPseudocodeObject());
+    auto* list = node_cast<Tpseudo_comment_s>(SC_GetStatementPseudocodeObject());
     if (!list)
         return false;
     bool found = false;
     for (TSTNode* n = list->FirstItem(); n && !found; n = TSTNodeList::NextItem(n))
-        if (auto* c = dynamic_cast<Tpseudo_comment*>(n))
+        if (auto* c = node_cast<Tpseudo_comment>(n))
             found = c->GetTag() == ATag;
     if (!found)
         return false;

@@ -53,7 +53,7 @@ QString plainText(TSTNode* n)
 // The text of a name part as written.
 QString simpleNameText(TSTNode* n)
 {
-    if (auto* s = dynamic_cast<Tsimple_name*>(n))
+    if (auto* s = node_cast<Tsimple_name>(n))
         return s->f__IDENTIFIER;
     return plainText(n);
 }
@@ -72,7 +72,7 @@ Tparam_s* firstParamsBelow(TSTNode* n)
 {
     if (!n)
         return nullptr;
-    if (auto* p = dynamic_cast<Tparam_s*>(n))
+    if (auto* p = node_cast<Tparam_s>(n))
         return p;
     if (const TChildNodes* kids = n->ChildNodes())
         for (TSTNode* k : *kids)
@@ -221,15 +221,15 @@ Tparam_s* TSTNode::GetParametersObject()
         return f && f->fformal_part ? f->fformal_part->fparam_s : nullptr;
     };
     for (TSTNode* n = this; n; n = n->FParent) {
-        if (dynamic_cast<Tcreate_trigger*>(n))
+        if (node_cast<Tcreate_trigger>(n))
             return nullptr;
-        if (auto* b = dynamic_cast<Tsubprog_body*>(n))
+        if (auto* b = node_cast<Tsubprog_body>(n))
             return b->fsubprog_spec ? paramsOfFormal(b->fsubprog_spec->fformal_part_opt) : nullptr;
-        if (auto* b = dynamic_cast<Tot_proc_body*>(n))
+        if (auto* b = node_cast<Tot_proc_body>(n))
             return b->fot_proc_spec ? paramsOfFormal(b->fot_proc_spec->fformal_part_opt) : nullptr;
-        if (auto* b = dynamic_cast<Tot_func_body*>(n))
+        if (auto* b = node_cast<Tot_func_body>(n))
             return b->fot_func_spec ? paramsOfFormal(b->fot_func_spec->fformal_part_opt) : nullptr;
-        if (auto* b = dynamic_cast<Tot_constructor_body*>(n))
+        if (auto* b = node_cast<Tot_constructor_body>(n))
             return constructorParams(b);
     }
     return nullptr;
@@ -316,19 +316,19 @@ void TSTNode::RegisterNameUsage(const QString& AName, bool ADeclareLabel)
 bool TSTNode::IsLabelDeclared(const QString& AName)
 {
     const QString name = UpperCaseInvariant(AName);
-    for (TSTNode* n = this; n && !dynamic_cast<Tcomp_unit*>(n); n = n->FParent) {
+    for (TSTNode* n = this; n && !node_cast<Tcomp_unit>(n); n = n->FParent) {
         TNameStack* labels = nullptr;
-        if (auto* b = dynamic_cast<Tblock_statement*>(n))
+        if (auto* b = node_cast<Tblock_statement>(n))
             labels = b->LocalLabels.get();
-        else if (auto* b = dynamic_cast<Tsubprog_body*>(n))
+        else if (auto* b = node_cast<Tsubprog_body>(n))
             labels = b->LocalLabels.get();
-        else if (auto* b = dynamic_cast<Tot_proc_body*>(n))
+        else if (auto* b = node_cast<Tot_proc_body>(n))
             labels = b->LocalLabels.get();
-        else if (auto* b = dynamic_cast<Tot_func_body*>(n))
+        else if (auto* b = node_cast<Tot_func_body>(n))
             labels = b->LocalLabels.get();
-        else if (auto* b = dynamic_cast<Tot_constructor_body*>(n))
+        else if (auto* b = node_cast<Tot_constructor_body>(n))
             labels = b->LocalLabels.get();
-        else if (auto* t = dynamic_cast<Tcreate_trigger*>(n))
+        else if (auto* t = node_cast<Tcreate_trigger>(n))
             labels = t->LocalLabels.get();
         else
             continue;
@@ -380,12 +380,12 @@ void TSTNode::AssignCodeObjectRoot(TCodeObj* ACodeObj)
         return;
     }
     for (TSTNode* n = this; n; n = n->FParent) {
-        if (auto* t = dynamic_cast<Tcreate_trigger*>(n)) {
+        if (auto* t = node_cast<Tcreate_trigger>(n)) {
             ACodeObj->SetRootObject(t->fcompound_name ? t->fcompound_name->RawText() : QString(),
                                     QStringLiteral("TRIGGER"));
             return;
         }
-        if (auto* cu = dynamic_cast<Tcomp_unit*>(n)) {
+        if (auto* cu = node_cast<Tcomp_unit>(n)) {
             Tsubprog_body* body = cu->funit ? cu->funit->fsubprog_body : nullptr;
             if (body && body->fsubprog_spec) {
                 Tsubprog_spec* spec = body->fsubprog_spec;

@@ -3,6 +3,8 @@
 #include "plsql/tree/Node.h"
 #include "platform/rtl/StringList.h"
 
+#include <QHash>
+
 #include <libxml/tree.h>
 #include <libxml/dict.h>
 #include <libxml/xmlmemory.h>
@@ -28,11 +30,64 @@ QString fromX(const xmlChar* s)
     return s ? QString::fromUtf8(reinterpret_cast<const char*>(s)) : QString();
 }
 
+// The UTF-8 form of an element or attribute name, and whether it is a valid
+// name; nil for an invalid one. The dump writes a few hundred names millions of
+// times: each is converted and checked once per thread.
+const xmlChar* utf8Name(const QString& AName)
+{
+    thread_local QHash<QString, QByteArray> names;
+    auto it = names.constFind(AName);
+    if (it == names.constEnd()) {
+        QByteArray utf8 = AName.toUtf8();
+        if (AName.isEmpty() || xmlValidateName(X(utf8), 0) != 0)
+            utf8 = QByteArray();
+        it = names.insert(AName, utf8);
+    }
+    return it->isNull() ? nullptr : X(*it);
+}
+
+// A value in UTF-8, in a buffer of the caller's for the usual short ASCII text.
+class TUtf8Value {
+public:
+    explicit TUtf8Value(QStringView AValue)
+    {
+        const qsizetype n = AValue.size();
+        if (n < qsizetype(sizeof(FShort))) {
+            const char16_t* u = AValue.utf16();
+            qsizetype i = 0;
+            for (; i < n && u[i] < 0x80 && u[i] != 0; ++i)
+                FShort[i] = char(u[i]);
+            if (i == n) {
+                FShort[n] = '\0';
+                FText = FShort;
+                return;
+            }
+        }
+        FLong = AValue.toUtf8();
+        FText = FLong.constData();
+    }
+    const char* text() const { return FText; }
+
+private:
+    char FShort[128];
+    QByteArray FLong;
+    const char* FText = nullptr;
+};
+
+// The attribute of that name, without the namespace and DTD lookups of xmlHasProp.
+xmlAttrPtr findAttribute(_xmlNode* e, const xmlChar* name)
+{
+    for (xmlAttrPtr a = e->properties; a; a = a->next)
+        if (a->name == name || (a->name[0] == name[0] && qstrcmp(reinterpret_cast<const char*>(a->name),
+                                                                  reinterpret_cast<const char*>(name)) == 0))
+            return a;
+    return nullptr;
+}
+
 _xmlNode* newElement(_xmlDoc* doc, const QString& name)
 {
-    if (!doc || !IsValidXMLElementName(name))
-        return nullptr;
-    return xmlNewDocNode(doc, nullptr, X(name.toUtf8()), nullptr);
+    const xmlChar* n = doc ? utf8Name(name) : nullptr;
+    return n ? xmlNewDocNode(doc, nullptr, n, nullptr) : nullptr;
 }
 
 // The attribute texts of a tree's document, one text node per value for all
@@ -187,9 +242,7 @@ void setAttributeUtf8(_xmlNode* e, const xmlChar* name, const char* value, xmlNo
     TAttributeTexts* pool = TAttributeTexts::Of(e->doc);
     if (pool && !shared)
         shared = pool->Text(value);
-    xmlAttrPtr a = xmlHasProp(e, name);
-    if (a && a->type != XML_ATTRIBUTE_NODE)
-        a = nullptr; // a default from a DTD: never in these documents
+    xmlAttrPtr a = findAttribute(e, name);
     if (a) {
         xmlNodePtr t = a->children;
         if (shared) {
@@ -259,9 +312,13 @@ void XMLSetAttribute(_xmlNode* AElement, const QString& AName, const QString& AV
 {
     if (!AElement || AName.isEmpty())
         return;
-    const QByteArray name = AName.toUtf8();
-    const QByteArray value = XMLAttributeValue(AName, AValue).toUtf8();
-    setAttributeUtf8(AElement, X(name), value.constData());
+    // A name libxml2 would refuse is still written, as xmlSetProp writes it.
+    const xmlChar* name = utf8Name(AName);
+    const QByteArray own = name ? QByteArray() : AName.toUtf8();
+    if (!name)
+        name = X(own);
+    const TUtf8Value value(XMLAttributeValue(AName, AValue));
+    setAttributeUtf8(AElement, name, value.text());
 }
 
 void XMLSetNumberAttribute(_xmlNode* AElement, const char* AName, int AValue)
@@ -292,9 +349,7 @@ void XMLFreeDocument(_xmlDoc* ADoc)
 
 bool IsValidXMLElementName(const QString& AName)
 {
-    if (AName.isEmpty())
-        return false;
-    return xmlValidateName(X(AName.toUtf8()), 0) == 0;
+    return utf8Name(AName) != nullptr;
 }
 
 QString XMLDocumentText(_xmlDoc* ADoc)
@@ -456,6 +511,15 @@ QString TSTNode::XMLElGetAttr(_xmlNode* AXMLElement, const QString& AAttrName)
 {
     if (!AXMLElement)
         return {};
+    // The usual value is one text node: read in place, without xmlGetProp's copy.
+    if (const xmlChar* name = utf8Name(AAttrName)) {
+        xmlAttrPtr a = findAttribute(AXMLElement, name);
+        if (!a)
+            return {};
+        xmlNodePtr t = a->children;
+        if (t && !t->next && t->type == XML_TEXT_NODE)
+            return fromX(t->content);
+    }
     xmlChar* v = xmlGetProp(AXMLElement, X(AAttrName.toUtf8()));
     const QString r = fromX(v);
     xmlFree(v);
