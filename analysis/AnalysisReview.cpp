@@ -1,6 +1,7 @@
 #include "analysis/AnalysisReview.h"
 #include "analysis/Clusters.h"
 #include "analysis/ScriptSplitter.h"
+#include "common/TextFields.h"
 #include "plsql/tree/CallParams.h"
 #include "plsql/walk/BuiltinChecksReviewAdapter.h"
 #include "project/database/AnalysisDatabase.h"
@@ -19,10 +20,7 @@ namespace {
 
 QString upper(const QString& s)
 {
-    QString r = s;
-    for (QChar& c : r)
-        c = c.toUpper();
-    return r;
+    return UpperCodeUnits(s);
 }
 
 } // namespace

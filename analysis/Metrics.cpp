@@ -77,13 +77,17 @@ void ClassifyMetricLine(const QString& t, TCustomMetricItem& item, TMetricLineSt
             ++item.F_Blanks;
         return;
     }
-    const bool lineComment = t.contains(QStringLiteral("--"));
-    if (t.contains(QStringLiteral("*/")) && !lineComment) {
+    // Most lines hold no comment mark at all: one search for each mark's
+    // first character decides.
+    const bool dashes = t.contains(u'-');
+    const bool slashes = t.contains(u'/');
+    const bool lineComment = dashes && t.contains(QStringLiteral("--"));
+    if (slashes && t.contains(QStringLiteral("*/")) && !lineComment) {
         st.inComment = false;
         item.F_Comments += int(t.count(QLatin1Char('\n'))) + 1;
         return;
     }
-    if (t.contains(QStringLiteral("/*")) && !lineComment) {
+    if (slashes && t.contains(QStringLiteral("/*")) && !lineComment) {
         st.inComment = true;
         ++item.F_Comments;
         return;
@@ -95,7 +99,7 @@ void ClassifyMetricLine(const QString& t, TCustomMetricItem& item, TMetricLineSt
     const bool startsComment = t.startsWith(QStringLiteral("--"));
     if (!startsComment)
         ++item.F_LOC;
-    const int dash = t.indexOf(QStringLiteral("--"));
+    const int dash = lineComment ? int(t.indexOf(QStringLiteral("--"))) : -1;
     if (dash > 0) {
         ++item.F_Comments;
         CountCode(t.left(dash), item);

@@ -165,6 +165,14 @@ void AppendToLastLine(rtl::StringList& Dst, const QString& Text, bool NewLine)
         Dst.add(QString());
     if (Text.isEmpty())
         return;
+    // Nearly every text is one piece of a line: no break, nothing to split.
+    if (!Text.contains(u'\n')) {
+        if (Dst.count() > 0)
+            appendLastLine(Dst, Text);
+        else
+            Dst.add(Text);
+        return;
+    }
     QString text = Text;
     if (!text.contains(kCRLF) && text.contains(u'\n'))
         text.replace(QStringLiteral("\n"), kCRLF);

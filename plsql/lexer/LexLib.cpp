@@ -209,7 +209,7 @@ void TCustomLexer::ReleaseInput()
     saved_text = QString();
 }
 
-QChar TCustomLexer::get_char()
+QChar TCustomLexer::get_char_refill()
 {
     if (bufptr == 0 && !StreamAtEnd(yyinput)) {
         yyline = StreamReadLine(yyinput);
@@ -320,13 +320,6 @@ void TCustomLexer::begin_token()
     }
     match_count = 0;
     yydone = false;
-}
-
-void TCustomLexer::scan_char()
-{
-    yyactchar = get_char();
-    yyactcharansi = AnsiByte(yyactchar);
-    yytext.append(yyactchar);
 }
 
 void TCustomLexer::mark_rule(int rule)

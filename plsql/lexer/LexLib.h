@@ -32,7 +32,15 @@ public:
     // and yylineno/yycolno stand just after it.
     virtual int yylex() = 0;
 
-    QChar get_char();
+    // The next character; the line's end gives '\n', the input's end #0.
+    QChar get_char()
+    {
+        if (bufptr > 0) {
+            ++yycolno;
+            return QChar(buf[size_t(bufptr--)]);
+        }
+        return get_char_refill();
+    }
     void unget_char(QChar c);
     void put_char(QChar c);
     void echo();
@@ -58,7 +66,6 @@ public:
 
     int yystate = 0;
     QChar yyactchar;
-    unsigned char yyactcharansi = 0;
     QChar yylastchar;          // last character of the previous token; #0 when unknown
     int yyrule = 0;
     bool yyreject = false;
@@ -90,12 +97,18 @@ public:
 
 protected:
     void begin_token();
-    void scan_char();
+    void scan_char()
+    {
+        yyactchar = get_char();
+        yytext.append(yyactchar);
+    }
     void mark_rule(int rule);
     void push_match(int rule);
     bool find_match(int& rule);
     bool default_action();
     void lex_fatal(const QString& message);
+    // get_char when no character waits: reads the next line of the input.
+    QChar get_char_refill();
 
     // Scanner state, one set per lexer.
     QString saved_text;

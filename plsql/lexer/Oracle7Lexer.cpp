@@ -342,6 +342,7 @@ QString TOracle7Lexer::GetTokenStr(int code) { return KeywordSpelling(code); }
 int TOracle7Lexer::yylex()
 {
     for (;;) {
+        skipBlanks();
         int rule = 0;
         if (!scanToken(rule)) {
             // A NUL of the text is an illegal character, not the end of input:
@@ -364,6 +365,34 @@ int TOracle7Lexer::yylex()
         if (yydone)
             return yyretval;
     }
+}
+
+// Blanks and tabs between tokens: each is a token of its own to the automaton,
+// whose action does nothing, and formatted code holds a blank for every column
+// of indentation. A run of them is taken here at once, leaving the state as the
+// last of those tokens would. Not at the start of a line under the command
+// start condition, where blanks may open a SQL*Plus command, nor after a
+// yymore, whose text the next token carries on.
+void TOracle7Lexer::skipBlanks()
+{
+    if (bufptr < 2 || !saved_text.isEmpty())
+        return;
+    const int lineStart = yylastchar.unicode() != 0 ? (yylastchar == u'\n' ? 1 : 0) : line_start_flag;
+    if (start_condition == SC_COMMAND_START && lineStart == 1)
+        return;
+    char16_t last = 0;
+    while (bufptr > 1) {
+        const char16_t c = buf[size_t(bufptr)];
+        if (c != u' ' && c != u'\t' && c != u'\f')
+            break;
+        last = c;
+        --bufptr;
+        ++yycolno;
+    }
+    if (!last)
+        return;
+    line_start_flag = 0;
+    yylastchar = QChar(last);
 }
 
 // One run of the automaton; leaves the token in yytext, the rest given back.
@@ -409,6 +438,24 @@ int TOracle7Lexer::scanToken(int& ruleOut)
         }
         if (!more)
             break;
+        if (n == 1 && live[0].rule == R_IDENT && (live[0].st & ST) == 1) {
+            // The rest of a name: only the name rule is left, and it stays in
+            // its accepting state while name characters come.
+            char16_t run[64];
+            int k = 0;
+            while (bufptr > 1 && isIdentChar(buf[size_t(bufptr)])) {
+                run[k++] = buf[size_t(bufptr--)];
+                ++yycolno;
+                if (k == int(std::size(run))) {
+                    yytext.append(reinterpret_cast<const QChar*>(run), k);
+                    k = 0;
+                }
+            }
+            if (k)
+                yytext.append(reinterpret_cast<const QChar*>(run), k);
+            best = R_IDENT;
+            bestLen = int(yytext.size());
+        }
         scan_char();
         c = yyactchar.unicode();
         int k = 0;

@@ -44,6 +44,7 @@ public:
 
 private:
     int scanToken(int& rule);
+    void skipBlanks();
     int runAction(int rule);
     int identifierAction();
     int stringAction();

@@ -1,4 +1,5 @@
 #include "plsql/tree/Analyser.h"
+#include "common/TextFields.h"
 #include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/lexer/Oracle7Lexer.h"
 #include "plsql/tree/generated/Nodes.h"
@@ -8,10 +9,7 @@ namespace tw {
 
 QString GUIDToString(const QUuid& AGUID)
 {
-    QString s = AGUID.toString(QUuid::WithBraces);
-    for (QChar& c : s)
-        c = c.toUpper();
-    return s;
+    return UpperCodeUnits(AGUID.toString(QUuid::WithBraces));
 }
 
 // --- TAnalyzerProfiler

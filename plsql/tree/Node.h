@@ -9,6 +9,7 @@
 #include "plsql/tree/Stacks.h"
 #include <QString>
 #include <QUuid>
+#include <cstddef>
 #include <type_traits>
 #include <vector>
 
@@ -355,6 +356,12 @@ template <class T>
 const std::remove_const_t<T>* node_cast(const TSTNode* n)
 {
     return node_cast<const std::remove_const_t<T>>(const_cast<TSTNode*>(n));
+}
+
+template <class T>
+T* node_cast(std::nullptr_t)
+{
+    return nullptr;
 }
 
 } // namespace tw

@@ -1,14 +1,12 @@
 #include "plsql/tree/Stacks.h"
+#include "common/TextFields.h"
 #include <QFile>
 
 namespace tw {
 
 QString UpperCaseInvariant(const QString& s)
 {
-    QString r = s;
-    for (QChar& c : r)
-        c = c.toUpper();
-    return r;
+    return UpperCodeUnits(s);
 }
 
 // --- TStack

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <string>
+
 #include <chrono>
 #include <thread>
 
@@ -398,6 +400,33 @@ QStringList TASQLite3Query::parameterNames(sqlite3_stmt* stmt)
     return names;
 }
 
+namespace {
+
+// The project files keep their texts in UTF-8: ASCII text, which nearly every
+// bound value is, is narrowed here in one pass, where SQLite would convert each
+// UTF-16 value through a copy of its own.
+void bindText(sqlite3_stmt* stmt, int index, const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n == 0) {
+        sqlite3_bind_text(stmt, index, "", 0, SQLITE_STATIC);
+        return;
+    }
+    thread_local std::string narrow;
+    narrow.resize(size_t(n));
+    const ushort* u = text.utf16();
+    for (qsizetype k = 0; k < n; ++k) {
+        if (u[k] >= 0x80) {
+            sqlite3_bind_text16(stmt, index, u, int(n * 2), SQLITE_TRANSIENT);
+            return;
+        }
+        narrow[size_t(k)] = char(u[k]);
+    }
+    sqlite3_bind_text(stmt, index, narrow.data(), int(n), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
 void TASQLite3Query::bindAll(sqlite3_stmt* stmt)
 {
     sqlite3_clear_bindings(stmt);
@@ -421,9 +450,7 @@ void TASQLite3Query::bindAll(sqlite3_stmt* stmt)
         case Param::Null: sqlite3_bind_null(stmt, i); break;
         case Param::Int: sqlite3_bind_int64(stmt, i, p->i); break;
         case Param::Float: sqlite3_bind_double(stmt, i, p->f); break;
-        case Param::Text:
-            sqlite3_bind_text16(stmt, i, p->s.utf16(), int(p->s.size() * 2), SQLITE_TRANSIENT);
-            break;
+        case Param::Text: bindText(stmt, i, p->s); break;
         }
     }
 }

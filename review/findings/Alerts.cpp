@@ -1,6 +1,7 @@
 #include "review/findings/Alerts.h"
 
 #include "common/Escaping.h"
+#include "common/TextFields.h"
 #include "platform/rtl/StringList.h"
 #include "plsql/lexer/TokenPosition.h"
 #include "plsql/tree/DoubleList.h"
@@ -31,10 +32,7 @@ QString trimLeft(const QString& s)
 
 QString upper(const QString& s)
 {
-    QString u = s;
-    for (QChar& c : u)
-        c = c.toUpper();
-    return u;
+    return UpperCodeUnits(s);
 }
 
 } // namespace
