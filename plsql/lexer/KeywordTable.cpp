@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace tw {
@@ -18,10 +19,24 @@ constexpr TKWRec kRowsInCodeOrder[] = {
 };
 constexpr int kRowCount = int(std::size(kRowsInCodeOrder));
 
+size_t hashUnits(const char16_t* AUnits, size_t ACount)
+{
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < ACount; ++i)
+        h = (h ^ AUnits[i]) * 16777619u;
+    return h & 2047;   // SortedTable::kSlots - 1
+}
+
 struct SortedTable {
     std::array<TKWRec, kRowCount> rows;
     // Index into rows by code, for GetTokenStr; -1 for a code without a row.
     std::array<short, TK_LAST_KEYWORD - TK_FIRST_KEYWORD + 1> byCode;
+    // Every identifier of a script is looked up: rows by spelling in an open
+    // table (at most a quarter full), each slot a row index or -1.
+    static constexpr size_t kSlots = 2048;
+    std::array<short, kSlots> bySpelling;
+    std::array<unsigned char, kRowCount> lengths;
+    static_assert(kSlots == 2048 && kRowCount * 4 <= int(kSlots));
 
     SortedTable()
     {
@@ -30,6 +45,15 @@ struct SortedTable {
             return std::u16string_view(a.spelling) < std::u16string_view(b.spelling);
         });
         byCode.fill(-1);
+        bySpelling.fill(-1);
+        for (int i = 0; i < kRowCount; ++i) {
+            const std::u16string_view sp(rows[i].spelling);
+            lengths[i] = static_cast<unsigned char>(sp.size());
+            size_t k = hashUnits(sp.data(), sp.size());
+            while (bySpelling[k] >= 0)
+                k = (k + 1) & (kSlots - 1);
+            bySpelling[k] = short(i);
+        }
         for (int i = 0; i < kRowCount; ++i) {
             const int c = rows[i].code;
             if (c >= TK_FIRST_KEYWORD && c <= TK_LAST_KEYWORD && byCode[c - TK_FIRST_KEYWORD] < 0)
@@ -44,21 +68,6 @@ const SortedTable& table()
     return t;
 }
 
-// Ordinal comparison of 16-bit code units.
-int compareUnits(QStringView a, const char16_t* b)
-{
-    const std::u16string_view bv(b);
-    const qsizetype n = std::min<qsizetype>(a.size(), qsizetype(bv.size()));
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = a[i].unicode();
-        if (x != bv[i])
-            return x < bv[i] ? -1 : 1;
-    }
-    if (a.size() == qsizetype(bv.size()))
-        return 0;
-    return a.size() < qsizetype(bv.size()) ? -1 : 1;
-}
-
 } // namespace
 
 int KeywordTableCount() { return kRowCount; }
@@ -67,20 +76,16 @@ const TKWRec& KeywordTableRow(int index) { return table().rows.at(index); }
 
 const TKWRec* FindKeywordUpper(QStringView word)
 {
-    const auto& rows = table().rows;
-    int low = 0;
-    int high = kRowCount - 1;
-    while (low <= high) {
-        const int middle = low + (high - low) / 2;
-        const int c = compareUnits(word, rows[middle].spelling);
-        if (c == 0)
-            return &rows[middle];
-        if (c > 0)
-            low = middle + 1;
-        else
-            high = middle - 1;
+    const SortedTable& t = table();
+    const auto* units = reinterpret_cast<const char16_t*>(word.utf16());
+    const size_t n = size_t(word.size());
+    for (size_t k = hashUnits(units, n);; k = (k + 1) & (SortedTable::kSlots - 1)) {
+        const int i = t.bySpelling[k];
+        if (i < 0)
+            return nullptr;
+        if (t.lengths[size_t(i)] == n && std::equal(units, units + n, t.rows[size_t(i)].spelling))
+            return &t.rows[size_t(i)];
     }
-    return nullptr;
 }
 
 QString UpperCodeUnits(QStringView text)
