@@ -1,6 +1,5 @@
 #include "analysis/ProjectAnalyzer.h"
 #include "platform/files/TextFiles.h"
-#include "platform/memory/AllocatorRetention.h"
 #include "analysis/CheckItems.h"
 #include "analysis/PreFilter.h"
 #include "analysis/ProjectAnalyzerSnapshots.h"
@@ -175,7 +174,6 @@ void TProjectAnalyzer::PrepareScriptAnalyzer()
 
 void TProjectAnalyzer::Analyze()
 {
-    const TAllocatorRetention retention;
     FMaxMemoryGrowth = 0;
     FMaxMemoryScript.clear();
     FAnalyzedScriptCount = 0;

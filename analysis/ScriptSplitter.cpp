@@ -126,28 +126,36 @@ QString RemoveComments(const QString& AText)
 {
     QString r;
     r.reserve(AText.size());
+    const QChar* s = AText.constData();
     const int n = int(AText.size());
     int i = 0;
+    int run = 0;   // the text from here to i is kept as it is, copied in one piece
+    auto flush = [&](int to) {
+        if (to > run)
+            r.append(s + run, to - run);
+    };
     while (i < n) {
-        const QChar c = AText.at(i);
-        const QChar next = i + 1 < n ? AText.at(i + 1) : QChar();
+        const QChar c = s[i];
+        const QChar next = i + 1 < n ? s[i + 1] : QChar();
         if (c == u'/' && next == u'*') {
+            flush(i);
             const int e = int(AText.indexOf(QLatin1String("*/"), i + 2));
             r += QLatin1Char(' ');
             i = e < 0 ? n : e + 2;
+            run = i;
         } else if (c == u'-' && next == u'-') {
-            while (i < n && AText.at(i) != u'\r' && AText.at(i) != u'\n')
+            flush(i);
+            while (i < n && s[i] != u'\r' && s[i] != u'\n')
                 ++i;
+            run = i;
         } else if (c == u'\'') {
             const int e = int(AText.indexOf(QLatin1Char('\''), i + 1));
-            const int end = e < 0 ? n : e + 1;
-            r += AText.mid(i, end - i);
-            i = end;
+            i = e < 0 ? n : e + 1;   // a literal is kept whole
         } else {
-            r += c;
             ++i;
         }
     }
+    flush(n);
     return r.trimmed();
 }
 
