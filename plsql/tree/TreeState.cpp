@@ -4,17 +4,16 @@
 
 namespace tw {
 
+thread_local constinit TParseTreeState* gCurrentTreeState = nullptr;
+
 namespace {
-thread_local TParseTreeState* tCurrent = nullptr;
 // The builds running on this thread, innermost last; a node made by one may be
 // freed while another state is installed.
 thread_local std::vector<TParseTreeState*> tTracking;
 }
 
-TParseTreeState& TreeState()
+TParseTreeState& FallbackTreeState()
 {
-    if (tCurrent)
-        return *tCurrent;
     // A thread without an analysis of its own gets a default state of its own.
     thread_local TParseTreeState fallback;
     return fallback;
@@ -22,17 +21,17 @@ TParseTreeState& TreeState()
 
 TParseTreeState* InstalledTreeState()
 {
-    return tCurrent;
+    return gCurrentTreeState;
 }
 
-TParseTreeStateScope::TParseTreeStateScope(TParseTreeState& state) : FPrevious(tCurrent)
+TParseTreeStateScope::TParseTreeStateScope(TParseTreeState& state) : FPrevious(gCurrentTreeState)
 {
-    tCurrent = &state;
+    gCurrentTreeState = &state;
 }
 
 TParseTreeStateScope::~TParseTreeStateScope()
 {
-    tCurrent = FPrevious;
+    gCurrentTreeState = FPrevious;
 }
 
 TParseTreeState::TParseTreeState()

@@ -125,8 +125,19 @@ private:
     int FLiveCount = 0;
 };
 
+// The state a scope made current on this thread (TParseTreeStateScope); nil
+// without one. Read by TreeState at every node of every walk, so inline.
+extern thread_local constinit TParseTreeState* gCurrentTreeState;
+// The thread's own default state, for a thread without an analysis.
+TParseTreeState& FallbackTreeState();
+
 // The state of the analysis running on this thread.
-TParseTreeState& TreeState();
+inline TParseTreeState& TreeState()
+{
+    if (TParseTreeState* s = gCurrentTreeState)
+        return *s;
+    return FallbackTreeState();
+}
 // The state a scope made current on this thread; nil without one. Nodes report
 // their creation and destruction only to it, so a node freed late (after the
 // thread's default state is gone) touches no state.
