@@ -36,11 +36,19 @@ QString fromX(const xmlChar* s)
 const xmlChar* utf8Name(const QString& AName)
 {
     thread_local QHash<QString, QByteArray> names;
+    // Past this many, a name is converted for the call alone: the names come
+    // from the program, but nothing should let the table grow without end.
+    constexpr qsizetype kMaxNames = 4096;
+    thread_local QByteArray uncached;
     auto it = names.constFind(AName);
     if (it == names.constEnd()) {
         QByteArray utf8 = AName.toUtf8();
         if (AName.isEmpty() || xmlValidateName(X(utf8), 0) != 0)
             utf8 = QByteArray();
+        if (names.size() >= kMaxNames) {
+            uncached = utf8;
+            return uncached.isNull() ? nullptr : X(uncached);
+        }
         it = names.insert(AName, utf8);
     }
     return it->isNull() ? nullptr : X(*it);
