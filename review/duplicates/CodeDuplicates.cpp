@@ -11,6 +11,9 @@
 #include <QSet>
 #include <QThreadPool>
 #include <atomic>
+#include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace tw {
 
@@ -28,30 +31,60 @@ bool inOperatorSet(char16_t c)
 }
 bool inDigitSet(char16_t c) { return c == u' ' || (c >= u'0' && c <= u'9'); }
 
-// Rows go out as INSERT statements of at most 100 tuples.
+// Rows of whole numbers go out as INSERT statements of at most 100 tuples with
+// their values bound: one prepared statement serves every full batch, where a
+// text of literals had to be parsed anew for each.
 class TBatchInsert {
 public:
-    TBatchInsert(TASQLite3DB& ADB, const QString& AHead) : FDB(ADB), FHead(AHead) {}
-    void Add(const QString& ATuple)
+    TBatchInsert(TASQLite3DB& ADB, const QString& AHead, int AColumns) : FDB(ADB), FHead(AHead), FColumns(AColumns) {}
+    void Add(std::initializer_list<qint64> AValues)
     {
-        if (FCount)
-            FText += QStringLiteral(", ");
-        FText += ATuple;
-        if (++FCount == 100)
+        Q_ASSERT(int(AValues.size()) == FColumns);
+        FValues.insert(FValues.end(), AValues.begin(), AValues.end());
+        if (++FCount == kRows)
             Flush();
     }
     void Flush()
     {
-        if (FCount)
-            FDB.ExecSQL(FHead + FText);
-        FText.clear();
+        if (!FCount)
+            return;
+        std::unique_ptr<TASQLite3Query> partial;
+        TASQLite3Query* q;
+        if (FCount == kRows) {
+            if (!FFull)
+                FFull = std::make_unique<TASQLite3Query>(FDB, text(kRows));
+            q = FFull.get();
+        } else {
+            partial = std::make_unique<TASQLite3Query>(FDB, text(FCount));
+            q = partial.get();
+        }
+        for (size_t i = 0; i < FValues.size(); ++i)
+            q->ParamIntAt(int(i) + 1, FValues[i]);
+        q->ExecSQL();
+        FValues.clear();
         FCount = 0;
     }
 
 private:
+    static constexpr int kRows = 100;
+    QString text(int ARows) const
+    {
+        QString tuple = QStringLiteral("(");
+        for (int c = 0; c < FColumns; ++c)
+            tuple += c ? QStringLiteral(", ?") : QStringLiteral("?");
+        tuple += QLatin1Char(')');
+        QString sql = FHead;
+        for (int r = 0; r < ARows; ++r)
+            sql += r ? QStringLiteral(", ") + tuple : tuple;
+        return sql;
+    }
+
     TASQLite3DB& FDB;
-    QString FHead, FText;
+    QString FHead;
+    int FColumns;
+    std::vector<qint64> FValues;
     int FCount = 0;
+    std::unique_ptr<TASQLite3Query> FFull;
 };
 
 int maxID(TASQLite3DB& ADB, const QString& ASQL)
@@ -320,9 +353,9 @@ void TCDScriptWrapper::Save(int ACodeID, TASQLite3DB& ADB) const
 {
     if (ScriptHash.empty())
         return;
-    TBatchInsert ins(ADB, QStringLiteral("INSERT INTO CRScriptHashes (CODEID, LINE_ID, HASH, LINE_NO) VALUES "));
+    TBatchInsert ins(ADB, QStringLiteral("INSERT INTO CRScriptHashes (CODEID, LINE_ID, HASH, LINE_NO) VALUES "), 4);
     for (size_t i = 0; i < ScriptHash.size(); ++i)
-        ins.Add(QStringLiteral("(%1, %2, %3, %4)").arg(ACodeID).arg(i).arg(ScriptHash[i].first).arg(ScriptHash[i].second));
+        ins.Add({ACodeID, qint64(i), ScriptHash[i].first, ScriptHash[i].second});
     ins.Flush();
 }
 
@@ -477,27 +510,23 @@ void TCDDuplicateList::Save(TASQLite3DB& ADB)
     if (empty())
         return;
     int d = GetMaxSavedID(ADB);
-    TBatchInsert dups(ADB, QStringLiteral("INSERT INTO CRDuplicates (ID, LINES_CNT) VALUES "));
+    TBatchInsert dups(ADB, QStringLiteral("INSERT INTO CRDuplicates (ID, LINES_CNT) VALUES "), 2);
     for (auto* dup : *this) {
         dup->ID = ++d;
-        dups.Add(QStringLiteral("(%1, %2)").arg(dup->ID).arg(dup->DuplicateHash->size()));
+        dups.Add({dup->ID, qint64(dup->DuplicateHash->size())});
     }
     dups.Flush();
     int a = TCDAddressList::GetMaxSavedID(ADB);
     TBatchInsert addrs(ADB, QStringLiteral(
-        "INSERT INTO CRDupAddresses (ID, DUPLICATE_ID, CODE_ID, LINE_NO, REAL_LINES_CNT) VALUES "));
+        "INSERT INTO CRDupAddresses (ID, DUPLICATE_ID, CODE_ID, LINE_NO, REAL_LINES_CNT) VALUES "), 5);
     for (auto* dup : *this) {
         const int len = int(dup->DuplicateHash->size());
         for (const auto& ad : dup->Addresses) {
             ad->ID = ++a;
             std::unique_ptr<TCDScriptHash> range(ad->Wrapper->ScriptHash.GetRange(ad->Index, len));
             ad->RealLinesDiff = range->RealLinesDiff();
-            addrs.Add(QStringLiteral("(%1, %2, %3, %4, %5)")
-                          .arg(ad->ID)
-                          .arg(dup->ID)
-                          .arg(ad->Wrapper->CodeID)
-                          .arg(ad->Wrapper->ScriptHash[ad->Index].second + 1)
-                          .arg(ad->RealLinesDiff));
+            addrs.Add({ad->ID, dup->ID, ad->Wrapper->CodeID, ad->Wrapper->ScriptHash[ad->Index].second + 1,
+                       ad->RealLinesDiff});
         }
     }
     addrs.Flush();
