@@ -395,6 +395,29 @@ void TOracle7Lexer::skipBlanks()
     yylastchar = QChar(last);
 }
 
+// Takes the characters of the line that keep AKeep true into the token; the
+// line's end stays for the automaton. Gives the best match's length: the new
+// length when the state accepts, else the one before.
+template <class TKeep>
+int TOracle7Lexer::readRun(TKeep AKeep, int ABestLen, bool AAccepting)
+{
+    char16_t run[64];
+    int k = 0;
+    bool any = false;
+    while (bufptr > 1 && AKeep(buf[size_t(bufptr)])) {
+        run[k++] = buf[size_t(bufptr--)];
+        ++yycolno;
+        any = true;
+        if (k == int(std::size(run))) {
+            yytext.append(reinterpret_cast<const QChar*>(run), k);
+            k = 0;
+        }
+    }
+    if (k)
+        yytext.append(reinterpret_cast<const QChar*>(run), k);
+    return any && AAccepting ? int(yytext.size()) : ABestLen;
+}
+
 // One run of the automaton; leaves the token in yytext, the rest given back.
 int TOracle7Lexer::scanToken(int& ruleOut)
 {
@@ -438,23 +461,21 @@ int TOracle7Lexer::scanToken(int& ruleOut)
         }
         if (!more)
             break;
-        if (n == 1 && live[0].rule == R_IDENT && (live[0].st & ST) == 1) {
-            // The rest of a name: only the name rule is left, and it stays in
-            // its accepting state while name characters come.
-            char16_t run[64];
-            int k = 0;
-            while (bufptr > 1 && isIdentChar(buf[size_t(bufptr)])) {
-                run[k++] = buf[size_t(bufptr--)];
-                ++yycolno;
-                if (k == int(std::size(run))) {
-                    yytext.append(reinterpret_cast<const QChar*>(run), k);
-                    k = 0;
-                }
-            }
-            if (k)
-                yytext.append(reinterpret_cast<const QChar*>(run), k);
-            best = R_IDENT;
-            bestLen = int(yytext.size());
+        if (n == 1) {
+            // One rule left in a state that loops on a class of characters (the
+            // rest of a name, of a number, of a literal or of a line comment):
+            // the run is read at once, with the state and the best match the
+            // character-by-character steps would leave.
+            const int rule = live[0].rule;
+            const int st = live[0].st & ST;
+            if (rule == R_IDENT && st == 1)
+                bestLen = readRun([](char16_t ch) { return isIdentChar(ch); }, bestLen, true);
+            else if (rule == R_NUMBER && st == 1)
+                bestLen = readRun([](char16_t ch) { return isDigit(ch); }, bestLen, true);
+            else if (rule == R_STRING && st == 2)
+                bestLen = readRun([](char16_t ch) { return ch != u'\'' && ch != 0; }, bestLen, false);
+            else if (rule == R_LINE_COMMENT && st == 2)
+                bestLen = readRun([](char16_t ch) { return ch != u'\n' && ch != 0; }, bestLen, false);
         }
         scan_char();
         c = yyactchar.unicode();

@@ -45,6 +45,8 @@ public:
 private:
     int scanToken(int& rule);
     void skipBlanks();
+    template <class TKeep>
+    int readRun(TKeep AKeep, int ABestLen, bool AAccepting);
     int runAction(int rule);
     int identifierAction();
     int stringAction();
