@@ -183,4 +183,32 @@ private:
     mutable QHash<QString, int> m_fieldIndex;
 };
 
+// The statements of a multi-row INSERT sent in batches: the one of a full batch
+// is prepared once and kept for every full batch, a shorter (last) batch gets
+// one of its own. AText gives the statement's text for a number of rows.
+class TBatchStatements {
+public:
+    TBatchStatements(TASQLite3DB& ADB, int AFullRows, std::function<QString(int)> AText)
+        : FDB(ADB), FFullRows(AFullRows), FText(std::move(AText))
+    {
+    }
+    int FullRows() const { return FFullRows; }
+    TASQLite3Query& For(int ARows)
+    {
+        if (ARows == FFullRows) {
+            if (!FFull)
+                FFull = std::make_unique<TASQLite3Query>(FDB, FText(ARows));
+            return *FFull;
+        }
+        FPartial = std::make_unique<TASQLite3Query>(FDB, FText(ARows));
+        return *FPartial;
+    }
+
+private:
+    TASQLite3DB& FDB;
+    int FFullRows;
+    std::function<QString(int)> FText;
+    std::unique_ptr<TASQLite3Query> FFull, FPartial;
+};
+
 } // namespace tw

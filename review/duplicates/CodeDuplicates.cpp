@@ -36,7 +36,12 @@ bool inDigitSet(char16_t c) { return c == u' ' || (c >= u'0' && c <= u'9'); }
 // text of literals had to be parsed anew for each.
 class TBatchInsert {
 public:
-    TBatchInsert(TASQLite3DB& ADB, const QString& AHead, int AColumns) : FDB(ADB), FHead(AHead), FColumns(AColumns) {}
+    TBatchInsert(TASQLite3DB& ADB, const QString& AHead, int AColumns)
+        : FHead(AHead), FColumns(AColumns), FStatements(ADB, kRows, [this](int ARows) { return text(ARows); })
+    {
+    }
+    TBatchInsert(const TBatchInsert&) = delete;
+    TBatchInsert& operator=(const TBatchInsert&) = delete;
     void Add(std::initializer_list<qint64> AValues)
     {
         Q_ASSERT(int(AValues.size()) == FColumns);
@@ -48,19 +53,10 @@ public:
     {
         if (!FCount)
             return;
-        std::unique_ptr<TASQLite3Query> partial;
-        TASQLite3Query* q;
-        if (FCount == kRows) {
-            if (!FFull)
-                FFull = std::make_unique<TASQLite3Query>(FDB, text(kRows));
-            q = FFull.get();
-        } else {
-            partial = std::make_unique<TASQLite3Query>(FDB, text(FCount));
-            q = partial.get();
-        }
+        TASQLite3Query& q = FStatements.For(FCount);
         for (size_t i = 0; i < FValues.size(); ++i)
-            q->ParamIntAt(int(i) + 1, FValues[i]);
-        q->ExecSQL();
+            q.ParamIntAt(int(i) + 1, FValues[i]);
+        q.ExecSQL();
         FValues.clear();
         FCount = 0;
     }
@@ -79,12 +75,11 @@ private:
         return sql;
     }
 
-    TASQLite3DB& FDB;
     QString FHead;
     int FColumns;
     std::vector<qint64> FValues;
     int FCount = 0;
-    std::unique_ptr<TASQLite3Query> FFull;
+    TBatchStatements FStatements;
 };
 
 int maxID(TASQLite3DB& ADB, const QString& ASQL)

@@ -99,20 +99,11 @@ void TCRScriptAlerts::Save()
     int next = GetMaxSavedAlertID() + 1;
 
     // Bound values: a text holding a NUL or a quote is stored as it is.
-    std::unique_ptr<TASQLite3Query> full;
+    TBatchStatements statements(conn, MaxRowsPerInsert, insertText);
     size_t i = 0;
     while (i < FItems.size()) {
         const int rows = int(std::min<size_t>(MaxRowsPerInsert, FItems.size() - i));
-        std::unique_ptr<TASQLite3Query> partial;
-        TASQLite3Query* q;
-        if (rows == MaxRowsPerInsert) {
-            if (!full)
-                full = std::make_unique<TASQLite3Query>(conn, insertText(rows));
-            q = full.get();
-        } else {
-            partial = std::make_unique<TASQLite3Query>(conn, insertText(rows));
-            q = partial.get();
-        }
+        TASQLite3Query* q = &statements.For(rows);
         for (int r = 0; r < rows; ++r, ++i) {
             TCRAlert& a = *FItems[i];
             a.AlertID = next++;
