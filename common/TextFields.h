@@ -67,4 +67,18 @@ inline char16_t UpperCodeUnit(char16_t c)
 QString UpperCodeUnits(const QString& text);
 QString LowerCodeUnits(const QString& text);
 
+// The text's code units as bytes into dst (room for text.size()), when all are
+// ASCII: the usual texts need no UTF-8 conversion. False at the first unit that
+// is not, with dst written up to it.
+inline bool NarrowAscii(QStringView text, char* dst)
+{
+    const char16_t* u = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (u[i] >= 0x80)
+            return false;
+        dst[i] = char(u[i]);
+    }
+    return true;
+}
+
 } // namespace tw

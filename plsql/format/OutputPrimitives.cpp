@@ -174,7 +174,7 @@ void AppendToLastLine(rtl::StringList& Dst, const QString& Text, bool NewLine)
         return;
     }
     QString text = Text;
-    if (!text.contains(kCRLF) && text.contains(u'\n'))
+    if (!text.contains(kCRLF))
         text.replace(QStringLiteral("\n"), kCRLF);
     qsizetype start = 0;
     bool first = true;

@@ -1,4 +1,5 @@
 #include "plsql/walk/XmlForm.h"
+#include "common/TextFields.h"
 #include "plsql/format/OutputPrimitives.h"
 #include "plsql/tree/Node.h"
 #include "platform/rtl/StringList.h"
@@ -11,6 +12,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,16 +62,11 @@ public:
     explicit TUtf8Value(QStringView AValue)
     {
         const qsizetype n = AValue.size();
-        if (n < qsizetype(sizeof(FShort))) {
-            const char16_t* u = AValue.utf16();
-            qsizetype i = 0;
-            for (; i < n && u[i] < 0x80 && u[i] != 0; ++i)
-                FShort[i] = char(u[i]);
-            if (i == n) {
-                FShort[n] = '\0';
-                FText = FShort;
-                return;
-            }
+        // A NUL ends the value as a C string: the long path cuts it there too.
+        if (n < qsizetype(sizeof(FShort)) && NarrowAscii(AValue, FShort) && !memchr(FShort, 0, size_t(n))) {
+            FShort[n] = '\0';
+            FText = FShort;
+            return;
         }
         FLong = AValue.toUtf8();
         FText = FLong.constData();

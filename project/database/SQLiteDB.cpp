@@ -4,9 +4,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
-#include <string>
-
 #include <chrono>
+#include <string>
 #include <thread>
 
 namespace tw {
@@ -414,15 +413,10 @@ void bindText(sqlite3_stmt* stmt, int index, const QString& text)
     }
     thread_local std::string narrow;
     narrow.resize(size_t(n));
-    const ushort* u = text.utf16();
-    for (qsizetype k = 0; k < n; ++k) {
-        if (u[k] >= 0x80) {
-            sqlite3_bind_text16(stmt, index, u, int(n * 2), SQLITE_TRANSIENT);
-            return;
-        }
-        narrow[size_t(k)] = char(u[k]);
-    }
-    sqlite3_bind_text(stmt, index, narrow.data(), int(n), SQLITE_TRANSIENT);
+    if (NarrowAscii(text, narrow.data()))
+        sqlite3_bind_text(stmt, index, narrow.data(), int(n), SQLITE_TRANSIENT);
+    else
+        sqlite3_bind_text16(stmt, index, text.utf16(), int(n * 2), SQLITE_TRANSIENT);
 }
 
 } // namespace
