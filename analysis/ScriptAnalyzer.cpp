@@ -561,6 +561,11 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
             root->FFlowchartDotGenerator->Configure({&Options, AnalyzerScriptName, CodeId(), FlowchartDir});
         try {
             root->XMLCreateDoc();
+            // Without a rule to run over it and nobody to show it, the XML form
+            // serves the dump alone: its elements keep their positions, and the
+            // attributes, two thirds of the dump's memory, are never made.
+            if (!KeepXmlForm && !(AnalysisEnabled && TCRCodeTreeProcessor::HasRulesToEvaluate(FEngine->Rules())))
+                XMLKeepPositionsOnly(root->XMLDoc());
             root->Dump(FOutput, ctx);
         } catch (const EAnalysisBroken&) {
             st.EstimationDepth = 0;
@@ -632,7 +637,7 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
                     SaveScriptMetrics(FMetrics, 0, CodeId(), *FAnalysisDatabase, Options);
             }
             Step();
-            if (FCompilation && FCompilation->XMLDoc()) {
+            if (FCompilation && FCompilation->XMLDoc() && !XMLKeepsPositionsOnly(FCompilation->XMLDoc())) {
                 TProfilerScope p(*this, "ProcessCodeReviewRules");
                 FEngine->Alerts().CodeId = CodeId();
                 FRuleTreeProcessor.SetRuleDefinitions(FEngine->Rules());
@@ -831,14 +836,14 @@ void TScriptAnalyzer::FinishOutput()
         for (int k = 0; k < FOutput.count(); ++k)
             if (auto* m = dynamic_cast<TLineMark*>(FOutput.listObject(k)))
                 marks.Add(MakeTokenPosition(0, m->FCurrLN), MakeTokenPosition(0, m->FOrigLN));
-        if (FCompilation)
+        if (FCompilation && !XMLKeepsPositionsOnly(FCompilation->XMLDoc()))
             MapXmlPositions(FCompilation->XMLDoc(), marks, false, [this] {
                 CheckAnalysisBroken(QStringLiteral("Phase 4 TScriptAnalyzer.CodeTreeRevertNodesPositions"));
             });
     } else {
         TProfilerScope p(*this, "RevertFmtSource");
         FClusters->ClusterManager.RevertPositions(FChecker->TokensCorrespondence);
-        if (FCompilation)
+        if (FCompilation && !XMLKeepsPositionsOnly(FCompilation->XMLDoc()))
             MapXmlPositions(FCompilation->XMLDoc(), FChecker->TokensCorrespondence, true, [this] {
                 CheckAnalysisBroken(QStringLiteral("Phase 4 TScriptAnalyzer.CodeTreeRevertNodesPositions"));
             });

@@ -3,13 +3,22 @@
 #include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/lexer/Oracle7Lexer.h"
 #include "plsql/tree/generated/Nodes.h"
+#include <QHash>
+#include <QUuid>
 #include <chrono>
 
 namespace tw {
 
 QString GUIDToString(const QUuid& AGUID)
 {
-    return UpperCodeUnits(AGUID.toString(QUuid::WithBraces));
+    // The walk asks for the text of a handful of rule GUIDs at every literal,
+    // name and statement; each text is made once per thread.
+    thread_local QHash<QUuid, QString> texts;
+    if (const auto it = texts.constFind(AGUID); it != texts.constEnd())
+        return *it;
+    if (texts.size() >= 4096)
+        texts.clear();
+    return *texts.insert(AGUID, UpperCodeUnits(AGUID.toString(QUuid::WithBraces)));
 }
 
 // --- TAnalyzerProfiler

@@ -105,6 +105,9 @@ class TAttributeTexts {
 public:
     static constexpr int kMagic = 0x54574154;
     int Magic = kMagic;
+    // A document nobody reads but the dump itself: its elements keep their
+    // line and position in place of attributes, every other value is dropped.
+    bool PositionsOnly = false;
     // The nodes whose element lies in this document (TSTNode::SetXMLElement).
     qint64 Holders = 0;
 
@@ -229,6 +232,52 @@ private:
     size_t FTextCount = 0;
 };
 
+// The line and position of an element of a positions-only document: packed
+// into the element's validation pointer, which nothing else of such a document
+// uses, with the "extra" field telling which of the two is set.
+constexpr unsigned short kHasLine = 1, kHasPos = 2;
+
+bool positionsOnly(const _xmlNode* e)
+{
+    const TAttributeTexts* p = e ? TAttributeTexts::Of(e->doc) : nullptr;
+    return p && p->PositionsOnly;
+}
+
+// 1 for "line", 2 for "pos", 0 for any other name.
+unsigned short positionName(const xmlChar* name)
+{
+    const char* n = reinterpret_cast<const char*>(name);
+    if (std::strcmp(n, "line") == 0)
+        return kHasLine;
+    if (std::strcmp(n, "pos") == 0)
+        return kHasPos;
+    return 0;
+}
+
+void setPlacedNumber(_xmlNode* e, unsigned short which, int value)
+{
+    auto packed = reinterpret_cast<quintptr>(e->psvi);
+    const quint64 v = quint32(value);
+    packed = which == kHasLine ? (packed & 0xFFFFFFFFu) | quintptr(v << 32) : (packed & ~quintptr(0xFFFFFFFFu)) | quintptr(v);
+    e->psvi = reinterpret_cast<void*>(packed);
+    e->extra |= which;
+}
+
+bool placedNumber(const _xmlNode* e, unsigned short which, int& value)
+{
+    if (!(e->extra & which))
+        return false;
+    const auto packed = quint64(reinterpret_cast<quintptr>(e->psvi));
+    value = int(quint32(which == kHasLine ? packed >> 32 : packed));
+    return true;
+}
+
+// The number a text attribute value reads as (QString::toInt's reading).
+int numberOfText(const char* value)
+{
+    return QString::fromUtf8(value).toInt();
+}
+
 // Gives the attribute the pool's text of the value, dropping a text of its own.
 void useSharedText(xmlAttrPtr a, xmlNodePtr shared, TAttributeTexts& pool)
 {
@@ -245,6 +294,11 @@ void useSharedText(xmlAttrPtr a, xmlNodePtr shared, TAttributeTexts& pool)
 void setAttributeUtf8(_xmlNode* e, const xmlChar* name, const char* value, xmlNodePtr shared = nullptr)
 {
     TAttributeTexts* pool = TAttributeTexts::Of(e->doc);
+    if (pool && pool->PositionsOnly) {
+        if (const unsigned short which = positionName(name))
+            setPlacedNumber(e, which, numberOfText(value));
+        return;
+    }
     if (pool && !shared)
         shared = pool->Text(value);
     xmlAttrPtr a = findAttribute(e, name);
@@ -280,6 +334,11 @@ void setNumber(_xmlNode* e, const xmlChar* name, int value)
     const auto r = std::to_chars(text, text + sizeof(text) - 1, value);
     *r.ptr = '\0';
     TAttributeTexts* pool = TAttributeTexts::Of(e->doc);
+    if (pool && pool->PositionsOnly) {
+        if (const unsigned short which = positionName(name))
+            setPlacedNumber(e, which, value);
+        return;
+    }
     setAttributeUtf8(e, name, text, pool ? pool->Number(value) : nullptr);
 }
 
@@ -317,6 +376,13 @@ void XMLSetAttribute(_xmlNode* AElement, const QString& AName, const QString& AV
 {
     if (!AElement || AName.isEmpty())
         return;
+    if (positionsOnly(AElement)) {
+        if (AName == u"line")
+            setPlacedNumber(AElement, kHasLine, AValue.toInt());
+        else if (AName == u"pos")
+            setPlacedNumber(AElement, kHasPos, AValue.toInt());
+        return;
+    }
     // A name libxml2 would refuse is still written, as xmlSetProp writes it.
     const xmlChar* name = utf8Name(AName);
     const QByteArray own = name ? QByteArray() : AName.toUtf8();
@@ -336,6 +402,19 @@ void XMLShareAttributeTexts(_xmlDoc* ADoc)
 {
     if (ADoc && !ADoc->_private)
         ADoc->_private = new TAttributeTexts(ADoc);
+}
+
+void XMLKeepPositionsOnly(_xmlDoc* ADoc)
+{
+    XMLShareAttributeTexts(ADoc);
+    if (TAttributeTexts* pool = TAttributeTexts::Of(ADoc))
+        pool->PositionsOnly = true;
+}
+
+bool XMLKeepsPositionsOnly(_xmlDoc* ADoc)
+{
+    const TAttributeTexts* pool = TAttributeTexts::Of(ADoc);
+    return pool && pool->PositionsOnly;
 }
 
 void XMLFreeDocument(_xmlDoc* ADoc)
@@ -516,6 +595,12 @@ QString TSTNode::XMLElGetAttr(_xmlNode* AXMLElement, const QString& AAttrName)
 {
     if (!AXMLElement)
         return {};
+    if (positionsOnly(AXMLElement)) {
+        const QByteArray n = AAttrName.toUtf8();
+        int v = 0;
+        const unsigned short which = positionName(X(n));
+        return which && placedNumber(AXMLElement, which, v) ? QString::number(v) : QString();
+    }
     // The usual value is one text node: read in place, without xmlGetProp's copy.
     if (const xmlChar* name = utf8Name(AAttrName)) {
         xmlAttrPtr a = findAttribute(AXMLElement, name);
@@ -542,7 +627,7 @@ _xmlNode* TSTNode::XMLElAddChild(rtl::StringList& Dst, PContextRec Ctx, const QS
         return nullptr;
     setPosition(e, CurrentOutputPosition(Dst));
     xmlAddChild(AParentEl ? AParentEl : FXMLElement, e);
-    if (!ATextValue.isEmpty())
+    if (!ATextValue.isEmpty() && !positionsOnly(e))
         xmlAddChild(e, xmlNewDocText(doc, X(ATextValue.toUtf8())));
     return e;
 }
@@ -569,8 +654,9 @@ void TSTNode::XMLElRememberFirstChildPosition(rtl::StringList& Dst, PContextRec 
     _xmlNode* first = FXMLElement->children;
     if (!first || first->type != XML_ELEMENT_NODE)
         return;
-    const bool hasLine = xmlHasProp(first, X(QByteArrayLiteral("line"))) != nullptr;
-    const bool hasPos = xmlHasProp(first, X(QByteArrayLiteral("pos"))) != nullptr;
+    const bool placed = positionsOnly(first);
+    const bool hasLine = placed ? (first->extra & kHasLine) != 0 : xmlHasProp(first, X(QByteArrayLiteral("line"))) != nullptr;
+    const bool hasPos = placed ? (first->extra & kHasPos) != 0 : xmlHasProp(first, X(QByteArrayLiteral("pos"))) != nullptr;
     if (!hasLine && !hasPos)
         return;
     const QString line = XMLElGetAttr(first, QStringLiteral("line"));

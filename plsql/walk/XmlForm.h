@@ -22,6 +22,12 @@ void XMLSetNumberAttribute(_xmlNode* AElement, const char* AName, int AValue);
 // From now on the attributes of the document share one text node per value;
 // such a document is freed only by XMLFreeDocument.
 void XMLShareAttributeTexts(_xmlDoc* ADoc);
+// For a document only the dump reads: from now on its elements keep their
+// "line" and "pos" in place (XMLElGetAttr reads them back) and every other
+// attribute and text is dropped. Such a document is no XML form to show or
+// to run XPath over.
+void XMLKeepPositionsOnly(_xmlDoc* ADoc);
+bool XMLKeepsPositionsOnly(_xmlDoc* ADoc);
 // Frees a document, with its shared attribute texts.
 void XMLFreeDocument(_xmlDoc* ADoc);
 // A valid XML element name.

@@ -293,6 +293,23 @@ void TCRCodeTreeProcessor::CheckXPathRulesThreaded()
     }
 }
 
+namespace {
+bool isEvaluated(const TCRCustomRuleDefinition& ARule)
+{
+    return ARule.Enabled() && ARule.FireType() == TCRRuleFireType::XPathExpression &&
+           !ARule.XPathExpression().isEmpty();
+}
+} // namespace
+
+bool TCRCodeTreeProcessor::HasRulesToEvaluate(TCustomAnalyzerCRRules* ARules)
+{
+    if (ARules)
+        for (const auto& rule : ARules->Items())
+            if (isEvaluated(*rule))
+                return true;
+    return false;
+}
+
 void TCRCodeTreeProcessor::EvaluateEnabledRules(const std::atomic<bool>* ACancel)
 {
     const qint64 start = tickCount();
@@ -300,8 +317,7 @@ void TCRCodeTreeProcessor::EvaluateEnabledRules(const std::atomic<bool>* ACancel
         for (const auto& rule : FRuleDefinitions->Items()) {
             if (ACancel && *ACancel)
                 break;
-            if (!rule->Enabled() || rule->FireType() != TCRRuleFireType::XPathExpression ||
-                rule->XPathExpression().isEmpty())
+            if (!isEvaluated(*rule))
                 continue;
             EvaluateRule(rule.get(), true);
         }

@@ -35,6 +35,8 @@ public:
     ~TCRCodeTreeProcessor();
 
     void SetRuleDefinitions(TCustomAnalyzerCRRules* ARules) { FRuleDefinitions = ARules; }
+    // Whether Process would evaluate any rule of the set over a document.
+    static bool HasRulesToEvaluate(TCustomAnalyzerCRRules* ARules);
     unsigned ElapsedTime() const { return FElapsedTime; }
     bool SingleRuleBenchmarkMode = false;
     const rtl::StringList* SourceCode = nullptr; // not owned

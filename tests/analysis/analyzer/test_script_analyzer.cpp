@@ -7,6 +7,8 @@
 #include "plsql/walk/RecordingDoubles.h"
 #include "plsql/walk/Registrations.h"
 #include "plsql/walk/WalkRunner.h"
+#include "review/rules/CustomRules.h"
+#include "review/rules/RuleXMLStorage.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -306,4 +308,76 @@ TEST(ProcessMemory, FigureIsMemoryInUseNotReservedAddressSpace)
     // A touched block counts.
     std::vector<char> block(64 * 1024 * 1024, 1);
     EXPECT_GT(qint64(tw::ProcessMemoryFigure()) - qint64(before), 48LL * 1024 * 1024) << int(block[4096]);
+}
+
+namespace {
+
+// Everything the analysis of a script leaves behind but its XML form.
+QStringList analysisResults(TScriptAnalyzer& a)
+{
+    QStringList r = a.Output().toQStringList();
+    const TAnalysisScriptAlerts& alerts = a.Engine().Alerts();
+    for (int i = 0; i < alerts.ItemCount(); ++i) {
+        const TCRAlert* f = alerts.Item(i);
+        r << QStringLiteral("%1 %2:%3 %4 %5").arg(f->RuleGUID).arg(f->FinalLineNo()).arg(f->CharPos).arg(f->Token).arg(f->CodeTreeItemUID);
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(ScriptAnalyzer, WithoutReadersTheXmlFormKeepsPositionsOnlyAndChangesNoResult)
+{
+    // Positions the dump reads back from the XML form: a statement takes its
+    // first child's, an INSERT's value list its expression's, names and
+    // expressions build attributes from earlier ones.
+    const char* scripts[] = {
+        "INSERT INTO t (a, b) VALUES (1, 'x');\nINSERT INTO t VALUES (2, 'y');\n",
+        "SELECT x.a, 'lit' FROM t x WHERE x.b IN (1, 2) AND x.c = 'c';\n",
+        "CREATE OR REPLACE PROCEDURE p(a IN NUMBER) AS\n  v NUMBER := 10;\nBEGIN\n"
+        "  v := a + 5 * v;\n  IF v > 100 THEN\n    dbms_output.put_line('big' || v);\n  END IF;\n"
+        "  FOR r IN (SELECT * FROM emp e WHERE e.id = v) LOOP\n    NULL;\n  END LOOP;\n"
+        "EXCEPTION\n  WHEN no_data_found OR too_many_rows THEN\n    RAISE;\nEND p;\n/\n",
+    };
+    for (const char* s : scripts) {
+        SCOPED_TRACE(s);
+        for (bool formatting : {true, false}) {
+            QStringList results[2];
+            for (bool keep : {false, true}) {
+                auto a = analyser(formatting);
+                a->AnalysisEnabled = true;
+                a->KeepXmlForm = keep;
+                ASSERT_TRUE(a->AnalyzeCode(atest::lines(QString::fromUtf8(s)))) << lastErrorMessage(*a).toStdString();
+                EXPECT_EQ(a->XmlText().isEmpty(), !keep);
+                results[keep] = analysisResults(*a);
+            }
+            EXPECT_GT(results[0].size(), 1);
+            EXPECT_EQ(results[0], results[1]);
+        }
+    }
+}
+
+TEST(ScriptAnalyzer, AnEnabledXPathRuleGetsTheWholeXmlForm)
+{
+    auto a = analyser(true);
+    a->AnalysisEnabled = true;
+    // Loaded first, or the analysis would load the rule set over the new rule.
+    a->Engine().Rules()->PrepareForAnalysis();
+    TCRCustomRuleDefinition* r = a->Engine().Rules()->AddRule();
+    r->SetGUIDPlain(QStringLiteral("{00000000-0000-0000-0000-00000000C0DE}"));
+    r->SetTitle(QStringLiteral("Literal NUMBER 42"));
+    r->SetFireType(TCRRuleFireType::XPathExpression);
+    r->SetXPathExpression(QStringLiteral("//literal[@type='NUMBER' and @value='42']"));
+    r->SetEnabled(true);
+    ASSERT_TRUE(a->AnalyzeCode(atest::lines(QStringLiteral("BEGIN\n  x := 1;\n  y := 42;\nEND;\n/\n"))))
+        << lastErrorMessage(*a).toStdString();
+    QStringList found;
+    const TAnalysisScriptAlerts& alerts = a->Engine().Alerts();
+    for (int i = 0; i < alerts.ItemCount(); ++i)
+        if (alerts.Item(i)->RuleGUID == r->GUID())
+            found << QStringLiteral("%1:%2 %3").arg(alerts.Item(i)->LineNo).arg(alerts.Item(i)->CharPos).arg(alerts.Item(i)->Token);
+    // Line 6 of the formatted text, under its header.
+    ASSERT_GE(a->Output().count(), 6);
+    EXPECT_EQ(a->Output()[5].mid(7, 2), QStringLiteral("42")) << a->Output().text().toStdString();
+    EXPECT_EQ(found, QStringList{QStringLiteral("6:8 42")});
 }

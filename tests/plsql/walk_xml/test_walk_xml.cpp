@@ -176,6 +176,47 @@ TEST(WalkXml, ElementsNestWithPositionsOfTheOutput)
     EXPECT_EQ(a->f_Dst_Pos, (TTokenPosition{6, 1}));
 }
 
+TEST(WalkXml, APositionsOnlyFormKeepsElementsAndPositionsWithoutAttributes)
+{
+    TestTree t;
+    XMLKeepPositionsOnly(t.root.XMLDoc());
+    EXPECT_TRUE(XMLKeepsPositionsOnly(t.root.XMLDoc()));
+    Ttest_node* a = t.add(&t.root, QStringLiteral("alpha"));
+    Ttest_node* b = t.add(a, QStringLiteral("beta"));
+    t.dump();
+    ASSERT_NE(b->FXMLElement, nullptr);
+    EXPECT_EQ(b->FXMLElement->parent, a->FXMLElement);
+    // The positions read back as from attributes; every other value is gone.
+    EXPECT_EQ(TSTNode::XMLElGetAttr(b->FXMLElement, QStringLiteral("line")), QStringLiteral("2"));
+    EXPECT_EQ(TSTNode::XMLElGetAttr(b->FXMLElement, QStringLiteral("pos")), QStringLiteral("7"));
+    EXPECT_EQ(a->XMLElGetAttr(QStringLiteral("identifier")), QString());
+    std::vector<_xmlNode*> todo{xmlDocGetRootElement(t.root.XMLDoc())};
+    int elements = 0;
+    while (!todo.empty()) {
+        _xmlNode* e = todo.back();
+        todo.pop_back();
+        ++elements;
+        EXPECT_EQ(e->properties, nullptr) << e->name;
+        for (_xmlNode* c = e->children; c; c = c->next) {
+            EXPECT_EQ(c->type, XML_ELEMENT_NODE);
+            todo.push_back(c);
+        }
+    }
+    EXPECT_EQ(elements, 5);  // code, and each node with its subprogram_name
+
+    // The first child's position moves to its parent as in the whole form.
+    t.out.add(QStringLiteral("shifted"));
+    a->XMLElRememberPosition(t.out, &t.ctx, true);
+    EXPECT_EQ(a->XMLElGetAttr(QStringLiteral("line")), QStringLiteral("3"));
+    a->XMLElRememberFirstChildPosition(t.out, &t.ctx);
+    EXPECT_EQ(a->XMLElGetAttr(QStringLiteral("line")), QStringLiteral("1"));
+    EXPECT_EQ(a->f_Dst_Pos, (TTokenPosition{6, 1}));
+    // Values set as text read back as numbers, as the whole form's do.
+    XMLSetAttribute(a->FXMLElement, QStringLiteral("pos"), QStringLiteral("12"));
+    EXPECT_EQ(a->XMLElGetAttr(QStringLiteral("pos")), QStringLiteral("12"));
+    EXPECT_EQ(a->XMLElGetAttr(QStringLiteral("line")), QStringLiteral("1"));
+}
+
 TEST(WalkXml, TheRootFreesItsDocumentOnlyWhenNoNodeHoldsAnElement)
 {
     TestTree t;
