@@ -619,6 +619,7 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
             }
             Step();
         }
+        ReleaseTreeWhenDone();
         FinishOutput();
         if (!AnalysisEnabled)
             ReleaseXmlForm();
@@ -914,6 +915,23 @@ void TScriptAnalyzer::GenProjectLevelCR(TCDDuplicateList* ACRDuplicatesList)
     r.CRDuplicatesList = ACRDuplicatesList;
     r.DetectMutatingTriggers = DetectMutatingTriggers;
     r.GenAlerts();
+}
+
+void TScriptAnalyzer::ReleaseTreeWhenDone()
+{
+    // The steps after the dump read the output, the findings and the XML form;
+    // the tree itself only the pseudocode walk and the rules over the XML form
+    // (through the elements its nodes hold). Without them it goes now, and the
+    // comparison and the saving reuse its memory instead of fresh pages.
+    if (!FCompilation || RecognizePseudocode || KeepXmlForm || !XMLKeepsPositionsOnly(FCompilation->XMLDoc()))
+        return;
+    TProfilerScope p(*this, "ReleaseTree");
+    {
+        TParseTreeStateScope scope(State());
+        delete FCompilation;
+        FCompilation = nullptr;
+    }
+    State().BlockNodeStack.Clear();
 }
 
 void TScriptAnalyzer::ReleaseXmlForm()

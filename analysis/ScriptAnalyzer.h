@@ -122,6 +122,8 @@ public:
     void GenProjectLevelCR(TCDDuplicateList* ACRDuplicatesList);
     void ReleaseCompilation();
     void ReleaseXmlForm();
+    // Frees the tree once nothing of the analysis reads it any more.
+    void ReleaseTreeWhenDone();
 
     // --- TCustomSQLAnalyser
     TCustomCodeReviewEngine* ReadCodeReviewEngine() override { return FEngine.get(); }

@@ -596,9 +596,8 @@ QString TSTNode::XMLElGetAttr(_xmlNode* AXMLElement, const QString& AAttrName)
     if (!AXMLElement)
         return {};
     if (positionsOnly(AXMLElement)) {
-        const QByteArray n = AAttrName.toUtf8();
+        const unsigned short which = AAttrName == u"line" ? kHasLine : AAttrName == u"pos" ? kHasPos : 0;
         int v = 0;
-        const unsigned short which = positionName(X(n));
         return which && placedNumber(AXMLElement, which, v) ? QString::number(v) : QString();
     }
     // The usual value is one text node: read in place, without xmlGetProp's copy.

@@ -152,9 +152,27 @@ TEST(ScriptAnalyzer, TheXmlFormIsFreedOnceTheRulesAreThrough)
         a->KeepXmlForm = keep;
         ASSERT_TRUE(a->AnalyzeCode(atest::lines(text))) << lastErrorMessage(*a).toStdString();
         EXPECT_EQ(a->XmlText().isEmpty(), !keep);
-        ASSERT_NE(a->Compilation(), nullptr);
-        EXPECT_EQ(a->Compilation()->XMLElement() == nullptr, !keep);
+        // Without a reader of the XML form the tree itself goes after the dump.
+        if (keep) {
+            ASSERT_NE(a->Compilation(), nullptr);
+            EXPECT_NE(a->Compilation()->XMLElement(), nullptr);
+        } else {
+            EXPECT_EQ(a->Compilation(), nullptr);
+        }
     }
+}
+
+TEST(ScriptAnalyzer, ThePseudocodeWalkKeepsTheTree)
+{
+    auto a = analyser(true);
+    a->AnalysisEnabled = true;
+    a->RecognizePseudocode = true;
+    ASSERT_TRUE(a->AnalyzeCode(atest::lines(QStringLiteral("BEGIN\n  IF a THEN b; END IF;\nEND;\n/\n"))))
+        << lastErrorMessage(*a).toStdString();
+    ASSERT_NE(a->Compilation(), nullptr);
+    // The walk runs over the tree the analysis kept.
+    rtl::StringList pseudocode;
+    a->GeneratePseudocode(pseudocode);
 }
 
 TEST(ScriptAnalyzer, FormattedOutputStartsWithTheHeaderLine)
