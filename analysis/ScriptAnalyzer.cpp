@@ -221,11 +221,7 @@ void TScriptAnalyzer::ReleaseCodeLines()
 void TScriptAnalyzer::ReleaseCompilation()
 {
     TProfilerScope p(*this, "ReleaseCompilation");
-    if (FCompilation) {
-        TParseTreeStateScope scope(State());
-        delete FCompilation;
-        FCompilation = nullptr;
-    }
+    DeleteTree();
     FStructure.reset();
     State().BlockNodeStack.Clear();
     FStatsAdapter->Forget();
@@ -727,7 +723,8 @@ bool plainNumber(const xmlChar* AText, int& AValue)
 void TScriptAnalyzer::MapXmlPositions(_xmlDoc* ADoc, const TTokensCorrespondence& AMap, bool AWithColumns,
                                       const std::function<void()>& ABreakCheck)
 {
-    if (!ADoc)
+    // A positions-only form is read by the dump alone, which is through.
+    if (!ADoc || XMLKeepsPositionsOnly(ADoc))
         return;
     // Read and rewritten in place: the general attribute calls copied both
     // values for every element of the document.
@@ -837,14 +834,14 @@ void TScriptAnalyzer::FinishOutput()
         for (int k = 0; k < FOutput.count(); ++k)
             if (auto* m = dynamic_cast<TLineMark*>(FOutput.listObject(k)))
                 marks.Add(MakeTokenPosition(0, m->FCurrLN), MakeTokenPosition(0, m->FOrigLN));
-        if (FCompilation && !XMLKeepsPositionsOnly(FCompilation->XMLDoc()))
+        if (FCompilation)
             MapXmlPositions(FCompilation->XMLDoc(), marks, false, [this] {
                 CheckAnalysisBroken(QStringLiteral("Phase 4 TScriptAnalyzer.CodeTreeRevertNodesPositions"));
             });
     } else {
         TProfilerScope p(*this, "RevertFmtSource");
         FClusters->ClusterManager.RevertPositions(FChecker->TokensCorrespondence);
-        if (FCompilation && !XMLKeepsPositionsOnly(FCompilation->XMLDoc()))
+        if (FCompilation)
             MapXmlPositions(FCompilation->XMLDoc(), FChecker->TokensCorrespondence, true, [this] {
                 CheckAnalysisBroken(QStringLiteral("Phase 4 TScriptAnalyzer.CodeTreeRevertNodesPositions"));
             });
@@ -923,15 +920,20 @@ void TScriptAnalyzer::ReleaseTreeWhenDone()
     // the tree itself only the pseudocode walk and the rules over the XML form
     // (through the elements its nodes hold). Without them it goes now, and the
     // comparison and the saving reuse its memory instead of fresh pages.
-    if (!FCompilation || RecognizePseudocode || KeepXmlForm || !XMLKeepsPositionsOnly(FCompilation->XMLDoc()))
+    if (!FCompilation || RecognizePseudocode || !XMLKeepsPositionsOnly(FCompilation->XMLDoc()))
         return;
     TProfilerScope p(*this, "ReleaseTree");
-    {
-        TParseTreeStateScope scope(State());
-        delete FCompilation;
-        FCompilation = nullptr;
-    }
+    DeleteTree();
     State().BlockNodeStack.Clear();
+}
+
+void TScriptAnalyzer::DeleteTree()
+{
+    if (!FCompilation)
+        return;
+    TParseTreeStateScope scope(State());
+    delete FCompilation;
+    FCompilation = nullptr;
 }
 
 void TScriptAnalyzer::ReleaseXmlForm()

@@ -124,6 +124,7 @@ public:
     void ReleaseXmlForm();
     // Frees the tree once nothing of the analysis reads it any more.
     void ReleaseTreeWhenDone();
+    void DeleteTree();
 
     // --- TCustomSQLAnalyser
     TCustomCodeReviewEngine* ReadCodeReviewEngine() override { return FEngine.get(); }

@@ -254,6 +254,11 @@ unsigned short positionName(const xmlChar* name)
     return 0;
 }
 
+unsigned short positionName(const QString& name)
+{
+    return name == u"line" ? kHasLine : name == u"pos" ? kHasPos : 0;
+}
+
 void setPlacedNumber(_xmlNode* e, unsigned short which, int value)
 {
     auto packed = reinterpret_cast<quintptr>(e->psvi);
@@ -330,15 +335,15 @@ void setAttributeUtf8(_xmlNode* e, const xmlChar* name, const char* value, xmlNo
 
 void setNumber(_xmlNode* e, const xmlChar* name, int value)
 {
-    char text[16];
-    const auto r = std::to_chars(text, text + sizeof(text) - 1, value);
-    *r.ptr = '\0';
     TAttributeTexts* pool = TAttributeTexts::Of(e->doc);
     if (pool && pool->PositionsOnly) {
         if (const unsigned short which = positionName(name))
             setPlacedNumber(e, which, value);
         return;
     }
+    char text[16];
+    const auto r = std::to_chars(text, text + sizeof(text) - 1, value);
+    *r.ptr = '\0';
     setAttributeUtf8(e, name, text, pool ? pool->Number(value) : nullptr);
 }
 
@@ -377,10 +382,8 @@ void XMLSetAttribute(_xmlNode* AElement, const QString& AName, const QString& AV
     if (!AElement || AName.isEmpty())
         return;
     if (positionsOnly(AElement)) {
-        if (AName == u"line")
-            setPlacedNumber(AElement, kHasLine, AValue.toInt());
-        else if (AName == u"pos")
-            setPlacedNumber(AElement, kHasPos, AValue.toInt());
+        if (const unsigned short which = positionName(AName))
+            setPlacedNumber(AElement, which, AValue.toInt());
         return;
     }
     // A name libxml2 would refuse is still written, as xmlSetProp writes it.
@@ -596,7 +599,7 @@ QString TSTNode::XMLElGetAttr(_xmlNode* AXMLElement, const QString& AAttrName)
     if (!AXMLElement)
         return {};
     if (positionsOnly(AXMLElement)) {
-        const unsigned short which = AAttrName == u"line" ? kHasLine : AAttrName == u"pos" ? kHasPos : 0;
+        const unsigned short which = positionName(AAttrName);
         int v = 0;
         return which && placedNumber(AXMLElement, which, v) ? QString::number(v) : QString();
     }
