@@ -932,8 +932,7 @@ void TScriptAnalyzer::DeleteTree()
     if (!FCompilation)
         return;
     TParseTreeStateScope scope(State());
-    delete FCompilation;
-    FCompilation = nullptr;
+    TSTNode::DeleteRoot(std::exchange(FCompilation, nullptr));
 }
 
 void TScriptAnalyzer::ReleaseXmlForm()

@@ -66,6 +66,18 @@ inline char16_t UpperCodeUnit(char16_t c)
 }
 QString UpperCodeUnits(const QString& text);
 QString LowerCodeUnits(const QString& text);
+// UpperCodeUnits(a) == UpperCodeUnits(b), without making either text.
+inline bool SameUpperCodeUnits(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (pa[i] != pb[i] && UpperCodeUnit(pa[i]) != UpperCodeUnit(pb[i]))
+            return false;
+    return true;
+}
 
 // The text's code units as bytes into dst (room for text.size()), when all are
 // ASCII: the usual texts need no UTF-8 conversion. False at the first unit that

@@ -126,6 +126,12 @@ void FactoryHook_CaseStatementHeader(Tcase_statement* node, TOracle7Parser*)
         node->fcase_hdr->isStatement = true;
 }
 
+void FactoryHook_NotePlsqlWithClause(Twith_clause* node, TOracle7Parser*)
+{
+    if (node->fplsql_declarations_list)
+        TreeState().PlsqlWithClauseMade = true;
+}
+
 void FactoryHook_PseudoCommentTag(Tpseudo_comment* node, TOracle7Parser*)
 {
     node->f_WITHOUT_TAG.clear();

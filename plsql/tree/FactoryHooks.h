@@ -14,6 +14,7 @@ class Tcompilation;
 class Tnot_null_opt;
 class Tcase_statement;
 class Tpseudo_comment;
+class Twith_clause;
 
 // Marks a node stored in a field or list of another node as owned by it.
 inline void AdoptChild(TSTNode* child);
@@ -37,6 +38,7 @@ void FactoryHook_SetAnalyser(Tcompilation* node, TOracle7Parser* parser);
 void FactoryHook_NotNullOptEmpty(Tnot_null_opt* node, TOracle7Parser* parser);
 void FactoryHook_CaseStatementHeader(Tcase_statement* node, TOracle7Parser* parser);
 void FactoryHook_PseudoCommentTag(Tpseudo_comment* node, TOracle7Parser* parser);
+void FactoryHook_NotePlsqlWithClause(Twith_clause* node, TOracle7Parser* parser);
 
 } // namespace tw
 

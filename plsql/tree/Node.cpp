@@ -8,6 +8,7 @@
 #include "plsql/walk/XmlForm.h"
 #include "platform/rtl/StringList.h"
 #include <atomic>
+#include <utility>
 #include <libxml/tree.h>
 #include <memory>
 
@@ -56,6 +57,23 @@ TSTNode::TSTNode(TOracle7Parser* AParser) : TSTNode()
     FixLexerPosition(AParser);
 }
 
+namespace {
+// Set while a root goes with the document it made.
+thread_local bool tDocumentGoes = false;
+} // namespace
+
+void TSTNode::DeleteRoot(TSTNode* ARoot)
+{
+    if (!ARoot)
+        return;
+    // The document goes with the root, so its nodes need not tell it, one by
+    // one, that they let go of their elements: that touched every element once
+    // more on the way out.
+    const bool before = std::exchange(tDocumentGoes, bool(ARoot->FOwnsXMLDoc));
+    delete ARoot;   // destructors do not throw
+    tDocumentGoes = before;
+}
+
 TSTNode::~TSTNode()
 {
     // Unlinked from the list of the parse that made it, whichever state is current.
@@ -63,7 +81,7 @@ TSTNode::~TSTNode()
         TParseTreeState::NodeDestroyed(this);
     // Nodes a dump makes for a moment hold elements too; the document's count
     // of holders stays true, whichever order they go in.
-    if (FXMLCounted)
+    if (FXMLCounted && !tDocumentGoes)
         SetXMLElement(nullptr);
     _xmlDoc* ownedDoc = FOwnsXMLDoc && FExtra ? FExtra->OwnedXMLDoc : nullptr;
     if (FExtra)
@@ -101,6 +119,8 @@ TSTNode* TSTNode::AddChildNode(TSTNode* AChildNode)
         return nullptr;
     AChildNode->FParent = this;
     FChildNodes.push_back(AChildNode);
+    if (AChildNode->FHeight >= FHeight)
+        FHeight = AChildNode->FHeight + 1;
     return AChildNode;
 }
 

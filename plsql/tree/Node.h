@@ -164,6 +164,8 @@ public:
     // node outside the tree still points into it (else it stays with the root).
     // True when the document was freed.
     bool ReleaseXMLForm();
+    // Deletes a tree from its root, with the XML form the root made.
+    static void DeleteRoot(TSTNode* ARoot);
 
     // Pseudocode and structure-view services (plsql/walk/Pseudocode.cpp).
     void MarkStatementChain();
@@ -290,21 +292,26 @@ public:
 private:
     TExtra* FExtra = nullptr;
     TSTNode* FAncestorCache[asSlotCount] = {};
-    unsigned char FAncestorKnown = 0;
+    unsigned char FAncestorKnown : asSlotCount = 0;
 
 public:
-    // The small fields last, where a derived class may put its own beside them.
-    TPseudocodeTag SC_Flag = sfNone;
-    bool FEmpty = false;
-    bool FChildNodeDumpNewLine = false;
-    bool FOwnsChildObjects = false;
+    // The small fields last, where a derived class may put its own beside them;
+    // the flags share a byte, so that the height fits in without a larger node.
+    bool FChildNodeDumpNewLine : 1 = false;
+    bool FOwnsChildObjects : 1 = false;
     // Set when a factory stores the node in a field or list of another node: the
     // node then belongs to that node; the parse frees the nodes nobody adopted.
-    bool FAdopted = false;
+    bool FAdopted : 1 = false;
     // The root made the document and frees it with itself.
-    bool FOwnsXMLDoc = false;
+    bool FOwnsXMLDoc : 1 = false;
     // The element lies in a document that counts the nodes pointing into it.
-    bool FXMLCounted = false;
+    bool FXMLCounted : 1 = false;
+    TPseudocodeTag SC_Flag = sfNone;
+    bool FEmpty = false;
+    // The levels below the node, kept as children are added: the parse links
+    // children before their parent, so the root's figure is the tree's depth
+    // without a walk over millions of nodes.
+    uint32_t FHeight = 0;
     // The node's place in the list of the parse that made it, plus one; zero
     // once the parse is through (TParseTreeState::NodeCreated).
     uint32_t FLiveIndex = 0;

@@ -1,5 +1,5 @@
 #include "plsql/tree/QuadraticHashTable.h"
-#include "plsql/tree/Stacks.h"
+#include "common/TextFields.h"
 
 namespace tw {
 
@@ -44,13 +44,12 @@ TQuadraticReturnValue TQuadraticHashTable::ProbeTable(TTableData& item, int& pro
     probes = 0;
     if (TableSize <= 0)
         return insert ? qTableFull : qNotFound;
-    const QString upper = UpperCaseInvariant(item.key);
     uint32_t pos = HashKey(item.key) % static_cast<uint32_t>(TableSize);
     probes = 1;
     while (probes <= TableSize) {
         TTableData& slot = HashTable[pos];
         if (!slot.empty) {
-            if (UpperCaseInvariant(slot.key) == upper) {
+            if (SameUpperCodeUnits(slot.key, item.key)) {
                 item = slot;
                 return qFound;
             }

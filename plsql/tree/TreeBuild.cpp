@@ -6,6 +6,7 @@
 #include "plsql/tree/generated/Nodes.h"
 
 #include <algorithm>
+#include <climits>
 #include <typeinfo>
 
 namespace tw {
@@ -56,6 +57,7 @@ TTreeParse ParseScriptTree(TCustomSQLAnalyser& AAnalyser, const QString& AText, 
     TOracle7Lexer* lexer = AAnalyser.SQLLexer();
     st.TreeIncomplete = false;
     st.FactoryFailures.clear();
+    st.PlsqlWithClauseMade = false;
     parser->setSyntaxOnly(ASyntaxOnly);
     parser->yyErrorList->Clear();
     parser->yyForgottenErrors->Clear();
@@ -76,8 +78,14 @@ TTreeParse ParseScriptTree(TCustomSQLAnalyser& AAnalyser, const QString& AText, 
     // The walks recurse once per level: a tree deeper than this thread's stack
     // can follow is a parse error, not a crash in the walk.
     if (r.root) {
-        const int depth = walkNewTree(r.root, r.plsqlWithClauses);
-        if (depth > MaxWalkableTreeDepth()) {
+        // The heights the links kept give the depth; the walk, the first touch
+        // of most nodes since the parse, runs only for the WITH clauses it
+        // looks for, and near the limit, where the depth must be exact.
+        const int limit = MaxWalkableTreeDepth();
+        int depth = int(std::min<uint32_t>(r.root->FHeight, uint32_t(INT_MAX - 1))) + 1;
+        if (st.PlsqlWithClauseMade || depth > limit / 2)
+            depth = walkNewTree(r.root, r.plsqlWithClauses);
+        if (depth > limit) {
             r.plsqlWithClauses.clear();
             {
                 TParseTreeStateScope scope(st);

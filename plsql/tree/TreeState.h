@@ -58,6 +58,9 @@ public:
     int FactoryFaultCountdown = 0;
     QStringList FactoryFailures;
     void ReportFactoryFailure(const char* className, const QString& detail);
+    // The parse made a WITH clause that declares PL/SQL: the new tree is then
+    // searched for those that stand inside PL/SQL code.
+    bool PlsqlWithClauseMade = false;
 
     // Nodes made between BeginTreeBuild and EndTreeBuild are tracked, so the
     // parse can free what error recovery dropped. EndTreeBuild frees every

@@ -1,7 +1,7 @@
 // Every script of the corpus, whole and cut at random offsets, parses to a
 // tree or to error entries; trees are freed whole (run it under
-// AddressSanitizer: ctest -L corpus), and a syntax-only parse makes no node
-// but those that the grammar constructs itself.
+// AddressSanitizer: ctest -L corpus), a tree's root knows its depth, and a
+// syntax-only parse makes no node but those that the grammar constructs itself.
 #include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/tree/TestAnalyser.h"
 #include "plsql/tree/TreeBuild.h"
@@ -11,6 +11,8 @@
 #include <QDirIterator>
 #include <gtest/gtest.h>
 #include <random>
+#include <utility>
+#include <vector>
 
 using namespace tw;
 
@@ -24,6 +26,22 @@ QStringList corpusFiles()
         files.append(it.next());
     files.sort();
     return files;
+}
+
+// The levels of a tree, counted by a walk.
+uint32_t walkedHeight(const TSTNode* ARoot)
+{
+    uint32_t best = 0;
+    std::vector<std::pair<const TSTNode*, uint32_t>> todo{{ARoot, 0}};
+    while (!todo.empty()) {
+        const auto [n, level] = todo.back();
+        todo.pop_back();
+        best = std::max(best, level);
+        if (n->ChildNodes())
+            for (const TSTNode* c : *n->ChildNodes())
+                todo.push_back({c, level + 1});
+    }
+    return best;
 }
 } // namespace
 
@@ -45,6 +63,9 @@ TEST(Corpus, EveryScriptGivesATreeOrErrors)
         const bool errors = analyser.SQLParser()->yyErrorList->count() > 0 || whole.result != 0;
         EXPECT_TRUE(whole.root || errors) << file.toStdString();
         trees += whole.root != nullptr;
+        // The depth check of the parse trusts the height the links kept.
+        if (whole.root)
+            EXPECT_EQ(whole.root->FHeight, walkedHeight(whole.root)) << file.toStdString();
         delete whole.root;
 
         TTreeParse syntax = ParseScriptTree(analyser, text, true);
