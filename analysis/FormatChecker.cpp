@@ -138,7 +138,9 @@ bool TFormatChecker::AutofixesValid() const
 
 void TFormatChecker::CheckBreak(const QString& AStep)
 {
-    if (FAnalyser)
+    // Called at every token: the break and the progress, a clock read each,
+    // are asked at the first and then at every 64th.
+    if (FAnalyser && (FBreakChecks++ & 63) == 0)
         FAnalyser->CheckAnalysisBroken(AStep);
 }
 
@@ -226,7 +228,8 @@ bool TFormatChecker::Check()
             if (srcPos.y >= 1 && srcPos.y <= LinesCorrespondence.size())
                 LinesCorrespondence[srcPos.y - 1] = fmtPos.y;
 
-            if (SQLLexer1.yytext == SQLLexer2.yytext)
+            // Tokens that differ in case alone agree, as their upper-case forms would.
+            if (SQLLexer1.yytext == SQLLexer2.yytext || SameUpperCodeUnits(SQLLexer1.yytext, SQLLexer2.yytext))
                 continue;
             const QString srcUpper = UpperCodeUnits(SQLLexer1.yytext);
             if (!TokensDiffer(srcUpper, UpperCodeUnits(SQLLexer2.yytext)))
@@ -381,10 +384,28 @@ TCommType TFormatChecker::ClassifyComment(TTokenItem& AItem, QString& AComment, 
     return t;
 }
 
+namespace {
+// Every comment the lexer reads starts with "--" or "/*" on one line: a text
+// without either holds none, whatever its literals are.
+bool mayHoldComments(const rtl::StringList& ALines)
+{
+    for (int i = 0; i < ALines.count(); ++i) {
+        const QString& line = ALines[i];
+        if (line.contains(QLatin1String("--")) || line.contains(QLatin1String("/*")))
+            return true;
+    }
+    return false;
+}
+} // namespace
+
 bool TFormatChecker::GetComments(const rtl::StringList& AInputText, const rtl::StringList& AOutputText,
                                  TTokenCollection& ACommenterSourceTokens, bool ARemoveComments,
                                  const QString& AUnsupportedStmtsRemarkCode)
 {
+    // The walk below reads both texts in step only to place the source's
+    // comments; a script of data statements often has none.
+    if (!mayHoldComments(AInputText))
+        return false;
     FCommentSource = AInputText.toQStringList();
     FCommentOutput = AOutputText.toQStringList();
     LoadLexerInput(SQLLexer1, FInputStream_1, AInputText);
@@ -438,7 +459,8 @@ bool TFormatChecker::GetComments(const rtl::StringList& AInputText, const rtl::S
                 SQLLexer1.yycomments.clear();
             }
 
-            const bool same = SQLLexer1.yytext == SQLLexer2.yytext;
+            const bool same =
+                SQLLexer1.yytext == SQLLexer2.yytext || SameUpperCodeUnits(SQLLexer1.yytext, SQLLexer2.yytext);
             const QString srcUpper = same ? QString() : UpperCodeUnits(SQLLexer1.yytext);
             if (!end1 && !end2 && !same && TokensDiffer(srcUpper, UpperCodeUnits(SQLLexer2.yytext)) &&
                 !NextTokensMatch()) {

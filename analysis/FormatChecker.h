@@ -103,6 +103,7 @@ private:
     bool FGeneratePseudocode = false;
     TVarTable FPreprocVarTable;
     TCustomSQLAnalyser* FAnalyser = nullptr;
+    unsigned FBreakChecks = 0;
     QStringList FSourceLines;
     QStringList FFormattedLines;
     QStringList FCommentSource;   // the texts of the last comment pass

@@ -152,15 +152,15 @@ void TCustomAnalysisSnapshot::CollectSourceCodeIssues()
 
 void TCustomAnalysisSnapshot::CollectCodeReview()
 {
-    // The findings of each rule are counted once, for all the groupings below,
-    // instead of once per rule and grouping.
+    // The findings of each rule are counted once, for all the groupings below
+    // and the suppressed total, instead of once per rule and grouping.
     {
         TASQLite3DB& db = AnalysisDatabase->_DB;
-        db.ExecSQL(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tw_rule_violations (RULE_GUID TEXT PRIMARY KEY, "
-                                  "N INTEGER)"));
-        db.ExecSQL(QStringLiteral("DELETE FROM temp.tw_rule_violations"));
+        db.ExecSQL(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS tw_rule_counts (RULE_GUID TEXT PRIMARY KEY, "
+                                  "N INTEGER, S INTEGER)"));
+        db.ExecSQL(QStringLiteral("DELETE FROM temp.tw_rule_counts"));
         TSnapshotQuery sq(*AnalysisDatabase,
-                          QStringLiteral("INSERT INTO temp.tw_rule_violations (RULE_GUID, N) ") + RuleViolationsSQL(),
+                          QStringLiteral("INSERT INTO temp.tw_rule_counts (RULE_GUID, N, S) ") + RuleViolationsSQL(),
                           KeepPrepared());
         BindParams(*sq);
         (*sq).ExecSQL();
@@ -182,7 +182,8 @@ void TCustomAnalysisSnapshot::CollectCodeReview()
         q.Close();
     }
     CodeReview.TotalViolations = CodeReview.Items[TCRRulePropertyType::Severity].TotalViolations();
-    CodeReview.SuppressedViolations = QueryInt(SuppressedCountSQL(), 0);
+    CodeReview.SuppressedViolations =
+        QueryInt(QStringLiteral("SELECT IFNULL(SUM(S), 0) FROM temp.tw_rule_counts"), 0);
     TechnicalDebt.Reset();
     for (const TCRGroup& g : CodeReview.Items[TCRRulePropertyType::Severity].Items)
         TechnicalDebt.RegisterViolations(g.Title.toInt(), g.Violations);
@@ -474,14 +475,15 @@ static QString ScriptErrorsSQL(const QString& cond, const char* status)
 }
 QString TScriptAnalysisSnapshot::ErrorsCountSQL() const { return ScriptErrorsSQL(Cond(), "02"); }
 QString TScriptAnalysisSnapshot::AutofixesCountSQL() const { return ScriptErrorsSQL(Cond(), "01"); }
-// The groups of one rule property over the counts of temp.tw_rule_violations.
+// The groups of one rule property over the counts of temp.tw_rule_counts; a
+// rule whose findings are all suppressed counts as not violated.
 static QString groupsOverRuleViolations(const QString& f, int ABookletID)
 {
     return QStringLiteral(
                "SELECT GA.GROUP_TITLE AS GROUP_TITLE, COUNT(1) AS TOTAL_RULES_NUMBER, SUM(ENABLED) AS "
                "ENABLED_RULES_NUMBER, SUM(CASE WHEN GA.RULE_VIOLATIONS > 0 THEN 1 ELSE 0 END) VIOLATED_RULES, "
                "SUM(GA.RULE_VIOLATIONS) VIOLATIONS FROM ( SELECT BR.%1 AS GROUP_TITLE, IFNULL(( SELECT V.N FROM "
-               "temp.tw_rule_violations V WHERE V.RULE_GUID = BR.RULE_GUID ), 0) AS RULE_VIOLATIONS, BR.ENABLED "
+               "temp.tw_rule_counts V WHERE V.RULE_GUID = BR.RULE_GUID ), 0) AS RULE_VIOLATIONS, BR.ENABLED "
                "FROM CR_BookletRules BR WHERE BR.BOOKLET_ID = %2 ) GA GROUP BY GA.GROUP_TITLE ")
         .arg(f)
         .arg(ABookletID);
@@ -489,18 +491,14 @@ static QString groupsOverRuleViolations(const QString& f, int ABookletID)
 
 QString TScriptAnalysisSnapshot::RuleViolationsSQL() const
 {
-    return QStringLiteral("SELECT A.RULE_GUID, COUNT(1) FROM CR_Alerts A WHERE A.CODEID %1 AND A.SUPPRESS = 0 GROUP "
-                          "BY A.RULE_GUID")
+    return QStringLiteral("SELECT A.RULE_GUID, SUM(A.SUPPRESS = 0), SUM(A.SUPPRESS = 1) FROM CR_Alerts A WHERE A.CODEID "
+                          "%1 GROUP BY A.RULE_GUID")
         .arg(CondNumber());
 }
 
 QString TScriptAnalysisSnapshot::GroupsSQL(const QString& f) const
 {
     return groupsOverRuleViolations(f, CRBookletID);
-}
-QString TScriptAnalysisSnapshot::SuppressedCountSQL() const
-{
-    return QStringLiteral("SELECT COUNT(*) FROM CR_Alerts A WHERE A.CODEID %1 AND A.SUPPRESS = 1").arg(CondNumber());
 }
 QString TScriptAnalysisSnapshot::GroupRowPrefix() const
 {
@@ -769,20 +767,14 @@ QString TProjectAnalysisSnapshot::ErrorsCountSQL() const { return ProjectErrorsS
 QString TProjectAnalysisSnapshot::AutofixesCountSQL() const { return ProjectErrorsSQL(AnalyzableItemTypes, "01"); }
 QString TProjectAnalysisSnapshot::RuleViolationsSQL() const
 {
-    return QStringLiteral("SELECT A.RULE_GUID, COUNT(1) FROM CR_Alerts A, FileTree B WHERE A.SUPPRESS = 0 AND B.ROWID "
-                          "= A.CODEID AND B.DELETED = 0 AND B.ITEM_TYPE IN (%1) GROUP BY A.RULE_GUID")
+    return QStringLiteral("SELECT A.RULE_GUID, SUM(A.SUPPRESS = 0), SUM(A.SUPPRESS = 1) FROM CR_Alerts A, FileTree B "
+                          "WHERE B.ROWID = A.CODEID AND B.DELETED = 0 AND B.ITEM_TYPE IN (%1) GROUP BY A.RULE_GUID")
         .arg(AnalyzableItemTypes);
 }
 
 QString TProjectAnalysisSnapshot::GroupsSQL(const QString& f) const
 {
     return groupsOverRuleViolations(f, CRBookletID);
-}
-QString TProjectAnalysisSnapshot::SuppressedCountSQL() const
-{
-    return QStringLiteral("SELECT COUNT(*) FROM CR_Alerts A, FileTree B WHERE A.SUPPRESS = 1 AND B.ROWID = A.CODEID "
-                          "AND B.DELETED = 0 AND B.ITEM_TYPE IN (%1)")
-        .arg(AnalyzableItemTypes);
 }
 QString TProjectAnalysisSnapshot::GroupRowPrefix() const { return QStringLiteral("%1, ").arg(SnapshotId); }
 static QString ProjectFrom(const QString& types)

@@ -93,9 +93,9 @@ protected:
     virtual QString ErrorsCountSQL() const = 0;
     virtual QString AutofixesCountSQL() const = 0;
     virtual QString GroupsSQL(const QString& AGroupFieldName) const = 0;
-    // The findings per rule (RULE_GUID, count) that GroupsSQL groups.
+    // The findings per rule (RULE_GUID, the count of those not suppressed, the
+    // count of the suppressed ones): GroupsSQL groups the first count.
     virtual QString RuleViolationsSQL() const = 0;
-    virtual QString SuppressedCountSQL() const = 0;
     virtual QString GroupRowPrefix() const = 0;
     virtual QString MetricSumsSQL() const = 0;
     virtual QString FlaggedMetricsSQL() const = 0;
@@ -147,7 +147,6 @@ protected:
     QString AutofixesCountSQL() const override;
     QString GroupsSQL(const QString& AGroupFieldName) const override;
     QString RuleViolationsSQL() const override;
-    QString SuppressedCountSQL() const override;
     QString GroupRowPrefix() const override;
     QString MetricSumsSQL() const override;
     QString FlaggedMetricsSQL() const override;
@@ -189,7 +188,6 @@ protected:
     QString AutofixesCountSQL() const override;
     QString GroupsSQL(const QString& AGroupFieldName) const override;
     QString RuleViolationsSQL() const override;
-    QString SuppressedCountSQL() const override;
     QString GroupRowPrefix() const override;
     QString MetricSumsSQL() const override;
     QString FlaggedMetricsSQL() const override;

@@ -87,13 +87,19 @@ int TParseTreeState::EndTreeBuild(TSTNode* keep)
     FTracking = false;
     std::erase(tTracking, this);
     std::vector<TSTNode*> orphans;
-    // The newest first, as they were always freed.
+    // The newest first, as they were always freed; the same pass forgets each
+    // node's place, one touch of every node of a large tree instead of two.
     for (auto it = FLive.rbegin(); it != FLive.rend(); ++it)
-        if (TSTNode* n = *it; n && n != keep && !n->FAdopted)
-            orphans.push_back(n);
+        if (TSTNode* n = *it) {
+            n->FLiveIndex = 0;
+            if (n != keep && !n->FAdopted)
+                orphans.push_back(n);
+        }
+    FLive.clear();
+    FLive.shrink_to_fit();
+    FLiveCount = 0;
     // Freeing an orphan frees what it adopted; those were never orphans, and an
     // adopted node is never the child of two owners, so nothing is freed twice.
-    ForgetLiveNodes();
     FreedClasses.clear();
     for (TSTNode* n : orphans) {
         if (RecordFreedClasses)

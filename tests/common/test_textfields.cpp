@@ -103,3 +103,18 @@ TEST(Fields, WildcardRegEx)
     set.set(200);
     EXPECT_EQ(CharSetToArray(set), QList<QChar>({QChar('a'), QChar('c'), QChar(char16_t(200))}));
 }
+
+TEST(Fields, SameUpperCodeUnitsAgreesWithComparingTheUpperCaseForms)
+{
+    // Latin and Cyrillic letters, a sign whose upper case is another letter,
+    // ß (one unit upper-cased as itself), differing lengths and empty texts.
+    const QStringList texts{QString(),          QStringLiteral("a"),        QStringLiteral("A"),
+                            QStringLiteral("ab"), QStringLiteral("employees_Archive"),
+                            QStringLiteral("EMPLOYEES_ARCHIVE"), QStringLiteral("имя"), QStringLiteral("ИМЯ"),
+                            QStringLiteral("\u00b5"), QStringLiteral("\u039c"), QStringLiteral("stra\u00dfe"),
+                            QStringLiteral("STRA\u00dfE"), QStringLiteral("STRASSE")};
+    for (const QString& a : texts)
+        for (const QString& b : texts)
+            EXPECT_EQ(SameUpperCodeUnits(a, b), UpperCodeUnits(a) == UpperCodeUnits(b))
+                << a.toStdString() << " / " << b.toStdString();
+}
