@@ -311,9 +311,13 @@ void Tassignment_statement::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (f__ASSIGN)
         Append(Dst, QStringLiteral(" := "));
     Ctx.gOrigin = Dst.count() > 0 ? int(Dst[Dst.count() - 1].size()) : 0;
-    // Conditions inside the source wrap when the whole does not fit.
-    const int est = fexpression ? fexpression->GetEstLen(Ctx) : 0;
-    Ctx.gAssignOpLineOverflow = CurrentOptions().RightMargin < Ctx.gOrigin + est + 3;
+    // Conditions inside the source wrap when the whole does not fit. Only the
+    // AND / OR styles that follow the overflow read it, and the estimate is a
+    // whole measuring dump of the source.
+    if (const int64_t style = CurrentOptions().AndOrStyle; style == 2 || style == 3) {
+        const int est = fexpression ? fexpression->GetEstLen(Ctx) : 0;
+        Ctx.gAssignOpLineOverflow = CurrentOptions().RightMargin < Ctx.gOrigin + est + 3;
+    }
     if (CurrentOptions().FLOW_DoMake) {
         _text = GetLastLineTrimmed(Dst) + u' ' + ExpressionText(fexpression) + u';';
         if (TFlowchartCollection* fc = Flowchart(this, Dst, &Ctx)) {

@@ -248,3 +248,29 @@ TEST_F(StatementsTest, CaseBranchWithOneStatementOnTheThenLine)
     EXPECT_EQ(Lines(*run), (QStringList{"BEGIN", "  CASE x", "    WHEN 1 THEN NULL;", "    WHEN 2 THEN", "      NULL;",
                                         "      NULL;", "    ELSE NULL;", "  END CASE;", "END;"}));
 }
+
+TEST_F(StatementsTest, AndOrStyleOfAnAssignmentFollowsWhetherTheWholeFits)
+{
+    const QString script = QStringLiteral(
+        "BEGIN\nb := x = 1 AND y = 2;\nok := first_value_name = 1 AND second_value_name = 2 AND third_value_name = 3;\n"
+        "END;\n");
+    struct Case {
+        int style;
+        QStringList lines;
+    } cases[] = {
+        // The style that follows the assignment stacks every operator of a source that overflows.
+        {2,
+         {"BEGIN", "  b := x = 1 AND y = 2;", "  ok := first_value_name = 1", "        AND second_value_name = 2",
+          "        AND third_value_name = 3;", "END;"}},
+        {0,
+         {"BEGIN", "  b := x = 1 AND y = 2;", "  ok := first_value_name = 1 AND second_value_name = 2",
+          "        AND third_value_name = 3;", "END;"}},
+    };
+    for (const Case& c : cases) {
+        walk.Options.AndOrStyle = c.style;
+        walk.Options.RightMargin = 60;
+        walk.Options.IndentSize = 2;
+        walk.Options.KeywordCase = 1;
+        EXPECT_EQ(Lines(*Run(script)), c.lines) << "AndOrStyle " << c.style;
+    }
+}
