@@ -229,7 +229,7 @@ bool TFormatChecker::Check()
                 LinesCorrespondence[srcPos.y - 1] = fmtPos.y;
 
             // Tokens that differ in case alone agree, as their upper-case forms would.
-            if (SQLLexer1.yytext == SQLLexer2.yytext || SameUpperCodeUnits(SQLLexer1.yytext, SQLLexer2.yytext))
+            if (SameUpperCodeUnits(SQLLexer1.yytext, SQLLexer2.yytext))
                 continue;
             const QString srcUpper = UpperCodeUnits(SQLLexer1.yytext);
             if (!TokensDiffer(srcUpper, UpperCodeUnits(SQLLexer2.yytext)))
@@ -459,8 +459,7 @@ bool TFormatChecker::GetComments(const rtl::StringList& AInputText, const rtl::S
                 SQLLexer1.yycomments.clear();
             }
 
-            const bool same =
-                SQLLexer1.yytext == SQLLexer2.yytext || SameUpperCodeUnits(SQLLexer1.yytext, SQLLexer2.yytext);
+            const bool same = SameUpperCodeUnits(SQLLexer1.yytext, SQLLexer2.yytext);
             const QString srcUpper = same ? QString() : UpperCodeUnits(SQLLexer1.yytext);
             if (!end1 && !end2 && !same && TokensDiffer(srcUpper, UpperCodeUnits(SQLLexer2.yytext)) &&
                 !NextTokensMatch()) {

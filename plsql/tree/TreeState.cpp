@@ -77,6 +77,11 @@ void TParseTreeState::ForgetLiveNodes()
     for (TSTNode* n : FLive)
         if (n)
             n->FLiveIndex = 0;
+    ClearLiveList();
+}
+
+void TParseTreeState::ClearLiveList()
+{
     FLive.clear();
     FLive.shrink_to_fit();
     FLiveCount = 0;
@@ -95,9 +100,7 @@ int TParseTreeState::EndTreeBuild(TSTNode* keep)
             if (n != keep && !n->FAdopted)
                 orphans.push_back(n);
         }
-    FLive.clear();
-    FLive.shrink_to_fit();
-    FLiveCount = 0;
+    ClearLiveList();
     // Freeing an orphan frees what it adopted; those were never orphans, and an
     // adopted node is never the child of two owners, so nothing is freed twice.
     FreedClasses.clear();

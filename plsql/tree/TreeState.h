@@ -121,6 +121,8 @@ public:
 private:
     // Unlinks every tracked node without freeing it.
     void ForgetLiveNodes();
+    // Empties the list of tracked nodes; their places are forgotten already.
+    void ClearLiveList();
     bool FTracking = false;
     // The tracked nodes in creation order, each knowing its place (a hole once
     // freed): a node keeps no links of its own, which its whole life would carry.
