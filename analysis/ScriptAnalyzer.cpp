@@ -24,6 +24,7 @@
 #include "review/suppression/SuppressionTemplates.h"
 
 #include <QFile>
+#include <unordered_map>
 #include <QRandomGenerator>
 #include <charconv>
 #include <chrono>
@@ -173,6 +174,41 @@ void TScriptAnalyzer::PerformPostprocessing()
     FilterOverloadedCallAlerts(*FEngine, *FClusters);
 }
 
+void TScriptAnalyzer::BeforeUnitRelease(TSTNode* AUnit)
+{
+    // The findings and entries of the unit take its nodes' output positions
+    // only after the whole dump; a stand-in keeps the position of each node
+    // they point at. Links are made as the unit is dumped, so the ones made
+    // since the last unit are all that can point into it.
+    std::unordered_map<const TDoubleListNode*, TDoubleListNode*> standIns;
+    auto redirect = [&](TDoubleListNode* ANode) -> TDoubleListNode* {
+        if (!ANode)
+            return nullptr;
+        auto it = standIns.find(ANode);
+        if (it != standIns.end())
+            return it->second;
+        TDoubleListNode* to = ANode;
+        const auto* n = dynamic_cast<const TSTNode*>(ANode);
+        while (n && n != AUnit)
+            n = n->FParent;
+        if (n) {
+            to = &FPositionStandIns.emplace_back();
+            to->f_Dst_Pos = ANode->f_Dst_Pos;
+            to->f_Lexer_Pos = ANode->f_Lexer_Pos;
+        }
+        standIns.emplace(ANode, to);
+        return to;
+    };
+    FStatsAdapter->VisitNodeLinksSince(FEntriesSeen, [&](TDoubleListNode*& ALink) { ALink = redirect(ALink); });
+    TAnalysisScriptAlerts& alerts = FEngine->Alerts();
+    FAlertsSeen = std::min(FAlertsSeen, alerts.ItemCount());
+    for (; FAlertsSeen < alerts.ItemCount(); ++FAlertsSeen) {
+        TCRAlert* a = alerts.Item(FAlertsSeen);
+        if (TDoubleListNode* n = a->ParserObjectForPositionAdjust())
+            a->SetParserObjectForPositionAdjust(redirect(n));
+    }
+}
+
 QString TScriptAnalyzer::GenerateRemarkCode()
 {
     auto* g = QRandomGenerator::global();
@@ -203,6 +239,7 @@ void TScriptAnalyzer::Clear()
     FChecker->ClearInternals();
     FCommentator->ClearInternals();
     FUnsupportedStatementsCommentResult = false;
+    FPositionStandIns.clear();
     FReviewPrepared = false;
     FAutofixesFound = false;
     FLastError.clear();
@@ -552,6 +589,10 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
         FOutput.clear();
         TContextRec ctx;
         ctx.gDst = &FOutput;
+        struct TUnitsKept {
+            bool& Release;
+            ~TUnitsKept() { Release = false; }
+        } unitsKept{FReleaseDumpedUnits};
         // The tree's flowchart builder writes into the project's flowchart folder under this script.
         if (Options.FLOW_DoMake && root->FFlowchartDotGenerator)
             root->FFlowchartDotGenerator->Configure({&Options, AnalyzerScriptName, CodeId(), FlowchartDir});
@@ -562,6 +603,14 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
             // attributes, two thirds of the dump's memory, are never made.
             if (!KeepXmlForm && !(AnalysisEnabled && TCRCodeTreeProcessor::HasRulesToEvaluate(FEngine->Rules())))
                 XMLKeepPositionsOnly(root->XMLDoc());
+            // What reads the tree after the dump: the pseudocode walk, the rules
+            // over a whole XML form, the package calls' resolution, and the
+            // flowcharts and instrumentation the dump builds from its nodes.
+            FReleaseDumpedUnits = XMLKeepsPositionsOnly(root->XMLDoc()) && !RecognizePseudocode &&
+                                  !Options.FLOW_DoMake && !(Options.CALLTREE_DoMake && ResolvePackageCalls) &&
+                                  !InsertInstrumentedCodeDebugStmts;
+            FEntriesSeen = 0;
+            FAlertsSeen = 0;
             root->Dump(FOutput, ctx);
         } catch (const EAnalysisBroken&) {
             st.EstimationDepth = 0;

@@ -21,6 +21,7 @@
 #include "review/xpath/CodeTreeProcessor.h"
 
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -130,6 +131,8 @@ public:
     TCustomCodeReviewEngine* ReadCodeReviewEngine() override { return FEngine.get(); }
     void WriteAnalysisDatabase(TAnalysisDatabase* ADatabase) override;
     void PerformPostprocessing() override;
+    bool ReleasesDumpedUnits() const override { return FReleaseDumpedUnits; }
+    void BeforeUnitRelease(TSTNode* AUnit) override;
     // --- break checks of the review and the clusters
     bool IsAnalysisBroken() const override { return FBroken.load(); }
     void CheckAnalysisBroken(const QString& AText) override { TCustomSQLAnalyser::CheckAnalysisBroken(AText); }
@@ -194,6 +197,12 @@ private:
     bool FAutofixesFound = false;
     quint32 FElapsedMsec = 0;
     qint64 FDumpMemoryUsage = 0;
+    // Units go as they are dumped; findings and entries that take a unit's
+    // output position later hold stand-ins with that position.
+    bool FReleaseDumpedUnits = false;
+    size_t FEntriesSeen = 0;
+    int FAlertsSeen = 0;
+    std::deque<TDoubleListNode> FPositionStandIns;
     QString FLastError;
 };
 

@@ -99,7 +99,29 @@ void scDumpItems(L* list, rtl::StringList& Dst, TContextRec& Ctx)
 }
 } // namespace
 
-void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx) { dumpItems(this, Dst, Ctx); }
+void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    TCustomSQLAnalyser* a = Analyser();
+    if (!a || !a->ReleasesDumpedUnits()) {
+        dumpItems(this, Dst, Ctx);
+        return;
+    }
+    Prologue(nullptr);
+    XMLInheritParentEl(Dst, &Ctx);
+    size_t index = 0;
+    for (TSTNode* n = FirstItem(); n; ++index) {
+        TSTNode* next = NextItem(n);
+        n->Dump(Dst, Ctx);
+        a->BeforeUnitRelease(n);
+        // Later blocks are numbered and counted with the ones gone.
+        if (auto* cu = node_cast<Tcomp_unit>(n); cu && cu->funit && cu->funit->fblock_statement)
+            ++FAnonymousBlocksReleased;
+        ReleaseItem(n, index);
+        n = next;
+    }
+    FChildNodes.Remove(nullptr);
+    Epilogue();
+}
 void Tcomp_units::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx) { scDumpItems(this, Dst, Ctx); }
 void Tsql_statement_s::Dump(rtl::StringList& Dst, TContextRec& Ctx) { dumpItems(this, Dst, Ctx); }
 void Tsql_statement_s::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx) { scDumpItems(this, Dst, Ctx); }

@@ -152,6 +152,12 @@ public:
     virtual void WriteAnalysisDatabase(TAnalysisDatabase* ADatabase) { FAnalysisDatabase = ADatabase; }
     virtual void Clear();
     virtual void PerformPostprocessing() = 0;
+    // Whether the units of the script go as soon as each is dumped: nothing
+    // after the dump reads their nodes, so a script of many statements never
+    // holds more than one of them beside its output.
+    virtual bool ReleasesDumpedUnits() const { return false; }
+    // A unit dumped and about to go: what still points into it lets go.
+    virtual void BeforeUnitRelease(TSTNode* AUnit) { (void)AUnit; }
 
     void InternalBreak() { FBroken = true; }
     void CheckAnalysisBroken(const QString& AText);

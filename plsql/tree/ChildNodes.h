@@ -53,6 +53,20 @@ public:
                 FBlock->Items[k++] = FBlock->Items[i];
         FBlock->Size = k;
     }
+    // Blanks the node's place (the slot of that index first), keeping the
+    // places of the rest; Remove(nullptr) closes the gaps later in one pass.
+    void Blank(const TSTNode* ANode, size_t AHint)
+    {
+        if (!FBlock)
+            return;
+        if (AHint < FBlock->Size && FBlock->Items[AHint] == ANode) {
+            FBlock->Items[AHint] = nullptr;
+            return;
+        }
+        for (uint32_t i = 0; i < FBlock->Size; ++i)
+            if (FBlock->Items[i] == ANode)
+                FBlock->Items[i] = nullptr;
+    }
     void clear()
     {
         std::free(FBlock);

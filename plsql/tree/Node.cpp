@@ -300,6 +300,24 @@ TSTNodeList::~TSTNodeList()
     delete list;
 }
 
+void TSTNodeList::ReleaseItem(TSTNode* AItem, size_t AIndex)
+{
+    if (!AItem || !FList || AItem->FParent != this)
+        return;
+    TDoubleListNode* prev = AItem->f_dlPrev;
+    TDoubleListNode* next = AItem->f_dlNext;
+    (prev ? prev->f_dlNext : FList->dlHead) = next;
+    (next ? next->f_dlPrev : FList->dlTail) = prev;
+    --FList->dlSize;
+    AItem->f_dlPrev = AItem->f_dlNext = nullptr;
+    FChildNodes.Blank(AItem, AIndex);
+    // An element of the item's own holds those of its nodes; the nodes let go
+    // of theirs before it goes.
+    _xmlNode* element = AItem->FXMLElement != FXMLElement ? AItem->FXMLElement : nullptr;
+    delete AItem;
+    XMLFreeElement(element);
+}
+
 TSTNode* TSTNodeList::Item(int index) const
 {
     if (!FList || index < 0)

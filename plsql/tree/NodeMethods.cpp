@@ -89,7 +89,7 @@ int Tunit::GetAnonymousBlockCount() const
     const auto* units = ancestorOf<Tcomp_units>(this);
     if (!units)
         return 0;
-    int count = 0;
+    int count = units->FAnonymousBlocksReleased;
     for (TSTNode* n = units->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
         auto* cu = node_cast<Tcomp_unit>(n);
         if (cu && cu->funit && cu->funit->fblock_statement)
@@ -103,7 +103,8 @@ int Tunit::GetAnonymousBlockOrdinal() const
     const auto* units = ancestorOf<Tcomp_units>(this);
     if (!units)
         return 1;
-    int ordinal = 1;
+    // The units dumped and gone all stood before this one.
+    int ordinal = 1 + units->FAnonymousBlocksReleased;
     for (TSTNode* n = units->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
         auto* cu = node_cast<Tcomp_unit>(n);
         if (!cu)

@@ -109,6 +109,15 @@ public:
         o->ParserObjectForPositionAdjust = o->FParserObjectForPositionAdjust;
         o->InstrCodeSubprogram = o->FInstrCodeSubprogram;
     }
+    // The links to nodes of the entries made since AFrom, which moves past them.
+    template <class F>
+    void VisitNodeLinksSince(size_t& AFrom, F&& AVisit)
+    {
+        for (; AFrom < FEntries.size(); ++AFrom) {
+            AVisit(FEntries[AFrom]->FParserObjectForPositionAdjust);
+            AVisit(FEntries[AFrom]->ParserObjectForPositionAdjust);
+        }
+    }
     // Before the clusters are cleared for the next script.
     void Forget() { FEntries.clear(); }
 

@@ -434,6 +434,16 @@ void XMLFreeDocument(_xmlDoc* ADoc)
     xmlFreeDoc(ADoc);
 }
 
+void XMLFreeElement(_xmlNode* AElement)
+{
+    if (!AElement)
+        return;
+    xmlUnlinkNode(AElement);
+    if (TAttributeTexts* pool = TAttributeTexts::Of(AElement->doc))
+        pool->Detach(AElement);
+    xmlFreeNode(AElement);
+}
+
 bool IsValidXMLElementName(const QString& AName)
 {
     return utf8Name(AName) != nullptr;

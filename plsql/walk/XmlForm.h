@@ -30,6 +30,8 @@ void XMLKeepPositionsOnly(_xmlDoc* ADoc);
 bool XMLKeepsPositionsOnly(_xmlDoc* ADoc);
 // Frees a document, with its shared attribute texts.
 void XMLFreeDocument(_xmlDoc* ADoc);
+// Takes the element out of its document and frees it with what lies below it.
+void XMLFreeElement(_xmlNode* AElement);
 // A valid XML element name.
 bool IsValidXMLElementName(const QString& AName);
 // The document as UTF-8 text with its declaration, indented; empty for nil.

@@ -399,3 +399,41 @@ TEST(ScriptAnalyzer, AnEnabledXPathRuleGetsTheWholeXmlForm)
     EXPECT_EQ(a->Output()[5].mid(7, 2), QStringLiteral("42")) << a->Output().text().toStdString();
     EXPECT_EQ(found, QStringList{QStringLiteral("6:8 42")});
 }
+
+TEST(ScriptAnalyzer, UnitsGoOnceDumpedWithoutChangingTheResults)
+{
+    // Findings in the later units, blocks numbered across the ones gone, and a
+    // subprogram whose entry takes its position after the dump.
+    const QString text = QStringLiteral(
+        "BEGIN\n  NULL;\nEND;\n/\nINSERT INTO t (a) VALUES (1);\n"
+        "CREATE OR REPLACE PROCEDURE p AS\nBEGIN\n  NULL;\nEND p;\n/\n"
+        "BEGIN\n  NULL;\nEND;\n/\nBEGIN\n  goto x;\n  <<x>> NULL;\nEND;\n/\n");
+    QStringList results[2];
+    QStringList blocks[2];
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "tree kept" : "units released");
+        auto a = analyser(true);
+        a->AnalysisEnabled = true;
+        // A reader of the whole XML form keeps the tree to the end.
+        a->KeepXmlForm = keep;
+        std::vector<int> unitsLeft;
+        a->OnStatement = [&](TScriptAnalyzer* s, TScriptAnalyzer::TStatementPhase p) {
+            if (p == TScriptAnalyzer::spDump && s->Compilation() && s->Compilation()->fcomp_units)
+                unitsLeft.push_back(s->Compilation()->fcomp_units->ItemCount());
+        };
+        ASSERT_TRUE(a->AnalyzeCode(atest::lines(text))) << lastErrorMessage(*a).toStdString();
+        ASSERT_FALSE(unitsLeft.empty());
+        if (keep)
+            EXPECT_EQ(unitsLeft, std::vector<int>(unitsLeft.size(), 5));
+        else
+            EXPECT_EQ(unitsLeft, (std::vector<int>{5, 3, 2, 1, 1}));
+        results[keep] = analysisResults(*a);
+        TCodeObjects* bounds = a->Clusters().ProcsBoundsCluster->GetGroup(0);
+        for (int i = 0; i < bounds->Count(); ++i)
+            blocks[keep] << QStringLiteral("%1 %2:%3").arg(bounds->Item(i)->_obj_name).arg(bounds->Item(i)->_line_no).arg(bounds->Item(i)->_pos);
+    }
+    EXPECT_GT(results[0].size(), 20);
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_EQ(blocks[0], blocks[1]);
+    EXPECT_TRUE(blocks[0].join(u'|').contains(QLatin1String("ANONYMOUS BLOCK #3"))) << blocks[0].join(u'|').toStdString();
+}
