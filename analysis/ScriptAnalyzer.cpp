@@ -24,11 +24,11 @@
 #include "review/suppression/SuppressionTemplates.h"
 
 #include <QFile>
-#include <unordered_map>
 #include <QRandomGenerator>
 #include <charconv>
 #include <chrono>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 #include <libxml/tree.h>
 

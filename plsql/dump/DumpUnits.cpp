@@ -108,6 +108,11 @@ void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     }
     Prologue(nullptr);
     XMLInheritParentEl(Dst, &Ctx);
+    // The places of the units gone close also when a dump ends the walk.
+    struct TGaps {
+        TChildNodes& Children;
+        ~TGaps() { Children.Remove(nullptr); }
+    } gaps{FChildNodes};
     size_t index = 0;
     for (TSTNode* n = FirstItem(); n; ++index) {
         TSTNode* next = NextItem(n);
@@ -119,7 +124,6 @@ void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         ReleaseItem(n, index);
         n = next;
     }
-    FChildNodes.Remove(nullptr);
     Epilogue();
 }
 void Tcomp_units::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx) { scDumpItems(this, Dst, Ctx); }

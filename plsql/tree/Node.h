@@ -338,9 +338,8 @@ public:
     TSTNode* LastItem() const { return FList ? static_cast<TSTNode*>(FList->dlTail) : nullptr; }
     static TSTNode* NextItem(const TSTNode* n) { return static_cast<TSTNode*>(n->f_dlNext); }
 
-    // Takes a dumped item out of the list, its node and element children, and
-    // frees it with the elements it made.
-    // AIndex: where the item is expected among the node's children.
+    // Takes a dumped item out of the list and the node's children and frees it
+    // with the XML elements it made; AIndex: its expected place among the children.
     void ReleaseItem(TSTNode* AItem, size_t AIndex);
 
     TDoubleList* FList = nullptr;
