@@ -119,9 +119,10 @@ void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         n->Dump(Dst, Ctx);
         a->BeforeUnitRelease(n);
         // Later blocks are numbered and counted with the ones gone.
-        if (auto* cu = node_cast<Tcomp_unit>(n); cu && cu->funit && cu->funit->fblock_statement)
+        auto* cu = node_cast<Tcomp_unit>(n);
+        const bool block = cu && cu->funit && cu->funit->fblock_statement;
+        if (ReleaseItem(n, index) && block)
             ++FAnonymousBlocksReleased;
-        ReleaseItem(n, index);
         n = next;
     }
     Epilogue();

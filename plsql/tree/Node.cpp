@@ -300,10 +300,10 @@ TSTNodeList::~TSTNodeList()
     delete list;
 }
 
-void TSTNodeList::ReleaseItem(TSTNode* AItem, size_t AIndex)
+bool TSTNodeList::ReleaseItem(TSTNode* AItem, size_t AIndex)
 {
     if (!AItem || !FList || AItem->FParent != this)
-        return;
+        return false;
     TDoubleListNode* prev = AItem->f_dlPrev;
     TDoubleListNode* next = AItem->f_dlNext;
     (prev ? prev->f_dlNext : FList->dlHead) = next;
@@ -316,6 +316,7 @@ void TSTNodeList::ReleaseItem(TSTNode* AItem, size_t AIndex)
     _xmlNode* element = AItem->FXMLElement != FXMLElement ? AItem->FXMLElement : nullptr;
     delete AItem;
     XMLFreeElement(element);
+    return true;
 }
 
 TSTNode* TSTNodeList::Item(int index) const

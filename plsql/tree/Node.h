@@ -340,7 +340,8 @@ public:
 
     // Takes a dumped item out of the list and the node's children and frees it
     // with the XML elements it made; AIndex: its expected place among the children.
-    void ReleaseItem(TSTNode* AItem, size_t AIndex);
+    // False for a node that is no item of this list.
+    bool ReleaseItem(TSTNode* AItem, size_t AIndex);
 
     TDoubleList* FList = nullptr;
 };
