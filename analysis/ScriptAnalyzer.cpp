@@ -9,6 +9,7 @@
 #include "plsql/format/OutputPrimitives.h"
 #include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/lexer/Oracle7Lexer.h"
+#include "plsql/tree/StackGuard.h"
 #include "plsql/tree/TreeBuild.h"
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/DmlBase.h"
@@ -31,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 #include <libxml/tree.h>
+#include <optional>
 
 namespace tw {
 
@@ -174,6 +176,119 @@ void TScriptAnalyzer::PerformPostprocessing()
     FilterOverloadedCallAlerts(*FEngine, *FClusters);
 }
 
+namespace {
+// Ends a parse whose units were dumped as it went, once it meets a fault: the
+// analysis then starts again without the stream.
+struct EUnitStreamCut {};
+} // namespace
+
+// The walk's services, installed from the parse that hands units over to the
+// end of the dump.
+struct TScriptAnalyzer::TUnitStream {
+    TUnitStream(TWalkStatistics* AStatistics, TStructureViewSink* AStructure)
+        : StatServices(AStatistics), Services(&StatServices), ServicesScope(Services), StructureScope(AStructure),
+          TraceScope(&TraceSink)
+    {
+    }
+    Tcompilation* Root = nullptr;  // owned until the parse's root hands it its list
+    TContextRec Ctx;
+    bool Active = true;
+    bool Begun = false;
+    TStatisticsFormatterServices StatServices;
+    TXMLFormatterServices Services;
+    TFormatterServicesScope ServicesScope;
+    TStructureViewScope StructureScope;
+    TInstrumentedCodeTraceSink TraceSink;
+    TDMLTraceScope TraceScope;
+};
+
+void TScriptAnalyzer::UnitParsed(TSTNode* AUnits)
+{
+    auto* units = FStream && FStream->Active ? node_cast<Tcomp_units>(AUnits) : nullptr;
+    if (!units)
+        return;
+    TOracle7Parser* parser = SQLParser();
+    TParseTreeState& st = State();
+    // Only a parse without a fault so far, whose units the walks can follow,
+    // and without the WITH clauses that the whole tree is searched for.
+    bool sound = parser->yynerrs == 0 && parser->yyErrorList->count() == 0 && !st.TreeIncomplete &&
+                 !st.PlsqlWithClauseMade;
+    const uint32_t halfLimit = uint32_t(MaxWalkableTreeDepth() / 2);
+    for (TSTNode* n = units->FirstItem(); sound && n; n = TSTNodeList::NextItem(n))
+        sound = n->FHeight + 3 <= halfLimit;
+    if (!sound) {
+        FStream->Active = false;
+        if (FStream->Begun)
+            throw EUnitStreamCut();
+        return;
+    }
+    // The nodes the dump makes for a moment are not the parse's.
+    const bool paused = st.PauseTracking(true);
+    struct TResume {
+        TParseTreeState& St;
+        bool Paused;
+        ~TResume() { St.PauseTracking(Paused); }
+    } resume{st, paused};
+    const bool first = !FStream->Begun;
+    FStream->Begun = true;
+    try {
+        if (first) {
+            FStream->Root->groupobject_name_override = AnalyzerGroupObjectNameOverride;
+            FStream->Root->groupobject_type_override = AnalyzerGroupObjectTypeOverride;
+            BeginDump(FStream->Root, FStream->Ctx);
+        }
+        FStream->Root->DumpStreamedUnits(units, first, FOutput, FStream->Ctx);
+    } catch (const EAnalysisBroken&) {
+        throw;
+    } catch (const std::exception&) {
+        // Reported as the dump without the stream reports it.
+        FStream->Active = false;
+        throw EUnitStreamCut();
+    }
+}
+
+void TScriptAnalyzer::AdoptStreamedRoot()
+{
+    if (!FStream || !FStream->Begun || !FCompilation) {
+        if (FStream && !FStream->Begun)
+            DropUnitStream();
+        return;
+    }
+    // The root the parse made gives its list to the one the units were dumped under.
+    Tcompilation* made = std::exchange(FCompilation, nullptr);
+    Tcomp_units* units = std::exchange(made->fcomp_units, nullptr);
+    made->FChildNodes.clear();
+    {
+        TParseTreeStateScope scope(State());
+        TSTNode::DeleteRoot(made);
+    }
+    Tcompilation* root = std::exchange(FStream->Root, nullptr);
+    root->fcomp_units = units;
+    if (units)
+        root->AddChildNode(units);
+    FCompilation = root;
+}
+
+void TScriptAnalyzer::DropUnitStream()
+{
+    if (!FStream)
+        return;
+    // A tree whose nodes hold elements of the stream's document goes first.
+    if (FStream->Begun && FStream->Root && FCompilation)
+        DeleteTree();
+    if (Tcompilation* root = std::exchange(FStream->Root, nullptr)) {
+        TParseTreeStateScope scope(State());
+        TSTNode::DeleteRoot(root);
+        // What the units gave belongs to a parse that did not end well.
+        if (FStream->Begun) {
+            FOutput.FreeObjects();
+            FOutput.clear();
+        }
+    }
+    FStream.reset();
+    FReleaseDumpedUnits = false;
+}
+
 void TScriptAnalyzer::BeforeUnitRelease(TSTNode* AUnit)
 {
     // The findings and entries of the unit take its nodes' output positions
@@ -315,6 +430,16 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
         // Most scripts parse: their tree is built by the first parse, not by a
         // syntax check and then a second parse. The rest take the checked path.
         PrepareDumpState();
+        if (FStreamAllowed && UnitsGoOnceDumped() && !Options.CALLTREE_DoMake && !OnBeforeDump) {
+            FStructure.reset();
+            FStream = std::make_unique<TUnitStream>(FStatsAdapter.get(), nullptr);
+            FStream->Root = new Tcompilation;
+            FStream->Root->FAnalyser = this;
+        }
+        struct TStreamEnd {
+            TScriptAnalyzer& A;
+            ~TStreamEnd() { A.DropUnitStream(); }
+        } streamEnd{*this};
         if (Parse(false)) {
             AnalysisResult = arSuccess;
             PrepareDumpDatabase();
@@ -326,6 +451,17 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
         if (AnalysisResult == arAborted)
             return false;
         ReleaseCompilation();
+        if (FStream && FStream->Begun) {
+            // Units of a script that does not parse were dumped: all again, without the stream.
+            DropUnitStream();
+            FStreamAllowed = false;
+            struct TAllow {
+                bool& Allowed;
+                ~TAllow() { Allowed = true; }
+            } allow{FStreamAllowed};
+            return RunAnalysis(ASourceCode, ASyntaxOnly);
+        }
+        DropUnitStream();
     }
     ok = Parse(true);
     if (AnalysisResult == arAborted)
@@ -429,6 +565,8 @@ bool TScriptAnalyzer::Parse(bool ASyntaxOnly)
             else
                 FCompilation = r.root;
         }
+        if (!ASyntaxOnly)
+            AdoptStreamedRoot();
         if (FCompilation && !ASyntaxOnly)
             CheckCodeTree(r.plsqlWithClauses);
         if (r.result != 0 && parser->yynerrs == 0 && parser->yyErrorList->count() == 0) {
@@ -441,6 +579,9 @@ bool TScriptAnalyzer::Parse(bool ASyntaxOnly)
                             QString());
             parser->yynerrs += 1;
         }
+    } catch (const EUnitStreamCut&) {
+        // A fault after units were dumped; the analysis starts again.
+        parser->yynerrs += 1;
     } catch (const EAnalysisBroken&) {
         parser->yyerror(PickLangText(QStringLiteral("Aborted/Прерван/")), QString());
         parser->yynerrs += 1;
@@ -561,6 +702,32 @@ void TScriptAnalyzer::CheckCodeTree(const std::vector<const TSTNode*>& APlsqlWit
     }
 }
 
+bool TScriptAnalyzer::UnitsGoOnceDumped() const
+{
+    // What reads the tree after the dump: the pseudocode walk, the rules over
+    // a whole XML form, the package calls' resolution, and the flowcharts and
+    // instrumentation the dump builds from its nodes.
+    return !KeepXmlForm && !(AnalysisEnabled && TCRCodeTreeProcessor::HasRulesToEvaluate(FEngine->Rules())) &&
+           !RecognizePseudocode && !Options.FLOW_DoMake && !(Options.CALLTREE_DoMake && ResolvePackageCalls) &&
+           !InsertInstrumentedCodeDebugStmts;
+}
+
+void TScriptAnalyzer::BeginDump(Tcompilation* ARoot, TContextRec& ACtx)
+{
+    FOutput.FreeObjects();
+    FOutput.clear();
+    ACtx.gDst = &FOutput;
+    ARoot->XMLCreateDoc();
+    // Without a rule to run over it and nobody to show it, the XML form
+    // serves the dump alone: its elements keep their positions, and the
+    // attributes, two thirds of the dump's memory, are never made.
+    if (!KeepXmlForm && !(AnalysisEnabled && TCRCodeTreeProcessor::HasRulesToEvaluate(FEngine->Rules())))
+        XMLKeepPositionsOnly(ARoot->XMLDoc());
+    FReleaseDumpedUnits = UnitsGoOnceDumped();
+    FEntriesSeen = 0;
+    FAlertsSeen = 0;
+}
+
 TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
 {
     Tcompilation* root = FCompilation;
@@ -572,46 +739,34 @@ TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()
     TParseTreeState& st = State();
     TParseTreeStateScope stateScope(st);
     st.CurrentOptions = &Options;
-    TStatisticsFormatterServices statServices(FStatsAdapter.get());
-    TXMLFormatterServices services(&statServices);
-    TFormatterServicesScope servicesScope(services);
-    FStructure.reset();
-    if (RecognizePseudocode)
-        FStructure = std::make_unique<TPseudocodeClusterSink>(*FStatsAdapter);
-    TStructureViewScope structureScope(FStructure.get());
-    TInstrumentedCodeTraceSink traceSink;
-    TDMLTraceScope traceScope(&traceSink);
+    // The units dumped while the parse went on had the stream's services.
+    const bool streamed = FStream && FStream->Begun;
+    std::optional<TUnitStream> own;
+    if (!streamed) {
+        FStructure.reset();
+        if (RecognizePseudocode)
+            FStructure = std::make_unique<TPseudocodeClusterSink>(*FStatsAdapter);
+        own.emplace(FStatsAdapter.get(), FStructure.get());
+    }
 
     {
         TProfilerScope p(*this, "Dump");
         const qint64 before = ProcessMemoryFigure();
-        FOutput.FreeObjects();
-        FOutput.clear();
-        TContextRec ctx;
-        ctx.gDst = &FOutput;
+        TContextRec& ctx = streamed ? FStream->Ctx : own->Ctx;
         struct TUnitsKept {
             bool& Release;
             ~TUnitsKept() { Release = false; }
         } unitsKept{FReleaseDumpedUnits};
-        // The tree's flowchart builder writes into the project's flowchart folder under this script.
-        if (Options.FLOW_DoMake && root->FFlowchartDotGenerator)
-            root->FFlowchartDotGenerator->Configure({&Options, AnalyzerScriptName, CodeId(), FlowchartDir});
         try {
-            root->XMLCreateDoc();
-            // Without a rule to run over it and nobody to show it, the XML form
-            // serves the dump alone: its elements keep their positions, and the
-            // attributes, two thirds of the dump's memory, are never made.
-            if (!KeepXmlForm && !(AnalysisEnabled && TCRCodeTreeProcessor::HasRulesToEvaluate(FEngine->Rules())))
-                XMLKeepPositionsOnly(root->XMLDoc());
-            // What reads the tree after the dump: the pseudocode walk, the rules
-            // over a whole XML form, the package calls' resolution, and the
-            // flowcharts and instrumentation the dump builds from its nodes.
-            FReleaseDumpedUnits = XMLKeepsPositionsOnly(root->XMLDoc()) && !RecognizePseudocode &&
-                                  !Options.FLOW_DoMake && !(Options.CALLTREE_DoMake && ResolvePackageCalls) &&
-                                  !InsertInstrumentedCodeDebugStmts;
-            FEntriesSeen = 0;
-            FAlertsSeen = 0;
-            root->Dump(FOutput, ctx);
+            if (streamed) {
+                root->DumpStreamEnd(FOutput, ctx);
+            } else {
+                // The tree's flowchart builder writes into the project's flowchart folder under this script.
+                if (Options.FLOW_DoMake && root->FFlowchartDotGenerator)
+                    root->FFlowchartDotGenerator->Configure({&Options, AnalyzerScriptName, CodeId(), FlowchartDir});
+                BeginDump(root, ctx);
+                root->Dump(FOutput, ctx);
+            }
         } catch (const EAnalysisBroken&) {
             st.EstimationDepth = 0;
             ReleaseCompilation();

@@ -133,6 +133,8 @@ public:
     void PerformPostprocessing() override;
     bool ReleasesDumpedUnits() const override { return FReleaseDumpedUnits; }
     void BeforeUnitRelease(TSTNode* AUnit) override;
+    // A unit parsed: dumped and let go at once when the analysis streams.
+    void UnitParsed(TSTNode* AUnits) override;
     // --- break checks of the review and the clusters
     bool IsAnalysisBroken() const override { return FBroken.load(); }
     void CheckAnalysisBroken(const QString& AText) override { TCustomSQLAnalyser::CheckAnalysisBroken(AText); }
@@ -155,6 +157,13 @@ private:
     void PrepareDumpState();
     void PrepareDumpDatabase();
     TAnalysisResult ProcessCodeTree();
+    // Nothing after the dump reads the tree: the units may go once dumped.
+    bool UnitsGoOnceDumped() const;
+    // The dump's first steps: the output, the XML form, the release of units.
+    void BeginDump(Tcompilation* ARoot, TContextRec& ACtx);
+    // Ends a stream of units: the parse took the root, or failed.
+    void AdoptStreamedRoot();
+    void DropUnitStream();
     void FinishOutput();
     void SaveResults();
     void ReleaseCodeLines();
@@ -203,6 +212,12 @@ private:
     size_t FEntriesSeen = 0;
     int FAlertsSeen = 0;
     std::deque<TDoubleListNode> FPositionStandIns;
+    // The units of a script parsed without a fault so far are dumped as the
+    // parse goes on, so the tree never holds more than one of them; a parse
+    // that fails after one was dumped starts again without the stream.
+    struct TUnitStream;
+    std::unique_ptr<TUnitStream> FStream;
+    bool FStreamAllowed = true;
     QString FLastError;
 };
 

@@ -21,6 +21,17 @@ using namespace units;
 
 void Tcompilation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
+    DumpBegin(Dst, Ctx);
+    if (!FEmpty && fcomp_units)
+        fcomp_units->Dump(Dst, Ctx);
+    DumpEnd(Dst, Ctx);
+}
+
+// The dump in three steps, so that the units of a script can be dumped one by
+// one while the parse goes on, before the root has its list.
+void Tcompilation::DumpBegin(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    (void)Dst;
     TParseTreeState& st = TreeState();
     st.GroupObjectName = groupobject_name_override;
     st.GroupObjectType = groupobject_type_override;
@@ -40,13 +51,40 @@ void Tcompilation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         Ctx.gIdent = 0;
         Ctx.gOrigin = 0;
         Ctx.gExprListActive = false;
-        if (fcomp_units) {
-            fcomp_units->Dump(Dst, Ctx);
-            if (TCustomSQLAnalyser* a = Analyser())
-                a->PerformPostprocessing();
-        }
     }
+}
+
+void Tcompilation::DumpEnd(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    (void)Dst;
+    (void)Ctx;
+    if (!FEmpty && fcomp_units)
+        if (TCustomSQLAnalyser* a = Analyser())
+            a->PerformPostprocessing();
     Epilogue();
+}
+
+// The units parsed so far, dumped and let go while the parse goes on. The
+// list is not this root's child yet: it only looks up to it, for the root's
+// document and the nodes' way to the root.
+void Tcompilation::DumpStreamedUnits(Tcomp_units* AUnits, bool AFirst, rtl::StringList& Dst, TContextRec& Ctx)
+{
+    AUnits->FParent = this;
+    if (AFirst) {
+        DumpBegin(Dst, Ctx);
+        AUnits->DumpBegin(Dst, Ctx);
+    }
+    AUnits->DumpReleasing(Dst, Ctx);
+}
+
+// The root has its list now: the units after the last one dumped, and the end.
+void Tcompilation::DumpStreamEnd(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    if (fcomp_units) {
+        fcomp_units->DumpReleasing(Dst, Ctx);
+        fcomp_units->Epilogue();
+    }
+    DumpEnd(Dst, Ctx);
 }
 
 void Tcompilation::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
@@ -106,8 +144,21 @@ void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         dumpItems(this, Dst, Ctx);
         return;
     }
+    DumpBegin(Dst, Ctx);
+    DumpReleasing(Dst, Ctx);
+    Epilogue();
+}
+
+void Tcomp_units::DumpBegin(rtl::StringList& Dst, TContextRec& Ctx)
+{
     Prologue(nullptr);
     XMLInheritParentEl(Dst, &Ctx);
+}
+
+// Dumps the units the list holds and lets each go.
+void Tcomp_units::DumpReleasing(rtl::StringList& Dst, TContextRec& Ctx)
+{
+    TCustomSQLAnalyser* a = Analyser();
     // The places of the units gone close also when a dump ends the walk.
     struct TGaps {
         TChildNodes& Children;
@@ -117,7 +168,8 @@ void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     for (TSTNode* n = FirstItem(); n; ++index) {
         TSTNode* next = NextItem(n);
         n->Dump(Dst, Ctx);
-        a->BeforeUnitRelease(n);
+        if (a)
+            a->BeforeUnitRelease(n);
         // Later blocks are numbered and counted with the ones gone.
         auto* cu = node_cast<Tcomp_unit>(n);
         const bool block = cu && cu->funit && cu->funit->fblock_statement;
@@ -125,8 +177,8 @@ void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx)
             ++FAnonymousBlocksReleased;
         n = next;
     }
-    Epilogue();
 }
+
 void Tcomp_units::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx) { scDumpItems(this, Dst, Ctx); }
 void Tsql_statement_s::Dump(rtl::StringList& Dst, TContextRec& Ctx) { dumpItems(this, Dst, Ctx); }
 void Tsql_statement_s::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx) { scDumpItems(this, Dst, Ctx); }

@@ -133,6 +133,13 @@ TTreeBuildHost* TOracle7Parser::TreeHost()
     return TreeStateOf().Host;
 }
 
+void TOracle7Parser::yyUnitParsed(TSTNode* units)
+{
+    if (units)
+        if (TTreeBuildHost* host = TreeHost())
+            host->UnitParsed(units);
+}
+
 bool TOracle7Parser::SyntaxOnly()
 {
     return TreeStateOf().SyntaxCheckOnly;

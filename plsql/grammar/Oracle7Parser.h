@@ -91,6 +91,7 @@ private:
     // A child of a node that a constructor made: that node's child list owns it.
     void yyAddChild(YYSType& v, const YYSType& child);
     void yyStart(int condition);
+    void yyUnitParsed(TSTNode* units);
     void yyFixLexerPosition(YYSType& v);
     void yyForgiveIdentifier(YYSType& v);
     void yyForgiveSimpleName(YYSType& v);

@@ -510,9 +510,9 @@ sql_statement
 
 comp_units
     : comp_unit
-        { yyNode($$);  /* AppendCompUnits(nil, $1) */ }
+        { yyNode($$); yyUnitParsed($$.node);  /* AppendCompUnits(nil, $1) */ }
     | comp_units comp_unit
-        { yyNode($$);  /* AppendCompUnits($1, $2) */ }
+        { yyNode($$); yyUnitParsed($$.node);  /* AppendCompUnits($1, $2) */ }
     ;
 
 comp_unit

@@ -33,6 +33,8 @@ public:
     virtual TTokenPosition LexerPosition() const = 0;
     // yyerror of the parser with an empty token text.
     virtual void ParserError(const QString& message) = 0;
+    // The list of a script's units, just grown by a whole unit.
+    virtual void UnitParsed(TSTNode* AUnits) { (void)AUnits; }
 };
 
 enum THalsteadList { hlPlsqlOperators, hlPlsqlOperands, hlSqlOperators, hlSqlOperands };
@@ -68,6 +70,14 @@ public:
     void BeginTreeBuild();
     int EndTreeBuild(TSTNode* keep);
     bool TrackingNodes() const { return FTracking; }
+    // Nodes made meanwhile (by a dump during the parse) are not the parse's;
+    // the ones it tracks still let go of their places. Returns the old setting.
+    bool PauseTracking(bool APause)
+    {
+        const bool paused = !FTracking;
+        FTracking = !APause;
+        return paused;
+    }
     void NodeCreated(TSTNode* n);
     // A tracked node going away: the build of this thread that tracks it lets go of it.
     static void NodeDestroyed(TSTNode* n);

@@ -2,6 +2,7 @@
 // break, the restored unsupported statements and the unformatted output.
 #include "AnalyzerTestSupport.h"
 #include "analysis/ScriptAnalyzer.h"
+#include "plsql/tree/StackGuard.h"
 #include "plsql/grammar/Oracle7Parser.h"
 #include "plsql/tree/generated/Nodes.h"
 #include "plsql/walk/RecordingDoubles.h"
@@ -400,6 +401,50 @@ TEST(ScriptAnalyzer, AnEnabledXPathRuleGetsTheWholeXmlForm)
     EXPECT_EQ(found, QStringList{QStringLiteral("6:8 42")});
 }
 
+namespace {
+// How an analysis handles the units of a script: the tree kept to the end, the
+// units released one by one after the parse, or dumped while the parse goes on.
+enum TUnitsMode { umKept, umReleased, umStreamed };
+
+struct TModeRun {
+    QStringList results;
+    QStringList blocks;
+    QStringList errors;
+    std::vector<int> unitsLeft;           // units of the tree at each statement's dump
+    int parsedBeforeFirstDump = -1;       // statements parsed when the first one was dumped
+    int parsed = 0;
+    bool ok = false;
+};
+
+TModeRun runInMode(const QString& AText, TUnitsMode AMode, bool ACallTree)
+{
+    TModeRun run;
+    auto a = analyser(true);
+    a->AnalysisEnabled = true;
+    // A reader of the whole XML form keeps the tree to the end; the call tree
+    // writes its rows while the dump goes, so its units are dumped after the parse.
+    a->KeepXmlForm = AMode == umKept;
+    a->Options.CALLTREE_DoMake = ACallTree;
+    a->OnStatement = [&](TScriptAnalyzer* s, TScriptAnalyzer::TStatementPhase p) {
+        if (p == TScriptAnalyzer::spParse)
+            ++run.parsed;
+        if (p != TScriptAnalyzer::spDump)
+            return;
+        if (run.parsedBeforeFirstDump < 0)
+            run.parsedBeforeFirstDump = run.parsed;
+        if (s->Compilation() && s->Compilation()->fcomp_units)
+            run.unitsLeft.push_back(s->Compilation()->fcomp_units->ItemCount());
+    };
+    run.ok = a->AnalyzeCode(atest::lines(AText));
+    run.results = analysisResults(*a);
+    run.errors = a->SyntaxErrors();
+    TCodeObjects* bounds = a->Clusters().ProcsBoundsCluster->GetGroup(0);
+    for (int i = 0; bounds && i < bounds->Count(); ++i)
+        run.blocks << QStringLiteral("%1 %2:%3").arg(bounds->Item(i)->_obj_name).arg(bounds->Item(i)->_line_no).arg(bounds->Item(i)->_pos);
+    return run;
+}
+} // namespace
+
 TEST(ScriptAnalyzer, UnitsGoOnceDumpedWithoutChangingTheResults)
 {
     // Findings in the later units, blocks numbered across the ones gone, and a
@@ -408,32 +453,55 @@ TEST(ScriptAnalyzer, UnitsGoOnceDumpedWithoutChangingTheResults)
         "BEGIN\n  NULL;\nEND;\n/\nINSERT INTO t (a) VALUES (1);\n"
         "CREATE OR REPLACE PROCEDURE p AS\nBEGIN\n  NULL;\nEND p;\n/\n"
         "BEGIN\n  NULL;\nEND;\n/\nBEGIN\n  goto x;\n  <<x>> NULL;\nEND;\n/\n");
-    QStringList results[2];
-    QStringList blocks[2];
-    for (bool keep : {false, true}) {
-        SCOPED_TRACE(keep ? "tree kept" : "units released");
-        auto a = analyser(true);
-        a->AnalysisEnabled = true;
-        // A reader of the whole XML form keeps the tree to the end.
-        a->KeepXmlForm = keep;
-        std::vector<int> unitsLeft;
-        a->OnStatement = [&](TScriptAnalyzer* s, TScriptAnalyzer::TStatementPhase p) {
-            if (p == TScriptAnalyzer::spDump && s->Compilation() && s->Compilation()->fcomp_units)
-                unitsLeft.push_back(s->Compilation()->fcomp_units->ItemCount());
-        };
-        ASSERT_TRUE(a->AnalyzeCode(atest::lines(text))) << lastErrorMessage(*a).toStdString();
-        ASSERT_FALSE(unitsLeft.empty());
-        if (keep)
-            EXPECT_EQ(unitsLeft, std::vector<int>(unitsLeft.size(), 5));
-        else
-            EXPECT_EQ(unitsLeft, (std::vector<int>{5, 3, 2, 1, 1}));
-        results[keep] = analysisResults(*a);
-        TCodeObjects* bounds = a->Clusters().ProcsBoundsCluster->GetGroup(0);
-        for (int i = 0; i < bounds->Count(); ++i)
-            blocks[keep] << QStringLiteral("%1 %2:%3").arg(bounds->Item(i)->_obj_name).arg(bounds->Item(i)->_line_no).arg(bounds->Item(i)->_pos);
+    for (bool callTree : {true, false}) {
+        SCOPED_TRACE(callTree ? "with the call tree" : "without the call tree");
+        const TModeRun kept = runInMode(text, umKept, callTree);
+        const TModeRun gone = runInMode(text, callTree ? umReleased : umStreamed, callTree);
+        ASSERT_TRUE(kept.ok && gone.ok) << gone.errors.join(u'|').toStdString();
+        ASSERT_FALSE(kept.unitsLeft.empty());
+        EXPECT_EQ(kept.unitsLeft, std::vector<int>(kept.unitsLeft.size(), 5));
+        EXPECT_EQ(kept.parsedBeforeFirstDump, kept.parsed);
+        if (callTree) {
+            EXPECT_EQ(gone.unitsLeft, (std::vector<int>{5, 3, 2, 1, 1}));
+        } else {
+            // The first unit was dumped before the parse reached the later ones.
+            EXPECT_LT(gone.parsedBeforeFirstDump, gone.parsed);
+            EXPECT_TRUE(gone.unitsLeft.empty());
+        }
+        EXPECT_GT(kept.results.size(), 20);
+        EXPECT_EQ(kept.results, gone.results);
+        EXPECT_EQ(kept.blocks, gone.blocks);
+        EXPECT_TRUE(gone.blocks.join(u'|').contains(QLatin1String("ANONYMOUS BLOCK #3"))) << gone.blocks.join(u'|').toStdString();
     }
-    EXPECT_GT(results[0].size(), 20);
-    EXPECT_EQ(results[0], results[1]);
-    EXPECT_EQ(blocks[0], blocks[1]);
-    EXPECT_TRUE(blocks[0].join(u'|').contains(QLatin1String("ANONYMOUS BLOCK #3"))) << blocks[0].join(u'|').toStdString();
+}
+
+TEST(ScriptAnalyzer, AFaultAfterStreamedUnitsGivesTheResultsOfTheWholeTree)
+{
+    // Units dumped before the parse meets a syntax error, a WITH clause that
+    // declares PL/SQL inside PL/SQL, or a unit too deep for the walks.
+    const QString head = QStringLiteral("BEGIN\n  goto x;\n  <<x>> NULL;\nEND;\n/\nINSERT INTO t (a) VALUES (1);\n");
+    QString deep = QStringLiteral("SELECT ");
+    for (int i = 0; i < MaxWalkableTreeDepth(); ++i)
+        deep += u'(';
+    deep += u'1';
+    for (int i = 0; i < MaxWalkableTreeDepth(); ++i)
+        deep += u')';
+    deep += QStringLiteral(" FROM dual;\n");
+    const QString tails[] = {
+        QStringLiteral("INSERT INTO t (a VALUES (2);\nINSERT INTO t (a) VALUES (3);\n"),
+        QStringLiteral("BEGIN\n  FOR r IN (WITH FUNCTION f RETURN NUMBER IS BEGIN RETURN 1; END; SELECT f FROM dual) LOOP\n"
+                       "    NULL;\n  END LOOP;\nEND;\n/\n"),
+        deep,
+        // No fault: the stream goes to the end.
+        QStringLiteral("UPDATE t SET a = 2;\n"),
+    };
+    for (const QString& tail : tails) {
+        SCOPED_TRACE(tail.left(60).toStdString());
+        const TModeRun kept = runInMode(head + tail, umKept, false);
+        const TModeRun streamed = runInMode(head + tail, umStreamed, false);
+        EXPECT_EQ(kept.ok, streamed.ok);
+        EXPECT_EQ(kept.errors, streamed.errors);
+        EXPECT_EQ(kept.results, streamed.results);
+        EXPECT_EQ(kept.blocks, streamed.blocks);
+    }
 }
