@@ -430,16 +430,11 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
         // Most scripts parse: their tree is built by the first parse, not by a
         // syntax check and then a second parse. The rest take the checked path.
         PrepareDumpState();
-        if (FStreamAllowed && UnitsGoOnceDumped() && !Options.CALLTREE_DoMake && !OnBeforeDump) {
-            FStructure.reset();
-            FStream = std::make_unique<TUnitStream>(FStatsAdapter.get(), nullptr);
-            FStream->Root = new Tcompilation;
-            FStream->Root->FAnalyser = this;
-        }
-        struct TStreamEnd {
-            TScriptAnalyzer& A;
-            ~TStreamEnd() { A.DropUnitStream(); }
-        } streamEnd{*this};
+        // The dump of the units before the parse's end may not run ahead of the
+        // step that precedes it.
+        if (!OnBeforeDump)
+            StartUnitStream();
+        TStreamEnd streamEnd{*this};
         if (Parse(false)) {
             AnalysisResult = arSuccess;
             PrepareDumpDatabase();
@@ -451,16 +446,8 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
         if (AnalysisResult == arAborted)
             return false;
         ReleaseCompilation();
-        if (FStream && FStream->Begun) {
-            // Units of a script that does not parse were dumped: all again, without the stream.
-            DropUnitStream();
-            FStreamAllowed = false;
-            struct TAllow {
-                bool& Allowed;
-                ~TAllow() { Allowed = true; }
-            } allow{FStreamAllowed};
-            return RunAnalysis(ASourceCode, ASyntaxOnly);
-        }
+        if (FStream && FStream->Begun)
+            return RunAgainWithoutStream(ASourceCode, ASyntaxOnly);
         DropUnitStream();
     }
     ok = Parse(true);
@@ -478,16 +465,46 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
         PrepareDump();
         if (OnBeforeDump)
             OnBeforeDump(this);
+        // The syntax is checked: this parse streams its units too.
+        StartUnitStream();
+        TStreamEnd streamEnd{*this};
         if (Parse(false)) {
             AnalysisResult = ProcessCodeTree();
             ok = AnalysisResult == arSuccess;
         } else {
+            if (AnalysisResult != arAborted && FStream && FStream->Begun) {
+                ReleaseCompilation();
+                return RunAgainWithoutStream(ASourceCode, ASyntaxOnly);
+            }
             ok = false;
             if (AnalysisResult != arAborted)
                 AnalysisResult = FailedParseResult();
         }
     }
     return ok;
+}
+
+void TScriptAnalyzer::StartUnitStream()
+{
+    // The call tree writes its rows while the units are dumped.
+    if (!FStreamAllowed || !UnitsGoOnceDumped() || Options.CALLTREE_DoMake)
+        return;
+    FStructure.reset();
+    FStream = std::make_unique<TUnitStream>(FStatsAdapter.get(), nullptr);
+    FStream->Root = new Tcompilation;
+    FStream->Root->FAnalyser = this;
+}
+
+bool TScriptAnalyzer::RunAgainWithoutStream(const rtl::StringList& ASourceCode, bool ASyntaxOnly)
+{
+    // Units of a script that does not parse were dumped: all again, without the stream.
+    DropUnitStream();
+    FStreamAllowed = false;
+    struct TAllow {
+        bool& Allowed;
+        ~TAllow() { Allowed = true; }
+    } allow{FStreamAllowed};
+    return RunAnalysis(ASourceCode, ASyntaxOnly);
 }
 
 bool TScriptAnalyzer::Preprocess()

@@ -164,6 +164,12 @@ private:
     // Ends a stream of units: the parse took the root, or failed.
     void AdoptStreamedRoot();
     void DropUnitStream();
+    void StartUnitStream();
+    bool RunAgainWithoutStream(const rtl::StringList& ASourceCode, bool ASyntaxOnly);
+    struct TStreamEnd {
+        TScriptAnalyzer& A;
+        ~TStreamEnd() { A.DropUnitStream(); }
+    };
     void FinishOutput();
     void SaveResults();
     void ReleaseCodeLines();

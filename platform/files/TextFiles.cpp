@@ -109,10 +109,19 @@ void loadRetrying(List& list, const QString& fileName, const TEncoding* encoding
     }
 }
 
-void saveChecked(const rtl::StringList& list, const QByteArray& bytes, const QString& fileName)
+// The length of the list's text, without making it.
+qint64 textLength(const rtl::StringList& list)
+{
+    qint64 n = qint64(list.count()) * list.lineBreak().size();
+    for (int i = 0; i < list.count(); ++i)
+        n += list[i].size();
+    return n;
+}
+
+void saveChecked(qint64 textLength, const QByteArray& bytes, const QString& fileName)
 {
     if (g_hooks.checkFreeSpace)
-        g_hooks.checkFreeSpace(fileName, 2 * qint64(list.text().size()));
+        g_hooks.checkFreeSpace(fileName, 2 * textLength);
     try {
         WriteFileExclusive(fileName, bytes);
     } catch (const EFileStreamError& e) {
@@ -306,12 +315,64 @@ void LoadStringsWithPromptOwnEnc(TEncodedStringList& list, const QString& fileNa
 
 void SaveStringsCheckedEnc(const rtl::StringList& list, const QString& fileName, const TEncoding* encoding)
 {
-    saveChecked(list, bytesOf(list, encoding), fileName);
+    saveChecked(textLength(list), bytesOf(list, encoding), fileName);
+}
+
+QString LinesRejoined(const QString& text, const QString& lineBreak, int* lineCount)
+{
+    const qsizetype n = text.size();
+    const QChar* c = text.constData();
+    // Most texts already are: every break the given one, the last line ended.
+    int lines = 0;
+    bool same = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] != u'\r' && c[i] != u'\n')
+            continue;
+        const qsizetype len = c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n' ? 2 : 1;
+        if (same && QStringView(c + i, len) != lineBreak)
+            same = false;
+        ++lines;
+        i += len - 1;
+    }
+    const bool openEnd = n > 0 && c[n - 1] != u'\r' && c[n - 1] != u'\n';
+    if (openEnd)
+        ++lines;
+    if (lineCount)
+        *lineCount = lines;
+    if (same && !openEnd)
+        return text;
+    QString r;
+    r.reserve(n + qsizetype(lines) * lineBreak.size());
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (c[i] != u'\r' && c[i] != u'\n')
+            continue;
+        r.append(QStringView(c + start, i - start));
+        r.append(lineBreak);
+        if (c[i] == u'\r' && i + 1 < n && c[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (openEnd) {
+        r.append(QStringView(c + start, n - start));
+        r.append(lineBreak);
+    }
+    return r;
+}
+
+int SaveTextCheckedEnc(const QString& text, const QString& lineBreak, const QString& fileName,
+                       const TEncoding* encoding)
+{
+    int lines = 0;
+    const QString joined = LinesRejoined(text, lineBreak, &lines);
+    const TEncoding* e = encoding ? encoding : &TEncoding::UTF8();
+    saveChecked(joined.size(), e->GetBytes(joined), fileName);
+    return lines;
 }
 
 void SaveStringsCheckedEnc(const TEncodedStringList& list, const QString& fileName, const TEncoding* encoding)
 {
-    saveChecked(list, list.SaveToBytes(encoding), fileName);
+    saveChecked(textLength(list), list.SaveToBytes(encoding), fileName);
 }
 
 void SaveStringsChecked(const rtl::StringList& list, const QString& fileName)

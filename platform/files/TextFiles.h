@@ -106,6 +106,13 @@ void LoadStringsWithPromptOwnEnc(TEncodedStringList& list, const QString& fileNa
 // save; a full disk raises the out-of-space error, other errors propagate.
 // A null encoding is UTF-8 without a mark.
 void SaveStringsCheckedEnc(const rtl::StringList& list, const QString& fileName, const TEncoding* encoding);
+// The text as a list that read it and wrote it back with this line break
+// would: each line ended by it. lineCount: the lines of that list.
+QString LinesRejoined(const QString& text, const QString& lineBreak, int* lineCount = nullptr);
+// Saves LinesRejoined(text, lineBreak) without a byte-order mark, as
+// SaveStringsCheckedEnc saves that list, without making the list.
+int SaveTextCheckedEnc(const QString& text, const QString& lineBreak, const QString& fileName,
+                       const TEncoding* encoding);
 void SaveStringsCheckedEnc(const TEncodedStringList& list, const QString& fileName, const TEncoding* encoding);
 void SaveStringsChecked(const rtl::StringList& list, const QString& fileName);
 void SaveStringsChecked(const TEncodedStringList& list, const QString& fileName);

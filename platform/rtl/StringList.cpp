@@ -215,6 +215,10 @@ void StringList::customSort(const std::function<int(const StringList&, int, int)
 QString StringList::text() const
 {
     QString r;
+    qsizetype n = qsizetype(m_items.size()) * m_lineBreak.size();
+    for (const auto& it : m_items)
+        n += it.str.size();
+    r.reserve(n);
     for (const auto& it : m_items) {
         r += it.str;
         r += m_lineBreak;

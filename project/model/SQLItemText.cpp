@@ -86,13 +86,9 @@ void TSQLItem::SaveTextToFile(const QString& text)
     if (FileName().isEmpty())
         return;
     try {
-        TEncodedStringList lines;
-        lines.setText(text);
         // The text's own line breaks, so that multi-line literals stay as written.
-        lines.setLineBreak(LineBreakOf(text));
-        lines.setWriteBOM(false);
-        SaveStringsCheckedEnc(lines, GetFileFullName() + QStringLiteral(".tmp"), InternalEncoding());
-        FLinesCount = lines.count();
+        FLinesCount = SaveTextCheckedEnc(text, LineBreakOf(text), GetFileFullName() + QStringLiteral(".tmp"),
+                                         InternalEncoding());
         SetUseTmpScriptFile(true);
     } catch (const rtl::Exception& e) {
         showError(e.message());

@@ -159,6 +159,32 @@ TEST(TextFiles, SaveChecksSpaceAndMapsAFullDisk)
     SetTextFileHooks(TextFileHooks{});
 }
 
+TEST(TextFiles, ATextSavesAsTheListThatReadItWould)
+{
+    // The text saved line by line with its own break, as a list that read it
+    // and wrote it back: breaks of another kind and an open last line too.
+    const QString dir = fresh(QStringLiteral("text"));
+    const char* texts[] = {"", "a", "a\n", "a\nb\n", "a\r\nb\r\n", "a\nb", "a\r\nb\nc\rd", "\n\n", "\r\n\r", "x\r"};
+    for (const char* t : texts) {
+        const QString text = QString::fromLatin1(t);
+        SCOPED_TRACE(QString(text).replace(u'\r', u'R').replace(u'\n', u'N').toStdString());
+        const QString lb = LineBreakOf(text);
+        TEncodedStringList list;
+        list.setText(text);
+        list.setLineBreak(lb);
+        list.setWriteBOM(false);
+        g_required = -1;
+        SetTextFileHooks(TextFileHooks{&recordSpace, nullptr, nullptr});
+        SaveStringsCheckedEnc(list, dir + QStringLiteral("list.txt"), &TEncoding::UTF8());
+        const qint64 listRequired = g_required;
+        const int lines = SaveTextCheckedEnc(text, lb, dir + QStringLiteral("text.txt"), &TEncoding::UTF8());
+        SetTextFileHooks(TextFileHooks{});
+        EXPECT_EQ(g_required, listRequired);
+        EXPECT_EQ(lines, list.count());
+        EXPECT_EQ(twtest::readFile(dir + QStringLiteral("text.txt")), twtest::readFile(dir + QStringLiteral("list.txt")));
+    }
+}
+
 TEST(TextFiles, EncodingsMarksAndOwnEncoding)
 {
     const QString dir = fresh(QStringLiteral("enc"));
