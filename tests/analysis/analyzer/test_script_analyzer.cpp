@@ -475,6 +475,23 @@ TEST(ScriptAnalyzer, UnitsGoOnceDumpedWithoutChangingTheResults)
     }
 }
 
+TEST(ScriptAnalyzer, AScriptOfTheCheckedPathStreamsItsLastParse)
+{
+    // The first parse stops at a statement the analysis comments out; the
+    // parse after the syntax check dumps the units as it goes.
+    const QString text = QStringLiteral(
+        "connect scott/tiger\nINSERT INTO t (a) VALUES (1);\nBEGIN\n  goto x;\n  <<x>> NULL;\nEND;\n/\n"
+        "INSERT INTO t (a) VALUES (2);\nBEGIN\n  NULL;\nEND;\n/\n");
+    const TModeRun kept = runInMode(text, umKept, false);
+    const TModeRun streamed = runInMode(text, umStreamed, false);
+    ASSERT_TRUE(kept.ok && streamed.ok) << streamed.errors.join(u'|').toStdString();
+    EXPECT_EQ(kept.parsedBeforeFirstDump, kept.parsed);
+    EXPECT_LT(streamed.parsedBeforeFirstDump, streamed.parsed);
+    EXPECT_GT(kept.results.size(), 5);
+    EXPECT_EQ(kept.results, streamed.results);
+    EXPECT_EQ(kept.blocks, streamed.blocks);
+}
+
 TEST(ScriptAnalyzer, AFaultAfterStreamedUnitsGivesTheResultsOfTheWholeTree)
 {
     // Units dumped before the parse meets a syntax error, a WITH clause that
