@@ -207,6 +207,11 @@ void TScriptAnalyzer::UnitParsed(TSTNode* AUnits)
     auto* units = FStream && FStream->Active ? node_cast<Tcomp_units>(AUnits) : nullptr;
     if (!units)
         return;
+    // The newest unit waits for the next one: the last one is dumped after the
+    // parse's end, which lets go of the parse's own memory first (a script of
+    // one large unit gains nothing from the stream).
+    if (!TSTNodeList::NextItem(units->FirstItem()))
+        return;
     TOracle7Parser* parser = SQLParser();
     TParseTreeState& st = State();
     // Only a parse without a fault so far, whose units the walks can follow,
@@ -222,7 +227,9 @@ void TScriptAnalyzer::UnitParsed(TSTNode* AUnits)
             throw EUnitStreamCut();
         return;
     }
-    // The nodes the dump makes for a moment are not the parse's.
+    // The parse can leave over none of the nodes its units own; and the nodes
+    // the dump makes for a moment are not the parse's.
+    st.ForgetAdoptedLiveNodes();
     const bool paused = st.PauseTracking(true);
     struct TResume {
         TParseTreeState& St;

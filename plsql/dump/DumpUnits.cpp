@@ -64,7 +64,7 @@ void Tcompilation::DumpEnd(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
-// The units parsed so far, dumped and let go while the parse goes on. The
+// The units parsed so far but the newest, dumped and let go while the parse goes on. The
 // list is not this root's child yet: it only looks up to it, for the root's
 // document and the nodes' way to the root.
 void Tcompilation::DumpStreamedUnits(Tcomp_units* AUnits, bool AFirst, rtl::StringList& Dst, TContextRec& Ctx)
@@ -74,14 +74,14 @@ void Tcompilation::DumpStreamedUnits(Tcomp_units* AUnits, bool AFirst, rtl::Stri
         DumpBegin(Dst, Ctx);
         AUnits->DumpBegin(Dst, Ctx);
     }
-    AUnits->DumpReleasing(Dst, Ctx);
+    AUnits->DumpReleasing(Dst, Ctx, true);
 }
 
 // The root has its list now: the units after the last one dumped, and the end.
 void Tcompilation::DumpStreamEnd(rtl::StringList& Dst, TContextRec& Ctx)
 {
     if (fcomp_units) {
-        fcomp_units->DumpReleasing(Dst, Ctx);
+        fcomp_units->DumpReleasing(Dst, Ctx, false);
         fcomp_units->Epilogue();
     }
     DumpEnd(Dst, Ctx);
@@ -145,7 +145,7 @@ void Tcomp_units::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         return;
     }
     DumpBegin(Dst, Ctx);
-    DumpReleasing(Dst, Ctx);
+    DumpReleasing(Dst, Ctx, false);
     Epilogue();
 }
 
@@ -155,8 +155,8 @@ void Tcomp_units::DumpBegin(rtl::StringList& Dst, TContextRec& Ctx)
     XMLInheritParentEl(Dst, &Ctx);
 }
 
-// Dumps the units the list holds and lets each go.
-void Tcomp_units::DumpReleasing(rtl::StringList& Dst, TContextRec& Ctx)
+// Dumps the units the list holds and lets each go; AKeepLast: all but the last.
+void Tcomp_units::DumpReleasing(rtl::StringList& Dst, TContextRec& Ctx, bool AKeepLast)
 {
     TCustomSQLAnalyser* a = Analyser();
     // The places of the units gone close also when a dump ends the walk.
@@ -167,6 +167,8 @@ void Tcomp_units::DumpReleasing(rtl::StringList& Dst, TContextRec& Ctx)
     size_t index = 0;
     for (TSTNode* n = FirstItem(); n; ++index) {
         TSTNode* next = NextItem(n);
+        if (AKeepLast && !next)
+            break;
         n->Dump(Dst, Ctx);
         if (a)
             a->BeforeUnitRelease(n);

@@ -87,6 +87,25 @@ void TParseTreeState::ClearLiveList()
     FLiveCount = 0;
 }
 
+void TParseTreeState::ForgetAdoptedLiveNodes()
+{
+    size_t kept = 0;
+    for (TSTNode* n : FLive) {
+        if (!n)
+            continue;
+        if (n->FAdopted) {
+            n->FLiveIndex = 0;
+            continue;
+        }
+        FLive[kept++] = n;
+        n->FLiveIndex = uint32_t(kept);
+    }
+    FLive.resize(kept);
+    FLiveCount = int(kept);
+    if (FLive.capacity() > 4 * kept + 1024)
+        FLive.shrink_to_fit();
+}
+
 int TParseTreeState::EndTreeBuild(TSTNode* keep)
 {
     FTracking = false;

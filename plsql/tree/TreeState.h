@@ -82,6 +82,9 @@ public:
     // A tracked node going away: the build of this thread that tracks it lets go of it.
     static void NodeDestroyed(TSTNode* n);
     int LiveNodeCount() const { return FLiveCount; }
+    // Stops tracking the nodes a parent owns: only the others can be left
+    // over at the end. Their places close up.
+    void ForgetAdoptedLiveNodes();
     // Tests: the classes of the nodes the last EndTreeBuild freed, when asked for.
     bool RecordFreedClasses = false;
     QStringList FreedClasses;

@@ -464,9 +464,11 @@ TEST(ScriptAnalyzer, UnitsGoOnceDumpedWithoutChangingTheResults)
         if (callTree) {
             EXPECT_EQ(gone.unitsLeft, (std::vector<int>{5, 3, 2, 1, 1}));
         } else {
-            // The first unit was dumped before the parse reached the later ones.
+            // The first unit was dumped before the parse reached the later
+            // ones; only the last one is left for the parse's end.
             EXPECT_LT(gone.parsedBeforeFirstDump, gone.parsed);
-            EXPECT_TRUE(gone.unitsLeft.empty());
+            EXPECT_EQ(gone.unitsLeft, std::vector<int>(gone.unitsLeft.size(), 1));
+            EXPECT_FALSE(gone.unitsLeft.empty());
         }
         EXPECT_GT(kept.results.size(), 20);
         EXPECT_EQ(kept.results, gone.results);
