@@ -194,6 +194,8 @@ struct TScriptAnalyzer::TUnitStream {
     TContextRec Ctx;
     bool Active = true;
     bool Begun = false;
+    bool StopAtFault = false;  // a failed parse is followed by the checked path
+    bool Failed = false;       // stopped at a fault: the parse fails without the stream too
     TStatisticsFormatterServices StatServices;
     TXMLFormatterServices Services;
     TFormatterServicesScope ServicesScope;
@@ -207,17 +209,23 @@ void TScriptAnalyzer::UnitParsed(TSTNode* AUnits)
     auto* units = FStream && FStream->Active ? node_cast<Tcomp_units>(AUnits) : nullptr;
     if (!units)
         return;
+    TOracle7Parser* parser = SQLParser();
+    TParseTreeState& st = State();
+    // A parse with a fault fails: when a parse after it builds the tree
+    // anyway, the rest of this one is of no use.
+    const bool failing = parser->yynerrs != 0 || parser->yyErrorList->count() != 0 || st.TreeIncomplete;
+    if (failing && FStream->StopAtFault) {
+        FStream->Failed = true;
+        throw EUnitStreamCut();
+    }
     // The newest unit waits for the next one: the last one is dumped after the
     // parse's end, which lets go of the parse's own memory first (a script of
     // one large unit gains nothing from the stream).
-    if (!TSTNodeList::NextItem(units->FirstItem()))
+    if (!failing && !TSTNodeList::NextItem(units->FirstItem()))
         return;
-    TOracle7Parser* parser = SQLParser();
-    TParseTreeState& st = State();
     // Only a parse without a fault so far, whose units the walks can follow,
     // and without the WITH clauses that the whole tree is searched for.
-    bool sound = parser->yynerrs == 0 && parser->yyErrorList->count() == 0 && !st.TreeIncomplete &&
-                 !st.PlsqlWithClauseMade;
+    bool sound = !failing && !st.PlsqlWithClauseMade;
     const uint32_t halfLimit = uint32_t(MaxWalkableTreeDepth() / 2);
     for (TSTNode* n = units->FirstItem(); sound && n; n = TSTNodeList::NextItem(n))
         sound = n->FHeight + 3 <= halfLimit;
@@ -433,14 +441,17 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
         AnalysisResult = arPreprocessorError;
         return false;
     }
-    if (!ASyntaxOnly) {
+    // Known to fail, the first parse is left out; its walk state is not.
+    if (!ASyntaxOnly && FFirstParseFails)
+        PrepareDumpState();
+    if (!ASyntaxOnly && !FFirstParseFails) {
         // Most scripts parse: their tree is built by the first parse, not by a
         // syntax check and then a second parse. The rest take the checked path.
         PrepareDumpState();
         // The dump of the units before the parse's end may not run ahead of the
         // step that precedes it.
         if (!OnBeforeDump)
-            StartUnitStream();
+            StartUnitStream(true);
         TStreamEnd streamEnd{*this};
         if (Parse(false)) {
             AnalysisResult = arSuccess;
@@ -454,7 +465,7 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
             return false;
         ReleaseCompilation();
         if (FStream && FStream->Begun)
-            return RunAgainWithoutStream(ASourceCode, ASyntaxOnly);
+            return RunAgainWithoutStream(ASourceCode, ASyntaxOnly, FStream->Failed);
         DropUnitStream();
     }
     ok = Parse(true);
@@ -473,7 +484,7 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
         if (OnBeforeDump)
             OnBeforeDump(this);
         // The syntax is checked: this parse streams its units too.
-        StartUnitStream();
+        StartUnitStream(false);
         TStreamEnd streamEnd{*this};
         if (Parse(false)) {
             AnalysisResult = ProcessCodeTree();
@@ -481,7 +492,7 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
         } else {
             if (AnalysisResult != arAborted && FStream && FStream->Begun) {
                 ReleaseCompilation();
-                return RunAgainWithoutStream(ASourceCode, ASyntaxOnly);
+                return RunAgainWithoutStream(ASourceCode, ASyntaxOnly, false);
             }
             ok = false;
             if (AnalysisResult != arAborted)
@@ -491,7 +502,7 @@ bool TScriptAnalyzer::RunAnalysis(const rtl::StringList& ASourceCode, bool ASynt
     return ok;
 }
 
-void TScriptAnalyzer::StartUnitStream()
+void TScriptAnalyzer::StartUnitStream(bool AStopAtFault)
 {
     // The call tree writes its rows while the units are dumped.
     if (!FStreamAllowed || !UnitsGoOnceDumped() || Options.CALLTREE_DoMake)
@@ -500,17 +511,25 @@ void TScriptAnalyzer::StartUnitStream()
     FStream = std::make_unique<TUnitStream>(FStatsAdapter.get(), nullptr);
     FStream->Root = new Tcompilation;
     FStream->Root->FAnalyser = this;
+    FStream->StopAtFault = AStopAtFault;
 }
 
-bool TScriptAnalyzer::RunAgainWithoutStream(const rtl::StringList& ASourceCode, bool ASyntaxOnly)
+bool TScriptAnalyzer::RunAgainWithoutStream(const rtl::StringList& ASourceCode, bool ASyntaxOnly,
+                                            bool AFirstParseFails)
 {
-    // Units of a script that does not parse were dumped: all again, without the stream.
+    // Units of a script that does not parse were dumped: all again, without
+    // the stream; straight to the checked path when the first parse fails.
     DropUnitStream();
     FStreamAllowed = false;
+    FFirstParseFails = AFirstParseFails;
     struct TAllow {
-        bool& Allowed;
-        ~TAllow() { Allowed = true; }
-    } allow{FStreamAllowed};
+        TScriptAnalyzer& A;
+        ~TAllow()
+        {
+            A.FStreamAllowed = true;
+            A.FFirstParseFails = false;
+        }
+    } allow{*this};
     return RunAnalysis(ASourceCode, ASyntaxOnly);
 }
 
@@ -604,7 +623,7 @@ bool TScriptAnalyzer::Parse(bool ASyntaxOnly)
             parser->yynerrs += 1;
         }
     } catch (const EUnitStreamCut&) {
-        // A fault after units were dumped; the analysis starts again.
+        // The parse fails at a fault, or cannot go on with units dumped.
         parser->yynerrs += 1;
     } catch (const EAnalysisBroken&) {
         parser->yyerror(PickLangText(QStringLiteral("Aborted/Прерван/")), QString());

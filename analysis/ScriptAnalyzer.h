@@ -164,8 +164,8 @@ private:
     // Ends a stream of units: the parse took the root, or failed.
     void AdoptStreamedRoot();
     void DropUnitStream();
-    void StartUnitStream();
-    bool RunAgainWithoutStream(const rtl::StringList& ASourceCode, bool ASyntaxOnly);
+    void StartUnitStream(bool AStopAtFault);
+    bool RunAgainWithoutStream(const rtl::StringList& ASourceCode, bool ASyntaxOnly, bool AFirstParseFails);
     struct TStreamEnd {
         TScriptAnalyzer& A;
         ~TStreamEnd() { A.DropUnitStream(); }
@@ -224,6 +224,7 @@ private:
     struct TUnitStream;
     std::unique_ptr<TUnitStream> FStream;
     bool FStreamAllowed = true;
+    bool FFirstParseFails = false;
     QString FLastError;
 };
 
