@@ -177,13 +177,13 @@ void TScriptAnalyzer::PerformPostprocessing()
 }
 
 namespace {
-// Ends a parse whose units were dumped as it went, once it meets a fault: the
-// analysis then starts again without the stream.
+// Ends a parse at a fault: one that fails anyway, or one whose units were
+// dumped as it went (the analysis then starts again without the stream).
 struct EUnitStreamCut {};
 } // namespace
 
-// The walk's services, installed from the parse that hands units over to the
-// end of the dump.
+// The walk's services to the dump's end, installed by the dump, or by the parse
+// that hands its units over to the dump as it goes.
 struct TScriptAnalyzer::TUnitStream {
     TUnitStream(TWalkStatistics* AStatistics, TStructureViewSink* AStructure)
         : StatServices(AStatistics), Services(&StatServices), ServicesScope(Services), StructureScope(AStructure),
@@ -745,13 +745,17 @@ void TScriptAnalyzer::CheckCodeTree(const std::vector<const TSTNode*>& APlsqlWit
     }
 }
 
+bool TScriptAnalyzer::XmlFormServesDumpOnly() const
+{
+    return !KeepXmlForm && !(AnalysisEnabled && TCRCodeTreeProcessor::HasRulesToEvaluate(FEngine->Rules()));
+}
+
 bool TScriptAnalyzer::UnitsGoOnceDumped() const
 {
     // What reads the tree after the dump: the pseudocode walk, the rules over
     // a whole XML form, the package calls' resolution, and the flowcharts and
     // instrumentation the dump builds from its nodes.
-    return !KeepXmlForm && !(AnalysisEnabled && TCRCodeTreeProcessor::HasRulesToEvaluate(FEngine->Rules())) &&
-           !RecognizePseudocode && !Options.FLOW_DoMake && !(Options.CALLTREE_DoMake && ResolvePackageCalls) &&
+    return XmlFormServesDumpOnly() && !RecognizePseudocode && !Options.FLOW_DoMake && !(Options.CALLTREE_DoMake && ResolvePackageCalls) &&
            !InsertInstrumentedCodeDebugStmts;
 }
 
@@ -764,7 +768,7 @@ void TScriptAnalyzer::BeginDump(Tcompilation* ARoot, TContextRec& ACtx)
     // Without a rule to run over it and nobody to show it, the XML form
     // serves the dump alone: its elements keep their positions, and the
     // attributes, two thirds of the dump's memory, are never made.
-    if (!KeepXmlForm && !(AnalysisEnabled && TCRCodeTreeProcessor::HasRulesToEvaluate(FEngine->Rules())))
+    if (XmlFormServesDumpOnly())
         XMLKeepPositionsOnly(ARoot->XMLDoc());
     FReleaseDumpedUnits = UnitsGoOnceDumped();
     FEntriesSeen = 0;

@@ -157,6 +157,8 @@ private:
     void PrepareDumpState();
     void PrepareDumpDatabase();
     TAnalysisResult ProcessCodeTree();
+    // No rule reads the XML form and nobody shows it.
+    bool XmlFormServesDumpOnly() const;
     // Nothing after the dump reads the tree: the units may go once dumped.
     bool UnitsGoOnceDumped() const;
     // The dump's first steps: the output, the XML form, the release of units.

@@ -64,9 +64,9 @@ void Tcompilation::DumpEnd(rtl::StringList& Dst, TContextRec& Ctx)
     Epilogue();
 }
 
-// The units parsed so far but the newest, dumped and let go while the parse goes on. The
-// list is not this root's child yet: it only looks up to it, for the root's
-// document and the nodes' way to the root.
+// The units parsed so far but the newest, dumped and let go while the parse
+// goes on. The list is not this root's child yet: it only looks up to it, for
+// the root's document and the nodes' way to the root.
 void Tcompilation::DumpStreamedUnits(Tcomp_units* AUnits, bool AFirst, rtl::StringList& Dst, TContextRec& Ctx)
 {
     AUnits->FParent = this;
