@@ -21,17 +21,16 @@ using namespace units;
 
 void Tcompilation::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
-    DumpBegin(Dst, Ctx);
+    DumpBegin(Ctx);
     if (!FEmpty && fcomp_units)
         fcomp_units->Dump(Dst, Ctx);
-    DumpEnd(Dst, Ctx);
+    DumpEnd();
 }
 
 // The dump in three steps, so that the units of a script can be dumped one by
 // one while the parse goes on, before the root has its list.
-void Tcompilation::DumpBegin(rtl::StringList& Dst, TContextRec& Ctx)
+void Tcompilation::DumpBegin(TContextRec& Ctx)
 {
-    (void)Dst;
     TParseTreeState& st = TreeState();
     st.GroupObjectName = groupobject_name_override;
     st.GroupObjectType = groupobject_type_override;
@@ -54,10 +53,8 @@ void Tcompilation::DumpBegin(rtl::StringList& Dst, TContextRec& Ctx)
     }
 }
 
-void Tcompilation::DumpEnd(rtl::StringList& Dst, TContextRec& Ctx)
+void Tcompilation::DumpEnd()
 {
-    (void)Dst;
-    (void)Ctx;
     if (!FEmpty && fcomp_units)
         if (TCustomSQLAnalyser* a = Analyser())
             a->PerformPostprocessing();
@@ -71,7 +68,7 @@ void Tcompilation::DumpStreamedUnits(Tcomp_units* AUnits, bool AFirst, rtl::Stri
 {
     AUnits->FParent = this;
     if (AFirst) {
-        DumpBegin(Dst, Ctx);
+        DumpBegin(Ctx);
         AUnits->DumpBegin(Dst, Ctx);
     }
     AUnits->DumpReleasing(Dst, Ctx, true);
@@ -84,7 +81,7 @@ void Tcompilation::DumpStreamEnd(rtl::StringList& Dst, TContextRec& Ctx)
         fcomp_units->DumpReleasing(Dst, Ctx, false);
         fcomp_units->Epilogue();
     }
-    DumpEnd(Dst, Ctx);
+    DumpEnd();
 }
 
 void Tcompilation::SC_Dump(rtl::StringList& Dst, TContextRec& Ctx)
