@@ -385,16 +385,17 @@ TCommType TFormatChecker::ClassifyComment(TTokenItem& AItem, QString& AComment, 
 }
 
 namespace {
-// Every comment the lexer reads starts with "--" or "/*" on one line: a text
-// without either holds none, whatever its literals are.
-bool mayHoldComments(const rtl::StringList& ALines)
+// Every comment the lexer reads starts with "--" or "/*" on one line: no
+// comment starts after the last line holding either, whatever its literals
+// are. The number of that line (from 1), 0 for a text without comments.
+int lastCommentLine(const rtl::StringList& ALines)
 {
-    for (int i = 0; i < ALines.count(); ++i) {
+    for (int i = ALines.count() - 1; i >= 0; --i) {
         const QString& line = ALines[i];
         if (line.contains(QLatin1String("--")) || line.contains(QLatin1String("/*")))
-            return true;
+            return i + 1;
     }
-    return false;
+    return 0;
 }
 } // namespace
 
@@ -403,8 +404,10 @@ bool TFormatChecker::GetComments(const rtl::StringList& AInputText, const rtl::S
                                  const QString& AUnsupportedStmtsRemarkCode)
 {
     // The walk below reads both texts in step only to place the source's
-    // comments; a script of data statements often has none.
-    if (!mayHoldComments(AInputText))
+    // comments; a script of data statements often has none, and many have
+    // only a heading.
+    const int lastComment = lastCommentLine(AInputText);
+    if (lastComment == 0)
         return false;
     FCommentSource = AInputText.toQStringList();
     FCommentOutput = AOutputText.toQStringList();
@@ -476,6 +479,11 @@ bool TFormatChecker::GetComments(const rtl::StringList& AInputText, const rtl::S
             ++n;
             prevSrc = TTokenPosition{SQLLexer1.yycolno, SQLLexer1.yylineno};
             prevFmt = TTokenPosition{SQLLexer2.yycolno, SQLLexer2.yylineno};
+            // The comments before this token are taken: with the source read
+            // past the last line that may start one (and a line more, for a
+            // line end read ahead), no comment is left to place.
+            if (SQLLexer1.yylineno > lastComment + 1)
+                break;
         }
     } catch (const EAnalysisBroken&) {
         throw;

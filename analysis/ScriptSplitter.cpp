@@ -467,7 +467,7 @@ void TOracleScript::BuildCommands() const
         }
         if (isSQL && terminator == QLatin1String(";") && IsPLSQLBlockStart(w1, d))
             terminator = QStringLiteral("/");
-        if (d.trimmed().isEmpty())
+        if (d.isEmpty())   // trimmed at its right end, so blank only when empty
             continue;   // blank and comment lines join the command that follows them
 
         const QString& b = i < blanked.size() ? blanked.at(i) : QString();

@@ -1,6 +1,7 @@
 #include "common/TextFields.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace tw {
 
@@ -68,10 +69,12 @@ QString UpperCodeUnits(const QString& text)
         ++i;
     if (i == n)
         return text;
-    QString r = text;
+    // A new text of the size, not a copy detached by a write: one allocation.
+    QString r(n, Qt::Uninitialized);
     char16_t* d = reinterpret_cast<char16_t*>(r.data());
+    std::copy(s, s + i, d);
     for (; i < n; ++i)
-        d[i] = UpperCodeUnit(d[i]);
+        d[i] = UpperCodeUnit(s[i]);
     return r;
 }
 

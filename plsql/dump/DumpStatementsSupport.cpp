@@ -1,4 +1,5 @@
 // The walk services as the statement dumps reach them.
+#include "common/TextFields.h"
 #include "plsql/dump/StatementsSupport.h"
 #include "plsql/format/NodeFormatting.h"
 #include "plsql/tree/Analyser.h"
@@ -152,25 +153,27 @@ bool DeclPartDefines(Tdecl_part* ADecl, char AKind, const QString& AName)
 {
     if (!ADecl || !ADecl->fdecl_item_or_body_s1)
         return false;
-    const QString name = UpperCaseInvariant(TrimText(AName));
+    // Asked for every name a statement uses, against every item: compared
+    // without upper-case copies.
+    const QString name = TrimText(AName);
     for (TSTNode* n = ADecl->fdecl_item_or_body_s1->FirstItem(); n; n = TSTNodeList::NextItem(n)) {
         auto* item = node_cast<Tdecl_item_or_body>(n);
         if (AKind == 'P' && item && item->fdecl_item && item->fdecl_item->fpragma
-            && UpperCaseInvariant(item->fdecl_item->fpragma->f__IDENTIFIER) == name)
+            && SameUpperCodeUnits(item->fdecl_item->fpragma->f__IDENTIFIER, name))
             return true;
         Tdecl* decl = item && item->fdecl_item ? item->fdecl_item->fdecl : nullptr;
         if (!decl)
             continue;
-        if (AKind == 'D' && decl->ftype_decl && UpperCaseInvariant(decl->ftype_decl->f__IDENTIFIER) == name
+        if (AKind == 'D' && decl->ftype_decl && SameUpperCodeUnits(decl->ftype_decl->f__IDENTIFIER, name)
             && decl->ftype_decl->ftype_completion && decl->ftype_decl->ftype_completion->ftype_def
             && decl->ftype_decl->ftype_completion->ftype_def->fref_cursor_def)
             return true;
         if (AKind == 'C' && decl->fcursor_decl && decl->fcursor_decl->fcursor_spec
             && decl->fcursor_decl->fcursor_spec->fsimple_name
-            && UpperCaseInvariant(decl->fcursor_decl->fcursor_spec->fsimple_name->f__IDENTIFIER) == name)
+            && SameUpperCodeUnits(decl->fcursor_decl->fcursor_spec->fsimple_name->f__IDENTIFIER, name))
             return true;
         Tobject_decl* obj = decl->fobject_decl;
-        if (!obj || UpperCaseInvariant(obj->f__IDENTIFIER) != name)
+        if (!obj || !SameUpperCodeUnits(obj->f__IDENTIFIER, name))
             continue;
         if (AKind == 'O')
             return true;

@@ -39,6 +39,45 @@ QString plainText(TSTNode* n)
     }
 }
 
+// The identifier of an operand or a name that is one name and nothing else,
+// in plain letters: its written text is that identifier in some letter case,
+// so it compares without writing the node out. Nil for anything else.
+const QString* bareIdentifier(TSTNode* n)
+{
+    if (auto* se = node_cast<Tsimple_expression>(n)) {
+        if (se->FEmpty || se->fadding || se->fsimple_expression || se->fsimple_expression2 || se->funary ||
+            se->fvalue_s || !se->f_lit0.isEmpty() || !se->f_lit1.isEmpty())
+            return nullptr;
+        Tterm* t = se->fterm;
+        if (!t || t->FEmpty || t->f_RW_INTERVAL || t->fmultiplying || t->fterm || t->fsimple_expression ||
+            t->finterval_tail || t->fdatetime_expression)
+            return nullptr;
+        Tfactor* f = t->ffactor;
+        if (!f || f->FEmpty || f->f__EXPON || f->f_RW_NOT || f->fprimary2 || f->fquery_expr || f->fcase_expr ||
+            f->fplsql_is_type_of_cond)
+            return nullptr;
+        Tprimary* p = f->fprimary1;
+        if (!p || p->FEmpty || p->f_RW_SQL || p->f_RW_NEW || p->f_RW_OVER || p->f__OUTJOIN || p->fcursor_attribute ||
+            p->fliteral || p->fparenthesized_primary || p->fset_factor || p->f_string || p->fplsql_funcs ||
+            p->fanalytic_clause_opt || p->faggr_sfunc || !p->f_lit0.isEmpty() || !p->f_lit1.isEmpty())
+            return nullptr;
+        n = p->fname;
+    }
+    auto* nm = node_cast<Tname>(n);
+    if (!nm || nm->FEmpty || nm->f_RW_OVER || nm->findexed_comp || nm->foperator_symbol || nm->foperator_symbol2 ||
+        nm->fselected_comp || nm->fdblink_name || nm->fora_attribute || nm->fanalytic_clause_opt ||
+        !nm->f_lit0.isEmpty() || !nm->f_lit1.isEmpty() || !nm->fsimple_name || nm->fsimple_name->FEmpty)
+        return nullptr;
+    const QString& id = nm->fsimple_name->f__IDENTIFIER;
+    if (id.isEmpty())
+        return nullptr;
+    for (QChar c : id)
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+              c == u'$' || c == u'#'))
+            return nullptr;
+    return &id;
+}
+
 TCustomCodeReviewEngine* engineOf(TSTNode* n)
 {
     return n ? n->CodeReviewEngine() : nullptr;
@@ -371,6 +410,11 @@ bool TCRGenerator::IsLiteralExempt(TSTNode* AOrigin, const QString& AValue, bool
         auto* assign = expr ? node_cast<Tassignment_statement>(expr->FParent) : nullptr;
         if (!assign || !assign->fname)
             return false;
+        // i := i + 1 in every loop: two names are compared as they are.
+        const QString* bareLeft = bareIdentifier(add->fsimple_expression);
+        const QString* bareTarget = bareLeft ? bareIdentifier(assign->fname) : nullptr;
+        if (bareLeft && bareTarget)
+            return bareLeft->compare(*bareTarget, Qt::CaseInsensitive) == 0;
         const QString left = UpperCaseInvariant(plainText(add->fsimple_expression));
         const QString target = UpperCaseInvariant(plainText(assign->fname));
         return !left.isEmpty() && left == target;

@@ -351,6 +351,13 @@ void setPosition(_xmlNode* e, TTokenPosition pos)
 {
     if (!e)
         return;
+    // Set for nearly every node the dump makes: without the names' lookup.
+    const TAttributeTexts* pool = TAttributeTexts::Of(e->doc);
+    if (pool && pool->PositionsOnly) {
+        setPlacedNumber(e, kHasLine, pos.y);
+        setPlacedNumber(e, kHasPos, pos.x);
+        return;
+    }
     setNumber(e, reinterpret_cast<const xmlChar*>("line"), pos.y);
     setNumber(e, reinterpret_cast<const xmlChar*>("pos"), pos.x);
 }

@@ -76,6 +76,50 @@ TEST(CommentMerger, HeaderIsWrittenOnceOverAnOldOne)
     EXPECT_EQ(twice, got);
 }
 
+TEST(CommentMerger, AHeadingsCommentsAreGatheredAsIfMoreFollowed)
+{
+    // The gathering ends past the last line that may start a comment; the
+    // items are the ones a walk to the end of the text gives.
+    QString code = "-- heading\n/* a block\n   over lines */\nCREATE PROCEDURE p IS\nBEGIN\n  x := 1; -- tail\n";
+    QString formatted = "CREATE PROCEDURE p IS\nBEGIN\n   x := 1;\n";
+    for (int i = 0; i < 40; ++i) {
+        code += "  x := x + 1;\n";
+        formatted += "   x := x + 1;\n";
+    }
+    code += "END;";
+    formatted += "END;";
+    auto gather = [&](const QString& source) {
+        TFormatChecker checker;
+        TTokenCollection items;
+        TSourceLines out(true);
+        for (const QString& l : formatted.split('\n'))
+            out.AddLine(l, 0);
+        EXPECT_TRUE(checker.GetComments(Lines(source), out, items, false, QString()));
+        QStringList r;
+        for (int i = 0; i < items.Count(); ++i) {
+            const TTokenItem& t = items.Item(i);
+            r << QStringLiteral("%1 %2 %3:%4 %5:%6 %7 %8 %9 %10")
+                     .arg(t.TokenNoBefore)
+                     .arg(t.TokenNoAfter)
+                     .arg(t.NotFormattedPos.y)
+                     .arg(t.NotFormattedPos.x)
+                     .arg(t.LineNo)
+                     .arg(t.LinePosB)
+                     .arg(int(t.CType))
+                     .arg(t.FNLines)
+                     .arg(t.BreakBefore)
+                     .arg(t.comment_line);
+        }
+        return r;
+    };
+    const QStringList heading = gather(code);
+    QStringList tailed = gather(code + "\n-- the end");
+    ASSERT_EQ(heading.size(), 2) << heading.join('\n').toStdString();
+    ASSERT_EQ(tailed.size(), 3);
+    tailed.removeLast();
+    EXPECT_EQ(heading, tailed);
+}
+
 TEST(CommentMerger, NoCommentsLeavesTheOutputAsItIs)
 {
     EXPECT_EQ(Merge("begin null; end;", "BEGIN\n   NULL;\nEND;"), QStringList({"BEGIN", "   NULL;", "END;"}));

@@ -222,7 +222,7 @@ TEST(BuiltinChecks, LiteralExemptions)
 {
     TRecordingDoubles d;
     Walked w(QStringLiteral("DECLARE\n  i NUMBER;\n  j NUMBER;\n  n NUMBER;\nBEGIN\n  FOR k IN 0 .. n LOOP\n    NULL;\n"
-                            "  END LOOP;\n  i := i + 1;\n  i := j + 1;\nEND;\n/\n"),
+                            "  END LOOP;\n  i := i + 1;\n  i := j + 1;\n  I := i + 1;\n  r.x := r.x + 1;\n  i := ii + 1;\nEND;\n/\n"),
              d);
     ASSERT_TRUE(w.run->Root()) << w.run->Error.toStdString();
     TParseTreeStateScope s(w.State());
@@ -233,19 +233,26 @@ TEST(BuiltinChecks, LiteralExemptions)
     TContextRec ctx;
     ctx.gDst = &dst;
     int literals = 0;
+    std::vector<int> reported;   // the literals' numbers in the text
     forEachNode(w.run->Root(), [&](TSTNode* n) {
         if (auto* l = dynamic_cast<Tliteral*>(n)) {
             if (l->f_numeric_lit.isEmpty())
                 return;
             ++literals;
             l->f_Dst_Pos = TTokenPosition{l->f_Lexer_Pos.x, l->f_Lexer_Pos.y};
+            const size_t before = d.Engine.AlertsOf(TCRGenerator::RuleNumericLiteral).size();
             TCRGenerator::Literal_Used_in_PLSQL(dst, &ctx, l, l->f_numeric_lit, true);
+            if (d.Engine.AlertsOf(TCRGenerator::RuleNumericLiteral).size() > before)
+                reported.push_back(literals);
         }
     });
-    EXPECT_EQ(literals, 3);
+    EXPECT_EQ(literals, 6);
+    // the increments of one name, in any letter case, and of a field are exempt;
+    // the 1 of i := j + 1 and of i := ii + 1 are not
+    EXPECT_EQ(reported, (std::vector<int>{3, 6}));
     const auto found = d.Engine.AlertsOf(TCRGenerator::RuleNumericLiteral);
-    ASSERT_EQ(found.size(), 1u);  // only the 1 of i := j + 1
-    EXPECT_EQ(found[0]->Token, QStringLiteral("1"));
+    for (const auto* a : found)
+        EXPECT_EQ(a->Token, QStringLiteral("1"));
 
     // a disabled rule, or one that is not hard-coded, reports nothing
     d.Engine.ClearAlerts();
