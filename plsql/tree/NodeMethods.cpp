@@ -49,15 +49,17 @@ TSTNode* TSTNode::CachedAncestor(TAncestorSlot ASlot)
     if (FAncestorKnown & bit)
         return FAncestorCache[ASlot];
     // Every node on the way up shares the answer: the tree is fixed once built.
-    std::vector<TSTNode*> path;
+    // The way is walked twice, to the answer and then to note it, rather than
+    // kept in a list made for every new name.
     TSTNode* n = this;
     TSTNode* found = nullptr;
+    TSTNode* stop = nullptr;   // the first node above the way's nodes
     for (;;) {
         if (n->FAncestorKnown & bit) {
             found = n->FAncestorCache[ASlot];
+            stop = n;
             break;
         }
-        path.push_back(n);
         TSTNode* p = n->FParent;
         if (!p) {
             found = ASlot == asTop ? n : nullptr;
@@ -65,11 +67,12 @@ TSTNode* TSTNode::CachedAncestor(TAncestorSlot ASlot)
         }
         if (endsSearch(ASlot, p)) {
             found = p;
+            stop = p;
             break;
         }
         n = p;
     }
-    for (TSTNode* x : path) {
+    for (TSTNode* x = this; x != stop; x = x->FParent) {
         x->FAncestorCache[ASlot] = found;
         x->FAncestorKnown |= bit;
     }
