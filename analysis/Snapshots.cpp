@@ -7,6 +7,7 @@
 #include "plsql/tree/OptionRec.h"
 #include "project/database/AnalysisDatabase.h"
 
+#include <QHash>
 #include <optional>
 
 namespace tw {
@@ -385,19 +386,42 @@ void TScriptAnalysisSnapshot::Collect(TAnalysisDatabase& db)
 
 void TScriptAnalysisSnapshot::BindParams(TASQLite3Query& q)
 {
+    // The statements are the same for every script, and searching each long
+    // text five times without case cost more than running it: the names a
+    // text holds are found once.
+    enum : unsigned { kCode2 = 1, kCode = 2, kProject2 = 4, kProject = 8, kSnapshot = 16 };
+    thread_local QHash<QString, unsigned> namesOfText;
     const QString& sql = q.SQL();
-    auto has = [&sql](const char* p) {
-        return sql.contains(QLatin1String(p), Qt::CaseInsensitive);
-    };
-    if (has(":CODE_ID2"))
+    auto it = namesOfText.constFind(sql);
+    if (it == namesOfText.constEnd()) {
+        auto has = [&sql](const char* p) {
+            return sql.contains(QLatin1String(p), Qt::CaseInsensitive);
+        };
+        unsigned names = 0;
+        if (has(":CODE_ID2"))
+            names |= kCode2;
+        if (has(":CODE_ID"))
+            names |= kCode;
+        if (has(":PROJECT_ID2"))
+            names |= kProject2;
+        if (has(":PROJECT_ID"))
+            names |= kProject;
+        if (has(":SNAPSHOT_NO"))
+            names |= kSnapshot;
+        if (namesOfText.size() > 256)
+            namesOfText.clear();
+        it = namesOfText.insert(sql, names);
+    }
+    const unsigned names = *it;
+    if (names & kCode2)
         q.ParamInt(QStringLiteral("CODE_ID2"), CodeId);
-    if (has(":CODE_ID"))
+    if (names & kCode)
         q.ParamInt(QStringLiteral("CODE_ID"), CodeId);
-    if (has(":PROJECT_ID2"))
+    if (names & kProject2)
         q.ParamInt(QStringLiteral("PROJECT_ID2"), ProjectID);
-    if (has(":PROJECT_ID"))
+    if (names & kProject)
         q.ParamInt(QStringLiteral("PROJECT_ID"), ProjectID);
-    if (has(":SNAPSHOT_NO"))
+    if (names & kSnapshot)
         q.ParamInt(QStringLiteral("SNAPSHOT_NO"), SnapshotId);
 }
 

@@ -104,7 +104,12 @@ void TASQLite3DB::Close()
     if (!m_db)
         return;
     // Statements of live query objects are finalized here; the objects see the
-    // new generation and prepare again on the next connection.
+    // new generation and prepare again on the next connection. The kept ones
+    // go with them.
+    {
+        std::lock_guard<std::mutex> lock(m_idleLock);
+        m_idle.clear();
+    }
     while (sqlite3_stmt* st = sqlite3_next_stmt(m_db, nullptr))
         sqlite3_finalize(st);
     sqlite3_close_v2(m_db);
@@ -222,6 +227,40 @@ int TASQLite3DB::Prepare(const void* sql, int bytes, sqlite3_stmt** stmt, const 
     }
 }
 
+namespace {
+// Enough for the statements an analysis repeats for every script.
+constexpr size_t kIdleStatements = 48;
+} // namespace
+
+sqlite3_stmt* TASQLite3DB::TakeIdleStatement(const QString& sql)
+{
+    std::lock_guard<std::mutex> lock(m_idleLock);
+    for (size_t i = m_idle.size(); i-- > 0;)
+        if (m_idle[i].Sql == sql) {
+            sqlite3_stmt* st = m_idle[i].Stmt;
+            m_idle.erase(m_idle.begin() + qsizetype(i));
+            return st;
+        }
+    return nullptr;
+}
+
+void TASQLite3DB::KeepIdleStatement(const QString& sql, sqlite3_stmt* stmt)
+{
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    sqlite3_stmt* dropped = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_idleLock);
+        m_idle.push_back({sql, stmt});
+        if (m_idle.size() > kIdleStatements) {
+            dropped = m_idle.front().Stmt;
+            m_idle.erase(m_idle.begin());
+        }
+    }
+    if (dropped)
+        sqlite3_finalize(dropped);
+}
+
 void TASQLite3DB::ExecSQL(const QString& sql)
 {
     TASQLite3Query q(*this, sql);
@@ -294,8 +333,13 @@ TASQLite3Query::~TASQLite3Query()
 
 void TASQLite3Query::finalize()
 {
-    if (stmtValid())
-        sqlite3_finalize(m_stmt);
+    // The statement of a one-statement text is kept for the next query of it.
+    if (stmtValid()) {
+        if (m_single)
+            m_dbo.KeepIdleStatement(m_sql, m_stmt);
+        else
+            sqlite3_finalize(m_stmt);
+    }
     m_stmt = nullptr;
     m_stmtParams.clear();
     m_single = false;
@@ -457,6 +501,15 @@ sqlite3_stmt* TASQLite3Query::prepareFirst(bool forWrite)
     if (stmtValid())
         return m_stmt;
     m_stmt = nullptr;
+    if (sqlite3_stmt* kept = m_dbo.TakeIdleStatement(m_sql)) {
+        m_single = true;
+        m_stmt = kept;
+        m_stmtParams = parameterNames(kept);
+        m_genToken = m_dbo.GenerationToken();
+        m_generation = m_dbo.Generation();
+        m_fieldIndex.clear();
+        return m_stmt;
+    }
     const void* begin = m_sql.utf16();
     const void* end = m_sql.utf16() + m_sql.size();
     const void* tail = nullptr;

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 struct sqlite3;
@@ -94,11 +95,24 @@ public:
     // Internal: prepares one statement (UTF-16 text); the schema may be locked
     // too, with the same rules as the step.
     int Prepare(const void* sql, int bytes, sqlite3_stmt** stmt, const void** tail, bool forWrite);
+    // Internal: a statement of that one-statement text whose query is gone,
+    // reset and without values; nil when none is kept.
+    sqlite3_stmt* TakeIdleStatement(const QString& sql);
+    // Internal: keeps the statement of a query that goes, for the next query
+    // of the same text (many repeat for every script); the oldest kept one is
+    // finalized when too many are kept.
+    void KeepIdleStatement(const QString& sql, sqlite3_stmt* stmt);
 
 private:
     sqlite3* m_db = nullptr;
     std::shared_ptr<quint64> m_generation = std::make_shared<quint64>(0);
     int m_savepointDepth = 0;
+    struct TIdleStatement {
+        QString Sql;
+        sqlite3_stmt* Stmt;
+    };
+    std::vector<TIdleStatement> m_idle;   // the most recently kept last
+    std::mutex m_idleLock;
 };
 
 class TASQLite3Query {
