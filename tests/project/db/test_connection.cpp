@@ -444,3 +444,90 @@ TEST(NumberedParameters, BindByPositionAndReportAMissingOne)
     EXPECT_EQ(count(*db, QStringLiteral("SELECT count(*) FROM CAGroups WHERE ClusterID = 8")), 0);
     EXPECT_THROW(w.ParamIntAt(0, 1), EASQLite3Error);
 }
+
+namespace {
+int liveStatements(sqlite3* db)
+{
+    int n = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+        ++n;
+    return n;
+}
+
+QString groupName(TASQLite3DB& db, qint64 cluster)
+{
+    TASQLite3Query q(db, QStringLiteral("SELECT GroupName FROM CAGroups WHERE ClusterID = :C"));
+    q.ParamInt(QStringLiteral("C"), cluster);
+    q.Open();
+    return q.Eof() ? QStringLiteral("<none>") : q.FieldText(0);
+}
+} // namespace
+
+TEST(KeptStatements, AQueryOfTheSameTextReusesTheStatementWithItsOwnValues)
+{
+    CapturedServices services;
+    auto db = openFresh();
+    TASQLite3DB& c = db->_DB;
+    c.ExecSQL(QStringLiteral("INSERT INTO CAGroups (ClusterID, GroupID, GroupName) VALUES (901, 1, 'one'), (902, 1, 'two')"));
+    const int before = liveStatements(c.Handle());
+    EXPECT_EQ(groupName(c, 901), QStringLiteral("one"));
+    const int live = liveStatements(c.Handle());
+    EXPECT_EQ(live, before + 1);
+    // Later queries of that text find the kept statement, reset and unbound.
+    EXPECT_EQ(groupName(c, 902), QStringLiteral("two"));
+    EXPECT_EQ(groupName(c, 903), QStringLiteral("<none>"));
+    EXPECT_EQ(liveStatements(c.Handle()), live);
+
+    // Two queries of one text at once each have a statement of their own.
+    {
+        TASQLite3Query a(c, QStringLiteral("SELECT GroupName FROM CAGroups WHERE ClusterID = :C"));
+        a.ParamInt(QStringLiteral("C"), 901);
+        a.Open();
+        EXPECT_EQ(groupName(c, 902), QStringLiteral("two"));
+        ASSERT_FALSE(a.Eof());
+        EXPECT_EQ(a.FieldText(0), QStringLiteral("one"));
+        a.Next();
+        EXPECT_TRUE(a.Eof());
+    }
+
+    // A value left out is still an error, not the value of the last query.
+    {
+        TASQLite3Query q(c, QStringLiteral("SELECT GroupName FROM CAGroups WHERE ClusterID = :C"));
+        EXPECT_THROW(q.Open(), EASQLite3Error);
+    }
+
+    // The table made anew: the kept statement follows the new schema.
+    c.ExecSQL(QStringLiteral("CREATE TABLE KeptT (A INTEGER, B TEXT)"));
+    c.ExecSQL(QStringLiteral("INSERT INTO KeptT VALUES (1, 'b')"));
+    const QString select = QStringLiteral("SELECT * FROM KeptT");
+    {
+        TASQLite3Query q(c, select);
+        q.Open();
+        EXPECT_EQ(q.FieldCount(), 2);
+    }
+    c.ExecSQL(QStringLiteral("DROP TABLE KeptT"));
+    c.ExecSQL(QStringLiteral("CREATE TABLE KeptT (A INTEGER, B TEXT, C TEXT)"));
+    c.ExecSQL(QStringLiteral("INSERT INTO KeptT VALUES (2, 'b', 'c')"));
+    {
+        TASQLite3Query q(c, select);
+        q.Open();
+        EXPECT_EQ(q.FieldCount(), 3);
+        EXPECT_EQ(q.FieldInt(0), 2);
+    }
+
+    // Many texts: only a bounded number is kept.
+    for (int i = 0; i < 200; ++i) {
+        TASQLite3Query q(c, QStringLiteral("SELECT %1").arg(i));
+        q.Open();
+        EXPECT_EQ(q.FieldInt(0), i);
+    }
+    EXPECT_LT(liveStatements(c.Handle()), 100);
+
+    // Closing lets every kept statement go (the rows were never saved); the
+    // connection opens again and the same text reads the file as it is.
+    c.Close();
+    c.Open();
+    EXPECT_EQ(groupName(c, 901), QStringLiteral("<none>"));
+    c.ExecSQL(QStringLiteral("INSERT INTO CAGroups (ClusterID, GroupID, GroupName) VALUES (901, 1, 'again')"));
+    EXPECT_EQ(groupName(c, 901), QStringLiteral("again"));
+}
