@@ -28,6 +28,9 @@
 #include <QRandomGenerator>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -44,27 +47,25 @@ std::recursive_mutex& AnalysisLock()
 
 quint32 ProcessMemoryFigure()
 {
-    // Private memory in use: the anonymous resident pages. The data segment
-    // size would count the address space reserved for thread stacks and the
-    // allocator's arenas, a gigabyte before any script is read.
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
+    // Private memory in use: the anonymous resident pages (resident less
+    // file-backed and shared ones). The data segment size would count the
+    // address space reserved for thread stacks and the allocator's arenas, a
+    // gigabyte before any script is read. Read twice per script: statm is one
+    // short line, status some fifty.
+    const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return 0;
-    qint64 anon = -1, rss = -1;
-    for (const QByteArray& l : f.readAll().split('\n')) {
-        bool ok = false;
-        if (l.startsWith("RssAnon:")) {
-            anon = l.mid(8).trimmed().split(' ').value(0).toLongLong(&ok);
-            if (!ok)
-                anon = -1;
-        } else if (l.startsWith("VmRSS:")) {
-            rss = l.mid(6).trimmed().split(' ').value(0).toLongLong(&ok);
-            if (!ok)
-                rss = -1;
-        }
-    }
-    const qint64 kb = anon >= 0 ? anon : rss;
-    return kb > 0 ? quint32(qMin<qint64>(kb * 1024, 0xFFFFFFFFLL)) : 0;
+    char text[128];
+    const ssize_t n = ::read(fd, text, sizeof(text) - 1);
+    ::close(fd);
+    if (n <= 0)
+        return 0;
+    text[n] = '\0';
+    unsigned long long size = 0, resident = 0, shared = 0;
+    if (std::sscanf(text, "%llu %llu %llu", &size, &resident, &shared) != 3 || resident < shared)
+        return 0;
+    const qint64 bytes = qint64(resident - shared) * qint64(::sysconf(_SC_PAGESIZE));
+    return bytes > 0 ? quint32(qMin<qint64>(bytes, 0xFFFFFFFFLL)) : 0;
 }
 
 namespace {
