@@ -30,17 +30,18 @@ void TDoubleList::Clear()
 
 void TDoubleList::freeNodes() noexcept
 {
-    TDoubleListNode* n = dlTail;
+    // In the order the parse made them, which is their order in memory.
+    TDoubleListNode* n = dlHead;
     dlHead = dlTail = nullptr;
     dlSize = 0;
     while (n) {
-        TDoubleListNode* prev = n->f_dlPrev;
+        TDoubleListNode* next = n->f_dlNext;
         try {
             delete n;
         } catch (...) {
             // a failing destructor must not stop the list from being emptied
         }
-        n = prev;
+        n = next;
     }
 }
 
