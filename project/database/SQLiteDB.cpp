@@ -503,12 +503,7 @@ sqlite3_stmt* TASQLite3Query::prepareFirst(bool forWrite)
     m_stmt = nullptr;
     if (sqlite3_stmt* kept = m_dbo.TakeIdleStatement(m_sql)) {
         m_single = true;
-        m_stmt = kept;
-        m_stmtParams = parameterNames(kept);
-        m_genToken = m_dbo.GenerationToken();
-        m_generation = m_dbo.Generation();
-        m_fieldIndex.clear();
-        return m_stmt;
+        return adopt(kept);
     }
     const void* begin = m_sql.utf16();
     const void* end = m_sql.utf16() + m_sql.size();
@@ -522,6 +517,12 @@ sqlite3_stmt* TASQLite3Query::prepareFirst(bool forWrite)
         sqlite3_finalize(stmt);
         return nullptr;
     }
+    return adopt(stmt);
+}
+
+// The query's own statement from now on, of the connection's present generation.
+sqlite3_stmt* TASQLite3Query::adopt(sqlite3_stmt* stmt)
+{
     m_stmt = stmt;
     m_stmtParams = parameterNames(stmt);
     m_genToken = m_dbo.GenerationToken();

@@ -179,6 +179,7 @@ private:
     void bindAll(sqlite3_stmt* stmt);
     static QStringList parameterNames(sqlite3_stmt* stmt);
     sqlite3_stmt* prepareFirst(bool forWrite);
+    sqlite3_stmt* adopt(sqlite3_stmt* stmt);
 
     TASQLite3DB& m_dbo;
     QString m_sql;
