@@ -322,11 +322,8 @@ void TScriptAnalyzer::BeforeUnitRelease(TSTNode* AUnit)
         const auto* n = dynamic_cast<const TSTNode*>(ANode);
         while (n && n != AUnit)
             n = n->FParent;
-        if (n) {
-            to = &FPositionStandIns.emplace_back();
-            to->f_Dst_Pos = ANode->f_Dst_Pos;
-            to->f_Lexer_Pos = ANode->f_Lexer_Pos;
-        }
+        if (n)
+            to = PositionStandIn(ANode);
         standIns.emplace(ANode, to);
         return to;
     };
@@ -338,6 +335,62 @@ void TScriptAnalyzer::BeforeUnitRelease(TSTNode* AUnit)
         if (TDoubleListNode* n = a->ParserObjectForPositionAdjust())
             a->SetParserObjectForPositionAdjust(redirect(n));
     }
+}
+
+TDoubleListNode* TScriptAnalyzer::PositionStandIn(const TDoubleListNode* ANode)
+{
+    TDoubleListNode* to = &FPositionStandIns.emplace_back();
+    to->f_Dst_Pos = ANode->f_Dst_Pos;
+    to->f_Lexer_Pos = ANode->f_Lexer_Pos;
+    return to;
+}
+
+void TScriptAnalyzer::BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList)
+{
+    // As at a unit's release, but a link may also point into a statement of
+    // the list still to be dumped (it waits for that one's release) or out of
+    // the list (the unit's release sees to it).
+    std::unordered_map<const TDoubleListNode*, TDoubleListNode*> standIns;
+    auto waits = [&](TDoubleListNode*& ALink) -> bool {
+        const auto* n = ALink ? dynamic_cast<const TSTNode*>(ALink) : nullptr;
+        const TSTNode* below = nullptr;
+        for (; n && n != AList; n = n->FParent)
+            below = n;
+        if (!n || !below)
+            return false;
+        if (below != AStatement)
+            return true;
+        auto [it, added] = standIns.try_emplace(ALink, nullptr);
+        if (added)
+            it->second = PositionStandIn(ALink);
+        ALink = it->second;
+        return false;
+    };
+    auto entryWaits = [&](size_t i) {
+        bool w = false;
+        FStatsAdapter->VisitEntryLinks(i, [&](TDoubleListNode*& ALink) { w = waits(ALink) || w; });
+        return w;
+    };
+    std::erase_if(FStmtEntriesWaiting, [&](size_t i) { return i >= FStatsAdapter->EntryCount() || !entryWaits(i); });
+    for (; FStmtEntriesSeen < FStatsAdapter->EntryCount(); ++FStmtEntriesSeen)
+        if (entryWaits(FStmtEntriesSeen))
+            FStmtEntriesWaiting.push_back(FStmtEntriesSeen);
+
+    TAnalysisScriptAlerts& alerts = FEngine->Alerts();
+    auto alertWaits = [&](int i) {
+        TCRAlert* a = alerts.Item(i);
+        TDoubleListNode* n = a->ParserObjectForPositionAdjust();
+        if (!n)
+            return false;
+        const bool w = waits(n);
+        a->SetParserObjectForPositionAdjust(n);
+        return w;
+    };
+    std::erase_if(FStmtAlertsWaiting, [&](int i) { return i >= alerts.ItemCount() || !alertWaits(i); });
+    FStmtAlertsSeen = std::min(FStmtAlertsSeen, alerts.ItemCount());
+    for (; FStmtAlertsSeen < alerts.ItemCount(); ++FStmtAlertsSeen)
+        if (alertWaits(FStmtAlertsSeen))
+            FStmtAlertsWaiting.push_back(FStmtAlertsSeen);
 }
 
 QString TScriptAnalyzer::GenerateRemarkCode()
@@ -774,6 +827,10 @@ void TScriptAnalyzer::BeginDump(Tcompilation* ARoot, TContextRec& ACtx)
     FReleaseDumpedUnits = UnitsGoOnceDumped();
     FEntriesSeen = 0;
     FAlertsSeen = 0;
+    FStmtEntriesSeen = 0;
+    FStmtAlertsSeen = 0;
+    FStmtEntriesWaiting.clear();
+    FStmtAlertsWaiting.clear();
 }
 
 TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()

@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <deque>
+#include <vector>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -133,6 +134,7 @@ public:
     void PerformPostprocessing() override;
     bool ReleasesDumpedUnits() const override { return FReleaseDumpedUnits; }
     void BeforeUnitRelease(TSTNode* AUnit) override;
+    void BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList) override;
     // A unit parsed: dumped and let go at once when the analysis streams.
     void UnitParsed(TSTNode* AUnits) override;
     // --- break checks of the review and the clusters
@@ -219,7 +221,15 @@ private:
     bool FReleaseDumpedUnits = false;
     size_t FEntriesSeen = 0;
     int FAlertsSeen = 0;
+    // The same for the releases of statements, with the entries and findings
+    // whose links point into statements of the list not yet dumped.
+    size_t FStmtEntriesSeen = 0;
+    int FStmtAlertsSeen = 0;
+    std::vector<size_t> FStmtEntriesWaiting;
+    std::vector<int> FStmtAlertsWaiting;
     std::deque<TDoubleListNode> FPositionStandIns;
+    // A node that keeps the positions of one about to go, for the links to it.
+    TDoubleListNode* PositionStandIn(const TDoubleListNode* ANode);
     // The units of a script parsed without a fault so far are dumped as the
     // parse goes on, so the tree never holds more than one of them; a parse
     // that fails after one was dumped starts again without the stream.

@@ -63,6 +63,19 @@ void Tstatements::Prologue(TSemElement* Item)
             FAncestor_ref_statements_conditional = true;
 }
 
+namespace {
+// The statement list of a body that lies in no other statement list.
+bool IsOutermostList(const Tstatements* AList)
+{
+    if (!node_cast<Thandled_stmt_s>(AList->FParent))
+        return false;
+    for (const TSTNode* p = AList->FParent; p; p = p->FParent)
+        if (node_cast<Tstatements>(p))
+            return false;
+    return true;
+}
+} // namespace
+
 void Tstatements::Dump(rtl::StringList& Dst, TContextRec& Ctx)
 {
     Prologue(new TSemElement(QString::fromLatin1(ClassName())));
@@ -71,10 +84,32 @@ void Tstatements::Dump(rtl::StringList& Dst, TContextRec& Ctx)
         AddStatementCount(this, ItemCount());
     XMLDumpEl(Dst, &Ctx, nullptr);
     int returns = 0;
-    for (TSTNode* n = FirstItem(); n; n = NextItem(n)) {
+    // When the units go once dumped, so do the statements of a body's own
+    // list, each once dumped, but the last, which the body's checks read.
+    TCustomSQLAnalyser* releasing = nullptr;
+    if (!IsEstimating() && IsMainDump(&Dst, &Ctx) && IsOutermostList(this))
+        if (TCustomSQLAnalyser* a = Analyser(); a && a->ReleasesDumpedUnits())
+            releasing = a;
+    // The places of the statements gone close also when a dump ends the walk.
+    struct TGaps {
+        TChildNodes* Children;
+        ~TGaps()
+        {
+            if (Children)
+                Children->Remove(nullptr);
+        }
+    } gaps{releasing ? &FChildNodes : nullptr};
+    size_t index = 0;
+    for (TSTNode* n = FirstItem(); n; ++index) {
+        TSTNode* next = NextItem(n);
         n->Dump(Dst, Ctx);
         if (St().AnalysisEnabled && IsReturnStatement(node_cast<Tstatement>(n)))
             ++returns;
+        if (releasing && next) {
+            releasing->BeforeStatementRelease(n, this);
+            ReleaseItem(n, index);
+        }
+        n = next;
     }
     if (!IsEstimating() && St().HalsteadCountingOn && returns > 0)
         for (TSTNode* p = FParent; p; p = p->FParent)

@@ -158,6 +158,13 @@ public:
     virtual bool ReleasesDumpedUnits() const { return false; }
     // A unit dumped and about to go: what still points into it lets go.
     virtual void BeforeUnitRelease(TSTNode* AUnit) { (void)AUnit; }
+    // The same for a statement of a body's outermost statement list, dumped
+    // and about to go while the rest of its unit is dumped.
+    virtual void BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList)
+    {
+        (void)AStatement;
+        (void)AList;
+    }
 
     void InternalBreak() { FBroken = true; }
     void CheckAnalysisBroken(const QString& AText);

@@ -118,6 +118,14 @@ public:
             AVisit(FEntries[AFrom]->ParserObjectForPositionAdjust);
         }
     }
+    size_t EntryCount() const { return FEntries.size(); }
+    // The links to nodes of one entry.
+    template <class F>
+    void VisitEntryLinks(size_t AIndex, F&& AVisit)
+    {
+        AVisit(FEntries[AIndex]->FParserObjectForPositionAdjust);
+        AVisit(FEntries[AIndex]->ParserObjectForPositionAdjust);
+    }
     // Before the clusters are cleared for the next script.
     void Forget() { FEntries.clear(); }
 

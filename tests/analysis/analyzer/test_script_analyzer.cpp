@@ -477,6 +477,105 @@ TEST(ScriptAnalyzer, UnitsGoOnceDumpedWithoutChangingTheResults)
     }
 }
 
+namespace {
+// The most statements any statement list of the tree holds.
+int longestStatementList(const TSTNode* ANode)
+{
+    if (!ANode)
+        return 0;
+    int most = 0;
+    if (const auto* list = node_cast<Tstatements>(ANode))
+        most = list->ItemCount();
+    for (const TSTNode* c : ANode->FChildNodes)
+        most = std::max(most, longestStatementList(c));
+    return most;
+}
+} // namespace
+
+TEST(ScriptAnalyzer, StatementsOfABodyGoOnceDumpedWithoutChangingTheResults)
+{
+    // Findings and entries made in statements that go: a jump to a later
+    // label, a block with declarations of its own, a cursor left open, a function whose last
+    // statement the body's checks read, a local subprogram, literals.
+    const QString package = QStringLiteral(
+        "CREATE OR REPLACE PACKAGE BODY k AS\n"
+        "  FUNCTION f(a NUMBER) RETURN NUMBER IS\n"
+        "    CURSOR c IS SELECT * FROM emp;\n"
+        "    v NUMBER := 0;\n"
+        "  BEGIN\n"
+        "    OPEN c;\n"
+        "    v := a + 42;\n"
+        "    GOTO done;\n"
+        "    v := v * 2;\n"
+        "    <<done>>\n"
+        "    IF v > 10 THEN\n"
+        "      RETURN v;\n"
+        "    END IF;\n"
+        "    DECLARE\n"
+        "      w NUMBER;\n"
+        "    BEGIN\n"
+        "      w := 1;\n"
+        "      v := w;\n"
+        "    END;\n"
+        "    dbms_output.put_line('value ' || v);\n"
+        "    UPDATE t SET b = 'x' WHERE a = v;\n"
+        "    RETURN v;\n"
+        "  END f;\n"
+        "  PROCEDURE p IS\n"
+        "    PROCEDURE q IS BEGIN NULL; NULL; END q;\n"
+        "  BEGIN\n"
+        "    q;\n"
+        "    SELECT 1 INTO x FROM dual;\n"
+        "    COMMIT;\n"
+        "  END p;\n"
+        "BEGIN\n"
+        "  p;\n"
+        "  NULL;\n"
+        "END k;\n/\n");
+    // Blocks inside a block: their entries point at statements that go.
+    const QString block = QStringLiteral(
+        "DECLARE\n  a CHAR;\nBEGIN\n  DECLARE\n    a INTEGER;\n  BEGIN\n    NULL;\n  END;\n"
+        "  DECLARE\n    d REAL;\n  BEGIN\n    NULL;\n  END;\n  a := 'x';\nEND;\n/\n");
+    const struct {
+        const QString& text;
+        int statements;  // of the longest list
+        int left;        // the most left in any list at the last statement's dump
+    } cases[] = {{package, 9, 3}, {block, 3, 1}};
+    for (const auto& c : cases)
+    for (bool callTree : {true, false}) {
+        SCOPED_TRACE(callTree ? "with the call tree" : "without the call tree");
+        SCOPED_TRACE(c.text.left(40).toStdString());
+        const QString& text = c.text;
+        std::vector<int> longest[2];
+        QStringList results[2], blocks[2];
+        for (bool keep : {true, false}) {
+            auto a = analyser(true);
+            a->AnalysisEnabled = true;
+            a->KeepXmlForm = keep;
+            a->Options.CALLTREE_DoMake = callTree;
+            a->OnStatement = [&](TScriptAnalyzer* s, TScriptAnalyzer::TStatementPhase p) {
+                if (p == TScriptAnalyzer::spDump)
+                    longest[keep].push_back(longestStatementList(s->Compilation()));
+            };
+            ASSERT_TRUE(a->AnalyzeCode(atest::lines(text))) << lastErrorMessage(*a).toStdString();
+            results[keep] = analysisResults(*a);
+            TCodeObjects* bounds = a->Clusters().ProcsBoundsCluster->GetGroup(0);
+            for (int i = 0; bounds && i < bounds->Count(); ++i)
+                blocks[keep] << QStringLiteral("%1 %2:%3").arg(bounds->Item(i)->_obj_name).arg(bounds->Item(i)->_line_no).arg(bounds->Item(i)->_pos);
+        }
+        ASSERT_FALSE(longest[true].empty());
+        // Kept, the function's nine statements stay to the end; released, the
+        // list is down to the procedure's three by the package's own statements.
+        EXPECT_EQ(longest[true], std::vector<int>(longest[true].size(), c.statements));
+        ASSERT_FALSE(longest[false].empty());
+        EXPECT_EQ(longest[false].front(), c.statements);
+        EXPECT_LE(longest[false].back(), c.left);
+        EXPECT_GT(results[true].size(), 10);
+        EXPECT_EQ(results[true], results[false]);
+        EXPECT_EQ(blocks[true], blocks[false]);
+    }
+}
+
 TEST(ScriptAnalyzer, AScriptOfTheCheckedPathStreamsItsLastParse)
 {
     // The first parse stops at a statement the analysis comments out; the
