@@ -305,51 +305,12 @@ void TScriptAnalyzer::DropUnitStream()
     FReleaseDumpedUnits = false;
 }
 
-void TScriptAnalyzer::BeforeUnitRelease(TSTNode* AUnit)
+void TScriptAnalyzer::StandInLinksInto(TSTNode* AItem, TSTNode* AList, TLinksSeen& ASeen)
 {
-    // The findings and entries of the unit take its nodes' output positions
-    // only after the whole dump; a stand-in keeps the position of each node
-    // they point at. Links are made as the unit is dumped, so the ones made
-    // since the last unit are all that can point into it.
-    std::unordered_map<const TDoubleListNode*, TDoubleListNode*> standIns;
-    auto redirect = [&](TDoubleListNode* ANode) -> TDoubleListNode* {
-        if (!ANode)
-            return nullptr;
-        auto it = standIns.find(ANode);
-        if (it != standIns.end())
-            return it->second;
-        TDoubleListNode* to = ANode;
-        const auto* n = dynamic_cast<const TSTNode*>(ANode);
-        while (n && n != AUnit)
-            n = n->FParent;
-        if (n)
-            to = PositionStandIn(ANode);
-        standIns.emplace(ANode, to);
-        return to;
-    };
-    FStatsAdapter->VisitNodeLinksSince(FEntriesSeen, [&](TDoubleListNode*& ALink) { ALink = redirect(ALink); });
-    TAnalysisScriptAlerts& alerts = FEngine->Alerts();
-    FAlertsSeen = std::min(FAlertsSeen, alerts.ItemCount());
-    for (; FAlertsSeen < alerts.ItemCount(); ++FAlertsSeen) {
-        TCRAlert* a = alerts.Item(FAlertsSeen);
-        if (TDoubleListNode* n = a->ParserObjectForPositionAdjust())
-            a->SetParserObjectForPositionAdjust(redirect(n));
-    }
-}
-
-TDoubleListNode* TScriptAnalyzer::PositionStandIn(const TDoubleListNode* ANode)
-{
-    TDoubleListNode* to = &FPositionStandIns.emplace_back();
-    to->f_Dst_Pos = ANode->f_Dst_Pos;
-    to->f_Lexer_Pos = ANode->f_Lexer_Pos;
-    return to;
-}
-
-void TScriptAnalyzer::BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList)
-{
-    // As at a unit's release, but a link may also point into a statement of
-    // the list still to be dumped (it waits for that one's release) or out of
-    // the list (the unit's release sees to it).
+    // Links are made as the items are dumped, so the ones made since the last
+    // release, and the ones waiting, are all that can point into this item.
+    // A link into a later item of the list waits for it; one out of the list
+    // is done with (for a statement, its unit's release sees to it).
     std::unordered_map<const TDoubleListNode*, TDoubleListNode*> standIns;
     auto waits = [&](TDoubleListNode*& ALink) -> bool {
         const auto* n = ALink ? dynamic_cast<const TSTNode*>(ALink) : nullptr;
@@ -358,11 +319,14 @@ void TScriptAnalyzer::BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList
             below = n;
         if (!n || !below)
             return false;
-        if (below != AStatement)
+        if (below != AItem)
             return true;
         auto [it, added] = standIns.try_emplace(ALink, nullptr);
-        if (added)
-            it->second = PositionStandIn(ALink);
+        if (added) {
+            it->second = &FPositionStandIns.emplace_back();
+            it->second->f_Dst_Pos = ALink->f_Dst_Pos;
+            it->second->f_Lexer_Pos = ALink->f_Lexer_Pos;
+        }
         ALink = it->second;
         return false;
     };
@@ -371,10 +335,10 @@ void TScriptAnalyzer::BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList
         FStatsAdapter->VisitEntryLinks(i, [&](TDoubleListNode*& ALink) { w = waits(ALink) || w; });
         return w;
     };
-    std::erase_if(FStmtEntriesWaiting, [&](size_t i) { return i >= FStatsAdapter->EntryCount() || !entryWaits(i); });
-    for (; FStmtEntriesSeen < FStatsAdapter->EntryCount(); ++FStmtEntriesSeen)
-        if (entryWaits(FStmtEntriesSeen))
-            FStmtEntriesWaiting.push_back(FStmtEntriesSeen);
+    std::erase_if(ASeen.EntriesWaiting, [&](size_t i) { return i >= FStatsAdapter->EntryCount() || !entryWaits(i); });
+    for (; ASeen.Entries < FStatsAdapter->EntryCount(); ++ASeen.Entries)
+        if (entryWaits(ASeen.Entries))
+            ASeen.EntriesWaiting.push_back(ASeen.Entries);
 
     TAnalysisScriptAlerts& alerts = FEngine->Alerts();
     auto alertWaits = [&](int i) {
@@ -386,11 +350,11 @@ void TScriptAnalyzer::BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList
         a->SetParserObjectForPositionAdjust(n);
         return w;
     };
-    std::erase_if(FStmtAlertsWaiting, [&](int i) { return i >= alerts.ItemCount() || !alertWaits(i); });
-    FStmtAlertsSeen = std::min(FStmtAlertsSeen, alerts.ItemCount());
-    for (; FStmtAlertsSeen < alerts.ItemCount(); ++FStmtAlertsSeen)
-        if (alertWaits(FStmtAlertsSeen))
-            FStmtAlertsWaiting.push_back(FStmtAlertsSeen);
+    std::erase_if(ASeen.AlertsWaiting, [&](int i) { return i >= alerts.ItemCount() || !alertWaits(i); });
+    ASeen.Alerts = std::min(ASeen.Alerts, alerts.ItemCount());
+    for (; ASeen.Alerts < alerts.ItemCount(); ++ASeen.Alerts)
+        if (alertWaits(ASeen.Alerts))
+            ASeen.AlertsWaiting.push_back(ASeen.Alerts);
 }
 
 QString TScriptAnalyzer::GenerateRemarkCode()
@@ -825,12 +789,8 @@ void TScriptAnalyzer::BeginDump(Tcompilation* ARoot, TContextRec& ACtx)
     if (XmlFormServesDumpOnly())
         XMLKeepPositionsOnly(ARoot->XMLDoc());
     FReleaseDumpedUnits = UnitsGoOnceDumped();
-    FEntriesSeen = 0;
-    FAlertsSeen = 0;
-    FStmtEntriesSeen = 0;
-    FStmtAlertsSeen = 0;
-    FStmtEntriesWaiting.clear();
-    FStmtAlertsWaiting.clear();
+    FUnitLinks = {};
+    FStatementLinks = {};
 }
 
 TScriptAnalyzer::TAnalysisResult TScriptAnalyzer::ProcessCodeTree()

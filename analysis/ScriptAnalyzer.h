@@ -133,8 +133,11 @@ public:
     void WriteAnalysisDatabase(TAnalysisDatabase* ADatabase) override;
     void PerformPostprocessing() override;
     bool ReleasesDumpedUnits() const override { return FReleaseDumpedUnits; }
-    void BeforeUnitRelease(TSTNode* AUnit) override;
-    void BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList) override;
+    void BeforeUnitRelease(TSTNode* AUnit, TSTNode* AList) override { StandInLinksInto(AUnit, AList, FUnitLinks); }
+    void BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList) override
+    {
+        StandInLinksInto(AStatement, AList, FStatementLinks);
+    }
     // A unit parsed: dumped and let go at once when the analysis streams.
     void UnitParsed(TSTNode* AUnits) override;
     // --- break checks of the review and the clusters
@@ -219,17 +222,23 @@ private:
     // Units go as they are dumped; findings and entries that take a unit's
     // output position later hold stand-ins with that position.
     bool FReleaseDumpedUnits = false;
-    size_t FEntriesSeen = 0;
-    int FAlertsSeen = 0;
-    // The same for the releases of statements, with the entries and findings
-    // whose links point into statements of the list not yet dumped.
-    size_t FStmtEntriesSeen = 0;
-    int FStmtAlertsSeen = 0;
-    std::vector<size_t> FStmtEntriesWaiting;
-    std::vector<int> FStmtAlertsWaiting;
+    // The entries and findings a release has looked at, and those whose links
+    // point into an item of the list still to be dumped. One for the units,
+    // one for the statements: a statement's release leaves to its unit's the
+    // links out of its list.
+    struct TLinksSeen {
+        size_t Entries = 0;
+        int Alerts = 0;
+        std::vector<size_t> EntriesWaiting;
+        std::vector<int> AlertsWaiting;
+    };
+    TLinksSeen FUnitLinks;
+    TLinksSeen FStatementLinks;
     std::deque<TDoubleListNode> FPositionStandIns;
-    // A node that keeps the positions of one about to go, for the links to it.
-    TDoubleListNode* PositionStandIn(const TDoubleListNode* ANode);
+    // The findings and entries take their nodes' output positions only after
+    // the whole dump: a link into the item about to go is pointed at a
+    // stand-in that keeps the node's positions.
+    void StandInLinksInto(TSTNode* AItem, TSTNode* AList, TLinksSeen& ASeen);
     // The units of a script parsed without a fault so far are dumped as the
     // parse goes on, so the tree never holds more than one of them; a parse
     // that fails after one was dumped starts again without the stream.

@@ -90,15 +90,7 @@ void Tstatements::Dump(rtl::StringList& Dst, TContextRec& Ctx)
     if (!IsEstimating() && IsMainDump(&Dst, &Ctx) && IsOutermostList(this))
         if (TCustomSQLAnalyser* a = Analyser(); a && a->ReleasesDumpedUnits())
             releasing = a;
-    // The places of the statements gone close also when a dump ends the walk.
-    struct TGaps {
-        TChildNodes* Children;
-        ~TGaps()
-        {
-            if (Children)
-                Children->Remove(nullptr);
-        }
-    } gaps{releasing ? &FChildNodes : nullptr};
+    TReleasedGaps gaps(releasing ? this : nullptr);
     size_t index = 0;
     for (TSTNode* n = FirstItem(); n; ++index) {
         TSTNode* next = NextItem(n);

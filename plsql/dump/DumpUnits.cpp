@@ -156,11 +156,7 @@ void Tcomp_units::DumpBegin(rtl::StringList& Dst, TContextRec& Ctx)
 void Tcomp_units::DumpReleasing(rtl::StringList& Dst, TContextRec& Ctx, bool AKeepLast)
 {
     TCustomSQLAnalyser* a = Analyser();
-    // The places of the units gone close also when a dump ends the walk.
-    struct TGaps {
-        TChildNodes& Children;
-        ~TGaps() { Children.Remove(nullptr); }
-    } gaps{FChildNodes};
+    TReleasedGaps gaps(this);
     size_t index = 0;
     for (TSTNode* n = FirstItem(); n; ++index) {
         TSTNode* next = NextItem(n);
@@ -168,7 +164,7 @@ void Tcomp_units::DumpReleasing(rtl::StringList& Dst, TContextRec& Ctx, bool AKe
             break;
         n->Dump(Dst, Ctx);
         if (a)
-            a->BeforeUnitRelease(n);
+            a->BeforeUnitRelease(n, this);
         // Later blocks are numbered and counted with the ones gone.
         auto* cu = node_cast<Tcomp_unit>(n);
         const bool block = cu && cu->funit && cu->funit->fblock_statement;

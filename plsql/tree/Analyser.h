@@ -156,10 +156,14 @@ public:
     // after the dump reads their nodes, so a script of many statements never
     // holds more than one of them beside its output.
     virtual bool ReleasesDumpedUnits() const { return false; }
-    // A unit dumped and about to go: what still points into it lets go.
-    virtual void BeforeUnitRelease(TSTNode* AUnit) { (void)AUnit; }
-    // The same for a statement of a body's outermost statement list, dumped
-    // and about to go while the rest of its unit is dumped.
+    // An item of a list, dumped and about to go: what still points into it
+    // lets go. A unit of the script's units, or a statement of a body's
+    // outermost statement list while the rest of its unit is dumped.
+    virtual void BeforeUnitRelease(TSTNode* AUnit, TSTNode* AList)
+    {
+        (void)AUnit;
+        (void)AList;
+    }
     virtual void BeforeStatementRelease(TSTNode* AStatement, TSTNode* AList)
     {
         (void)AStatement;

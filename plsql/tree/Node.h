@@ -342,6 +342,22 @@ public:
     // with the XML elements it made; AIndex: its expected place among the children.
     // False for a node that is no item of this list.
     bool ReleaseItem(TSTNode* AItem, size_t AIndex);
+    // Closes, when it goes, the places that released items left among the
+    // children, also when a dump ends the walk; nil: nothing was released.
+    class TReleasedGaps {
+    public:
+        explicit TReleasedGaps(TSTNodeList* AList) : FList(AList) {}
+        ~TReleasedGaps()
+        {
+            if (FList)
+                FList->FChildNodes.Remove(nullptr);
+        }
+        TReleasedGaps(const TReleasedGaps&) = delete;
+        TReleasedGaps& operator=(const TReleasedGaps&) = delete;
+
+    private:
+        TSTNodeList* FList;
+    };
 
     TDoubleList* FList = nullptr;
 };

@@ -109,15 +109,6 @@ public:
         o->ParserObjectForPositionAdjust = o->FParserObjectForPositionAdjust;
         o->InstrCodeSubprogram = o->FInstrCodeSubprogram;
     }
-    // The links to nodes of the entries made since AFrom, which moves past them.
-    template <class F>
-    void VisitNodeLinksSince(size_t& AFrom, F&& AVisit)
-    {
-        for (; AFrom < FEntries.size(); ++AFrom) {
-            AVisit(FEntries[AFrom]->FParserObjectForPositionAdjust);
-            AVisit(FEntries[AFrom]->ParserObjectForPositionAdjust);
-        }
-    }
     size_t EntryCount() const { return FEntries.size(); }
     // The links to nodes of one entry.
     template <class F>
