@@ -46,6 +46,15 @@ namespace {
 
 qint64 milliseconds(rtl::TDateTime t) { return std::llround(t * 86400000.0); }
 
+// A run knows its own additions by their time to the millisecond, so a run
+// never starts in the millisecond of the one before it.
+rtl::TDateTime newRunStart(rtl::TDateTime previous)
+{
+    const rtl::TDateTime now = rtl::Now();
+    const qint64 last = milliseconds(previous);
+    return milliseconds(now) > last ? now : double(last + 1) / 86400000.0;
+}
+
 bool isFolderLike(TSQLItemType t) { return IsFolderTypeValue(t) || t == itProject; }
 
 bool canReceiveChildren(TSQLItemType t) { return t == itFolder || t == itProject; }
@@ -272,8 +281,9 @@ bool IsAddedInRefreshRun(const TRefreshStatus& status)
 void RefreshSubtreeFromSources(TProjectTreeItem* start, bool all, const TRefreshEnv& env)
 {
     TRefreshRunStats& stats = RefreshRunStats();
+    const rtl::TDateTime previous = stats.RunStarted;
     stats = TRefreshRunStats();
-    stats.RunStarted = rtl::Now();
+    stats.RunStarted = newRunStart(previous);
     if (env.Cache)
         env.Cache->Clear();
     refreshTreeNode(env, start, all || (start && start->Selected), true, false);
@@ -446,7 +456,7 @@ void ValidateItemLink(const TRefreshEnv& env, TSQLItem& item, TSQLItem* twin, in
     brokenCount = restoredCount = 0;
     if (env.Cache)
         env.Cache->Clear();
-    stats.RunStarted = rtl::Now();
+    stats.RunStarted = newRunStart(stats.RunStarted);
     TRefreshStatus& st = item.RefreshStatus();
     if (st.SourceType == stFile) {
         env.Label(PickLangText(QStringLiteral("Validating/Проверка/")) + QStringLiteral(": ")

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace tw;
 using namespace synctest;
 
@@ -123,6 +125,21 @@ TEST(RefreshRun, ReportOfALinkedFolderOverThreeRuns)
                                                    "2 item links checked; no changes performed"));
     EXPECT_EQ(a->RefreshStatus().Refresh_Status, rsUpdate);
     EXPECT_EQ(Project::text(a), QStringLiteral("select 2 from dual;\r\n"));
+}
+
+// A run tells its own additions by their time to the millisecond: runs
+// started back to back must not take the ones before them for their own.
+TEST(RefreshRun, BackToBackRunsEachStartInAMillisecondOfTheirOwn)
+{
+    LinkedFolder p;
+    p.refresh();
+    qint64 last = std::llround(RefreshRunStats().RunStarted * 86400000.0);
+    for (int run = 0; run < 40; ++run) {
+        EXPECT_TRUE(p.refresh().contains(QStringLiteral("2 items up to date; no changes performed"))) << run;
+        const qint64 started = std::llround(RefreshRunStats().RunStarted * 86400000.0);
+        EXPECT_GT(started, last) << run;
+        last = started;
+    }
 }
 
 TEST(RefreshRun, NothingLinkedAndTheSelection)
