@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <atomic>
 #include <iconv.h>
 #include <map>
@@ -182,6 +183,46 @@ bool utf7Direct(char16_t c)
     return false;
 }
 
+// toUtf8 takes three bytes a character up front and keeps them: a script's
+// working copy would be held thrice over while it is written. The bytes are
+// counted first and made in pieces that never part a surrogate pair.
+QByteArray utf8Encode(const QString& text)
+{
+    const qsizetype n = text.size();
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = c[i];
+        if (u < 0x80)
+            size += 1;
+        else if (u < 0x800)
+            size += 2;
+        else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(c[i + 1])) {
+            size += 4;
+            ++i;
+        } else
+            size += 3;
+    }
+    QByteArray out;
+    if (size == n) {
+        out.resize(n);
+        char* d = out.data();
+        for (qsizetype i = 0; i < n; ++i)
+            d[i] = char(c[i]);
+        return out;
+    }
+    out.reserve(size);
+    constexpr qsizetype kPiece = 16384;
+    for (qsizetype start = 0; start < n;) {
+        qsizetype end = std::min(n, start + kPiece);
+        if (end < n && QChar::isHighSurrogate(c[end - 1]))
+            ++end;
+        out.append(QStringView(c + start, end - start).toUtf8());
+        start = end;
+    }
+    return out;
+}
+
 QByteArray utf7Encode(const QString& s)
 {
     QByteArray out;
@@ -340,7 +381,7 @@ QByteArray TEncoding::GetBytes(const QString& text) const
     case Kind::Utf7:
         return utf7Encode(text);
     case Kind::Utf8:
-        return text.toUtf8();
+        return utf8Encode(text);
     case Kind::Utf16LE:
     case Kind::Utf16BE: {
         QByteArray out;

@@ -100,3 +100,26 @@ TEST(TextEncoding, UnicodeForms)
     EXPECT_EQ(TEncoding::DetectBOM(QByteArray("abc"), &mark), nullptr);
     EXPECT_EQ(mark, 0);
 }
+
+// UTF-8 bytes are made in pieces: the same bytes as one whole conversion, a
+// pair cut at a piece's end and lone surrogates included, in a buffer of
+// their own size rather than three bytes a character.
+TEST(TextEncoding, Utf8BytesAreExactAndSizedToFit)
+{
+    const QString pair = QStringLiteral("\U0001F600");
+    QString atPieceEnd(16383, QLatin1Char('a'));
+    atPieceEnd += pair + QStringLiteral("ü");
+    QString lone = QStringLiteral("a");
+    lone += QChar(0xD800);
+    lone += QStringLiteral("b");
+    lone += QChar(0xDC00);
+    QString endsHigh(40000, QChar(0x416));
+    endsHigh += QChar(0xD83D);
+    const QString texts[] = {QString(), QStringLiteral("plain ascii\r\n"), QStringLiteral("Привет, мир € ä"),
+                             atPieceEnd, lone, endsHigh, QString(50000, QLatin1Char('x')) + pair.repeated(9000)};
+    for (const QString& t : texts) {
+        const QByteArray bytes = TEncoding::UTF8().GetBytes(t);
+        EXPECT_EQ(bytes, t.toUtf8()) << t.size();
+        EXPECT_LE(bytes.capacity(), bytes.size() + 16) << t.size();
+    }
+}
