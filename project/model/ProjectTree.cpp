@@ -152,17 +152,23 @@ TProjectTreeItem* TProjectTreeView::AddItem(TProjectTreeItem* parent, const QStr
     return raw;
 }
 
+void TProjectTreeView::appendItems(const std::vector<std::unique_ptr<TProjectTreeItem>>& AList,
+                                   QList<TProjectTreeItem*>& AOut)
+{
+    for (const auto& n : AList) {
+        AOut.append(n.get());
+        if (!n->m_children.empty())
+            appendItems(n->m_children, AOut);
+    }
+}
+
 QList<TProjectTreeItem*> TProjectTreeView::AllItems() const
 {
+    // Asked after every analysed script: the last count sizes the list.
     QList<TProjectTreeItem*> out;
-    std::function<void(const std::vector<std::unique_ptr<TProjectTreeItem>>&)> walk =
-        [&](const std::vector<std::unique_ptr<TProjectTreeItem>>& list) {
-            for (const auto& n : list) {
-                out.append(n.get());
-                walk(n->m_children);
-            }
-        };
-    walk(m_top);
+    out.reserve(m_lastItemCount);
+    appendItems(m_top, out);
+    m_lastItemCount = out.size();
     return out;
 }
 

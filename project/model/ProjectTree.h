@@ -120,8 +120,11 @@ public:
 
 private:
     friend class TProjectTreeItem;
+    static void appendItems(const std::vector<std::unique_ptr<TProjectTreeItem>>& AList,
+                            QList<TProjectTreeItem*>& AOut);
     std::vector<std::unique_ptr<TProjectTreeItem>> m_top;
     int m_updates = 0;
+    mutable qsizetype m_lastItemCount = 0;
 };
 
 } // namespace tw

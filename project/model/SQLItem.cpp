@@ -139,7 +139,7 @@ void TSQLItem::Init(TProjectTreeItem* treeItem, TMySQLTree* tree, TSQLItemType t
         treeItem->SetData(this);
     FControl1 = 1;
     FVerInfo = viOriginalOnly;
-    FVersionHolder = std::make_unique<TScriptVersionHolder>(this);
+    FVersionHolder = TScriptVersionHolder(this);
     FItemType = type;
     FLastAnalyzed = 0;
     FLastModified = 0;
@@ -215,8 +215,8 @@ int TSQLItem::ParentRowid() const
 
 QString TSQLItem::FileName() const
 {
-    if (FVersionHolder && FVersionHolder->HasVersions())
-        return FVersionHolder->ActualVersionFileName();
+    if (FVersionHolder.HasVersions())
+        return FVersionHolder.ActualVersionFileName();
     return FFileName;
 }
 
@@ -309,7 +309,7 @@ void TSQLItem::SetLastAnalyzed(rtl::TDateTime v)
         FLastAnalyzed = v;
         dirty();
     }
-    touchActual(*FVersionHolder, [v](TScriptVersion& s) { s.LastAnalyzed = v; });
+    touchActual(FVersionHolder, [v](TScriptVersion& s) { s.LastAnalyzed = v; });
 }
 
 void TSQLItem::SetLastModified(rtl::TDateTime v)
@@ -318,7 +318,7 @@ void TSQLItem::SetLastModified(rtl::TDateTime v)
         FLastModified = v;
         dirty();
     }
-    touchActual(*FVersionHolder, [v](TScriptVersion& s) { s.LastModified = v; });
+    touchActual(FVersionHolder, [v](TScriptVersion& s) { s.LastModified = v; });
 }
 
 void TSQLItem::SetCreated(rtl::TDateTime v)
@@ -343,7 +343,7 @@ void TSQLItem::SetAnalyzedByParserVersion(const QString& v)
         FAnalyzedByParserVersion = v;
         dirty();
     }
-    if (TScriptVersion* a = FVersionHolder->ActualVersionRec(); a && a->AnalyzedByParserVersion != v) {
+    if (TScriptVersion* a = FVersionHolder.ActualVersionRec(); a && a->AnalyzedByParserVersion != v) {
         a->AnalyzedByParserVersion = v;
         if (a->DBStatus == svsSaved)
             a->DBStatus = svsModified;
@@ -357,7 +357,7 @@ void TSQLItem::SetAnalyzedByAppVersion(const QString& v)
         FAnalyzedByAppVersion = v;
         dirty();
     }
-    if (TScriptVersion* a = FVersionHolder->ActualVersionRec(); a && a->AnalyzedByAppVersion != v) {
+    if (TScriptVersion* a = FVersionHolder.ActualVersionRec(); a && a->AnalyzedByAppVersion != v) {
         a->AnalyzedByAppVersion = v;
         if (a->DBStatus == svsSaved)
             a->DBStatus = svsModified;
@@ -401,15 +401,15 @@ void TSQLItem::setStoredFlag(int pos, bool v)
 
 bool TSQLItem::UseTmpScriptFile() const
 {
-    if (FVersionHolder->HasVersions())
-        return FVersionHolder->ActualVersionUseTmpScriptFile();
+    if (FVersionHolder.HasVersions())
+        return FVersionHolder.ActualVersionUseTmpScriptFile();
     return FUseTmpScriptFile;
 }
 
 void TSQLItem::SetUseTmpScriptFile(bool v)
 {
-    if (FVersionHolder->HasVersions())
-        FVersionHolder->SetActualVersionUseTmpScriptFile(v);
+    if (FVersionHolder.HasVersions())
+        FVersionHolder.SetActualVersionUseTmpScriptFile(v);
     else
         FUseTmpScriptFile = v;
 }
@@ -582,7 +582,7 @@ void TSQLItem::bindRowValues(TASQLite3Query& q, const QString& prefText)
 
 void TSQLItem::UpdateItemInProjectDB()
 {
-    if (Temporary || (FPostedToDB && FVersionHolder->PostedToDB()))
+    if (Temporary || (FPostedToDB && FVersionHolder.PostedToDB()))
         return;
     if (!FTree || !FTree->AnalysisDatabase() || !FProjectTreeItem)
         return;
@@ -632,8 +632,8 @@ void TSQLItem::UpdateItemInProjectDB()
         u.ParamInt(QStringLiteral("ROWID"), FCodeID);
         u.ExecSQL();
     }
-    if (FVersionHolder->HasVersions())
-        FVersionHolder->SaveToDB();
+    if (FVersionHolder.HasVersions())
+        FVersionHolder.SaveToDB();
     if (FTree->RefreshPrefStorageType == stSQLite)
         SaveRefreshPrefToXML(prefText, FCodeID);
     FPostedToDB = true;
@@ -710,8 +710,8 @@ void TSQLItem::RemoveAllStoredData()
         return;
     TAnalysisDatabase& db = *FTree->AnalysisDatabase();
     const QString w = WorkDirectory();
-    if (FVersionHolder->HasVersions()) {
-        for (const TScriptVersion& v : FVersionHolder->Versions)
+    if (FVersionHolder.HasVersions()) {
+        for (const TScriptVersion& v : FVersionHolder.Versions)
             FTree->AddFileToBeDeleted(w + v.VerFileName, FCodeID, v.VerUseTmpScriptFile);
     } else
         FTree->AddFileToBeDeleted(w + FileName(), FCodeID, FUseTmpScriptFile);

@@ -5,6 +5,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/StringList.h"
+#include "project/model/ScriptVersions.h"
 
 #include <QString>
 #include <memory>
@@ -13,7 +14,6 @@ namespace tw {
 
 class TMySQLTree;
 class TProjectTreeItem;
-class TScriptVersionHolder;
 class TRefreshStatus;
 class TRefreshPref;
 class TCustomSyncSettings;
@@ -212,7 +212,7 @@ public:
     int FolderCount = 0;
     int FileCount = 0;
 
-    TScriptVersionHolder& VersionHolder() const { return *FVersionHolder; }
+    TScriptVersionHolder& VersionHolder() const { return FVersionHolder; }
     // Loaded by RefreshStatusID on first use.
     TRefreshStatus& RefreshStatus();
     TRefreshStatus& RefreshStatusNoLoad() { return *FRefreshStatus; }
@@ -307,7 +307,9 @@ private:
     bool FPostedToDB = false;
     TMySQLTree* FTree = nullptr;
     TProjectTreeItem* FProjectTreeItem = nullptr;
-    std::unique_ptr<TScriptVersionHolder> FVersionHolder;
+    // In the item itself: the save after each analysed script asks every item
+    // whether it has versions.
+    mutable TScriptVersionHolder FVersionHolder{nullptr};
     std::unique_ptr<TRefreshPref> FRefreshPref;
     std::unique_ptr<TRefreshStatus> FRefreshStatus;
 };

@@ -141,8 +141,8 @@ void TSQLItem::ApplyTmpScriptChanges()
     // Called for every item after each analysed script: the name is built only
     // for an item with a pending file.
     const QString s = FUseTmpScriptFile || UseTmpAutofixFile || UseTmpCommentsFile ? GetFileFullName() : QString();
-    if (FVersionHolder->HasVersions())
-        FVersionHolder->ApplyTmpScriptChanges();
+    if (FVersionHolder.HasVersions())
+        FVersionHolder.ApplyTmpScriptChanges();
     else if (FUseTmpScriptFile) {
         FUseTmpScriptFile = false;
         ApplyTmpPseudocodeChanges();
@@ -178,8 +178,8 @@ void TSQLItem::ApplyTmpPseudocodeChanges()
 void TSQLItem::CancelTmpScriptChanges()
 {
     const QString s = GetFileFullName();
-    if (FVersionHolder->HasVersions())
-        FVersionHolder->CancelTmpScriptChanges();
+    if (FVersionHolder.HasVersions())
+        FVersionHolder.CancelTmpScriptChanges();
     else if (FUseTmpScriptFile) {
         FUseTmpScriptFile = false;
         CancelTmpFileChanges(s, QStringLiteral(".tmp"));
@@ -229,7 +229,7 @@ int TSQLItem::LinesCount()
     if (FLinesCount == 0) {
         try {
             rtl::StringList l;
-            const QString path = GetFileNameByVersionNo(FVersionHolder->ActualVersionNo());
+            const QString path = GetFileNameByVersionNo(FVersionHolder.ActualVersionNo());
             if (QFileInfo(path).isFile())
                 LoadStringsRetrying(l, path);
             FLinesCount = l.count();
