@@ -13,6 +13,7 @@
 #include <atomic>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace tw {
@@ -435,6 +436,61 @@ void TCDDuplicateList::AddFromCompareResult(const TCDCompareResult& ACompareResu
             AddChecked(a->Wrapper->ScriptHash.GetRange(a->Index, r->SimilarLinesCount), a->Wrapper, a->Index);
 }
 
+namespace {
+
+// The scripts in which each run of M line hashes occurs (a key per run; two
+// runs of one key only make a pair that the comparison then finds empty).
+class TRunIndex {
+public:
+    TRunIndex(const std::vector<TCDScriptWrapper*>& AWrappers, int M) : FCount(int(AWrappers.size())), FAll(M <= 0)
+    {
+        FKeys.resize(AWrappers.size());
+        if (FAll)
+            return;
+        for (int w = 0; w < FCount; ++w) {
+            const TCDScriptHash& H = AWrappers[size_t(w)]->ScriptHash;
+            std::vector<quint64>& keys = FKeys[size_t(w)];
+            for (int p = 0; p + M <= int(H.size()); ++p) {
+                quint64 key = 1469598103934665603ull;
+                for (int j = 0; j < M; ++j)
+                    key = (key ^ quint32(H[size_t(p + j)].first)) * 1099511628211ull;
+                keys.push_back(key);
+            }
+            std::sort(keys.begin(), keys.end());
+            keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+            for (quint64 key : keys)
+                FScripts[key].push_back(w);
+        }
+    }
+    // The scripts from AFrom on to compare with script AFrom, in order.
+    std::vector<int> PartnersFrom(int AFrom) const
+    {
+        std::vector<int> r;
+        if (FAll) {
+            for (int i = AFrom; i < FCount; ++i)
+                r.push_back(i);
+            return r;
+        }
+        r.push_back(AFrom);
+        for (quint64 key : FKeys[size_t(AFrom)]) {
+            const std::vector<int>& in = FScripts.at(key);
+            for (auto it = std::upper_bound(in.begin(), in.end(), AFrom); it != in.end(); ++it)
+                r.push_back(*it);
+        }
+        std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        return r;
+    }
+
+private:
+    int FCount;
+    bool FAll;
+    std::vector<std::vector<quint64>> FKeys;
+    std::unordered_map<quint64, std::vector<int>> FScripts;
+};
+
+} // namespace
+
 void TCDDuplicateList::ProcessWrappersList(int AMinLineCount)
 {
     ClearDuplicates();
@@ -456,10 +512,20 @@ void TCDDuplicateList::ProcessWrappersList(int AMinLineCount)
         positions[i] = TCDScriptWrapper::HashPositions((*WrapersList)[i]->ScriptHash);
         analysedFlags[i] = analysedIds.contains((*WrapersList)[i]->CodeID);
     }
+    // A duplicate is a run of at least AMinLineCount equal line hashes, so two
+    // scripts that share no such run have none in common: the scripts of each
+    // run found once leave out those pairs instead of comparing every pair of a
+    // large project. A script is always compared with itself.
+    const TRunIndex runs(*WrapersList, AMinLineCount);
     for (int k = 0; k < W; ++k) {
         QThreadPool::globalInstance()->start([&, k] {
             try {
-                for (int i = k; i < W && !cancel; ++i) {
+                qint64 eligible = 0;
+                for (int i = k; i < W; ++i)
+                    eligible += analysedFlags[k] || analysedFlags[i];
+                for (int i : runs.PartnersFrom(k)) {
+                    if (cancel)
+                        break;
                     TCDScriptWrapper* wk = (*WrapersList)[k];
                     TCDScriptWrapper* wi = (*WrapersList)[i];
                     if (!analysedFlags[k] && !analysedFlags[i])
@@ -468,7 +534,10 @@ void TCDDuplicateList::ProcessWrappersList(int AMinLineCount)
                     QMutexLocker guard(&lock);
                     AddFromCompareResult(res);
                     ++progress;
+                    --eligible;
                 }
+                // The pairs left out count as done for the progress shown.
+                progress += eligible;
             } catch (...) {
                 cancel = true; // a failure ends the search silently
             }

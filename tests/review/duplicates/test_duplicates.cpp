@@ -159,6 +159,56 @@ TEST(Duplicates, ComparisonMatchesTheWalkOverEveryPosition)
     EXPECT_GT(matches, 1000);
 }
 
+// The pass over a project compares only scripts that share a run of the
+// minimum length: it finds the duplicates that comparing every pair finds,
+// with scripts of few line hashes, some not analysed, runs repeated inside one.
+TEST(Duplicates, ProjectPassFindsWhatEveryPairFinds)
+{
+    auto described = [](const TCDDuplicateList& list) {
+        QStringList r;
+        for (const TCDDuplicateItem* d : list) {
+            QStringList hashes, at;
+            for (const auto& h : *d->DuplicateHash)
+                hashes << QString::number(h.first);
+            for (size_t i = 0; i < d->Addresses.size(); ++i)
+                at << QStringLiteral("%1@%2").arg(d->Addresses[i]->Wrapper->CodeID).arg(d->Addresses[i]->Index);
+            at.sort();
+            r << hashes.join(QLatin1Char(',')) + QLatin1Char(':') + at.join(QLatin1Char(' '));
+        }
+        r.sort();
+        return r;
+    };
+    std::srand(5);
+    int found = 0;
+    for (int round = 0; round < 40; ++round) {
+        for (int M : {0, 2, 4}) {
+            TCDDuplicateList pass(true, true), pairs(true, false);
+            const int scripts = 2 + std::rand() % 12, alphabet = 2 + std::rand() % 5;
+            for (int id = 1; id <= scripts; ++id) {
+                auto* w = new TCDScriptWrapper(id);
+                const int n = std::rand() % 30;
+                for (int i = 0; i < n; ++i)
+                    w->ScriptHash.emplace_back(qint32(std::rand() % alphabet), i);
+                pass.WrapersList->push_back(w);
+                pairs.WrapersList->push_back(w);
+                if (std::rand() % 3) {
+                    pass.AnalizedScripts->append(id);
+                    pairs.AnalizedScripts->append(id);
+                }
+            }
+            pass.ProcessWrappersList(M);
+            const TWrapersList& ws = *pairs.WrapersList;
+            for (size_t k = 0; k < ws.size(); ++k)
+                for (size_t i = k; i < ws.size(); ++i)
+                    if (pairs.AnalizedScripts->contains(ws[k]->CodeID) || pairs.AnalizedScripts->contains(ws[i]->CodeID))
+                        pairs.AddFromCompareResult(TCDScriptWrapper::CompareHash(ws[k], ws[i], M));
+            EXPECT_EQ(described(pass), described(pairs)) << round << " " << M;
+            found += int(pass.size());
+        }
+    }
+    EXPECT_GT(found, 100);
+}
+
 TEST(EntryTexts, GroupLine)
 {
     TRuleGroupLine g{QStringLiteral("A<B"), 3, 5, 0, 0};
