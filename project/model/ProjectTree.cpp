@@ -164,11 +164,8 @@ void TProjectTreeView::appendItems(const std::vector<std::unique_ptr<TProjectTre
 
 QList<TProjectTreeItem*> TProjectTreeView::AllItems() const
 {
-    // Asked after every analysed script: the last count sizes the list.
     QList<TProjectTreeItem*> out;
-    out.reserve(m_lastItemCount);
     appendItems(m_top, out);
-    m_lastItemCount = out.size();
     return out;
 }
 

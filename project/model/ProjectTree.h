@@ -124,7 +124,6 @@ private:
                             QList<TProjectTreeItem*>& AOut);
     std::vector<std::unique_ptr<TProjectTreeItem>> m_top;
     int m_updates = 0;
-    mutable qsizetype m_lastItemCount = 0;
 };
 
 } // namespace tw

@@ -440,16 +440,17 @@ namespace {
 
 // The scripts in which each run of M line hashes occurs (a key per run; two
 // runs of one key only make a pair that the comparison then finds empty).
+// Without a minimum length nothing is a duplicate, and no run is kept.
 class TRunIndex {
 public:
-    TRunIndex(const std::vector<TCDScriptWrapper*>& AWrappers, int M) : FCount(int(AWrappers.size())), FAll(M <= 0)
+    TRunIndex(const std::vector<TCDScriptWrapper*>& AWrappers, int M)
     {
         FKeys.resize(AWrappers.size());
-        if (FAll)
+        if (M <= 0)
             return;
-        for (int w = 0; w < FCount; ++w) {
-            const TCDScriptHash& H = AWrappers[size_t(w)]->ScriptHash;
-            std::vector<quint64>& keys = FKeys[size_t(w)];
+        for (size_t w = 0; w < AWrappers.size(); ++w) {
+            const TCDScriptHash& H = AWrappers[w]->ScriptHash;
+            std::vector<quint64>& keys = FKeys[w];
             for (int p = 0; p + M <= int(H.size()); ++p) {
                 quint64 key = 1469598103934665603ull;
                 for (int j = 0; j < M; ++j)
@@ -459,19 +460,13 @@ public:
             std::sort(keys.begin(), keys.end());
             keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
             for (quint64 key : keys)
-                FScripts[key].push_back(w);
+                FScripts[key].push_back(int(w));
         }
     }
     // The scripts from AFrom on to compare with script AFrom, in order.
     std::vector<int> PartnersFrom(int AFrom) const
     {
-        std::vector<int> r;
-        if (FAll) {
-            for (int i = AFrom; i < FCount; ++i)
-                r.push_back(i);
-            return r;
-        }
-        r.push_back(AFrom);
+        std::vector<int> r{AFrom};
         for (quint64 key : FKeys[size_t(AFrom)]) {
             const std::vector<int>& in = FScripts.at(key);
             for (auto it = std::upper_bound(in.begin(), in.end(), AFrom); it != in.end(); ++it)
@@ -483,8 +478,6 @@ public:
     }
 
 private:
-    int FCount;
-    bool FAll;
     std::vector<std::vector<quint64>> FKeys;
     std::unordered_map<quint64, std::vector<int>> FScripts;
 };
